@@ -1,0 +1,21 @@
+# Assembles our Z80 sources with z80asm (Debian package z80asm).
+find_program(Z80ASM z80asm REQUIRED)
+
+set(CV_ROM_DIR ${CMAKE_BINARY_DIR}/roms CACHE INTERNAL "Folder of the assembled Z80 programs")
+
+# cv_z80_rom(<name> <source.asm>): builds ${CV_ROM_DIR}/<name>.rom and a
+# target rom_<name>. Sources may include files from roms/include.
+function(cv_z80_rom name source)
+  set(out ${CV_ROM_DIR}/${name}.rom)
+  file(GLOB incs ${CMAKE_SOURCE_DIR}/roms/include/*.inc)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CV_ROM_DIR}
+    COMMAND ${Z80ASM} -I ${CMAKE_SOURCE_DIR}/roms/include -I ${CMAKE_CURRENT_SOURCE_DIR}
+            -o ${out} ${source}
+    DEPENDS ${source} ${incs}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    COMMENT "Assembling ${name}.rom"
+    VERBATIM)
+  add_custom_target(rom_${name} ALL DEPENDS ${out})
+endfunction()

@@ -1,0 +1,116 @@
+// Zilog Z80 CPU core.
+//
+// Runs the whole documented instruction set plus the undocumented SLL and
+// the IXH/IXL/IYH/IYL forms, in slices of T-states that end in a call to
+// coleco_slice_end(). Timing is per instruction (charged when the last
+// opcode byte is dispatched); repeating block instructions share the slice
+// budget step by step.
+// Not emulated: the R register's refresh counting (R changes only in
+// LD A,R), the memptr register, the undocumented flag bits 5 and 3 except
+// where DAA copies them, the undocumented ED duplicates (they are no-ops),
+// and instruction fetch timing inside an instruction.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A register pair in its 4-byte slot of the saved record: the 16-bit value,
+// low register first, then two reserved bytes that stay 0.
+struct Z80Pair {
+    union {
+        uint16_t w;
+        struct {
+            uint8_t l;  // C, E, L, F, IXL, IYL
+            uint8_t h;  // B, D, H, A, IXH, IYH
+        } b;
+    };
+    uint16_t reserved;
+};
+
+// The CPU register record. Its 76 bytes are stored unchanged in save
+// states, so the layout is a file format (little-endian host assumed).
+struct Z80State {
+    Z80Pair af;  // F in the low byte, A in the high byte
+    Z80Pair bc;
+    Z80Pair de;
+    Z80Pair hl;
+    Z80Pair ix;
+    Z80Pair iy;
+    Z80Pair pc;
+    Z80Pair sp;
+    Z80Pair af2;
+    Z80Pair bc2;
+    Z80Pair de2;
+    Z80Pair hl2;
+    uint8_t int_flags;           // INT_* bits below
+    uint8_t i;                   // interrupt vector base
+    uint8_t r;                   // refresh register; changes only in LD A,R
+    uint8_t reserved_33;
+    int32_t cycles_per_slice;    // budget reloaded after every slice end; set by the console
+    int32_t cycles_left;         // T-states left in the current slice
+    int32_t cycles_saved;        // slice budget set aside during the EI delay
+    uint16_t pending_vector;     // request examined after the EI delay; Z80_VEC_NONE if none
+    uint8_t auto_clear_request;  // non-zero: accepting pending_vector clears it
+    uint8_t reserved_flag;       // set to 0 at machine start, read by nothing
+    uint8_t reserved_44[8];
+};
+
+static_assert(sizeof(Z80State) == 76, "Z80State is a 76-byte file record");
+static_assert(offsetof(Z80State, af) == 0x00 && offsetof(Z80State, bc) == 0x04);
+static_assert(offsetof(Z80State, de) == 0x08 && offsetof(Z80State, hl) == 0x0C);
+static_assert(offsetof(Z80State, ix) == 0x10 && offsetof(Z80State, iy) == 0x14);
+static_assert(offsetof(Z80State, pc) == 0x18 && offsetof(Z80State, sp) == 0x1C);
+static_assert(offsetof(Z80State, af2) == 0x20 && offsetof(Z80State, bc2) == 0x24);
+static_assert(offsetof(Z80State, de2) == 0x28 && offsetof(Z80State, hl2) == 0x2C);
+static_assert(offsetof(Z80State, int_flags) == 0x30 && offsetof(Z80State, i) == 0x31);
+static_assert(offsetof(Z80State, r) == 0x32);
+static_assert(offsetof(Z80State, cycles_per_slice) == 0x34);
+static_assert(offsetof(Z80State, cycles_left) == 0x38);
+static_assert(offsetof(Z80State, cycles_saved) == 0x3C);
+static_assert(offsetof(Z80State, pending_vector) == 0x40);
+static_assert(offsetof(Z80State, auto_clear_request) == 0x42);
+static_assert(offsetof(Z80State, reserved_flag) == 0x43);
+static_assert(offsetof(Z80State, reserved_44) == 0x44);
+
+// int_flags bits; the others are always 0.
+constexpr uint8_t INT_IFF1 = 0x01;       // maskable interrupts enabled
+constexpr uint8_t INT_IM1 = 0x02;        // interrupt mode 1
+constexpr uint8_t INT_IM2 = 0x04;        // interrupt mode 2 (neither: mode 0)
+constexpr uint8_t INT_EI_DELAY = 0x20;   // the instruction after EI is running
+constexpr uint8_t INT_IFF_SAVED = 0x40;  // IFF1 as it was when an interrupt was taken
+constexpr uint8_t INT_HALTED = 0x80;     // halted on a HALT opcode
+
+// F register bits.
+constexpr uint8_t Z80_FLAG_S = 0x80;
+constexpr uint8_t Z80_FLAG_Z = 0x40;
+constexpr uint8_t Z80_FLAG_5 = 0x20;
+constexpr uint8_t Z80_FLAG_H = 0x10;
+constexpr uint8_t Z80_FLAG_3 = 0x08;
+constexpr uint8_t Z80_FLAG_PV = 0x04;
+constexpr uint8_t Z80_FLAG_N = 0x02;
+constexpr uint8_t Z80_FLAG_C = 0x01;
+
+// Vectors passed between coleco_slice_end() and the run loop.
+constexpr uint16_t Z80_VEC_NONE = 0xFFFF;  // no interrupt
+constexpr uint16_t Z80_VEC_QUIT = 0xFFFE;  // leave z80_run
+constexpr uint16_t Z80_VEC_NMI = 0x0066;   // non-maskable interrupt
+// Any other value is a maskable request carrying that vector.
+
+// The one CPU of the program.
+extern Z80State z80_state;
+
+// CPU reset: registers 0, SP 0xF000, interrupts off in mode 0, no pending
+// vector, cycles_left = cycles_per_slice. Keeps r and the reserved fields.
+void z80_reset(Z80State *cpu);
+
+// Runs instructions until coleco_slice_end() returns Z80_VEC_QUIT; returns
+// the PC at that moment.
+uint16_t z80_run(Z80State *cpu);
+
+// Accepts an interrupt with the given vector when it is the NMI or
+// maskable interrupts are enabled; otherwise forgets it.
+void z80_interrupt(Z80State *cpu, uint16_t vector);
+
+// Called by the ED FE opcode with the opcode byte. The body is empty: it is
+// the core's one extension point.
+void z80_trap_hook(uint8_t opcode);
