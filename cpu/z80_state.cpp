@@ -1,4 +1,4 @@
-#include "z80.h"
+#include "cpu/z80.h"
 
 Z80State z80_state;
 

@@ -1,0 +1,67 @@
+// TMS9918-family video display processor: 16 KB of VRAM, eight write-only
+// registers, the status register, the two-byte control-port protocol, the
+// display mode and table bases, and the once-a-frame collision test.
+//
+// Not emulated: sprite magnification (R1 bit 0 is stored, sprites are
+// always single size), the fifth-sprite flag, the read-ahead buffer of the
+// data port, per-line collision timing, external video.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint32_t VDP_VRAM_SIZE = 16384;
+constexpr uint16_t VDP_ADDRESS_MASK = 0x3FFF;
+
+constexpr uint8_t VDP_R1_DISPLAY_ENABLE = 0x40;
+constexpr uint8_t VDP_R1_FRAME_INTERRUPT = 0x20;
+constexpr uint8_t VDP_R1_SPRITES_16 = 0x02;
+constexpr uint8_t VDP_R1_MAGNIFY = 0x01;
+
+constexpr uint8_t VDP_STATUS_FRAME = 0x80;
+constexpr uint8_t VDP_STATUS_FIFTH = 0x40;
+constexpr uint8_t VDP_STATUS_COLLISION = 0x20;
+
+enum VdpMode : uint8_t { VDP_MODE_TEXT = 0, VDP_MODE_GRAPHICS1 = 1, VDP_MODE_GRAPHICS2 = 2, VDP_MODE_MULTICOLOUR = 3 };
+
+struct VdpState {
+    uint8_t *vram;                   // 16384 bytes, 0xFF at machine start
+    uint8_t reg[8];                  // R0..R7 as last written (R6 stored AND 0x3F)
+    uint8_t status;                  // bit 7 frame, 6 fifth sprite, 5 collision, 0-4 sprite number
+    uint16_t read_address;           // next data-port read, 14 bits
+    uint16_t write_address;          // next data-port write, 14 bits
+    uint8_t expect_first_byte;       // 1: next control byte starts a pair
+    uint8_t first_byte;              // first byte of a half-written pair
+    uint8_t mode;                    // VdpMode
+    uint8_t text_colour;             // R7 >> 4
+    uint8_t backdrop_colour;         // R7 & 0x0F
+    uint32_t name_table;             // VRAM offsets of the five tables, always < 16384
+    uint32_t colour_table;
+    uint32_t pattern_table;
+    uint32_t sprite_attribute_table;
+    uint32_t sprite_pattern_table;
+    uint16_t palette565[16];         // screen pixel values of the 16 colours
+};
+
+// One row of the display mode table: the mode's line renderer and the
+// masks applied to R2, R3, R4 and R5 before the table bases are formed.
+struct VdpModeEntry {
+    void (*render_line)(int line);
+    uint8_t name_mask;
+    uint8_t colour_mask;
+    uint8_t pattern_mask;
+    uint8_t sprite_attribute_mask;
+};
+
+extern VdpState vdp_state;
+extern const VdpModeEntry vdp_mode_table[4];
+
+void vdp_write_data(uint8_t value);           // even port 0xA0-0xBF, write
+uint8_t vdp_read_data();                      // even port 0xA0-0xBF, read
+void vdp_write_control(uint8_t value);        // odd port 0xA0-0xBF, write
+uint8_t vdp_read_status();                    // odd port 0xA0-0xBF, read
+void vdp_write_register(int reg, uint8_t value);
+void vdp_end_frame();                         // frame flag and collision test
+bool vdp_check_collisions();                  // true when two sprites overlap
+
+// Renders line `line` (0..191) of the current mode into the indexed frame.
+inline void vdp_render_line(int line) { vdp_mode_table[vdp_state.mode].render_line(line); }
