@@ -1,0 +1,43 @@
+// The platform seam: everything the program asks of SDL and the operating
+// system that a test needs to control. The members start out as the real
+// thing; a test swaps the clock, the event source, the process
+// replacement or the register window for its own.
+#pragma once
+
+#include <cstdint>
+
+union SDL_Event;
+struct SDL_Surface;
+
+constexpr int SCREEN_WIDTH = 320;
+constexpr int SCREEN_HEIGHT = 240;
+constexpr uint32_t HW_WINDOW_SIZE = 65536;
+
+struct Platform {
+    uint32_t (*ticks_ms)();                   // milliseconds since start (SDL_GetTicks)
+    void (*delay_ms)(uint32_t ms);            // sleep (SDL_Delay)
+    int (*poll_event)(SDL_Event *event);      // next pending event, 0 when none (SDL_PollEvent)
+    // chdir(dir), then replace the process with path and argv; returns only
+    // when that fails.
+    void (*replace_process)(const char *dir, const char *path, char *const argv[]);
+    // The handheld's 64 KB register window (or an in-memory stand-in on a
+    // desktop); nullptr when it cannot be mapped.
+    volatile uint8_t *(*map_registers)();
+    void (*unmap_registers)(volatile uint8_t *window);
+    // Called on every poll of a register that waits for the hardware (the
+    // PLL change). Nothing on the handheld; the desktop's in-memory window
+    // completes the pending change here.
+    void (*settle_registers)(volatile uint8_t *window);
+};
+
+extern Platform platform;
+
+// Opens the display and returns the 320x240 16-bit surface every screen
+// draws into. On the handheld this is the video mode itself; on a desktop
+// it is a software surface shown in a window scaled by a whole factor
+// (CV_SCALE, 3 by default). nullptr on failure.
+SDL_Surface *platform_open_screen();
+
+// Shows the screen surface: SDL_Flip on the handheld; on a desktop the
+// surface is scaled into the window first.
+void platform_flip(SDL_Surface *screen);
