@@ -11,8 +11,11 @@
 
 #include <cstdint>
 
+constexpr uint32_t COLECO_MEMORY_SIZE = 65536;
 constexpr uint16_t COLECO_RAM_START = 0x6000;
 constexpr uint16_t COLECO_RAM_SIZE = 0x0400;    // mirrored eight times up to 0x7FFF
+constexpr uint16_t COLECO_RAM_AREA = 0x2000;    // 0x6000-0x7FFF, all eight mirrors
+constexpr int COLECO_RAM_MIRRORS = 8;
 constexpr uint16_t COLECO_CART_START = 0x8000;
 constexpr uint32_t COLECO_BIOS_SIZE = 8192;
 constexpr int COLECO_VISIBLE_LINES = 192;
@@ -43,6 +46,27 @@ extern ConsoleState coleco_state;
 
 // Codes the keypad half returns for key indexes 0..15.
 extern const uint8_t keypad_code_table[16];
+
+// Test and tool hook, 0 in the program. When non-zero, each frame end
+// counts it down, and the frame end that brings it to 0 returns
+// Z80_VEC_QUIT so that z80_run returns there. The interrupt request that
+// frame end would have made is kept in coleco_stopped_vector (Z80_VEC_NONE
+// if none) for coleco_run_frames to deliver when the run resumes.
+extern int coleco_stop_after_frames;
+extern uint16_t coleco_stopped_vector;
+
+// Runs the CPU and the console for `frames` whole frame ends, then returns.
+// Consecutive calls behave like one uninterrupted run. For tests, tools
+// and benchmarks; the program itself never leaves z80_run.
+void coleco_run_frames(int frames);
+
+// Allocates the 64 KB address space and the 16 KB VRAM on first use and
+// fills both with 0xFF. False when an allocation fails.
+bool coleco_allocate();
+
+// Reads the first 8192 bytes of a BIOS file into 0x0000-0x1FFF. False when
+// the file cannot be opened or is shorter.
+bool coleco_load_bios(const char *path);
 
 // Machine start: allocates memory and VRAM, loads the BIOS and
 // "default.rom", applies the defaults and the files of "default", resets
