@@ -1,0 +1,366 @@
+// Cartridge loading from real files and real zip archives written into a
+// temporary folder: the header and size rules, the entry search, the
+// ".zip" retry and what a load does to the current game.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <minizip/zip.h>
+
+#include "console/cart.h"
+#include "console/coleco.h"
+#include "files/settings.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Empty images still need a valid pointer for fwrite and the zip writer.
+const uint8_t *bytes_of(const Bytes &data) {
+    static const uint8_t none = 0;
+    return data.empty() ? &none : data.data();
+}
+
+constexpr uint8_t UNTOUCHED = 0xFF;   // memory outside the BIOS at machine start
+
+// A cartridge image of `size` bytes: the header, then a pattern that
+// differs per seed and per position, so misplaced or stale bytes show.
+Bytes cart_image(size_t size, uint8_t first = 0x55, uint8_t second = 0xAA, uint8_t seed = 1) {
+    Bytes image(size);
+    for (size_t i = 0; i < size; i++) image[i] = static_cast<uint8_t>(i * 7 + (i >> 8) + seed * 31);
+    if (size > 0) image[0] = first;
+    if (size > 1) image[1] = second;
+    return image;
+}
+
+Bytes text_bytes(const char *text) { return Bytes(text, text + strlen(text)); }
+
+struct ZipMember {
+    std::string name;
+    Bytes data;
+};
+
+void write_file(const std::string &path, const Bytes &data) {
+    FILE *file = fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    EXPECT_EQ(fwrite(bytes_of(data), 1, data.size(), file), data.size());
+    fclose(file);
+}
+
+// A deflated archive with the members in this directory order.
+void write_zip(const std::string &path, const std::vector<ZipMember> &members) {
+    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr) << path;
+    for (const ZipMember &member : members) {
+        ASSERT_EQ(zipOpenNewFileInZip(zip, member.name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr,
+                                      Z_DEFLATED, Z_DEFAULT_COMPRESSION),
+                  ZIP_OK);
+        ASSERT_EQ(zipWriteInFileInZip(zip, bytes_of(member.data), static_cast<unsigned>(member.data.size())), ZIP_OK);
+        ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    }
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+}
+
+// One stored member whose recorded checksum is wrong.
+void write_zip_with_bad_crc(const std::string &path, const std::string &name, const Bytes &data) {
+    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    ASSERT_EQ(zipOpenNewFileInZip2(zip, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, 0, 0, 1), ZIP_OK);
+    ASSERT_EQ(zipWriteInFileInZip(zip, bytes_of(data), static_cast<unsigned>(data.size())), ZIP_OK);
+    ASSERT_EQ(zipCloseFileInZipRaw(zip, data.size(), 0xDEADBEEF), ZIP_OK);
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+}
+
+class CartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/cv_cart_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        saved_memory = coleco_state.memory;
+        memory.assign(65536, UNTOUCHED);
+        coleco_state.memory = memory.data();
+        coleco_state.controller[0] = 0x1234;   // a reset puts it back to idle
+        strcpy(settings.GameName, "before");
+    }
+    void TearDown() override {
+        coleco_state.memory = saved_memory;
+        coleco_state.controller[0] = CONTROLLER_IDLE;
+        std::string command = "rm -rf '" + dir + "'";
+        EXPECT_EQ(system(command.c_str()), 0);
+    }
+    std::string file(const std::string &name, const Bytes &data) {
+        std::string path = dir + "/" + name;
+        write_file(path, data);
+        return path;
+    }
+    std::string zip(const std::string &name, const std::vector<ZipMember> &members) {
+        std::string path = dir + "/" + name;
+        write_zip(path, members);
+        return path;
+    }
+    // The cartridge area holds `image` (cut at 32 KB) and 0xFF after it.
+    void expect_cart(const Bytes &image) {
+        size_t used = image.size() < CART_MAX_SIZE ? image.size() : CART_MAX_SIZE;
+        EXPECT_EQ(Bytes(memory.begin() + 0x8000, memory.begin() + 0x8000 + used), Bytes(image.begin(), image.begin() + used));
+        EXPECT_EQ(Bytes(memory.begin() + 0x8000 + used, memory.end()), Bytes(CART_MAX_SIZE - used, UNTOUCHED));
+    }
+    bool was_reset() const { return coleco_state.controller[0] == CONTROLLER_IDLE; }
+
+    std::string dir;
+    Bytes memory;
+    uint8_t *saved_memory = nullptr;
+};
+
+// The header and size rules for the same bytes as a plain file and as an
+// archive entry: a file needs 4096 bytes, an entry more than 4096.
+struct ImageCase {
+    const char *name;
+    Bytes image;
+    bool file_loads;
+    bool entry_loads;
+};
+
+const ImageCase image_cases[] = {
+    {"4095 bytes", cart_image(4095), false, false},
+    {"exactly 4096 bytes", cart_image(4096), true, false},
+    {"4097 bytes", cart_image(4097), true, true},
+    {"16 KB", cart_image(16384), true, true},
+    {"40000 bytes, cut at 32 KB", cart_image(40000), true, true},
+    {"header 0xAA 0x55", cart_image(8192, 0xAA, 0x55), true, true},
+    {"header 0x00 0x00", cart_image(8192, 0x00, 0x00), false, false},
+    {"header 0x55 0x55", cart_image(8192, 0x55, 0x55), false, false},
+    {"header 0xAA 0xAA", cart_image(8192, 0xAA, 0xAA), false, false},
+    {"one byte", cart_image(1), false, false},
+    {"empty", Bytes(), false, false},
+};
+
+TEST_F(CartTest, PlainFileRules) {
+    for (const ImageCase &c : image_cases) {
+        SCOPED_TRACE(c.name);
+        memory.assign(65536, UNTOUCHED);
+        std::string path = file("game.rom", c.image);
+        EXPECT_EQ(cart_load_file(path.c_str()), c.file_loads);
+        if (c.file_loads) {
+            expect_cart(c.image);
+        }
+    }
+}
+
+TEST_F(CartTest, ArchiveEntryRules) {
+    for (const ImageCase &c : image_cases) {
+        SCOPED_TRACE(c.name);
+        memory.assign(65536, UNTOUCHED);
+        coleco_state.controller[0] = 0x1234;
+        std::string path = zip("game.zip", {{"game.col", c.image}});
+        EXPECT_EQ(cart_load(path.c_str(), true), c.entry_loads ? 0 : 1);
+        EXPECT_EQ(was_reset(), c.entry_loads);
+        if (c.entry_loads) {
+            expect_cart(c.image);
+        }
+    }
+}
+
+// A refused header is checked in place: the two bytes are already in
+// memory, nothing after them is.
+TEST_F(CartTest, RefusedHeaderLeavesOnlyItsTwoBytes) {
+    Bytes image = cart_image(8192, 0x12, 0x34);
+    EXPECT_FALSE(cart_load_file(file("bad.rom", image).c_str()));
+    EXPECT_EQ(memory[0x8000], 0x12);
+    EXPECT_EQ(memory[0x8001], 0x34);
+    EXPECT_EQ(Bytes(memory.begin() + 0x8002, memory.end()), Bytes(CART_MAX_SIZE - 2, UNTOUCHED));
+}
+
+TEST_F(CartTest, ShorterCartridgeKeepsTheRestOfTheLongerOne) {
+    Bytes big = cart_image(32768, 0x55, 0xAA, 1);
+    Bytes small = cart_image(16384, 0xAA, 0x55, 2);
+    ASSERT_TRUE(cart_load_file(file("big.rom", big).c_str()));
+    ASSERT_TRUE(cart_load_file(file("small.rom", small).c_str()));
+    EXPECT_EQ(Bytes(memory.begin() + 0x8000, memory.begin() + 0xC000), small);
+    EXPECT_EQ(Bytes(memory.begin() + 0xC000, memory.end()), Bytes(big.begin() + 0x4000, big.end()));
+}
+
+TEST_F(CartTest, CartridgeAreaOnlyIsWritten) {
+    ASSERT_TRUE(cart_load_file(file("big.rom", cart_image(40000)).c_str()));
+    EXPECT_EQ(Bytes(memory.begin(), memory.begin() + 0x8000), Bytes(0x8000, UNTOUCHED));
+}
+
+TEST_F(CartTest, MissingFiles) {
+    std::string missing = dir + "/missing";
+    EXPECT_FALSE(cart_load_file((missing + ".rom").c_str()));
+    EXPECT_EQ(cart_load((missing + ".rom").c_str(), false), 1);
+    EXPECT_STREQ(settings.GameName, "missing");   // the name is taken before the file is read
+    strcpy(settings.GameName, "before");
+    EXPECT_EQ(cart_load((missing + ".zip").c_str(), true), 1);
+    EXPECT_STREQ(settings.GameName, "before");    // no archive, no entry, no name
+    EXPECT_FALSE(was_reset());
+    char path[CART_PATH_SIZE];
+    snprintf(path, sizeof path, "%s", (missing + ".zip").c_str());
+    size_t size = 1;
+    EXPECT_EQ(zip_read_entry(path, "game.rom", &size), nullptr);
+    EXPECT_EQ(size, 0u);
+}
+
+TEST_F(CartTest, NotAnArchive) {
+    std::string path = file("plain.zip", cart_image(8192));
+    EXPECT_EQ(cart_load(path.c_str(), true), 1);
+}
+
+// Which entry the search takes: the first in directory order whose name
+// contains "rom" or "col" in any case, extension or not.
+struct EntryCase {
+    const char *name;
+    std::vector<ZipMember> members;
+    const char *found;   // nullptr: none
+    int load_result;
+};
+
+const EntryCase entry_cases[] = {
+    {"readme first, then the game", {{"readme.txt", text_bytes("hello")}, {"Game.COL", cart_image(8192)}},
+     "Game.COL", 0},
+    {"promo.txt holds the pattern rom", {{"promo.txt", text_bytes("buy it")}, {"game.rom", cart_image(8192)}},
+     "promo.txt", 1},
+    {"third entry, upper case", {{"a.txt", text_bytes("a")}, {"b.bin", cart_image(8192)},
+                                 {"GAME.ROM", cart_image(8192, 0xAA, 0x55)}}, "GAME.ROM", 0},
+    {"first match wins", {{"one.col", cart_image(8192, 0xAA, 0x55, 3)}, {"two.rom", cart_image(8192)}}, "one.col", 0},
+    {"pattern in a folder name", {{"Coleco/game.bin", cart_image(8192)}}, "Coleco/game.bin", 0},
+    {"a matching directory entry fails", {{"roms/", Bytes()}, {"roms/game.col", cart_image(8192)}}, "roms/", 1},
+    {"no matching entry", {{"notes.txt", text_bytes("x")}, {"image.bin", cart_image(8192)}}, nullptr, 1},
+    {"empty archive", {}, nullptr, 1},
+};
+
+TEST_F(CartTest, EntrySearch) {
+    for (const EntryCase &c : entry_cases) {
+        SCOPED_TRACE(c.name);
+        std::string archive = zip("set.zip", c.members);
+        char path[CART_PATH_SIZE];
+        snprintf(path, sizeof path, "%s", archive.c_str());
+        const char *found = zip_find_cart_entry(path, CART_ENTRY_PATTERNS);
+        if (c.found) {
+            ASSERT_NE(found, nullptr);
+            EXPECT_STREQ(found, c.found);
+        } else {
+            EXPECT_EQ(found, nullptr);
+        }
+        EXPECT_EQ(cart_load(archive.c_str(), true), c.load_result);
+    }
+}
+
+TEST_F(CartTest, EntryLoadsTheMatchingMembersBytes) {
+    Bytes image = cart_image(20000, 0xAA, 0x55, 7);
+    std::string archive = zip("pick.zip", {{"readme.txt", text_bytes("hi")}, {"Game.COL", image},
+                                           {"other.rom", cart_image(8192)}});
+    ASSERT_EQ(cart_load(archive.c_str(), true), 0);
+    expect_cart(image);
+}
+
+TEST_F(CartTest, ReadEntryByName) {
+    Bytes image = cart_image(40000);   // several read chunks
+    std::string archive = zip("r.zip", {{"a.txt", text_bytes("abc")}, {"dir/b.rom", image}});
+    char path[CART_PATH_SIZE];
+    snprintf(path, sizeof path, "%s", archive.c_str());
+    size_t size = 0;
+    uint8_t *data = zip_read_entry(path, "dir/b.rom", &size);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(Bytes(data, data + size), image);
+    free(data);
+    EXPECT_EQ(zip_read_entry(path, "nothing.rom", &size), nullptr);
+    EXPECT_EQ(zip_read_entry(path, "A.TXT", &size), nullptr);   // names are located case-sensitively
+    EXPECT_EQ(zip_read_entry(nullptr, "a.txt", &size), nullptr);
+    EXPECT_EQ(zip_find_cart_entry(nullptr, CART_ENTRY_PATTERNS), nullptr);
+}
+
+TEST_F(CartTest, BadChecksumStillLoads) {
+    Bytes image = cart_image(8192);
+    std::string archive = dir + "/crc.zip";
+    write_zip_with_bad_crc(archive, "game.rom", image);
+    ASSERT_EQ(cart_load(archive.c_str(), true), 0);
+    expect_cart(image);
+}
+
+// The game is named after the file without folder and extension, and a
+// successful load resets the console.
+struct NameCase {
+    const char *file_name;
+    bool is_zip;
+    const char *game_name;
+};
+
+const NameCase name_cases[] = {
+    {"Space Panic.rom", false, "Space Panic"},
+    {"Mr. Do.v2.col", false, "Mr. Do.v2"},
+    {"Pac.zip", true, "Pac"},
+    {"sav_Frogger_1.rom", false, "Frogger"},
+};
+
+TEST_F(CartTest, GameNameAfterLoad) {
+    for (const NameCase &c : name_cases) {
+        SCOPED_TRACE(c.file_name);
+        coleco_state.controller[0] = 0x1234;
+        std::string path = c.is_zip ? zip(c.file_name, {{"x.rom", cart_image(8192)}}) : file(c.file_name, cart_image(8192));
+        ASSERT_EQ(cart_load(path.c_str(), c.is_zip), 0);
+        EXPECT_STREQ(settings.GameName, c.game_name);
+        EXPECT_TRUE(was_reset());
+    }
+}
+
+TEST_F(CartTest, FailedLoadHasAlreadyRenamedButNotReset) {
+    std::string path = file("Short.rom", cart_image(1000));
+    EXPECT_EQ(cart_load(path.c_str(), false), 1);
+    EXPECT_STREQ(settings.GameName, "Short");
+    EXPECT_FALSE(was_reset());
+}
+
+// A path whose archive exists only under the name with ".zip" appended.
+// `length` counts the characters of the path as given.
+std::string nested_path(const std::string &dir, size_t length) {
+    std::string path = dir;
+    while (path.size() + 51 < length - 5) {
+        path += "/" + std::string(50, 'd');
+        mkdir(path.c_str(), 0700);
+    }
+    path += "/";
+    path += std::string(length - path.size(), 'g');
+    return path;
+}
+
+TEST_F(CartTest, ZipSuffixRetry) {
+    struct {
+        size_t length;
+        bool retried;
+    } rows[] = {
+        {250, true},    // 254 characters with ".zip"
+        {251, true},    // 255: the longest that fits the 256-byte buffer
+        {252, false},   // 256 would not fit: no retry
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.length);
+        std::string base = nested_path(dir, row.length);
+        ASSERT_EQ(base.size(), row.length);
+        write_zip(base + ".zip", {{"game.rom", cart_image(8192)}});
+
+        // Exactly 256 bytes on the heap, so a write past it is caught.
+        char *path = static_cast<char *>(malloc(CART_PATH_SIZE));
+        memset(path, 0, CART_PATH_SIZE);
+        memcpy(path, base.c_str(), base.size());
+        const char *found = zip_find_cart_entry(path, CART_ENTRY_PATTERNS);
+        EXPECT_EQ(found != nullptr, row.retried);
+        EXPECT_EQ(std::string(path), row.retried ? base + ".zip" : base);
+        free(path);
+
+        strcpy(settings.GameName, "before");
+        EXPECT_EQ(cart_load(base.c_str(), true), row.retried ? 0 : 1);
+        if (row.retried) {
+            EXPECT_EQ(std::string(settings.GameName), base.substr(base.rfind('/') + 1));
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The sound chip's register decoding and its hand-over to the mixer,
+// observed through a sink that records every call.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "console/psg.h"
+
+namespace {
+
+struct SinkCall {
+    int channel;
+    int32_t frequency;
+    int32_t volume;
+    bool operator==(const SinkCall &other) const {
+        return channel == other.channel && frequency == other.frequency && volume == other.volume;
+    }
+};
+
+void PrintTo(const SinkCall &call, std::ostream *os) {
+    *os << "{" << call.channel << ", " << call.frequency << ", " << call.volume << "}";
+}
+
+std::vector<SinkCall> sink_calls;
+
+void record_sink(int channel, int32_t frequency, int32_t volume) {
+    sink_calls.push_back({channel, frequency, volume});
+}
+
+using Channels = std::array<int32_t, 4>;
+
+Channels frequencies(const PsgState &psg) {
+    return {psg.frequency[0], psg.frequency[1], psg.frequency[2], psg.frequency[3]};
+}
+
+Channels volumes(const PsgState &psg) {
+    return {psg.volume[0], psg.volume[1], psg.volume[2], psg.volume[3]};
+}
+
+class PsgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        memset(&psg, 0xA5, sizeof psg);   // reset must not depend on a clean record
+        psg_reset(&psg, record_sink);
+        sink_calls.clear();
+    }
+    void write(const std::vector<uint8_t> &bytes) {
+        for (uint8_t value : bytes) psg_write(&psg, value);
+    }
+    PsgState psg;
+};
+
+// Bytes written right after reset with immediate notification; the sink
+// calls they cause and the channel values they leave.
+struct WriteCase {
+    const char *name;
+    std::vector<uint8_t> bytes;
+    std::vector<SinkCall> calls;
+    Channels frequency;
+    Channels volume;
+};
+
+const WriteCase write_cases[] = {
+    // Tone latch and data
+    {"data before any latch is dropped", {0x12}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    {"latch alone changes nothing", {0x85}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    {"0x85 0x12: divider 294, 445", {0x85, 0x12}, {{0, 445, 0}}, {445, 0, 0, 0}, {0, 0, 0, 0}},
+    {"0xCF 0x3F: divider 1024, 128", {0xCF, 0x3F}, {{2, 128, 0}}, {0, 0, 128, 0}, {0, 0, 0, 0}},
+    {"0x8F 0x00: divider 16, 8192", {0x8F, 0x00}, {{0, 8192, 0}}, {8192, 0, 0, 0}, {0, 0, 0, 0}},
+    {"0xA3 0x01: channel 1, divider 20", {0xA3, 0x01}, {{1, 6553, 0}}, {0, 6553, 0, 0}, {0, 0, 0, 0}},
+    {"bit 6 of a data byte is not part of the period", {0x85, 0x52}, {{0, 445, 0}}, {445, 0, 0, 0}, {0, 0, 0, 0}},
+    {"divider 9 still sounds: 14563", {0x88, 0x00}, {{0, 14563, 0}}, {14563, 0, 0, 0}, {0, 0, 0, 0}},
+    {"divider 8 is above 15000: silent", {0x85, 0x12, 0x87, 0x00}, {{0, 445, 0}, {0, 0, 0}},
+     {0, 0, 0, 0}, {0, 0, 0, 0}},
+    {"divider 1 is above 15000: silent", {0xC5, 0x12, 0xC0, 0x00}, {{2, 445, 0}, {2, 0, 0}},
+     {0, 0, 0, 0}, {0, 0, 0, 0}},
+    {"same frequency again calls nothing", {0x85, 0x12, 0x85, 0x12, 0x12}, {{0, 445, 0}},
+     {445, 0, 0, 0}, {0, 0, 0, 0}},
+    {"data follows the last tone latch past other bytes", {0xA5, 0x93, 0xE5, 0x12},
+     {{0, 0, 192}, {3, 10000, 0}, {1, 445, 0}}, {0, 445, 0, 10000}, {192, 0, 0, 0}},
+    {"a second data byte reuses the latch's low nibble", {0x85, 0x12, 0x01}, {{0, 445, 0}, {0, 5957, 0}},
+     {5957, 0, 0, 0}, {0, 0, 0, 0}},
+
+    // Attenuation
+    {"0x93: volume 192", {0x93}, {{0, 0, 192}}, {0, 0, 0, 0}, {192, 0, 0, 0}},
+    {"0x93 twice calls once", {0x93, 0x93}, {{0, 0, 192}}, {0, 0, 0, 0}, {192, 0, 0, 0}},
+    {"0xB5: channel 1 volume 160", {0xB5}, {{1, 0, 160}}, {0, 0, 0, 0}, {0, 160, 0, 0}},
+    {"0xD0: channel 2 loudest", {0xD0}, {{2, 0, 240}}, {0, 0, 0, 0}, {0, 0, 240, 0}},
+    {"0xF0 loudest, then 0xFF off", {0xF0, 0xFF}, {{3, 0, 240}, {3, 0, 0}}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    {"0xFF right after reset is no change", {0xFF}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    {"volume goes with the channel's frequency", {0x85, 0x12, 0x90}, {{0, 445, 0}, {0, 445, 240}},
+     {445, 0, 0, 0}, {240, 0, 0, 0}},
+
+    // Noise control
+    {"0xE5: noise 10000", {0xE5}, {{3, 10000, 0}}, {0, 0, 0, 10000}, {0, 0, 0, 0}},
+    {"0xE6 twice notifies once", {0xE6, 0xE6}, {{3, 5000, 0}}, {0, 0, 0, 5000}, {0, 0, 0, 0}},
+    {"0xE4 after 0xE5: 20000", {0xE5, 0xE4}, {{3, 10000, 0}, {3, 20000, 0}}, {0, 0, 0, 20000}, {0, 0, 0, 0}},
+    {"rate 0 first after reset changes nothing", {0xE4}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    {"bit 2 (white or periodic) is ignored", {0xE1, 0xE5}, {{3, 10000, 0}}, {0, 0, 0, 10000}, {0, 0, 0, 0}},
+    {"0xE7 takes tone 2's frequency", {0xCF, 0x3F, 0xE7}, {{2, 128, 0}, {3, 128, 0}},
+     {0, 0, 128, 128}, {0, 0, 0, 0}},
+    {"tone 2 drags noise along, noise first", {0xCF, 0x3F, 0xE7, 0xF4, 0xCF, 0x00},
+     {{2, 128, 0}, {3, 128, 0}, {3, 128, 176}, {3, 8192, 176}, {2, 8192, 0}}, {0, 0, 8192, 8192}, {0, 0, 0, 176}},
+    {"tones 0 and 1 do not drag noise", {0xE7, 0x8F, 0x00, 0xAF, 0x00},
+     {{3, 0, 0}, {0, 8192, 0}, {1, 8192, 0}}, {8192, 8192, 0, 0}, {0, 0, 0, 0}},
+    {"rate 3 with tone 2 silent silences noise", {0xE5, 0xE7}, {{3, 10000, 0}, {3, 0, 0}},
+     {0, 0, 0, 0}, {0, 0, 0, 0}},
+};
+
+TEST_F(PsgTest, ImmediateWrites) {
+    for (const WriteCase &c : write_cases) {
+        SCOPED_TRACE(c.name);
+        psg_reset(&psg, record_sink);
+        sink_calls.clear();
+        write(c.bytes);
+        EXPECT_EQ(sink_calls, c.calls);
+        EXPECT_EQ(frequencies(psg), c.frequency);
+        EXPECT_EQ(volumes(psg), c.volume);
+        EXPECT_EQ(psg.changed, 0);
+    }
+}
+
+// The record's bookkeeping fields after a few bytes.
+TEST_F(PsgTest, LatchAndNoiseModeFields) {
+    write({0xC5});
+    EXPECT_EQ(psg.latch, 0xC5);
+    write({0x93, 0xE6, 0x12});   // attenuation, noise and data leave the latch alone
+    EXPECT_EQ(psg.latch, 0xC5);
+    EXPECT_EQ(psg.noise_mode, 2);
+    write({0xA0});
+    EXPECT_EQ(psg.latch, 0xA0);
+}
+
+TEST_F(PsgTest, ResetClearsEverythingButReservedWords) {
+    write({0x85, 0x12, 0x93, 0xE6});
+    psg_sync(&psg, 1);
+    write({0xB0});
+    psg.reserved_00 = 0x11223344;
+    psg_reset(&psg, record_sink);
+    EXPECT_EQ(frequencies(psg), (Channels{0, 0, 0, 0}));
+    EXPECT_EQ(volumes(psg), (Channels{0, 0, 0, 0}));
+    EXPECT_EQ(psg.deferred, 0);
+    EXPECT_EQ(psg.changed, 0);
+    EXPECT_EQ(psg.latch, 0);
+    EXPECT_EQ(psg.noise_mode, 0);
+    EXPECT_EQ(psg.reserved_00, 0x11223344u);
+    EXPECT_EQ(psg_sink, record_sink);
+}
+
+TEST_F(PsgTest, DeferredFrameIsHandedOverInChannelOrder) {
+    psg_sync(&psg, 1);
+    write({0x80, 0x10, 0xB5, 0xE5});
+    EXPECT_TRUE(sink_calls.empty());
+    EXPECT_EQ(psg.changed, 0x0B);
+    psg_sync(&psg, 2);
+    EXPECT_EQ(sink_calls, (std::vector<SinkCall>{{0, 510, 0}, {1, 0, 160}, {3, 10000, 0}}));
+    EXPECT_EQ(psg.changed, 0);
+    EXPECT_NE(psg.deferred, 0);
+}
+
+TEST_F(PsgTest, DeferredSkipsIntermediateValues) {
+    psg_sync(&psg, 1);
+    write({0x85, 0x12, 0x8F, 0x00, 0x93, 0x9F, 0x97});
+    psg_sync(&psg, 2);
+    EXPECT_EQ(sink_calls, (std::vector<SinkCall>{{0, 8192, 128}}));
+    psg_sync(&psg, 2);   // nothing changed since
+    EXPECT_EQ(sink_calls.size(), 1u);
+}
+
+TEST_F(PsgTest, DeferredNoiseFollowingToneTwoMarksBoth) {
+    psg_sync(&psg, 1);
+    write({0xE7, 0xCF, 0x3F});
+    EXPECT_EQ(psg.changed, 0x0C);
+    psg_sync(&psg, 2);
+    EXPECT_EQ(sink_calls, (std::vector<SinkCall>{{2, 128, 0}, {3, 128, 0}}));
+}
+
+// What a sync does, from the notification mode and marks it finds.
+struct SyncCase {
+    const char *name;
+    int32_t deferred;
+    uint8_t changed;
+    int mode;
+    std::vector<int> channels_called;
+    int32_t deferred_after;
+};
+
+const SyncCase sync_cases[] = {
+    {"flush keeps deferring", 1, 0x0B, 2, {0, 1, 3}, 1},
+    {"mode 0 flushes and turns immediate", 1, 0x0F, 0, {0, 1, 2, 3}, 0},
+    {"mode 1 from immediate only switches", 0, 0x05, 1, {}, 1},
+    {"immediate flush calls nothing", 0, 0x0F, 2, {}, 0},
+    {"nothing marked calls nothing", 1, 0x00, 2, {}, 1},
+    {"marks above channel 3 are not channels", 1, 0xF4, 2, {2}, 1},
+};
+
+TEST_F(PsgTest, SyncModes) {
+    for (const SyncCase &c : sync_cases) {
+        SCOPED_TRACE(c.name);
+        psg_reset(&psg, record_sink);
+        for (int channel = 0; channel < 4; channel++) {
+            psg.frequency[channel] = 100 + channel;
+            psg.volume[channel] = 16 * channel;
+        }
+        psg.deferred = c.deferred;
+        psg.changed = c.changed;
+        sink_calls.clear();
+        psg_sync(&psg, c.mode);
+        std::vector<SinkCall> expected;
+        for (int channel : c.channels_called) expected.push_back({channel, 100 + channel, 16 * channel});
+        EXPECT_EQ(sink_calls, expected);
+        EXPECT_EQ(psg.changed, 0);
+        EXPECT_EQ(psg.deferred, c.deferred_after);
+    }
+}
+
+TEST_F(PsgTest, ModeZeroMakesLaterWritesImmediate) {
+    psg_sync(&psg, 1);
+    write({0x93});
+    psg_sync(&psg, 0);
+    write({0xB5});
+    EXPECT_EQ(sink_calls, (std::vector<SinkCall>{{0, 0, 192}, {1, 0, 160}}));
+}
+
+// A state file may hold any latch byte. One without bit 7 names no tone
+// channel (its arithmetic channel would be negative), so data is dropped.
+TEST_F(PsgTest, LatchFromAStateFileWithoutBitSevenDropsData) {
+    for (uint8_t latch : {0x01, 0x40, 0x45, 0x7F}) {
+        SCOPED_TRACE(static_cast<int>(latch));
+        psg_reset(&psg, record_sink);
+        psg.latch = latch;
+        sink_calls.clear();
+        write({0x12});
+        EXPECT_TRUE(sink_calls.empty());
+        EXPECT_EQ(frequencies(psg), (Channels{0, 0, 0, 0}));
+    }
+}
+
+TEST_F(PsgTest, WithoutSinkWritesStillUpdateTheRecord) {
+    psg_reset(&psg, nullptr);
+    write({0x85, 0x12, 0x93});
+    EXPECT_EQ(psg.frequency[0], 445);
+    EXPECT_EQ(psg.volume[0], 192);
+    psg_sync(&psg, 1);
+    write({0xB5});
+    psg_sync(&psg, 2);
+    EXPECT_EQ(psg.changed, 0);
+    EXPECT_TRUE(sink_calls.empty());
+}
+
+}  // namespace
