@@ -12,12 +12,17 @@
 
 constexpr size_t CART_HEADER_SIZE = 2;
 
+// Where the cartridge goes, or nullptr before the console has memory.
+static uint8_t *cart_area() {
+    return coleco_state.memory ? coleco_state.memory + COLECO_CART_START : nullptr;
+}
+
 bool cart_header_valid(uint8_t first, uint8_t second) {
     return (first == 0x55 && second == 0xAA) || (first == 0xAA && second == 0x55);
 }
 
 bool cart_load_file(const char *path) {
-    uint8_t *cart = coleco_state.memory ? coleco_state.memory + COLECO_CART_START : nullptr;
+    uint8_t *cart = cart_area();
     if (!cart) return false;
     FILE *file = fopen(path, "rb");
     if (!file) return false;
@@ -34,7 +39,7 @@ bool cart_load_file(const char *path) {
 
 // An archive entry must be longer than a plain file's minimum.
 static bool cart_copy_entry(const uint8_t *data, size_t size) {
-    uint8_t *cart = coleco_state.memory ? coleco_state.memory + COLECO_CART_START : nullptr;
+    uint8_t *cart = cart_area();
     if (!cart || size <= CART_MIN_FILE_SIZE) return false;
     cart[0] = data[0];
     cart[1] = data[1];
@@ -67,9 +72,10 @@ static bool cart_load_zip(char *path) {
 }
 
 int cart_load(const char *path, bool is_zip) {
-    if (!path) return 1;
+    // A path cut to fit the buffer would name another file.
+    if (!path || strlen(path) >= CART_PATH_SIZE) return 1;
     char name[CART_PATH_SIZE];   // the ".zip" retry may lengthen it
-    snprintf(name, sizeof name, "%s", path);
+    strcpy(name, path);
     if (is_zip) {
         if (!cart_load_zip(name)) return 1;
     } else {

@@ -109,21 +109,28 @@ static uint8_t *zip_read_current(unzFile zip, uint8_t *chunk, size_t *size) {
     return data;
 }
 
+// Reads the entry the archive is positioned at, unless it is a directory.
+static uint8_t *zip_read_located(unzFile zip, size_t *size) {
+    char name[CART_PATH_SIZE];
+    if (!zip_current_name(zip, name)) return nullptr;
+    uint8_t *chunk = static_cast<uint8_t *>(malloc(ZIP_READ_CHUNK));
+    if (!chunk) return nullptr;
+    uint8_t *data = nullptr;
+    if (!zip_is_directory(name) && unzOpenCurrentFile(zip) == UNZ_OK) {
+        data = zip_read_current(zip, chunk, size);
+        unzCloseCurrentFile(zip);   // a bad checksum still leaves the bytes read
+    }
+    free(chunk);
+    return data;
+}
+
 uint8_t *zip_read_entry(char *path, const char *entry_name, size_t *size) {
     *size = 0;
     if (!path || !entry_name) return nullptr;
     unzFile zip = zip_open(path);
     if (!zip) return nullptr;
-    char name[CART_PATH_SIZE];
-    uint8_t *chunk = nullptr;
     uint8_t *data = nullptr;
-    if (unzLocateFile(zip, entry_name, 0) == UNZ_OK && zip_current_name(zip, name) &&
-        (chunk = static_cast<uint8_t *>(malloc(ZIP_READ_CHUNK))) != nullptr &&
-        !zip_is_directory(name) && unzOpenCurrentFile(zip) == UNZ_OK) {
-        data = zip_read_current(zip, chunk, size);
-        unzCloseCurrentFile(zip);   // a bad checksum still leaves the bytes read
-    }
-    free(chunk);
+    if (unzLocateFile(zip, entry_name, 0) == UNZ_OK) data = zip_read_located(zip, size);
     unzClose(zip);
     return data;
 }

@@ -318,8 +318,7 @@ TEST_F(CartTest, FailedLoadHasAlreadyRenamedButNotReset) {
     EXPECT_FALSE(was_reset());
 }
 
-// A path whose archive exists only under the name with ".zip" appended.
-// `length` counts the characters of the path as given.
+// A path of exactly `length` characters in nested folders of `dir`.
 std::string nested_path(const std::string &dir, size_t length) {
     std::string path = dir;
     while (path.size() + 51 < length - 5) {
@@ -329,6 +328,17 @@ std::string nested_path(const std::string &dir, size_t length) {
     path += "/";
     path += std::string(length - path.size(), 'g');
     return path;
+}
+
+// A path longer than the 255 characters the loader keeps is refused, not
+// cut: the cut name could be another file.
+TEST_F(CartTest, OverlongPathIsRefused) {
+    std::string cut = nested_path(dir, CART_PATH_SIZE - 1);
+    write_file(cut, cart_image(8192));
+    std::string longer = cut + "_more.rom";
+    EXPECT_EQ(cart_load(longer.c_str(), false), 1);
+    EXPECT_EQ(cart_load(longer.c_str(), true), 1);
+    EXPECT_EQ(cart_load(cut.c_str(), false), 0);
 }
 
 TEST_F(CartTest, ZipSuffixRetry) {
