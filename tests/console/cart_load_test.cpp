@@ -253,6 +253,19 @@ TEST_F(CartTest, EntrySearch) {
     }
 }
 
+// Names longer than the 256-byte name buffer come back cut and
+// terminated; the cut name then locates no entry.
+TEST_F(CartTest, OverlongEntryNameIsCut) {
+    std::string long_name = "rom" + std::string(297, 'x');
+    std::string archive = zip("long.zip", {{long_name, cart_image(8192)}});
+    char path[CART_PATH_SIZE];
+    snprintf(path, sizeof path, "%s", archive.c_str());
+    const char *found = zip_find_cart_entry(path, CART_ENTRY_PATTERNS);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(std::string(found), long_name.substr(0, CART_PATH_SIZE - 1));
+    EXPECT_EQ(cart_load(archive.c_str(), true), 1);
+}
+
 TEST_F(CartTest, EntryLoadsTheMatchingMembersBytes) {
     Bytes image = cart_image(20000, 0xAA, 0x55, 7);
     std::string archive = zip("pick.zip", {{"readme.txt", text_bytes("hi")}, {"Game.COL", image},
