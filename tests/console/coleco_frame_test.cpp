@@ -43,8 +43,8 @@ TEST(ColecoFrame, SliceBudgetsOverTwoFrames) {
             const bool frame_end = scanline == 192;
             ASSERT_EQ(z80_state.cycles_per_slice, frame_end ? row.vblank_budget : row.line_budget) << call;
             frame_ends += frame_end;
-            // One whole frame: from the slice after the first frame end to the second.
-            if (call > 192) frame_sum += z80_state.cycles_per_slice;
+            // One whole frame: the slices after the first frame end up to the second.
+            if (call > 192 && call <= 192 + COLECO_SLICES_PER_FRAME) frame_sum += z80_state.cycles_per_slice;
         }
         EXPECT_EQ(frame_ends, 2);
         EXPECT_EQ(frame_sum, row.frame_cycles);

@@ -37,7 +37,9 @@ protected:
     void write_file(const char *name, const std::vector<uint8_t> &bytes) {
         FILE *file = std::fopen((home_ + "/" + name).c_str(), "wb");
         ASSERT_NE(file, nullptr);
-        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+        if (!bytes.empty()) {
+            EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+        }
         std::fclose(file);
     }
     std::string home_;
