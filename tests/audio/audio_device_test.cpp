@@ -1,0 +1,99 @@
+// The device around the mixer: output volume, sound enable, pause and
+// resume, and the failure to open, on the real SDL with the dummy driver.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "app/platform.h"
+#include "audio/audio.h"
+#include "audio/mixer.h"
+#include "audio_test_device.h"
+#include "files/settings.h"
+
+class AudioDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        audio_test_open_paused();
+        mixer_reset();
+        // Channel 0 alone at its loudest, in the high half: +7679 per frame.
+        audio_test_set_channel(0, 0, 0, 240);
+    }
+};
+
+TEST_F(AudioDevice, VolumeStepsStayWithinZeroToHundred) {
+    audio_volume = 100;
+    audio_volume_up();
+    EXPECT_EQ(audio_get_volume(), 100);
+    audio_volume = 0;
+    audio_volume_down();
+    EXPECT_EQ(audio_get_volume(), 0);
+    audio_volume = 1;
+    audio_volume_down();
+    EXPECT_EQ(audio_get_volume(), 0);
+    audio_volume = AUDIO_VOLUME_START;
+    for (int i = 0; i < 25; i++) {
+        audio_volume_up();
+    }
+    EXPECT_EQ(audio_get_volume(), 100);
+}
+
+// SDL_MixAudio scales by volume / 128, so the mixed sample shows the
+// volume value the callback passed.
+TEST_F(AudioDevice, OutputVolumeReachesSdlMixAudioAsEighthsOfOneTwentyEight) {
+    struct Row {
+        int32_t volume;
+        int mix_volume;
+    } rows[] = {{0, 0}, {1, 1}, {50, 64}, {99, 126}, {100, 128}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << "volume " << row.volume);
+        audio_volume = row.volume;
+        EXPECT_EQ(audio_mix_volume(), row.mix_volume);
+        EXPECT_EQ(audio_test_render(1)[0], 7679 * row.mix_volume / SDL_MIX_MAXVOLUME);
+    }
+}
+
+TEST_F(AudioDevice, SoundDisabledWritesSilence) {
+    settings.cv_snd_enable = 0;
+    std::vector<uint8_t> stream(AUDIO_SAMPLES * AUDIO_FRAME_BYTES, 0x55);
+    audio_callback(nullptr, stream.data(), static_cast<int>(stream.size()));
+    for (uint8_t byte : stream) {
+        ASSERT_EQ(byte, 0);
+    }
+    EXPECT_EQ(mixer_channels[0].phase, 0u) << "nothing was mixed";
+}
+
+TEST_F(AudioDevice, ResumeWithSoundDisabledStaysPaused) {
+    settings.cv_snd_enable = 0;
+    audio_resume();
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
+    settings.cv_snd_enable = 1;
+    audio_resume();
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PLAYING);
+    audio_pause();
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
+}
+
+TEST_F(AudioDevice, RequestLongerThanTheMixBufferIsMixedInPieces) {
+    audio_test_set_channel(0, 0, 100, 240);
+    const int frames = 3 * AUDIO_SAMPLES + 5;
+    std::vector<int16_t> samples = audio_test_render(frames);
+    EXPECT_EQ(mixer_channels[0].phase, 100u * frames);
+    for (int i = 0; i < frames; i++) {
+        int16_t expected = ((100u * i) >> 8) % 64 < 32 ? 7679 : -7680;
+        ASSERT_EQ(samples[i], expected) << "frame " << i;
+    }
+}
+
+TEST(AudioOpen, FailureIsReportedOnStandardError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+            SDL_Init(0);
+            exit(audio_open() ? 2 : 0);
+        },
+        testing::ExitedWithCode(0), "^Couldn't open audio: .+\n");
+}

@@ -1,0 +1,53 @@
+#include "audio_test_device.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/platform.h"
+#include "audio/audio.h"
+#include "audio/mixer.h"
+#include "files/settings.h"
+
+// Also when the program is run by hand rather than through CTest.
+static const int audio_test_env = [] {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    return 0;
+}();
+
+static void audio_test_no_delay(uint32_t) {}
+
+void audio_test_open_paused() {
+    static bool opened = false;
+    if (!opened) {
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        platform.delay_ms = audio_test_no_delay;
+        ASSERT_TRUE(audio_open());
+        opened = true;
+    }
+    audio_pause();
+    settings.cv_snd_enable = 1;
+    audio_volume = AUDIO_VOLUME_MAX;
+}
+
+std::vector<int16_t> audio_test_render(int frames) {
+    std::vector<int16_t> stereo(static_cast<size_t>(frames) * 2, 0);
+    audio_callback(nullptr, reinterpret_cast<uint8_t *>(stereo.data()), frames * AUDIO_FRAME_BYTES);
+    std::vector<int16_t> left(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; i++) {
+        EXPECT_EQ(stereo[2 * i], stereo[2 * i + 1]) << "frame " << i;
+        left[i] = stereo[2 * i];
+    }
+    return left;
+}
+
+void audio_test_set_channel(int channel, uint32_t phase, int32_t step, int32_t volume) {
+    MixerChannel &c = mixer_channels[channel];
+    c.phase = phase;
+    c.phase_fraction = 0;
+    c.step = step;
+    c.step_fraction = 0;
+    c.volume = volume;
+}

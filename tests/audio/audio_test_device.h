@@ -1,0 +1,16 @@
+// The real SDL audio device on the dummy driver, opened once for all
+// tests and kept paused, so the tests call the callback themselves.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Opens the device (once) and pauses it; sound enabled, volume 100.
+void audio_test_open_paused();
+
+// Runs the callback over a silent stream of `frames` stereo frames and
+// returns the left samples.
+std::vector<int16_t> audio_test_render(int frames);
+
+// Puts all four channels to the given raw phase, step and volume.
+void audio_test_set_channel(int channel, uint32_t phase, int32_t step, int32_t volume);

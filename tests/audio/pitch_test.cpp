@@ -1,0 +1,90 @@
+// Pitch as heard: the callback's output for a channel set through the
+// sound generator's sink, measured from its rising edges.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "audio/audio.h"
+#include "audio/mixer.h"
+#include "audio_test_device.h"
+
+// Average frequency from the first to the last rising zero crossing.
+static double pitch_measure_hz(const std::vector<int16_t> &samples) {
+    int first = -1;
+    int last = -1;
+    int edges = 0;
+    for (size_t i = 1; i < samples.size(); i++) {
+        if (samples[i - 1] < 0 && samples[i] >= 0) {
+            if (first < 0) {
+                first = static_cast<int>(i);
+            }
+            last = static_cast<int>(i);
+            edges++;
+        }
+    }
+    if (edges < 2) {
+        return 0;
+    }
+    return (edges - 1) * static_cast<double>(MIXER_SAMPLE_RATE) / (last - first);
+}
+
+class Pitch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        audio_test_open_paused();
+        mixer_reset();
+    }
+};
+
+// Tone period N: the sound generator hands over 131072 / (N + 1); the chip
+// plays 3579545 / (32 N) Hz.
+TEST_F(Pitch, ToneSoundsAtTheChipsPitchWithinOnePercent) {
+    const int periods[] = {8, 9, 10, 16, 50, 100, 254, 294, 500, 767, 900, 1000, 1022, 1023};
+    for (int n : periods) {
+        SCOPED_TRACE(testing::Message() << "N = " << n);
+        mixer_channels[1].phase = 0;
+        mixer_set_channel(1, 131072 / (n + 1), 240);
+        double expected = 3579545.0 / (32.0 * n);
+        EXPECT_NEAR(pitch_measure_hz(audio_test_render(MIXER_SAMPLE_RATE)), expected, expected / 100);
+    }
+}
+
+TEST_F(Pitch, EveryPeriodFromEightToTenTwentyThreeIsWithinOnePercent) {
+    for (int n = 8; n <= 1023; n++) {
+        uint64_t step = mixer_tone_step(131072 / (n + 1));
+        double hz = static_cast<double>(step) / (1 << MIXER_FRACTION_BITS) / MIXER_TONE_PERIOD *
+                    MIXER_SAMPLE_RATE;
+        double expected = 3579545.0 / (32.0 * n);
+        ASSERT_NEAR(hz, expected, expected / 100) << "N = " << n;
+    }
+}
+
+TEST_F(Pitch, SilentFrequencyHoldsThePhase) {
+    mixer_channels[0].phase = 0x1234;
+    mixer_set_channel(0, 0, 240);
+    audio_test_render(100);
+    EXPECT_EQ(mixer_channels[0].phase, 0x1234u);
+}
+
+// The noise table advances one entry per shift of the chip's register:
+// clock / 512, / 1024, / 2048, or at tone 2's rate.
+TEST_F(Pitch, NoiseShiftsAtTheChipsRates) {
+    struct Row {
+        int32_t frequency;
+        double shifts_per_second;
+    } rows[] = {
+        {20000, 3579545.0 / 512},
+        {10000, 3579545.0 / 1024},
+        {5000, 3579545.0 / 2048},
+        {131072 / 101, 3579545.0 / (32 * 100)},   // following tone 2, N = 100
+        {131072 / 9, 3579545.0 / (32 * 8)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << "frequency " << row.frequency);
+        mixer_channels[3].phase = 0;
+        mixer_set_channel(3, row.frequency, 240);
+        audio_test_render(MIXER_SAMPLE_RATE);
+        double shifts = mixer_channels[3].phase / 256.0;
+        EXPECT_NEAR(shifts, row.shifts_per_second, row.shifts_per_second / 100);
+    }
+}
