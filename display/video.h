@@ -1,11 +1,56 @@
-// Frame presentation: shows the frame just rendered on the handheld's
-// screen (1:1 or stretched), draws the overlays, flips and holds the
-// emulation to the configured speed.
+// Frame presentation: shows the frame the video chip just rendered on the
+// handheld's screen, 1:1 in the centre or stretched to the whole screen,
+// lays the on-screen keypad and the frame-rate line over it, flips, writes
+// a requested screenshot, and holds the emulation to the configured frame
+// rate.
 //
-// Only the frame end is declared so far; its body is an empty stand-in, so
-// nothing is presented and the emulation runs unpaced.
+// Frames are converted to screen pixels only when presented: with
+// psp_skip_max_frame = N one frame is shown and the next N are skipped.
+// The speed limiter busy-waits on the platform clock (no sleeping) and
+// paces at exactly cv_speed_limiter frames a second; time lost by a slow
+// frame is not caught up. cv_vsync is not consulted.
 #pragma once
 
-// Presents (or skips) the finished frame and paces; called once per
+#include <cstdint>
+
+constexpr int VIDEO_NORMAL_LEFT = 24;            // screen column of frame column 0, 1:1 mode
+constexpr int VIDEO_NORMAL_TOP = 16;             // screen row of frame row 0
+constexpr int32_t VIDEO_SCREENSHOT_DELAY = 10;   // presented frames before a requested screenshot
+constexpr int VIDEO_KEYPAD_DX = -30;             // keypad corner (140, 25) on the 320x240 screen
+constexpr int VIDEO_KEYPAD_DY = -65;
+constexpr uint32_t VIDEO_FPS_WINDOW_MS = 1000;
+
+// The presentation state besides the fields kept in the settings record
+// (skip_countdown, current_fps, current_cpu_clock).
+struct VideoState {
+    int32_t screenshot_countdown;   // presented frames until the screenshot; 0 none requested
+    uint32_t deadline_ms;           // tick before which the next frame end may not finish...
+    uint32_t deadline_fraction;     // ...plus this many 1/cv_speed_limiter ms
+    int32_t frame_count;            // frame ends in the current one-second window
+    uint32_t window_end_ms;         // tick at which that window closes
+};
+
+// Starts with the deadline at 1 ms, so the first frame end never waits.
+constexpr VideoState VIDEO_STATE_START = {0, 1, 0, 0, 0};
+
+extern VideoState video_state;
+
+// Presents (or skips) the finished frame, then paces; called once per
 // emulated frame by the console's frame end, after input and sound.
 void video_frame_end();
+
+// Asks for a screenshot after the next VIDEO_SCREENSHOT_DELAY presented frames.
+void video_request_screenshot();
+
+// The frame 1:1 in the centre of the screen; the margins are not written.
+void video_blit_normal();
+
+// The frame stretched over the whole screen.
+void video_blit_stretch();
+
+// The frame converted into the 272x208 stretch surface (the game picture
+// that thumbnails and screenshots are made from).
+void video_convert_frame();
+
+// The speed limiter and the frame-rate counter.
+void video_pace();

@@ -1,0 +1,173 @@
+#include "tests/display/display_test_support.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/app.h"
+#include "app/platform.h"
+#include "display/font_6x10.h"
+
+TestClock test_clock;
+static Platform saved_platform;
+
+static uint32_t test_clock_read() {
+    test_clock.reads++;
+    const uint32_t now = test_clock.now;
+    test_clock.now += test_clock.step_per_read;
+    return now;
+}
+
+void test_clock_install(uint32_t start_ms, uint32_t step_per_read) {
+    saved_platform = platform;
+    test_clock = TestClock{start_ms, step_per_read, 0};
+    platform.ticks_ms = test_clock_read;
+}
+
+void test_clock_remove() {
+    platform = saved_platform;
+}
+
+SDL_Surface *display_test_surface(int width, int height) {
+    const SDL_PixelFormat *f = screen_surface->format;
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, f->Rmask, f->Gmask, f->Bmask, 0);
+}
+
+void display_test_open_screen() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    screen_surface = platform_open_screen();
+    ASSERT_NE(screen_surface, nullptr) << SDL_GetError();
+    stretch_surface = display_test_surface(APP_STRETCH_WIDTH, APP_STRETCH_HEIGHT);
+    ASSERT_NE(stretch_surface, nullptr);
+}
+
+uint16_t surface_pixel(const SDL_Surface *surface, int x, int y) {
+    return reinterpret_cast<const uint16_t *>(static_cast<const uint8_t *>(surface->pixels) +
+                                              y * surface->pitch)[x];
+}
+
+void set_surface_pixel(SDL_Surface *surface, int x, int y, uint16_t value) {
+    reinterpret_cast<uint16_t *>(static_cast<uint8_t *>(surface->pixels) + y * surface->pitch)[x] = value;
+}
+
+uint16_t screen_pixel(int x, int y) {
+    return surface_pixel(screen_surface, x, y);
+}
+
+int glyph_at(int x, int y, uint16_t ink) {
+    uint8_t rows[FONT_6X10_HEIGHT] = {};
+    bool touched = false;
+    for (int i = 0; i < FONT_6X10_HEIGHT; i++) {
+        for (int j = 0; j < FONT_6X10_WIDTH; j++) {
+            const uint16_t p = screen_pixel(x + j, y + i);
+            touched = touched || p != MARKER;
+            if (p == ink) {
+                rows[i] |= static_cast<uint8_t>(1 << (FONT_6X10_WIDTH - 1 - j));
+            }
+        }
+    }
+    if (!touched) {
+        return -1;
+    }
+    for (int code = 0; code < FONT_6X10_GLYPHS; code++) {
+        if (std::equal(rows, rows + FONT_6X10_HEIGHT, font_6x10 + FONT_6X10_HEIGHT * code)) {
+            return code;
+        }
+    }
+    return -1;
+}
+
+std::vector<int> glyphs_on_line(int x, int y, uint16_t ink) {
+    std::vector<int> codes;
+    for (; x + FONT_6X10_WIDTH <= SCREEN_WIDTH; x += FONT_6X10_WIDTH) {
+        const int code = glyph_at(x, y, ink);
+        if (code < 0) {
+            break;
+        }
+        codes.push_back(code);
+    }
+    return codes;
+}
+
+std::string make_temp_dir(const std::string &name) {
+    std::string pattern = testing::TempDir() + "display_" + name + "_XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const char *dir = mkdtemp(buffer.data());
+    return dir != nullptr ? std::string(dir) : std::string();
+}
+
+bool file_exists(const std::string &path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+static int png_channels(int colour_type) {
+    switch (colour_type) {
+    case PNG_COLOR_TYPE_GRAY:
+    case PNG_COLOR_TYPE_PALETTE:
+        return 1;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        return 2;
+    case PNG_COLOR_TYPE_RGB:
+        return 3;
+    default:
+        return 4;
+    }
+}
+
+static bool write_png_rows(png_structp png, png_infop info, FILE *file, const PngSpec &spec) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, spec.width, spec.height, spec.bit_depth, spec.colour_type,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (spec.colour_type == PNG_COLOR_TYPE_PALETTE) {
+        png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(spec.palette.data()),
+                     static_cast<int>(spec.palette.size() / 3));
+    }
+    png_write_info(png, info);
+    const size_t row_bytes = (static_cast<size_t>(spec.width) * png_channels(spec.colour_type) *
+                              spec.bit_depth + 7) / 8;
+    for (int y = 0; y < spec.height; y++) {
+        png_write_row(png, spec.samples.data() + y * row_bytes);
+    }
+    png_write_end(png, info);
+    return true;
+}
+
+bool write_test_png(const std::string &path, const PngSpec &spec) {
+    FILE *file = fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    const bool ok = write_png_rows(png, info, file, spec);
+    png_destroy_write_struct(&png, &info);
+    fclose(file);
+    return ok;
+}
+
+std::vector<uint8_t> read_test_png_rgb(const std::string &path, int *width, int *height) {
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        return {};
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        return {};
+    }
+    *width = static_cast<int>(image.width);
+    *height = static_cast<int>(image.height);
+    return rgb;
+}
