@@ -19,7 +19,7 @@ constexpr int32_t PSG_TONE_CLOCK = 131072;
 constexpr int32_t PSG_TONE_MAX = 15000;
 
 // Noise frequency for rate selections 0-2; rate 3 follows tone channel 2.
-constexpr int32_t psg_noise_rate[3] = {20000, 10000, 5000};
+constexpr int32_t PSG_NOISE_RATE[3] = {20000, 10000, 5000};
 
 static int psg_channel(uint8_t command) { return (command >> 5) & 3; }
 
@@ -43,7 +43,7 @@ static void psg_write_noise(PsgState *psg, uint8_t value) {
     uint8_t mode = value & 3;   // bit 2 (periodic or white) is not emulated
     if (mode == psg->noise_mode) return;
     psg->noise_mode = mode;
-    psg->frequency[PSG_NOISE] = mode == 3 ? psg->frequency[2] : psg_noise_rate[mode];
+    psg->frequency[PSG_NOISE] = mode == 3 ? psg->frequency[2] : PSG_NOISE_RATE[mode];
     psg_notify(psg, PSG_NOISE);
 }
 
