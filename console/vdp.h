@@ -2,15 +2,23 @@
 // registers, the status register, the two-byte control-port protocol, the
 // display mode and table bases, and the once-a-frame collision test.
 //
+// Emulated: text, graphics I, graphics II and multicolour modes; 8x8 and
+// 16x16 sprites with early clock; the frame flag and the collision flag
+// (tested once per frame over the whole attribute table).
 // Not emulated: sprite magnification (R1 bit 0 is stored, sprites are
 // always single size), the fifth-sprite flag, the read-ahead buffer of the
 // data port, per-line collision timing, external video.
+//
+// Every VRAM access stays inside the 16 KB: table bases are reduced to 14
+// bits when they are formed, as the chip's 14 address lines do, and every
+// table walk wraps at 16 KB as well (bases may also come from a save state).
 #pragma once
 
 #include <cstdint>
 
 constexpr uint32_t VDP_VRAM_SIZE = 16384;
 constexpr uint16_t VDP_ADDRESS_MASK = 0x3FFF;
+constexpr int VDP_REGISTER_COUNT = 8;
 
 constexpr uint8_t VDP_R1_DISPLAY_ENABLE = 0x40;
 constexpr uint8_t VDP_R1_FRAME_INTERRUPT = 0x20;
@@ -20,8 +28,19 @@ constexpr uint8_t VDP_R1_MAGNIFY = 0x01;
 constexpr uint8_t VDP_STATUS_FRAME = 0x80;
 constexpr uint8_t VDP_STATUS_FIFTH = 0x40;
 constexpr uint8_t VDP_STATUS_COLLISION = 0x20;
+constexpr uint8_t VDP_STATUS_SPRITE_NUMBER = 0x1F;
+// Status after a graphics-mode frame end: frame flag set, sprite number 31.
+constexpr uint8_t VDP_STATUS_FRAME_END = VDP_STATUS_FRAME | VDP_STATUS_SPRITE_NUMBER;
+
+// Sprite attribute table: 32 entries of Y, X, pattern name, flags.
+constexpr int VDP_SPRITE_COUNT = 32;
+constexpr int VDP_SPRITE_ENTRY_SIZE = 4;
+constexpr uint8_t VDP_SPRITE_TERMINATOR = 0xD0;   // a Y byte that ends the table
+constexpr uint8_t VDP_SPRITE_EARLY_CLOCK = 0x80;  // flags: shift the sprite 32 pixels left
+constexpr uint8_t VDP_SPRITE_COLOUR = 0x0F;       // flags: colour, 0 = transparent
 
 enum VdpMode : uint8_t { VDP_MODE_TEXT = 0, VDP_MODE_GRAPHICS1 = 1, VDP_MODE_GRAPHICS2 = 2, VDP_MODE_MULTICOLOUR = 3 };
+constexpr int VDP_MODE_COUNT = 4;
 
 struct VdpState {
     uint8_t *vram;                   // 16384 bytes, 0xFF at machine start
@@ -64,4 +83,21 @@ void vdp_end_frame();                         // frame flag and collision test
 bool vdp_check_collisions();                  // true when two sprites overlap
 
 // Renders line `line` (0..191) of the current mode into the indexed frame.
-inline void vdp_render_line(int line) { vdp_mode_table[vdp_state.mode].render_line(line); }
+// The mask keeps a mode byte restored from a damaged save state inside the table.
+inline void vdp_render_line(int line) { vdp_mode_table[vdp_state.mode & 3].render_line(line); }
+
+// The VRAM byte at a table offset, wrapped to the chip's 14 address lines.
+inline uint8_t vdp_vram_at(uint32_t offset) { return vdp_state.vram[offset & VDP_ADDRESS_MASK]; }
+
+// Sprite size in pixels from R1: 16 or 8.
+inline int vdp_sprite_size() { return (vdp_state.reg[1] & VDP_R1_SPRITES_16) ? 16 : 8; }
+
+// Row `row` (0..size-1) of sprite pattern `name` as a 16-bit mask, leftmost
+// pixel in bit 15. An 8x8 row fills the high byte; a 16x16 row takes its
+// right half from the pattern byte 16 further on.
+inline uint16_t vdp_sprite_row(uint8_t name, int row, int size) {
+    const uint32_t table = vdp_state.sprite_pattern_table;
+    if (size == 8) return uint16_t(vdp_vram_at(table + name * 8u + uint32_t(row)) << 8);
+    const uint32_t left = table + (name & 0xFCu) * 8u + uint32_t(row);
+    return uint16_t(vdp_vram_at(left) << 8 | vdp_vram_at(left + 16));
+}

@@ -1,0 +1,151 @@
+// The CPU side of the video chip: control-port pairs, the data port and
+// the status register.
+#include "tests/console/vdp_test_fixture.h"
+
+#include <ostream>
+
+namespace {
+
+constexpr int UNCHANGED = -1;
+
+struct ControlPairCase {
+    const char *what;
+    uint8_t first, second;
+    int read_address, write_address;  // UNCHANGED: keeps 0x1111 / 0x2222
+    int reg, value;                   // register written, UNCHANGED: none
+};
+std::ostream &operator<<(std::ostream &os, const ControlPairCase &c) { return os << c.what; }
+
+const ControlPairCase CONTROL_PAIRS[] = {
+    {"00: read address 0x1234", 0x34, 0x12, 0x1234, UNCHANGED, UNCHANGED, 0},
+    {"00: read address 0x3FFF", 0xFF, 0x3F, 0x3FFF, UNCHANGED, UNCHANGED, 0},
+    {"01: write address 0x0000", 0x00, 0x40, UNCHANGED, 0x0000, UNCHANGED, 0},
+    {"01: write address 0x3FFF", 0xFF, 0x7F, UNCHANGED, 0x3FFF, UNCHANGED, 0},
+    {"01: write address 0x0A55", 0x55, 0x4A, UNCHANGED, 0x0A55, UNCHANGED, 0},
+    {"10: R1 = 0xE2", 0xE2, 0x81, UNCHANGED, UNCHANGED, 1, 0xE2},
+    {"10: R7 = 0x5A", 0x5A, 0x87, UNCHANGED, UNCHANGED, 7, 0x5A},
+    {"10: bits 3-6 ignored, 0xBF is R7", 0x4C, 0xBF, UNCHANGED, UNCHANGED, 7, 0x4C},
+    {"11: 0xF8 is no command", 0x4C, 0xF8, UNCHANGED, UNCHANGED, UNCHANGED, 0},
+    {"10: 0x8A is R2", 0x0E, 0x8A, UNCHANGED, UNCHANGED, 2, 0x0E},
+    {"11: no command", 0x12, 0xC3, UNCHANGED, UNCHANGED, UNCHANGED, 0},
+};
+
+class VdpControlPairTest : public VdpTest, public ::testing::WithParamInterface<ControlPairCase> {};
+
+TEST_P(VdpControlPairTest, PairSetsOneTarget) {
+    const ControlPairCase &c = GetParam();
+    vdp_state.read_address = 0x1111;
+    vdp_state.write_address = 0x2222;
+    uint8_t before[8];
+    std::memcpy(before, vdp_state.reg, 8);
+
+    vdp_write_control(c.first);
+    EXPECT_EQ(vdp_state.expect_first_byte, 0);
+    vdp_write_control(c.second);
+    EXPECT_EQ(vdp_state.expect_first_byte, 1);
+
+    EXPECT_EQ(vdp_state.read_address, c.read_address == UNCHANGED ? 0x1111 : c.read_address);
+    EXPECT_EQ(vdp_state.write_address, c.write_address == UNCHANGED ? 0x2222 : c.write_address);
+    for (int r = 0; r < 8; ++r)
+        EXPECT_EQ(vdp_state.reg[r], r == c.reg ? c.value : before[r]) << "R" << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, VdpControlPairTest, ::testing::ValuesIn(CONTROL_PAIRS));
+
+TEST_F(VdpTest, DataWritesAutoIncrementAndWrapAt16K) {
+    poke(0x0000, {0x12});
+    EXPECT_EQ(peek(0x0000), 0x12);
+
+    poke(0x3FFE, {0xA1, 0xA2, 0xA3});
+    EXPECT_EQ(peek(0x3FFE), 0xA1);
+    EXPECT_EQ(peek(0x3FFF), 0xA2);
+    EXPECT_EQ(peek(0x0000), 0xA3);
+    EXPECT_EQ(vdp_state.write_address, 0x0001);
+}
+
+TEST_F(VdpTest, DataReadsAutoIncrementAndWrapAt16K) {
+    vram_[0x1234] = 0x11;
+    vram_[0x1235] = 0x22;
+    control(0x34, 0x12);
+    EXPECT_EQ(vdp_read_data(), 0x11);
+    EXPECT_EQ(vdp_read_data(), 0x22);
+
+    vram_[0x3FFF] = 0x33;
+    vram_[0x0000] = 0x44;
+    control(0xFF, 0x3F);
+    EXPECT_EQ(vdp_read_data(), 0x33);
+    EXPECT_EQ(vdp_read_data(), 0x44);
+    EXPECT_EQ(vdp_state.read_address, 0x0001);
+}
+
+TEST_F(VdpTest, DataReadReturnsTheByteCurrentAtTheRead) {
+    control(0x00, 0x01);  // read address 0x0100
+    poke(0x0100, {0x5A});
+    EXPECT_EQ(vdp_read_data(), 0x5A);
+}
+
+TEST_F(VdpTest, ReadAndWriteAddressesAreSeparate) {
+    control(0x00, 0x42);  // write 0x0200
+    control(0x00, 0x03);  // read 0x0300
+    vram_[0x0300] = 0x77;
+    vdp_write_data(0x66);
+    EXPECT_EQ(vdp_read_data(), 0x77);
+    EXPECT_EQ(peek(0x0200), 0x66);
+}
+
+TEST_F(VdpTest, DataWriteInsideAPairIsIgnored) {
+    poke(0x0010, {});
+    vdp_write_control(0x20);  // first byte of a write-address pair
+    vdp_write_data(0x99);
+    EXPECT_EQ(peek(0x0010), 0);
+    EXPECT_EQ(vdp_state.write_address, 0x0010);
+    vdp_write_control(0x40);  // the pair completes normally
+    EXPECT_EQ(vdp_state.write_address, 0x0020);
+}
+
+TEST_F(VdpTest, DataReadInsideAPairKeepsThePair) {
+    vdp_write_control(0x20);
+    vdp_read_data();
+    vdp_write_control(0x40);
+    EXPECT_EQ(vdp_state.write_address, 0x0020);
+    EXPECT_EQ(vdp_state.expect_first_byte, 1);
+}
+
+TEST_F(VdpTest, StatusReadInsideAPairRestartsThePair) {
+    vdp_write_control(0x20);
+    vdp_read_status();
+    // 0x34 now counts as a first byte again, so 0x34, 0x12 sets the read address.
+    control(0x34, 0x12);
+    EXPECT_EQ(vdp_state.read_address, 0x1234);
+}
+
+struct StatusReadCase {
+    uint8_t status, returned, after;
+};
+
+// A read returns the status and clears the frame and collision flags;
+// the fifth-sprite flag and the sprite number stay.
+const StatusReadCase STATUS_READS[] = {
+    {0x9F, 0x9F, 0x1F},
+    {0xBF, 0xBF, 0x1F},
+    {0xE5, 0xE5, 0x45},
+    {0x20, 0x20, 0x00},
+    {0x00, 0x00, 0x00},
+};
+
+TEST_F(VdpTest, StatusReadClearsFrameAndCollisionFlags) {
+    for (const StatusReadCase &c : STATUS_READS) {
+        vdp_state.status = c.status;
+        EXPECT_EQ(vdp_read_status(), c.returned);
+        EXPECT_EQ(vdp_state.status, c.after) << std::hex << int(c.status);
+    }
+}
+
+TEST_F(VdpTest, SecondStatusReadInAFrameShowsFrameFlagClear) {
+    set_register(1, 0x00);  // graphics I
+    vdp_end_frame();
+    EXPECT_TRUE(vdp_read_status() & VDP_STATUS_FRAME);
+    EXPECT_FALSE(vdp_read_status() & VDP_STATUS_FRAME);
+}
+
+}  // namespace
