@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "files/settings.h"
 
 // The two menu pictures are tried once per run; the help and splash
@@ -63,11 +65,11 @@ void gfx_restore_box(int x, int y, int w, int h) {
     if (w < 0 || h < 0) {
         return;
     }
-    for (int py = y; py <= y + h; py++) {
-        for (int px = x; px <= x + w; px++) {
-            if (px >= 0 && px < GFX_SCREEN_WIDTH && py >= 0 && py < GFX_SCREEN_HEIGHT) {
-                *gfx_pixel_address(px, py) = gfx_background_pixel(px, py);
-            }
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, GFX_SCREEN_WIDTH - 1);
+    const int y0 = std::max(y, 0), y1 = std::min(y + h, GFX_SCREEN_HEIGHT - 1);
+    for (int py = y0; py <= y1; py++) {
+        for (int px = x0; px <= x1; px++) {
+            *gfx_pixel_address(px, py) = gfx_background_pixel(px, py);
         }
     }
 }

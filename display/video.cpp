@@ -134,10 +134,11 @@ static uint32_t video_limit_speed(uint32_t now, uint32_t limit) {
 }
 
 // Frame ends are counted in back-to-back one-second windows, and a frame
-// belongs to the window its end falls in. (Restarting each window at the
-// frame that closed the last one, and counting that frame in both, would
-// read 61 at a true 60.) After a pause longer than a window, such as a
-// menu or the text being switched on, counting starts afresh from now.
+// belongs to the window its end falls in. (Opening each new window at the
+// frame that closed the last one would make every window a little longer
+// than a second and read 61 at a true 60.) After a pause longer than a
+// window, such as a menu or the text being switched on, counting starts
+// afresh from now.
 static void video_count_frame(uint32_t now) {
     if (static_cast<int32_t>(now - video_state.window_end_ms) >= 0) {
         settings.current_fps = video_state.frame_count;
