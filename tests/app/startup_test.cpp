@@ -1,0 +1,177 @@
+// Start-up with real files in a scratch directory: every failed start
+// ends in the launcher without running the console.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/app.h"
+#include "app/platform.h"
+#include "audio/audio.h"
+#include "display/picture.h"
+#include "files/settings.h"
+#include "app_test_support.h"
+
+constexpr size_t STARTUP_BIOS_SIZE = 8192;
+constexpr size_t STARTUP_CART_SIZE = 8192;
+
+static void startup_write_cartridge(const std::string &path) {
+    std::string bytes(STARTUP_CART_SIZE, '\0');
+    bytes[0] = '\x55';
+    bytes[1] = '\xAA';
+    FILE *out = fopen(path.c_str(), "wb");
+    fwrite(bytes.data(), 1, bytes.size(), out);
+    fclose(out);
+}
+
+class StartupDeathTest : public ::testing::Test {
+protected:
+    ScratchDir scratch;
+    Platform saved = platform;
+    std::string record = scratch.file("record.txt");
+
+    void SetUp() override { exit_record_install(record, scratch.file("none")); }
+    void TearDown() override { platform = saved; }
+};
+
+TEST_F(StartupDeathTest, EveryFailedStartEndsInTheLauncher) {
+    struct Row {
+        const char *name;
+        size_t bios_size;        // 0: no "coleco.rom"
+        int cart;                // 0: no "default.rom", 1: a cartridge, 2: no cartridge header
+        const char *video_driver;
+    } rows[] = {
+        {"no coleco.rom", 0, 1, "dummy"},
+        {"BIOS one byte short", STARTUP_BIOS_SIZE - 1, 1, "dummy"},
+        {"no default.rom", STARTUP_BIOS_SIZE, 0, "dummy"},
+        {"default.rom is no cartridge", STARTUP_BIOS_SIZE, 2, "dummy"},
+        {"no video driver", STARTUP_BIOS_SIZE, 1, "no-such-driver"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ScratchDir home;
+        if (row.bios_size > 0) {
+            scratch_write_file(home.file("coleco.rom"), row.bios_size, 0xFF);
+        }
+        if (row.cart == 1) {
+            startup_write_cartridge(home.file("default.rom"));
+        } else if (row.cart == 2) {
+            scratch_write_file(home.file("default.rom"), STARTUP_CART_SIZE, 0x00);
+        }
+        remove(record.c_str());
+        EXPECT_EXIT(
+            {
+                setenv("SDL_VIDEODRIVER", row.video_driver, 1);
+                // A console that did start would never return: end it.
+                alarm(20);
+                if (chdir(home.path.c_str()) != 0) {
+                    exit(5);
+                }
+                exit(app_main(0, nullptr));
+            },
+            testing::ExitedWithCode(0), "");
+        EXPECT_EQ(exit_record_read(record),
+                  "unmap pll=000000 pwrmode=0 stdout=closed pending=-\n"
+                  "replace dir=/usr/gp2x path=/usr/gp2x/gp2xmenu argv=/usr/gp2x/gp2xmenu"
+                  " stdout=closed stderr=closed pending=-\n");
+    }
+}
+
+// Counts the events asked for; there are none.
+static int startup_polls = 0;
+static int startup_count_poll(SDL_Event *) {
+    startup_polls++;
+    return 0;
+}
+
+class PlatformInit : public ::testing::Test {
+protected:
+    ScratchDir scratch;
+    Platform saved = platform;
+    char previous_dir[4096] = {};
+
+    void SetUp() override {
+        ASSERT_NE(getcwd(previous_dir, sizeof previous_dir), nullptr);
+        ASSERT_EQ(chdir(scratch.path.c_str()), 0);
+        exit_record_install(scratch.file("record.txt"), scratch.file("none"));
+        platform.poll_event = startup_count_poll;
+        startup_polls = 0;
+        settings = Settings{};
+    }
+    void TearDown() override {
+        SDL_Quit();
+        platform = saved;
+        EXPECT_EQ(chdir(previous_dir), 0);
+    }
+};
+
+// A real PNG splash, written the way the program writes its pictures.
+static void startup_write_splash(const char *path, uint16_t colour) {
+    SDL_Surface *picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0);
+    SDL_FillRect(picture, nullptr, colour);
+    ASSERT_EQ(picture_write_png(picture, path), 1);
+    SDL_FreeSurface(picture);
+}
+
+static uint16_t startup_screen_pixel(int x, int y) {
+    return static_cast<uint16_t *>(screen_surface->pixels)[y * (screen_surface->pitch / 2) + x];
+}
+
+TEST_F(PlatformInit, ShowsTheSplashWithItsVersionAndDrainsFiftyReads) {
+    startup_write_splash("splash.png", 0xF800);
+    ASSERT_TRUE(platform_init());
+
+    EXPECT_EQ(startup_screen_pixel(0, 0), 0xF800);
+    EXPECT_EQ(startup_screen_pixel(319, 239), 0xF800);
+    const uint16_t grey = 0xA514;   // (160, 160, 160) in RGB565
+    int grey_inside = 0;
+    int grey_elsewhere = 0;
+    for (int y = 0; y < 240; y++) {
+        for (int x = 0; x < 320; x++) {
+            bool inside = x >= 140 && x < 140 + 5 * 6 && y >= 224 && y < 234;
+            (inside ? grey_inside : grey_elsewhere) += startup_screen_pixel(x, y) == grey;
+        }
+    }
+    EXPECT_GT(grey_inside, 20) << "the version text \"1.1.0\" at (140, 224)";
+    EXPECT_EQ(grey_elsewhere, 0);
+    EXPECT_EQ(startup_polls, 50);
+}
+
+TEST_F(PlatformInit, MakesTheWorkSurfacesInTheScreenFormatAndLeavesAudioPaused) {
+    ASSERT_TRUE(platform_init());
+
+    ASSERT_NE(screen_surface, nullptr);
+    EXPECT_EQ(screen_surface->w, 320);
+    EXPECT_EQ(screen_surface->h, 240);
+    EXPECT_EQ(screen_surface->format->BitsPerPixel, 16);
+    EXPECT_EQ(settings.screen, screen_surface);
+    struct Row {
+        const char *name;
+        SDL_Surface *surface;
+        int w, h;
+    } rows[] = {
+        {"stretch source", stretch_surface, 272, 208},
+        {"slot 0", settings.slots[0].thumbnail, 136, 104},
+        {"slot 4", settings.slots[4].thumbnail, 136, 104},
+        {"browser preview", settings.browser_preview, 136, 104},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.surface, nullptr);
+        EXPECT_EQ(row.surface->w, row.w);
+        EXPECT_EQ(row.surface->h, row.h);
+        EXPECT_EQ(row.surface->format->BitsPerPixel, screen_surface->format->BitsPerPixel);
+        EXPECT_EQ(row.surface->format->Rmask, screen_surface->format->Rmask);
+        EXPECT_EQ(row.surface->format->Gmask, screen_surface->format->Gmask);
+        EXPECT_EQ(row.surface->format->Bmask, screen_surface->format->Bmask);
+        EXPECT_EQ(row.surface->format->Amask, 0u);
+    }
+    EXPECT_EQ(settings.game_surface, stretch_surface);
+    for (int slot = 0; slot < APP_SLOT_COUNT; slot++) {
+        EXPECT_EQ(settings.slots[slot].thumbnail, slot_thumb_surfaces[slot]);
+    }
+    EXPECT_EQ(settings.browser_preview, preview_surface);
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
+}
