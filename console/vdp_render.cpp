@@ -1,8 +1,8 @@
 // Background line renderers of the four display modes and the borders.
 #include "console/vdp_render.h"
 
+#include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "console/vdp.h"
 
@@ -136,7 +136,7 @@ bool vdp_render_init() {
     for (int i = 1; i < 16; ++i) colour_map[i] = uint8_t(i);
     colour_map[0] = 0;
     colour_map[VDP_BLACK_ENTRY] = 0;
-    if (!vdp_frame.pixels) vdp_frame.pixels = new (std::nothrow) uint8_t[FRAME_WIDTH * FRAME_HEIGHT];
+    if (!vdp_frame.pixels) vdp_frame.pixels = static_cast<uint8_t *>(std::malloc(FRAME_WIDTH * FRAME_HEIGHT));
     return vdp_frame.pixels != nullptr;
 }
 

@@ -1,7 +1,8 @@
 // A video chip on its own, driven through its ports as the CPU would: the
 // console's reset values, a zeroed 16 KB VRAM allocated to its exact size
 // (so AddressSanitizer sees any access past it) and a frame filled with a
-// value no renderer writes.
+// value no renderer writes. The chip state found before the test (another
+// test's machine, with its own VRAM) is put back afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ constexpr uint8_t VDP_TEST_UNDRAWN = 0xEE;
 class VdpTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        saved_ = vdp_state;
         vram_.assign(VDP_VRAM_SIZE, 0);
         vdp_state = VdpState{};
         vdp_state.vram = vram_.data();
@@ -30,7 +32,7 @@ protected:
         vdp_state.expect_first_byte = 1;
         vdp_state.mode = VDP_MODE_TEXT;
     }
-    void TearDown() override { vdp_state.vram = nullptr; }
+    void TearDown() override { vdp_state = saved_; }
 
     static void control(uint8_t first, uint8_t second) {
         vdp_write_control(first);
@@ -75,4 +77,5 @@ protected:
     }
 
     std::vector<uint8_t> vram_;
+    VdpState saved_;
 };
