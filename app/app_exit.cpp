@@ -8,10 +8,11 @@
 
 #include "app/hw.h"
 #include "app/platform.h"
+#include "audio/audio.h"
 
 void app_exit(int status) {
     // The audio thread must be stopped before SDL goes away under it.
-    SDL_CloseAudio();
+    audio_close();
     SDL_Quit();
     exit(status);
 }

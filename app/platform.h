@@ -16,7 +16,10 @@ constexpr uint32_t HW_WINDOW_SIZE = 65536;
 struct Platform {
     uint32_t (*ticks_ms)();                   // milliseconds since start (SDL_GetTicks)
     void (*delay_ms)(uint32_t ms);            // sleep (SDL_Delay)
-    int (*poll_event)(SDL_Event *event);      // next pending event, 0 when none (SDL_PollEvent)
+    // Next pending event, 0 when none (SDL_PollEvent). The real member never
+    // returns SDL_QUIT (the desktop window's close button): it leaves the
+    // program through app_exit(0) instead, so the exit handler still runs.
+    int (*poll_event)(SDL_Event *event);
     // chdir(dir), then replace the process with path and argv; returns only
     // when that fails.
     void (*replace_process)(const char *dir, const char *path, char *const argv[]);
