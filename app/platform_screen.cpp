@@ -97,7 +97,8 @@ static void platform_scale_into(const SDL_Surface *screen, SDL_Surface *target, 
 }
 
 void platform_flip(SDL_Surface *screen) {
-    if (platform_window == nullptr || screen == nullptr) {
+    // After SDL_Quit (or before the first open) there is no window to show.
+    if (platform_window == nullptr || screen == nullptr || SDL_GetVideoSurface() != platform_window) {
         return;
     }
     SDL_Surface *target = platform_scaled != nullptr ? platform_scaled : platform_window;

@@ -12,5 +12,5 @@ void audio_test_open_paused();
 // returns the left samples.
 std::vector<int16_t> audio_test_render(int frames);
 
-// Puts all four channels to the given raw phase, step and volume.
+// Sets one channel's raw phase, step and volume (no step fraction).
 void audio_test_set_channel(int channel, uint32_t phase, int32_t step, int32_t volume);
