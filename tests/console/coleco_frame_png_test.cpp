@@ -1,8 +1,10 @@
 // Frames as PNG pictures: what the headless tool and the golden pictures
 // rely on.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -50,6 +52,38 @@ TEST(ColecoFramePng, ReadingRefusesMissingAndNonPngFiles) {
 TEST(ColecoFramePng, WritingRefusesAnUnwritablePath) {
     machine_power_on();
     EXPECT_FALSE(machine_frame_to_png("/nonexistent/folder/frame.png"));
+}
+
+// The golden-picture check in a folder of its own: made with
+// CV_UPDATE_GOLDEN=1, then matched, then told apart from a changed frame.
+std::string golden_folder;
+
+void expect_golden() { expect_frame_matches_png_in(golden_folder.c_str(), "golden"); }
+
+TEST(ColecoFramePng, GoldenPictureIsWrittenThenMatched) {
+    char pattern[] = "/tmp/coleco_golden_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    golden_folder = pattern;
+    const std::string golden = golden_folder + "/golden.png";
+    machine_power_on();
+    for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; ++i) vdp_frame.pixels[i] = static_cast<uint8_t>(i % 13);
+
+    EXPECT_NONFATAL_FAILURE(expect_golden(), "CV_UPDATE_GOLDEN=1");   // no picture yet
+    setenv("CV_UPDATE_GOLDEN", "1", 1);
+    expect_golden();
+    unsetenv("CV_UPDATE_GOLDEN");
+    expect_golden();
+
+    vdp_frame.pixels[5 * FRAME_WIDTH + 3] = 15;
+    EXPECT_NONFATAL_FAILURE(expect_golden(), "1 pixels differ, first at (3, 5)");
+    std::remove("golden.actual.png");
+    std::remove(golden.c_str());
+    rmdir(golden_folder.c_str());
+}
+
+TEST(ColecoFramePng, BootNeedsALoadableCartridge) {
+    EXPECT_FALSE(machine_boot("/nonexistent/cartridge.rom"));
+    EXPECT_TRUE(machine_boot(machine_rom_path("default").c_str()));
 }
 
 }  // namespace

@@ -83,7 +83,11 @@ bool machine_frame_to_png(const char *path) {
 }
 
 void expect_frame_matches_png(const char *name) {
-    const std::string golden = std::string(CV_TEST_DATA_DIR) + "/" + name + ".png";
+    expect_frame_matches_png_in(CV_TEST_DATA_DIR, name);
+}
+
+void expect_frame_matches_png_in(const char *folder, const char *name) {
+    const std::string golden = std::string(folder) + "/" + name + ".png";
     const FrameRgb actual = machine_frame_rgb();
     const char *update = std::getenv("CV_UPDATE_GOLDEN");
     if (update && std::strcmp(update, "1") == 0) {

@@ -36,3 +36,6 @@ bool machine_frame_to_png(const char *path);
 // in the environment it writes the picture instead. On a mismatch the
 // frame is written as <name>.actual.png in the working directory.
 void expect_frame_matches_png(const char *name);
+
+// The same against <folder>/<name>.png.
+void expect_frame_matches_png_in(const char *folder, const char *name);
