@@ -81,7 +81,9 @@ static uint16_t coleco_frame_end() {
 
 uint16_t coleco_slice_end() {
     int line = coleco_state.scanline + 1;
-    if (line == COLECO_SLICES_PER_FRAME) {
+    // ">=": a counter restored from a damaged save state (193..255) starts
+    // a new frame instead of drawing a line below the frame.
+    if (line >= COLECO_SLICES_PER_FRAME) {
         line = 0;
     }
     coleco_state.scanline = static_cast<uint8_t>(line);

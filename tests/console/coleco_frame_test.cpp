@@ -62,6 +62,19 @@ TEST(ColecoFrame, NewVideoStandardTakesEffectAtTheNextSliceEnd) {
     EXPECT_EQ(z80_state.cycles_per_slice, 17840);
 }
 
+// The counter comes back from save-state files; one past the frame end
+// must start a new frame, not draw below the frame.
+TEST(ColecoFrame, CounterPastTheFrameEndStartsANewFrame) {
+    const uint8_t counters[] = {192, 193, 200, 255};
+    for (uint8_t counter : counters) {
+        machine_power_on();
+        coleco_state.scanline = counter;
+        EXPECT_EQ(coleco_slice_end(), Z80_VEC_NONE) << int(counter);
+        EXPECT_EQ(coleco_state.scanline, 0) << int(counter);
+        EXPECT_EQ(z80_state.cycles_per_slice, 233) << int(counter);
+    }
+}
+
 // Every slice end draws the line it has just reached, with the registers
 // of that moment: a backdrop colour changed before each slice end shows
 // which slice drew which row.
