@@ -39,8 +39,8 @@ const uint8_t keypad_code_table[16] = {
 int coleco_stop_after_frames = 0;
 uint16_t coleco_stopped_vector = Z80_VEC_NONE;
 
-constexpr int PSG_SYNC_DEFERRED = 1;   // collect changes until the next flush
-constexpr int PSG_SYNC_FLUSH = 2;      // hand the frame's changes to the mixer
+constexpr int COLECO_PSG_DEFERRED = 1;  // psg_sync mode: collect changes until the next flush
+constexpr int COLECO_PSG_FLUSH = 2;     // psg_sync mode: hand the frame's changes to the mixer
 
 // Reads need no decoding: RAM writes keep all eight mirrors equal, and the
 // unmapped area and the cartridge's unused tail hold the 0xFF fill.
@@ -65,7 +65,7 @@ void coleco_mem_write(uint16_t address, uint8_t value) {
 static uint16_t coleco_frame_end() {
     z80_state.cycles_per_slice = coleco_state.frame_cycles - COLECO_VISIBLE_LINES * coleco_state.line_cycles;
     kbd_frame_update();
-    psg_sync(&psg_state, PSG_SYNC_FLUSH);
+    psg_sync(&psg_state, COLECO_PSG_FLUSH);
     video_frame_end();
     vdp_end_frame();
     uint16_t vector = Z80_VEC_NONE;
@@ -138,7 +138,7 @@ void coleco_reset() {
     coleco_state.controller[1] = CONTROLLER_IDLE;
 
     psg_reset(&psg_state, mixer_set_channel);
-    psg_sync(&psg_state, PSG_SYNC_DEFERRED);
+    psg_sync(&psg_state, COLECO_PSG_DEFERRED);
 
     z80_reset(&z80_state);
 }
