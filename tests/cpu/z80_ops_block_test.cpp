@@ -1,0 +1,150 @@
+// Block transfer, search and I/O instructions, single and repeating, and
+// how the repeating ones share the slice budget.
+#include <gtest/gtest.h>
+
+#include "cpu/z80_bus.h"
+#include "z80_case.h"
+
+using namespace z80t;
+
+namespace {
+
+// Five source bytes at 0x4000..0x4004.
+const std::vector<MemValue> SOURCE5 = {{0x4000, 1}, {0x4001, 2}, {0x4002, 3}, {0x4003, 4}, {0x4004, 5}};
+
+std::vector<MemValue> copied(std::initializer_list<uint16_t> targets) {
+    std::vector<MemValue> m;
+    uint8_t v = 1;
+    for (uint16_t t : targets) m.push_back({t, v++});
+    return m;
+}
+
+}  // namespace
+
+TEST(Z80BlockOps, SingleSteps) {
+    const std::vector<CpuCase> cases = {
+        {"LDI", {0xED, 0xA0}, {{HL, 0x4000}, {DE, 0x5000}, {BC, 2}, {F, 0xFF}},
+         {{HL, 0x4001}, {DE, 0x5001}, {BC, 1}, {F, 0xED}}, 16, {{0x4000, 0x77}}, {{0x5000, 0x77}}},
+        {"LDD reaching BC = 0", {0xED, 0xA8}, {{HL, 0x4000}, {DE, 0x5000}, {BC, 1}, {F, 0x04}},
+         {{HL, 0x3FFF}, {DE, 0x4FFF}, {BC, 0}, {F, 0x00}}, 16, {{0x4000, 0x77}}, {{0x5000, 0x77}}},
+        {"CPI with A = (HL) = 0, BC = 2, C set", {0xED, 0xA1}, {{A, 0}, {HL, 0x4000}, {BC, 2}, {F, 0x01}},
+         {{HL, 0x4001}, {BC, 1}, {F, 0x47}}, 16},
+        {"CPD below, BC reaching 0", {0xED, 0xA9}, {{A, 0x10}, {HL, 0x4000}, {BC, 1}},
+         {{HL, 0x3FFF}, {BC, 0}, {F, 0x82}}, 16, {{0x4000, 0x20}}},
+        {"INI reaching B = 0", {0xED, 0xA2}, {{BC, 0x0110}, {HL, 0x4000}, {F, 0x01}}, {{B, 0}, {HL, 0x4001}, {F, 0x42}},
+         16, {}, {{0x4000, 0x5A}}, {{0x10, 0x5A}}, {0x10}},
+        {"IND", {0xED, 0xAA}, {{BC, 0x0210}, {HL, 0x4000}}, {{B, 1}, {HL, 0x3FFF}, {F, 0x02}}, 16, {},
+         {{0x4000, 0x5A}}, {{0x10, 0x5A}}, {0x10}},
+        {"OUTI", {0xED, 0xA3}, {{BC, 0x0120}, {HL, 0x4000}}, {{B, 0}, {HL, 0x4001}, {F, 0x42}}, 16,
+         {{0x4000, 0x33}}, {}, {}, {}, {{0x20, 0x33}}},
+        {"OUTD", {0xED, 0xAB}, {{BC, 0x0220}, {HL, 0x4000}, {F, 0xFF}}, {{B, 1}, {HL, 0x3FFF}, {F, 0x02}}, 16,
+         {{0x4000, 0x33}}, {}, {}, {}, {{0x20, 0x33}}},
+    };
+    for (const CpuCase &c : cases) run_case(c);
+}
+
+TEST(Z80BlockOps, RepeatsWithinTheBudget) {
+    const std::vector<CpuCase> cases = {
+        {"LDIR BC = 5: 4 x 21 + 16", {0xED, 0xB0}, {{HL, 0x4000}, {DE, 0x5000}, {BC, 5}, {F, 0xFF}},
+         {{HL, 0x4005}, {DE, 0x5005}, {BC, 0}, {F, 0xE9}}, 100, SOURCE5,
+         copied({0x5000, 0x5001, 0x5002, 0x5003, 0x5004})},
+        {"LDDR BC = 3", {0xED, 0xB8}, {{HL, 0x4004}, {DE, 0x5004}, {BC, 3}, {F, 0x04}},
+         {{HL, 0x4001}, {DE, 0x5001}, {BC, 0}, {F, 0x00}}, 58, SOURCE5,
+         {{0x5004, 5}, {0x5003, 4}, {0x5002, 3}}},
+        {"CPIR finds the byte at the third position", {0xED, 0xB1}, {{A, 3}, {HL, 0x4000}, {BC, 8}},
+         {{HL, 0x4003}, {BC, 5}, {F, 0x46}}, 58, SOURCE5},
+        {"CPIR without a match ends on BC = 0", {0xED, 0xB1}, {{A, 0x80}, {HL, 0x4000}, {BC, 3}, {F, 0x01}},
+         {{HL, 0x4003}, {BC, 0}, {F, 0x13}}, 58, SOURCE5},
+        {"CPIR ending on BC = 0 with a match", {0xED, 0xB1}, {{A, 2}, {HL, 0x4000}, {BC, 2}},
+         {{HL, 0x4002}, {BC, 0}, {F, 0x42}}, 37, SOURCE5},
+        {"INIR B = 3 reads port C three times", {0xED, 0xB2}, {{BC, 0x0310}, {HL, 0x4000}},
+         {{B, 0}, {HL, 0x4003}, {F, 0x42}}, 58, {}, {{0x4000, 0x5A}, {0x4001, 0x5A}, {0x4002, 0x5A}},
+         {{0x10, 0x5A}}, {0x10, 0x10, 0x10}},
+        {"INDR B = 2", {0xED, 0xBA}, {{BC, 0x0210}, {HL, 0x4001}}, {{B, 0}, {HL, 0x3FFF}, {F, 0x42}}, 37, {},
+         {{0x4001, 0x5A}, {0x4000, 0x5A}}, {{0x10, 0x5A}}, {0x10, 0x10}},
+        {"OTIR B = 2", {0xED, 0xB3}, {{BC, 0x0298}, {HL, 0x4000}}, {{B, 0}, {HL, 0x4002}, {F, 0x42}}, 37, SOURCE5,
+         {}, {}, {}, {{0x98, 1}, {0x98, 2}}},
+        {"OTDR B = 2", {0xED, 0xBB}, {{BC, 0x0298}, {HL, 0x4001}}, {{B, 0}, {HL, 0x3FFF}, {F, 0x42}}, 37, SOURCE5,
+         {}, {}, {}, {{0x98, 2}, {0x98, 1}}},
+    };
+    for (const CpuCase &c : cases) run_case(c);
+}
+
+// A repetition that outlasts the slice moves PC back onto the ED byte with
+// the flags of an unfinished step; the run loop then ends the slice.
+TEST(Z80BlockOps, RepeatsSuspendWhenTheBudgetRunsOut) {
+    const std::vector<CpuCase> cases = {
+        {"LDIR BC = 5 with 30 cycles left", {0xED, 0xB0},
+         {{HL, 0x4000}, {DE, 0x5000}, {BC, 5}, {F, 0xFF}, {CYCLES, 30}},
+         {{HL, 0x4002}, {DE, 0x5002}, {BC, 3}, {F, 0xED}, {PC, 0x1000}, {CYCLES, -12}}, 0, SOURCE5,
+         copied({0x5000, 0x5001})},
+        {"CPIR suspended: N and P/V set, Z clear", {0xED, 0xB1},
+         {{A, 0x80}, {HL, 0x4000}, {BC, 8}, {CYCLES, 30}},
+         {{HL, 0x4002}, {BC, 6}, {F, 0x16}, {PC, 0x1000}, {CYCLES, -12}}, 0, SOURCE5},
+        {"OTIR suspended: F = N", {0xED, 0xB3}, {{BC, 0x0498}, {HL, 0x4000}, {CYCLES, 30}},
+         {{B, 2}, {HL, 0x4002}, {F, 0x02}, {PC, 0x1000}, {CYCLES, -12}}, 0, SOURCE5, {}, {}, {},
+         {{0x98, 1}, {0x98, 2}}},
+        {"CPDR never suspends", {0xED, 0xB9}, {{A, 0xEE}, {HL, 0x4007}, {BC, 8}, {CYCLES, 10}},
+         {{HL, 0x3FFF}, {BC, 0}, {F, 0x82}, {CYCLES, -153}}, 0, SOURCE5},
+    };
+    for (const CpuCase &c : cases) run_case(c);
+}
+
+namespace {
+
+struct SliceRecord {
+    uint16_t pc;
+    int32_t cycles_left;
+};
+std::vector<SliceRecord> slices;
+
+uint16_t record_until_halted() {
+    slices.push_back({z80_state.pc.w, z80_state.cycles_left});
+    return (z80_state.int_flags & INT_HALTED) ? Z80_VEC_QUIT : Z80_VEC_NONE;
+}
+
+}  // namespace
+
+// LDIR of 5 bytes in 30-cycle slices: two steps in each of the first two
+// slices, the last step and the following HALT in the third.
+TEST(Z80BlockOps, LdirResumesAcrossSlices) {
+    test_bus_reset();
+    prepare_cpu({{PC, 0x1000}, {HL, 0x4000}, {DE, 0x5000}, {BC, 5}}, 30);
+    poke(0x1000, {0xED, 0xB0, 0x76});
+    poke(0x4000, {1, 2, 3, 4, 5});
+    slices.clear();
+    test_slice_end = record_until_halted;
+
+    EXPECT_EQ(z80_run(&z80_state), 0x1002);
+
+    ASSERT_EQ(slices.size(), 3u);
+    EXPECT_EQ(slices[0].pc, 0x1000);
+    EXPECT_EQ(slices[0].cycles_left, -12);
+    EXPECT_EQ(slices[1].pc, 0x1000);
+    EXPECT_EQ(slices[1].cycles_left, -12);
+    EXPECT_EQ(slices[2].pc, 0x1002);
+    EXPECT_EQ(slices[2].cycles_left, 0);  // 30 - 16 for the last step, then HALT
+    EXPECT_EQ(z80_state.bc.w, 0);
+    EXPECT_EQ(z80_state.hl.w, 0x4005);
+    EXPECT_EQ(z80_state.de.w, 0x5005);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(test_memory[0x5000 + k], k + 1);
+}
+
+// CPDR runs to its end in one slice however deep the budget goes; the next
+// slice starts with the full budget, not the overshoot.
+TEST(Z80BlockOps, CpdrOvershootIsDroppedAtTheSliceEnd) {
+    test_bus_reset();
+    prepare_cpu({{PC, 0x1000}, {A, 0xEE}, {HL, 0x4007}, {BC, 8}, {CYCLES, 10}}, 8);
+    poke(0x1000, {0xED, 0xB9, 0x00, 0x00, 0x76});
+    slices.clear();
+    test_slice_end = record_until_halted;
+
+    EXPECT_EQ(z80_run(&z80_state), 0x1004);
+
+    ASSERT_EQ(slices.size(), 3u);
+    EXPECT_EQ(slices[0].pc, 0x1002);
+    EXPECT_EQ(slices[0].cycles_left, -153);
+    EXPECT_EQ(slices[1].pc, 0x1004);  // exactly two NOPs in the fresh 8 cycles
+    EXPECT_EQ(slices[1].cycles_left, 0);
+    EXPECT_EQ(slices[2].pc, 0x1004);  // then the HALT
+}

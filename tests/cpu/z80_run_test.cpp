@@ -1,0 +1,307 @@
+// Reset, the slice clock, interrupt acceptance, HALT, the EI delay and the
+// R register rule.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "cpu/z80_bus.h"
+#include "cpu/z80_internal.h"
+#include "z80_case.h"
+
+using namespace z80t;
+
+namespace {
+
+// The slice end plays back a script of vectors, one per call, and quits
+// once the script is used up; it notes where each slice ended.
+struct SliceRecord {
+    uint16_t pc;
+    int32_t cycles_left;
+};
+std::vector<uint16_t> script;
+std::vector<SliceRecord> slices;
+int32_t next_cycles_per_slice;
+
+uint16_t play_script() {
+    slices.push_back({z80_state.pc.w, z80_state.cycles_left});
+    if (next_cycles_per_slice != 0) z80_state.cycles_per_slice = next_cycles_per_slice;
+    const std::size_t k = slices.size() - 1;
+    return k < script.size() ? script[k] : Z80_VEC_QUIT;
+}
+
+// Fresh bus and CPU at PC 0x1000 with the given slice budget and script.
+void start(int budget, std::vector<uint16_t> vectors, std::initializer_list<RegValue> regs = {}) {
+    test_bus_reset();
+    prepare_cpu(regs, budget);
+    z80_state.pc.w = 0x1000;
+    for (const RegValue &r : regs) set_reg(z80_state, r.reg, r.value);
+    script = std::move(vectors);
+    slices.clear();
+    next_cycles_per_slice = 0;
+    test_slice_end = play_script;
+}
+
+uint16_t stack_word(uint16_t address) { return uint16_t(test_memory[address] | test_memory[uint16_t(address + 1)] << 8); }
+
+}  // namespace
+
+TEST(Z80Reset, SetsTheRegistersAndKeepsTheRest) {
+    Z80State s;
+    std::memset(&s, 0xA5, sizeof s);
+    for (Z80Pair *pair : {&s.af, &s.bc, &s.de, &s.hl, &s.ix, &s.iy, &s.pc, &s.sp, &s.af2, &s.bc2, &s.de2, &s.hl2})
+        pair->reserved = 0;
+    s.cycles_per_slice = 233;
+    z80_reset(&s);
+
+    Z80State expected;
+    std::memset(&expected, 0xA5, sizeof expected);
+    for (Z80Pair *pair : {&expected.af, &expected.bc, &expected.de, &expected.hl, &expected.ix, &expected.iy,
+                          &expected.pc, &expected.sp, &expected.af2, &expected.bc2, &expected.de2, &expected.hl2})
+        *pair = Z80Pair{};
+    expected.sp.w = 0xF000;
+    expected.int_flags = 0;
+    expected.i = 0;
+    expected.pending_vector = Z80_VEC_NONE;
+    expected.cycles_per_slice = 233;
+    expected.cycles_left = 233;  // r, cycles_saved, auto_clear_request, reserved_flag stay 0xA5...
+    expect_state(s, expected);
+    EXPECT_EQ(std::memcmp(s.reserved_44, expected.reserved_44, sizeof s.reserved_44), 0);
+    EXPECT_EQ(s.reserved_33, 0xA5);
+}
+
+// A 19-cycle EX (SP),HL with 2 cycles left ends its slice at -17; the next
+// slice starts with exactly cycles_per_slice (here changed to 8 by the
+// slice end), so two NOPs end it at 0.
+TEST(Z80SliceClock, OvershootIsDropped) {
+    start(100, {Z80_VEC_NONE}, {{CYCLES, 2}});
+    poke(0x1000, {0xE3, 0x00, 0x00, 0x00});
+    next_cycles_per_slice = 8;
+
+    EXPECT_EQ(z80_run(&z80_state), 0x1003);
+    ASSERT_EQ(slices.size(), 2u);
+    EXPECT_EQ(slices[0].cycles_left, -17);
+    EXPECT_EQ(slices[0].pc, 0x1001);
+    EXPECT_EQ(slices[1].cycles_left, 0);
+    EXPECT_EQ(slices[1].pc, 0x1003);
+}
+
+TEST(Z80SliceClock, QuitReturnsThePcWithoutRunningOn) {
+    start(4, {}, {{A, 0x10}});
+    poke(0x1000, {0x00, 0x3C});  // NOP, INC A
+
+    EXPECT_EQ(z80_run(&z80_state), 0x1001);
+    EXPECT_EQ(z80_state.pc.w, 0x1001);
+    EXPECT_EQ(z80_state.af.b.h, 0x10);
+    EXPECT_EQ(test_slice_end_calls, 1);
+}
+
+namespace {
+
+struct InterruptCase {
+    const char *name;
+    std::vector<RegValue> before;
+    uint16_t vector;
+    std::vector<RegValue> after;
+    std::vector<MemValue> memory_before = {};
+};
+
+}  // namespace
+
+// z80_interrupt on its own: which requests are taken and where they go.
+// Unless a row says otherwise PC was 0x1234 and is pushed below 0xF000.
+TEST(Z80Interrupt, Acceptance) {
+    const uint8_t IFF1 = INT_IFF1, SAVED = INT_IFF_SAVED, IM1 = INT_IM1, IM2 = INT_IM2, HALTED = INT_HALTED;
+    const std::vector<InterruptCase> cases = {
+        {"NMI with IFF1 clear is still taken", {{INTF, 0}}, Z80_VEC_NMI, {{PC, 0x0066}, {INTF, 0}}},
+        {"NMI with IFF1 set saves it", {{INTF, IFF1}}, Z80_VEC_NMI, {{PC, 0x0066}, {INTF, SAVED}}},
+        {"NMI in mode 2 keeps the mode", {{INTF, IFF1 | IM2}, {I, 0x12}}, Z80_VEC_NMI,
+         {{PC, 0x0066}, {INTF, SAVED | IM2}}},
+        {"NMI clears a stale saved copy", {{INTF, SAVED}}, Z80_VEC_NMI, {{PC, 0x0066}, {INTF, 0}}},
+        {"mode 0 with vector 0x0038", {{INTF, IFF1}}, 0x0038, {{PC, 0x0038}, {INTF, SAVED}}},
+        {"mode 0 with vector 0x1234", {{INTF, IFF1}, {PC, 0x5555}}, 0x1234, {{PC, 0x1234}, {INTF, SAVED}}},
+        {"mode 1 goes to 0x0038", {{INTF, IFF1 | IM1}}, 0x00FF, {{PC, 0x0038}, {INTF, SAVED | IM1}}},
+        {"mode 2 with I = 0x12 and vector 0xFF34", {{INTF, IFF1 | IM2}, {I, 0x12}}, 0xFF34,
+         {{PC, 0x5678}, {INTF, SAVED | IM2}}, {{0x1234, 0x78}, {0x1235, 0x56}}},
+        {"mode 2 table word wraps at 64 KB", {{INTF, IFF1 | IM2}, {I, 0xFF}}, 0x00FF,
+         {{PC, 0xAB12}, {INTF, SAVED | IM2}}, {{0xFFFF, 0x12}, {0x0000, 0xAB}}},
+        {"EI delay flag is cleared", {{INTF, IFF1 | INT_EI_DELAY}}, 0x0038, {{PC, 0x0038}, {INTF, SAVED}}},
+        {"halted: NMI returns past the HALT", {{INTF, HALTED}, {PC, 0x2000}}, Z80_VEC_NMI,
+         {{PC, 0x0066}, {INTF, 0}}},
+        {"halted: maskable returns past the HALT", {{INTF, HALTED | IFF1 | IM1}, {PC, 0x2000}}, 0x00FF,
+         {{PC, 0x0038}, {INTF, SAVED | IM1}}},
+        {"auto clear drops the matching pending request", {{INTF, IFF1}, {AUTO, 1}, {PENDING, 0x0038}}, 0x0038,
+         {{PC, 0x0038}, {INTF, SAVED}, {PENDING, Z80_VEC_NONE}}},
+        {"auto clear keeps another pending request", {{INTF, IFF1}, {AUTO, 1}, {PENDING, 0x0040}}, 0x0038,
+         {{PC, 0x0038}, {INTF, SAVED}}},
+        {"without auto clear the pending request stays", {{INTF, IFF1}, {PENDING, 0x0038}}, 0x0038,
+         {{PC, 0x0038}, {INTF, SAVED}}},
+    };
+    for (const InterruptCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        test_bus_reset();
+        prepare_cpu({{PC, 0x1234}});
+        for (const RegValue &r : c.before) set_reg(z80_state, r.reg, r.value);
+        for (const MemValue &m : c.memory_before) test_memory[m.address] = m.value;
+        const uint16_t halted_pc = z80_state.pc.w;
+        const uint16_t return_pc = (z80_state.int_flags & INT_HALTED) ? uint16_t(halted_pc + 1) : halted_pc;
+        Z80State expected = z80_state;
+        expected.sp.w = 0xEFFE;
+        for (const RegValue &r : c.after) set_reg(expected, r.reg, r.value);
+
+        z80_interrupt(&z80_state, c.vector);
+
+        expect_state(z80_state, expected);
+        EXPECT_EQ(stack_word(0xEFFE), return_pc);
+        EXPECT_EQ(test_slice_end_calls, 0);
+    }
+}
+
+// A refused request leaves everything alone, the halt state included.
+TEST(Z80Interrupt, MaskableWithIff1ClearChangesNothing) {
+    for (uint8_t flags : {uint8_t(0), uint8_t(INT_HALTED | INT_IM1), uint8_t(INT_IFF_SAVED | INT_IM2)}) {
+        test_bus_reset();
+        prepare_cpu({{PC, 0x2000}, {INTF, flags}, {I, 0x12}});
+        const Z80State before = z80_state;
+        z80_interrupt(&z80_state, 0x0038);
+        expect_state(z80_state, before);
+        EXPECT_EQ(test_memory[0xEFFF], 0);
+        EXPECT_EQ(test_memory[0xEFFE], 0);
+    }
+}
+
+// The slice end's NMI is taken whatever IFF1 says; the handler's RETN puts
+// back the IFF1 of before the NMI, RETI leaves interrupts disabled.
+TEST(Z80Interrupt, NmiFromTheSliceEndAndItsReturn) {
+    struct Row {
+        const char *name;
+        uint8_t flags_before;
+        uint8_t return_opcode;
+        uint8_t flags_after;
+    };
+    const Row rows[] = {
+        {"IFF1 clear, RETN", 0, 0x45, 0},
+        {"IFF1 set, RETN", INT_IFF1, 0x45, INT_IFF1 | INT_IFF_SAVED},
+        {"IFF1 set, RETI", INT_IFF1, 0x4D, INT_IFF_SAVED},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        // One-cycle slices: every slice runs exactly one instruction.
+        start(1, {Z80_VEC_NMI, Z80_VEC_NONE}, {{INTF, row.flags_before}});
+        poke(0x1000, {0x00, 0x00});
+        poke(0x0066, {0xED, row.return_opcode});
+
+        EXPECT_EQ(z80_run(&z80_state), 0x1002);
+        ASSERT_EQ(slices.size(), 3u);
+        EXPECT_EQ(slices[0].pc, 0x1001);
+        EXPECT_EQ(slices[1].pc, 0x1001);  // back from the handler
+        EXPECT_EQ(stack_word(0xEFFE), 0x1001);
+        EXPECT_EQ(z80_state.sp.w, 0xF000);
+        EXPECT_EQ(z80_state.int_flags, row.flags_after);
+    }
+}
+
+// A halted CPU ends every slice on its HALT until an interrupt is taken;
+// the interrupt returns to the instruction after the HALT.
+TEST(Z80Halt, WaitsForAnInterrupt) {
+    start(100, {Z80_VEC_NONE, Z80_VEC_NONE, 0x00FF}, {{INTF, INT_IFF1 | INT_IM1}});
+    poke(0x1000, {0x76});  // HALT; the handler at 0x0038 is all NOPs
+
+    EXPECT_EQ(z80_run(&z80_state), 0x0038 + 25);
+    ASSERT_EQ(slices.size(), 4u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(slices[k].pc, 0x1000);
+        EXPECT_EQ(slices[k].cycles_left, 0);
+    }
+    EXPECT_EQ(stack_word(0xEFFE), 0x1001);
+    EXPECT_EQ(z80_state.int_flags, INT_IFF_SAVED | INT_IM1);
+}
+
+TEST(Z80Halt, RefusedRequestKeepsItHalted) {
+    start(100, {0x00FF, Z80_VEC_NMI}, {{INTF, INT_IM1}});
+    poke(0x1000, {0x76});
+
+    EXPECT_EQ(z80_run(&z80_state), 0x0066 + 25);
+    ASSERT_EQ(slices.size(), 3u);
+    EXPECT_EQ(slices[1].pc, 0x1000);  // the maskable request was refused
+    EXPECT_EQ(stack_word(0xEFFE), 0x1001);
+}
+
+// EI with a pending_vector restored from a save state: the instruction
+// after EI runs on a budget of 1, then the request is offered without a
+// slice end and the slice goes on with the budget EI set aside.
+TEST(Z80EiDelay, PendingRequestIsTakenAfterOneInstruction) {
+    start(100, {}, {{INTF, INT_IM1}, {PENDING, 0x00FF}});
+    poke(0x1000, {0xFB, 0x00});  // EI, NOP; NOPs at 0x0038
+
+    // 100 - 4 (EI) set aside; the NOP leaves -3: 96 - 1 - 3 = 92 = 23 NOPs.
+    EXPECT_EQ(z80_run(&z80_state), 0x0038 + 23);
+    ASSERT_EQ(slices.size(), 1u);
+    EXPECT_EQ(slices[0].cycles_left, 0);
+    EXPECT_EQ(stack_word(0xEFFE), 0x1002);
+    EXPECT_EQ(z80_state.int_flags, INT_IFF_SAVED | INT_IM1);
+    EXPECT_EQ(z80_state.pending_vector, 0x00FF);  // no auto clear
+}
+
+TEST(Z80EiDelay, AutoClearDropsTheTakenRequest) {
+    start(100, {}, {{INTF, INT_IM1}, {PENDING, 0x00FF}, {AUTO, 1}});
+    poke(0x1000, {0xFB, 0x00});
+
+    z80_run(&z80_state);
+    EXPECT_EQ(z80_state.pending_vector, Z80_VEC_NONE);
+    EXPECT_EQ(stack_word(0xEFFE), 0x1002);
+}
+
+TEST(Z80EiDelay, PendingQuitLeavesTheRunLoop) {
+    start(100, {}, {{PENDING, Z80_VEC_QUIT}});
+    poke(0x1000, {0xFB, 0x3C, 0x3C});  // EI, INC A, INC A
+
+    EXPECT_EQ(z80_run(&z80_state), 0x1002);
+    EXPECT_EQ(test_slice_end_calls, 0);
+    EXPECT_EQ(z80_state.af.b.h, 1);
+    EXPECT_EQ(z80_state.cycles_left, 96 - 1 - 3);
+    EXPECT_EQ(z80_state.int_flags, INT_IFF1);
+}
+
+TEST(Z80EiDelay, DiAfterEiRefusesTheRequest) {
+    start(100, {}, {{INTF, INT_IM1}, {PENDING, 0x00FF}});
+    poke(0x1000, {0xFB, 0xF3});  // EI, DI, NOPs
+
+    EXPECT_EQ(z80_run(&z80_state), 0x1002 + 23);
+    EXPECT_EQ(z80_state.sp.w, 0xF000);
+    EXPECT_EQ(z80_state.int_flags, INT_IM1);
+}
+
+// With the set-aside budget already used up, the loop still runs one more
+// instruction (here the handler's first NOP) before the slice end.
+TEST(Z80EiDelay, UsedUpBudgetRunsOneMoreInstruction) {
+    start(100, {}, {{INTF, INT_IM1}, {PENDING, 0x00FF}, {CYCLES, 4}});
+    poke(0x1000, {0xFB, 0x00});
+
+    EXPECT_EQ(z80_run(&z80_state), 0x0039);
+    ASSERT_EQ(slices.size(), 1u);
+    EXPECT_EQ(slices[0].cycles_left, 0 - 1 - 3 - 4);
+    EXPECT_EQ(stack_word(0xEFFE), 0x1002);
+}
+
+// R is not a fetch counter: LD A,R steps it and subtracts the cycles left.
+TEST(Z80RRegister, LdARTwiceInOneSlice) {
+    start(100, {}, {{R, 0x40}});
+    poke(0x1000, {0xED, 0x5F, 0x47, 0xED, 0x5F});  // LD A,R; LD B,A; LD A,R; NOPs
+
+    z80_run(&z80_state);
+    EXPECT_EQ(z80_state.bc.b.h, 0xE6);
+    EXPECT_EQ(z80_state.af.b.h, 0xF4);
+    EXPECT_EQ(z80_state.r, 0x42);
+}
+
+TEST(Z80RRegister, ConsecutiveReadsDifferByTen) {
+    for (uint8_t r : {uint8_t(0x00), uint8_t(0x7F), uint8_t(0xFF)}) {
+        test_bus_reset();
+        prepare_cpu({{PC, 0x1000}, {R, r}}, 200);
+        poke(0x1000, {0xED, 0x5F, 0xED, 0x5F});
+        z80_step(&z80_state);
+        const uint8_t first = z80_state.af.b.h;
+        z80_step(&z80_state);
+        EXPECT_EQ(uint8_t(z80_state.af.b.h - first), 10) << int(r);
+    }
+}
