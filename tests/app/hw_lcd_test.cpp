@@ -51,33 +51,31 @@ static const LcdRow LCD_ROWS[] = {
     {"clkdiv0=65", false, {}, LCD_CLKCTRL, "dpc_set: invalid clkdiv0: 65\n"},
 };
 
-class HwLcd : public ::testing::TestWithParam<LcdRow> {};
+TEST(HwLcd, TextReachesTheRegistersOnlyWhenAllOfItIsValid) {
+    for (const LcdRow &row : LCD_ROWS) {
+        SCOPED_TRACE(row.text);
+        volatile uint8_t *window = platform.map_registers();
+        ASSERT_NE(window, nullptr);
+        for (int i = 0; i < HW_DPC_TIMING_COUNT; i++) {
+            *hw_reg16(window, HW_REG_DPC_TIMING + 2 * i) = LCD_UNTOUCHED;
+        }
+        *hw_reg16(window, HW_REG_DPC_CLKCTRL) = LCD_CLKCTRL;
 
-TEST_P(HwLcd, TextReachesTheRegistersOnlyWhenAllOfItIsValid) {
-    const LcdRow &row = GetParam();
-    volatile uint8_t *window = platform.map_registers();
-    ASSERT_NE(window, nullptr);
-    for (int i = 0; i < HW_DPC_TIMING_COUNT; i++) {
-        *hw_reg16(window, HW_REG_DPC_TIMING + 2 * i) = LCD_UNTOUCHED;
-    }
-    *hw_reg16(window, HW_REG_DPC_CLKCTRL) = LCD_CLKCTRL;
+        testing::internal::CaptureStderr();
+        LcdSettings settings;
+        if (hw_lcd_parse(row.text, &settings)) {
+            hw_lcd_apply(settings, window);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), row.message);
 
-    testing::internal::CaptureStderr();
-    LcdSettings settings;
-    if (hw_lcd_parse(row.text, &settings)) {
-        hw_lcd_apply(settings, window);
+        for (int i = 0; i < HW_DPC_TIMING_COUNT; i++) {
+            uint16_t expected = row.timings_written ? row.timings[i] : LCD_UNTOUCHED;
+            EXPECT_EQ(*hw_reg16(window, HW_REG_DPC_TIMING + 2 * i), expected) << "timing " << i;
+        }
+        EXPECT_EQ(*hw_reg16(window, HW_REG_DPC_CLKCTRL), row.clkctrl);
+        platform.unmap_registers(window);
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), row.message);
-
-    for (int i = 0; i < HW_DPC_TIMING_COUNT; i++) {
-        uint16_t expected = row.timings_written ? row.timings[i] : LCD_UNTOUCHED;
-        EXPECT_EQ(*hw_reg16(window, HW_REG_DPC_TIMING + 2 * i), expected) << "timing " << i;
-    }
-    EXPECT_EQ(*hw_reg16(window, HW_REG_DPC_CLKCTRL), row.clkctrl);
-    platform.unmap_registers(window);
 }
-
-INSTANTIATE_TEST_SUITE_P(Texts, HwLcd, testing::ValuesIn(LCD_ROWS));
 
 // hw_init takes the text from the environment, or the built-in one.
 class HwInit : public ::testing::Test {

@@ -19,6 +19,19 @@ static const int audio_test_env = [] {
 
 static void audio_test_no_delay(uint32_t) {}
 
+// SDL's audio thread must be gone before the process exits, as the
+// program's own exit routine makes sure.
+class AudioTestShutdown : public ::testing::Environment {
+public:
+    void TearDown() override {
+        audio_close();
+        SDL_Quit();
+    }
+};
+
+static testing::Environment *const audio_test_shutdown =
+    testing::AddGlobalTestEnvironment(new AudioTestShutdown);
+
 void audio_test_open_paused() {
     static bool opened = false;
     if (!opened) {
