@@ -13,7 +13,7 @@
 ; into the BIOS need the real one.
 ;
 ; What a correct emulator displays:
-;   title screen: dark blue backdrop, "ColecoWiz" in big light yellow
+;   title screen: dark blue backdrop, "ColecoWiz" in big yellow
 ;   letters (24 x 32 pixels each) on rows 4-7, "COLECOVISION EMULATOR" in
 ;   white on row 12 and "STARTING GAME..." on row 16;
 ;   no cartridge: the same big "ColecoWiz", then "NO CARTRIDGE" in white on
@@ -114,7 +114,7 @@ boot_screen_setup:
 	call big_load_tiles
 	ld hl, GFX1_COLOURS + BOOT_BIG_TILES / 8
 	call vdp_set_write_address
-	ld a, COLOUR_LIGHT_YELLOW << 4 | COLOUR_TRANSPARENT
+	ld a, COLOUR_DARK_YELLOW << 4 | COLOUR_TRANSPARENT
 	out (PORT_VDP_DATA), a
 	out (PORT_VDP_DATA), a
 	ld hl, boot_logo_text
