@@ -1,4 +1,6 @@
 // Reset, the slice-driven run loop and interrupt acceptance.
+#include <algorithm>
+
 #include "cpu/z80_internal.h"
 
 void z80_reset(Z80State *cpu) {
@@ -10,6 +12,21 @@ void z80_reset(Z80State *cpu) {
     cpu->i = 0;
     cpu->pending_vector = Z80_VEC_NONE;
     cpu->cycles_left = cpu->cycles_per_slice;
+}
+
+// The budget the slice goes on with after the EI delay: the one EI set
+// aside, less what the instruction after EI used beyond its budget of 1.
+// A save state can bring back any cycles_saved, so the result is kept
+// between Z80_RESUMED_FLOOR (far enough from INT32_MIN that no instruction
+// can overflow it) and the slice budget (which a real EI delay never
+// exceeds): a damaged file cannot overflow the counter or keep the CPU from
+// the slice end for minutes.
+constexpr int64_t Z80_RESUMED_FLOOR = -(int64_t(1) << 30);
+
+static int32_t z80_resumed_budget(const Z80State *cpu) {
+    const int64_t resumed = int64_t(cpu->cycles_saved) - 1 + cpu->cycles_left;
+    const int64_t ceiling = std::max<int64_t>(cpu->cycles_per_slice, Z80_RESUMED_FLOOR);
+    return int32_t(std::clamp(resumed, Z80_RESUMED_FLOOR, ceiling));
 }
 
 // Runs instructions while the slice has cycles left. A slice ends either
@@ -26,8 +43,7 @@ uint16_t z80_run(Z80State *cpu) {
         uint16_t vector;
         if (cpu->int_flags & INT_EI_DELAY) {
             cpu->int_flags &= uint8_t(~INT_EI_DELAY);
-            // The instruction after EI ran on a budget of 1.
-            cpu->cycles_left = cpu->cycles_saved - 1 + cpu->cycles_left;
+            cpu->cycles_left = z80_resumed_budget(cpu);
             vector = cpu->pending_vector;
         } else {
             vector = coleco_slice_end();

@@ -305,3 +305,20 @@ TEST(Z80RRegister, ConsecutiveReadsDifferByTen) {
         EXPECT_EQ(uint8_t(z80_state.af.b.h - first), 10) << int(r);
     }
 }
+
+// A save state can bring back the EI delay with any cycles_saved. The slice
+// then goes on with at most its own budget, and an absurdly negative saved
+// budget runs a single instruction without overflowing the counter.
+TEST(Z80EiDelay, RestoredSavedBudgetIsBounded) {
+    start(100, {}, {{INTF, INT_EI_DELAY}, {SAVED, INT32_MAX}});  // memory is all NOPs
+
+    EXPECT_EQ(z80_run(&z80_state), 0x1000 + 50);
+    ASSERT_EQ(slices.size(), 1u);
+    EXPECT_EQ(slices[0].cycles_left, 0);
+
+    start(100, {}, {{INTF, INT_EI_DELAY}, {SAVED, INT32_MIN}});
+
+    EXPECT_EQ(z80_run(&z80_state), 0x1000 + 26);
+    ASSERT_EQ(slices.size(), 1u);
+    EXPECT_LT(slices[0].cycles_left, -1000000);
+}
