@@ -7,8 +7,9 @@
 // budget step by step.
 // Not emulated: the R register's refresh counting (R changes only in
 // LD A,R), the memptr register, the undocumented flag bits 5 and 3 except
-// where DAA copies them, the undocumented ED duplicates (they are no-ops),
-// and instruction fetch timing inside an instruction.
+// where DAA copies them, BIT's copy of Z into P/V, the undocumented ED
+// duplicates and OUT (C),0 and the DDCB/FDCB register-copy forms (all
+// no-ops), and instruction fetch timing inside an instruction.
 #pragma once
 
 #include <cstddef>

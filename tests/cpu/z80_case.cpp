@@ -132,11 +132,8 @@ void poke(uint16_t address, std::initializer_list<uint8_t> bytes) {
 void run_case(const CpuCase &c) {
     SCOPED_TRACE(c.name);
     test_bus_reset();
+    prepare_cpu({{PC, CASE_ORIGIN}});
     Z80State &s = z80_state;
-    s = Z80State{};
-    s.cycles_per_slice = CASE_BUDGET;
-    z80_reset(&s);
-    s.pc.w = CASE_ORIGIN;
     for (const RegValue &r : c.before) set_reg(s, r.reg, r.value);
     const uint16_t origin = s.pc.w;
     for (std::size_t k = 0; k < c.bytes.size(); ++k) test_memory[uint16_t(origin + k)] = c.bytes[k];

@@ -32,8 +32,7 @@ uint16_t play_script() {
 // Fresh bus and CPU at PC 0x1000 with the given slice budget and script.
 void start(int budget, std::vector<uint16_t> vectors, std::initializer_list<RegValue> regs = {}) {
     test_bus_reset();
-    prepare_cpu(regs, budget);
-    z80_state.pc.w = 0x1000;
+    prepare_cpu({{PC, 0x1000}}, budget);
     for (const RegValue &r : regs) set_reg(z80_state, r.reg, r.value);
     script = std::move(vectors);
     slices.clear();
