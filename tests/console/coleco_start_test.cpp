@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -28,9 +29,7 @@ protected:
         ASSERT_TRUE(vdp_render_init());   // the application does this before the start
     }
     void TearDown() override {
-        std::remove((home_ + "/coleco.rom").c_str());
-        std::remove((home_ + "/default.rom").c_str());
-        rmdir(home_.c_str());
+        std::filesystem::remove_all(home_);   // with whatever per-game folders the start made
         std::snprintf(settings.HomeDir, sizeof settings.HomeDir, ".");
         coleco_stop_after_frames = 0;
     }
