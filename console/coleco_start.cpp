@@ -11,6 +11,7 @@
 #include "cpu/z80.h"
 #include "display/gfx.h"
 #include "files/cheat.h"
+#include "files/game_path.h"
 #include "files/kbd_file.h"
 #include "files/settings.h"
 #include "files/state.h"
@@ -64,6 +65,7 @@ static void coleco_apply_default_game() {
     settings_defaults();
     joy_reset_defaults();
     kbd_reset_maps();
+    game_files_make_folders();
     game_files_select("default");
     settings_load();
     kbd_load();

@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "display/video.h"
+#include "files/save_file.h"
 #include "files/settings.h"
 
 constexpr size_t PICTURE_SIGNATURE_SIZE = 8;
@@ -52,11 +53,14 @@ static int picture_encode(png_structp png, png_infop info, FILE *file, SDL_Surfa
     return 1;
 }
 
+// The picture goes to a temporary file that replaces `path` only when it is
+// complete, so a failed write keeps the previous picture of that name.
 int picture_write_png(SDL_Surface *surface, const char *path) {
     if (surface == nullptr || surface->format->BytesPerPixel != 2) {
         return 0;
     }
-    FILE *file = fopen(path, "wb");
+    SaveFile save;
+    FILE *file = save_file_open(&save, path, "wb");
     if (file == nullptr) {
         return 0;
     }
@@ -71,10 +75,11 @@ int picture_write_png(SDL_Surface *surface, const char *path) {
     }
     free(row);
     png_destroy_write_struct(&png, &info);
-    if (fclose(file) != 0) {
-        ok = 0;
+    if (!ok) {
+        save_file_discard(&save);
+        return 0;
     }
-    return ok;
+    return save_file_commit(&save) == 0 ? 1 : 0;
 }
 
 // The decoded picture, 8-bit channels after the transforms.

@@ -1,5 +1,7 @@
+// The settings record, its built-in values and the clock they ask for.
 #include "files/settings.h"
 
+#include "app/hw.h"
 #include "console/coleco.h"
 
 Settings settings;
@@ -20,4 +22,14 @@ void settings_defaults() {
     settings.cv_view_fps = 0;
     coleco_set_video_standard(1);
     settings_apply_cpu_clock(settings.psp_cpu_clock);
+}
+
+// Reprogramming the clock stalls the handheld while its PLL settles, so an
+// unchanged value leaves the hardware alone.
+void settings_apply_cpu_clock(int32_t mhz) {
+    if (mhz == settings.current_cpu_clock) {
+        return;
+    }
+    hw_apply_cpu_clock(mhz);
+    settings.current_cpu_clock = mhz;
 }

@@ -73,12 +73,29 @@ extern int32_t current_slot;
 // Leaves cv_vsync and psp_skip_max_frame as they are.
 void settings_defaults();
 
-// Programs the handheld's CPU clock when `mhz` differs from the clock last applied.
+// Programs the handheld's CPU clock when `mhz` differs from the clock last
+// applied (current_cpu_clock), and records it there.
 void settings_apply_cpu_clock(int32_t mhz);
 
-// Reads the current game's ".set" file and applies it; 1, with nothing
-// changed, when it cannot be opened.
-int settings_load();
+// The settings file ".set": the ten options of the per-game settings, one
+// "key=value" line each. Writing returns 0, or 1 when the file cannot be
+// written (the previous file is then kept as it was).
+int settings_save_file(const char *path);
+int settings_save();   // the current game's "set/<game>.set"
 
-// Reads the current game's ".joy" file; non-zero when the game has none.
+// Reads a settings file and applies it: frame-skip countdown 0, the video
+// standard of cv_ntsc, the clock of psp_cpu_clock. 0, or 1 with nothing
+// changed when the file cannot be opened.
+int settings_load_file(const char *path);
+int settings_load();   // the current game's file
+
+// The joystick file ".joy": psp_reverse_analog and cv_auto_fire_period.
+// Writing returns 0, or 1 when the file cannot be written.
+int joy_save_file(const char *path);
+int joy_save();        // the current game's "joy/<game>.joy"
+
+// Reads a joystick file into the two fields; 0, or 1 when it cannot be opened.
+int joy_load_file(const char *path);
+// The current game's joystick file; non-zero without reading when the game
+// has none.
 int joy_load();

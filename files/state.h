@@ -1,5 +1,12 @@
-// Save-state slots and the selection of the current game: the slot table
-// shown by the main menu and the name every per-game file is built from.
+// Save states and the selection of the current game: five slots per game,
+// each a gzip-compressed snapshot of the whole console ("save/sav_<game>_<n>.stz")
+// with a PNG thumbnail of the picture beside it ("save/sav_<game>_<n>.png"),
+// and the slot table the main menu shows.
+//
+// A state file is checked before anything in it is used; one that fails the
+// check, is cut short or cannot be read is refused and the console keeps
+// running as it was. Saving goes through a temporary file, so a failed save
+// keeps the slot's previous state.
 #pragma once
 
 #include <cstdint>
@@ -20,3 +27,23 @@ struct SlotInfo {
 // last "/" (a state file name "sav_<game>_<slot>" gives <game>; empty
 // gives "default"), refreshes the slot table and the comment flag.
 void game_files_select(const char *name);
+
+// Saves the console into slot 0..4 of the current game, with its thumbnail.
+// 0, or 1 when the slot is out of range or the state cannot be written.
+int state_save_slot(int slot);
+
+// Loads slot 0..4 of the current game. 0, or non-zero on failure.
+int state_load_slot(int slot);
+
+// Loads a state file: ".stz" (any case) as gzip, any other name as the
+// uncompressed bytes. 0, or non-zero with the console left as it was.
+int state_load_file(const char *path);
+
+// Removes the slot's state file and, for slots 1 to 4, its thumbnail.
+// 0, or non-zero when the slot is out of range or the file cannot be removed.
+int state_delete_slot(int slot);
+
+// Loads a state file chosen in the file browser, then makes its game current
+// and loads that game's keyboard, joystick, cheat and settings files.
+// 0, or the failure of state_load_file (nothing changed).
+int state_open_file(const char *path);

@@ -1,0 +1,43 @@
+// Shared pieces of the per-game file tests: a fresh home folder for every
+// test, whole files read and written, the console booted with our own boot
+// ROM and demo cartridge, and gzip streams read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Every test runs with HomeDir in a new temporary folder holding the
+// per-game folders, GameName "default", an empty slot table and cheat table.
+class FilesTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // home_ + "/" + relative
+    std::string path(const std::string &relative) const;
+    std::string home_;
+};
+
+bool write_text(const std::string &path, const std::string &text);
+bool write_bytes(const std::string &path, const std::vector<uint8_t> &bytes);
+// The whole file; false when it cannot be read.
+bool read_bytes(const std::string &path, std::vector<uint8_t> *bytes);
+std::string read_text(const std::string &path);
+bool file_exists(const std::string &path);
+// Names of the entries of a folder, sorted.
+std::vector<std::string> folder_entries(const std::string &folder);
+
+// The uncompressed content of a gzip file; false when it is not one or is damaged.
+bool read_gzip(const std::string &path, std::vector<uint8_t> *bytes);
+bool write_gzip(const std::string &path, const std::vector<uint8_t> &bytes);
+
+// The console with our boot ROM and the demo cartridge, reset and run for
+// `frames` frames (the picture, RAM, video memory and sound all move).
+void boot_demo(int frames);
+void run_frames(int frames);
+
+// The screen, the stretch surface and the five slot thumbnails: real SDL
+// surfaces of the RGB565 format, made once by the test program.
+void files_test_open_surfaces();

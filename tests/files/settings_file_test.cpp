@@ -1,0 +1,238 @@
+// The settings file ".set" and the joystick file ".joy": what is written,
+// how lines are read, and what a load applies.
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "app/hw.h"
+#include "console/coleco.h"
+#include "files/game_path.h"
+#include "files/settings.h"
+#include "tests/files/files_test_support.h"
+
+namespace {
+
+class SettingsFile : public FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        // Distinct values, so a test sees which field a line went to.
+        settings.psp_cpu_clock = 201;
+        settings.current_cpu_clock = 201;
+        settings.psp_reverse_analog = 2;
+        settings.psp_skip_max_frame = 3;
+        settings.cv_view_fps = 4;
+        settings.cv_snd_enable = 5;
+        settings.cv_render_mode = 6;
+        settings.cv_vsync = 7;
+        settings.cv_ntsc = 1;
+        settings.cv_speed_limiter = 9;
+        settings.cv_auto_fire_period = 10;
+        settings.skip_countdown = 11;
+        coleco_set_video_standard(1);
+    }
+    // Loads `text` as the game's settings file.
+    int load(const std::string &text) {
+        EXPECT_TRUE(write_text(path("set/default.set"), text));
+        return settings_load();
+    }
+};
+
+TEST_F(SettingsFile, WritesTheTenLinesInOrder) {
+    ASSERT_EQ(settings_save(), 0);
+    EXPECT_EQ(read_text(path("set/default.set")),
+              "psp_cpu_clock=201\n"
+              "psp_reverse_analog=2\n"
+              "psp_skip_max_frame=3\n"
+              "cv_view_fps=4\n"
+              "cv_snd_enable=5\n"
+              "cv_render_mode=6\n"
+              "cv_vsync=7\n"
+              "cv_ntsc=1\n"
+              "cv_speed_limiter=9\n"
+              "cv_auto_fire_period=10\n");
+    EXPECT_EQ(folder_entries(path("set")), std::vector<std::string>{"default.set"});
+}
+
+TEST_F(SettingsFile, SavedFileLoadsBackTheSameValues) {
+    settings.cv_ntsc = 0;
+    settings.cv_speed_limiter = -5;
+    settings.cv_auto_fire_period = INT_MAX;
+    ASSERT_EQ(settings_save(), 0);
+    settings.cv_ntsc = 1;
+    settings.cv_speed_limiter = 60;
+    settings.cv_auto_fire_period = 6;
+    ASSERT_EQ(settings_load(), 0);
+    EXPECT_EQ(settings.cv_ntsc, 0);
+    EXPECT_EQ(settings.cv_speed_limiter, -5);
+    EXPECT_EQ(settings.cv_auto_fire_period, INT_MAX);
+}
+
+// The line rules, shown on cv_speed_limiter (9 before every row).
+struct LineCase {
+    const char *name;
+    std::string text;
+    int32_t speed_limiter;
+};
+
+const std::string LONG_PIECE(511, 'x');   // a whole 511-character read
+
+const LineCase LINE_CASES[] = {
+    {"plain line", "cv_speed_limiter=5\n", 5},
+    {"key in any case", "CV_Speed_LIMITER=5\n", 5},
+    {"blank before the equals sign: no such key", "cv_speed_limiter =5\n", 9},
+    {"blank before the key: no such key", " cv_speed_limiter=5\n", 9},
+    {"comment holding a valid setting", "#cv_speed_limiter=5\n", 9},
+    {"no equals sign", "cv_speed_limiter 5\n", 9},
+    {"unknown key", "cv_speed=5\n", 9},
+    {"later line wins", "cv_speed_limiter=5\ncv_speed_limiter=7\n", 7},
+    {"blanks and a sign before the number", "cv_speed_limiter=  -12\n", -12},
+    {"conversion stops at a non-digit", "cv_speed_limiter=42abc\n", 42},
+    {"split at the first equals sign", "cv_speed_limiter=1=2\n", 1},
+    {"no digits give 0", "cv_speed_limiter=abc\n", 0},
+    {"empty value gives 0", "cv_speed_limiter=\n", 0},
+    {"carriage return and line feed", "cv_speed_limiter=8\r\n", 8},
+    {"last line without a line end", "cv_vsync=1\ncv_speed_limiter=8", 8},
+    {"empty lines", "\n\n\ncv_speed_limiter=8\n\n", 8},
+    {"rest of a long line read as a line", LONG_PIECE + "cv_speed_limiter=33\n", 33},
+    {"first piece of a long line", "cv_speed_limiter=4" + std::string(511 - 18, 'y') + "5\n", 4},
+    {"empty file", "", 9},
+};
+
+TEST_F(SettingsFile, LineRules) {
+    for (const LineCase &row : LINE_CASES) {
+        SCOPED_TRACE(row.name);
+        settings.cv_speed_limiter = 9;
+        EXPECT_EQ(load(row.text), 0);
+        EXPECT_EQ(settings.cv_speed_limiter, row.speed_limiter);
+    }
+}
+
+TEST_F(SettingsFile, EveryKeyReachesItsField) {
+    ASSERT_EQ(load("psp_cpu_clock=450\npsp_reverse_analog=21\npsp_skip_max_frame=22\ncv_view_fps=23\n"
+                   "cv_snd_enable=24\ncv_render_mode=25\ncv_vsync=26\ncv_ntsc=1\ncv_speed_limiter=28\n"
+                   "cv_auto_fire_period=29\n"),
+              0);
+    EXPECT_EQ(settings.psp_cpu_clock, 450);
+    EXPECT_EQ(settings.psp_reverse_analog, 21);
+    EXPECT_EQ(settings.psp_skip_max_frame, 22);
+    EXPECT_EQ(settings.cv_view_fps, 23);
+    EXPECT_EQ(settings.cv_snd_enable, 24);
+    EXPECT_EQ(settings.cv_render_mode, 25);
+    EXPECT_EQ(settings.cv_vsync, 26);
+    EXPECT_EQ(settings.cv_ntsc, 1);
+    EXPECT_EQ(settings.cv_speed_limiter, 28);
+    EXPECT_EQ(settings.cv_auto_fire_period, 29);
+}
+
+TEST_F(SettingsFile, LoadAppliesVideoStandardClockAndSkipCountdown) {
+    hw_state.cpu_clock_mhz = 201;
+    ASSERT_EQ(load("CV_NTSC=0\npsp_cpu_clock=450\n"), 0);
+    EXPECT_EQ(coleco_state.line_cycles, COLECO_PAL_LINE_CYCLES);
+    EXPECT_EQ(coleco_state.frame_cycles, COLECO_PAL_FRAME_CYCLES);
+    EXPECT_EQ(settings.current_cpu_clock, 450);
+    EXPECT_EQ(hw_state.cpu_clock_mhz, 450);
+    EXPECT_EQ(settings.skip_countdown, 0);
+}
+
+TEST_F(SettingsFile, UnchangedClockLeavesTheHardwareAlone) {
+    hw_state.cpu_clock_mhz = 123;   // what the hardware layer would overwrite
+    ASSERT_EQ(load("psp_cpu_clock=201\n"), 0);
+    EXPECT_EQ(hw_state.cpu_clock_mhz, 123);
+    EXPECT_EQ(settings.current_cpu_clock, 201);
+}
+
+TEST_F(SettingsFile, MissingFileChangesNothing) {
+    hw_state.cpu_clock_mhz = 123;
+    EXPECT_EQ(settings_load(), 1);
+    EXPECT_EQ(settings_load_file(path("set/other.set").c_str()), 1);
+    EXPECT_EQ(settings.cv_speed_limiter, 9);
+    EXPECT_EQ(settings.skip_countdown, 11);
+    EXPECT_EQ(hw_state.cpu_clock_mhz, 123);
+}
+
+TEST_F(SettingsFile, DefaultsKeepVsyncAndFrameSkip) {
+    settings.auto_fire_mode = 1;
+    settings.auto_fire_phase = 1;
+    settings.active_joystick = 1;
+    settings.screenshot_counter = 7;
+    coleco_set_video_standard(0);
+    settings_defaults();
+    EXPECT_EQ(settings.cv_speed_limiter, 60);
+    EXPECT_EQ(settings.cv_auto_fire_period, 6);
+    EXPECT_EQ(settings.psp_cpu_clock, 300);
+    EXPECT_EQ(settings.current_cpu_clock, 300);
+    EXPECT_EQ(settings.active_joystick, 0);
+    EXPECT_EQ(settings.cv_snd_enable, 1);
+    EXPECT_EQ(settings.cv_render_mode, 0);
+    EXPECT_EQ(settings.cv_ntsc, 1);
+    EXPECT_EQ(coleco_state.line_cycles, COLECO_NTSC_LINE_CYCLES);
+    EXPECT_EQ(settings.auto_fire_mode, 0);
+    EXPECT_EQ(settings.auto_fire_phase, 0);
+    EXPECT_EQ(settings.psp_reverse_analog, 0);
+    EXPECT_EQ(settings.screenshot_counter, 0);
+    EXPECT_EQ(settings.cv_view_fps, 0);
+    EXPECT_EQ(settings.cv_vsync, 7);
+    EXPECT_EQ(settings.psp_skip_max_frame, 3);
+}
+
+TEST_F(SettingsFile, JoystickFileHoldsTheTwoJoystickFields) {
+    ASSERT_EQ(joy_save(), 0);
+    EXPECT_EQ(read_text(path("joy/default.joy")), "psp_reverse_analog=2\ncv_auto_fire_period=10\n");
+
+    ASSERT_TRUE(write_text(path("joy/default.joy"),
+                           "PSP_REVERSE_ANALOG=1\n#cv_auto_fire_period=3\ncv_speed_limiter=1\ncv_ntsc=0\n"));
+    EXPECT_EQ(joy_load(), 0);
+    EXPECT_EQ(settings.psp_reverse_analog, 1);
+    EXPECT_EQ(settings.cv_auto_fire_period, 10);
+    EXPECT_EQ(settings.cv_speed_limiter, 9);   // not a joystick key
+    EXPECT_EQ(settings.cv_ntsc, 1);
+}
+
+TEST_F(SettingsFile, MissingJoystickFileIsNotRead) {
+    EXPECT_NE(joy_load(), 0);
+    EXPECT_EQ(joy_load_file(path("joy/none.joy").c_str()), 1);
+    EXPECT_EQ(settings.psp_reverse_analog, 2);
+    EXPECT_EQ(settings.cv_auto_fire_period, 10);
+}
+
+// Per-game names, and names too long for their buffer refused instead of cut.
+TEST_F(SettingsFile, PerGameNames) {
+    std::snprintf(settings.HomeDir, sizeof settings.HomeDir, ".");
+    std::snprintf(settings.GameName, sizeof settings.GameName, "pacman");
+    char name[SETTINGS_PATH_SIZE];
+    const struct {
+        GameFileKind kind;
+        const char *expected;
+    } rows[] = {
+        {GAME_FILE_SETTINGS, "./set/pacman.set"}, {GAME_FILE_JOYSTICK, "./joy/pacman.joy"},
+        {GAME_FILE_KEYBOARD, "./kbd/pacman.kbd"}, {GAME_FILE_CHEATS, "./cht/pacman.cht"},
+        {GAME_FILE_COMMENT, "./txt/pacman.txt"},
+    };
+    for (const auto &row : rows) {
+        ASSERT_TRUE(game_file_path(name, row.kind));
+        EXPECT_STREQ(name, row.expected);
+    }
+    ASSERT_TRUE(game_slot_path(name, SLOT_FILE_STATE, 3));
+    EXPECT_STREQ(name, "./save/sav_pacman_3.stz");
+    ASSERT_TRUE(game_slot_path(name, SLOT_FILE_THUMBNAIL, 0));
+    EXPECT_STREQ(name, "./save/sav_pacman_0.png");
+
+    // "./set/" + 245 + ".set" is 255 characters; the slot name of that game is longer.
+    std::snprintf(settings.GameName, sizeof settings.GameName, "%s", std::string(245, 'g').c_str());
+    EXPECT_TRUE(game_file_path(name, GAME_FILE_SETTINGS));
+    EXPECT_FALSE(game_slot_path(name, SLOT_FILE_STATE, 0));
+    std::snprintf(settings.GameName, sizeof settings.GameName, "%s", std::string(246, 'g').c_str());
+    EXPECT_FALSE(game_file_path(name, GAME_FILE_SETTINGS));
+}
+
+TEST_F(SettingsFile, TooLongNameSavesNothing) {
+    std::snprintf(settings.GameName, sizeof settings.GameName, "%s",
+                  std::string(SETTINGS_PATH_SIZE - 1, 'g').c_str());
+    EXPECT_EQ(settings_save(), 1);
+    EXPECT_EQ(joy_save(), 1);
+    EXPECT_TRUE(folder_entries(path("set")).empty());
+    EXPECT_TRUE(folder_entries(path("joy")).empty());
+}
+
+}  // namespace
