@@ -17,8 +17,8 @@
 ;   letters (24 x 32 pixels each) on rows 4-7, "COLECOVISION EMULATOR" in
 ;   white on row 12 and "STARTING GAME..." on row 16;
 ;   no cartridge: the same big "ColecoWiz", then "NO CARTRIDGE" in white on
-;   a red bar across row 14 and "PRESS SELECT AND LOAD A GAME" in white on
-;   row 18.
+;   row 14, in a red bar across rows 13-15, and "PRESS SELECT AND LOAD A
+;   GAME" in white on row 18.
 
 	include "coleco.inc"
 
@@ -77,8 +77,8 @@ boot_start_cartridge:
 boot_no_cartridge:
 	call boot_screen_setup
 	call boot_bar_setup
-	ld hl, GFX1_NAMES + 14 * SCREEN_COLUMNS
-	ld bc, SCREEN_COLUMNS
+	ld hl, GFX1_NAMES + 13 * SCREEN_COLUMNS
+	ld bc, 3 * SCREEN_COLUMNS
 	ld e, ' ' + BOOT_BAR_NAMES
 	call vdp_fill
 	ld hl, boot_no_cartridge_text

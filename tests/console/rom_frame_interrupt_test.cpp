@@ -1,0 +1,44 @@
+// The frame-interrupt and status cartridges (roms/test/frame_interrupt_count.asm,
+// status_frame_flag.asm): one NMI per frame when enabled, none otherwise,
+// and the frame flag as the program reads it.
+#include <gtest/gtest.h>
+
+#include "rom_cart_runner.h"
+
+namespace {
+
+constexpr uint16_t NMI_COUNT = 0x7000;          // frame_interrupt_count.asm
+constexpr uint16_t NMI_STATUS_FIRST = 0x7002;
+constexpr uint16_t NMI_STATUS_SECOND = 0x7003;
+constexpr uint16_t POLL_FRAMES = 0x7000;        // status_frame_flag.asm
+constexpr uint16_t POLL_STATUS_FIRST = 0x7002;
+constexpr uint16_t POLL_STATUS_SECOND = 0x7003;
+constexpr uint16_t POLL_NMI_COUNT = 0x7004;
+
+// Frame flag set, no fifth sprite, no collision, sprite field 31.
+constexpr uint8_t STATUS_AT_FRAME_END = 0x9F;
+constexpr uint8_t STATUS_AFTER_READ = 0x1F;
+
+TEST(RomFrameInterrupt, HandlerRunsOncePerFrameAndSeesTheFrameFlag) {
+    rom_boot("frame_interrupt_count");
+    // RAM holds 0xFF until the program clears its counter.
+    ASSERT_GE(rom_run_until([] { return rom_ram_word(NMI_COUNT) == 1; }, 30), 0);
+    machine_run_frames(40);
+    EXPECT_EQ(rom_ram_word(NMI_COUNT), 41);
+    EXPECT_EQ(rom_ram(NMI_STATUS_FIRST), STATUS_AT_FRAME_END);
+    EXPECT_EQ(rom_ram(NMI_STATUS_SECOND), STATUS_AFTER_READ);
+    expect_frame_matches_png("frame_interrupt_count");
+}
+
+TEST(RomFrameInterrupt, PollingSeesTheFlagOncePerFrameAndNoInterruptArrives) {
+    rom_boot("status_frame_flag");
+    ASSERT_GE(rom_run_until([] { return rom_ram_word(POLL_FRAMES) == 1; }, 30), 0);
+    machine_run_frames(40);
+    EXPECT_EQ(rom_ram_word(POLL_FRAMES), 41);
+    EXPECT_EQ(rom_ram(POLL_STATUS_FIRST), STATUS_AT_FRAME_END);
+    EXPECT_EQ(rom_ram(POLL_STATUS_SECOND), STATUS_AFTER_READ);
+    EXPECT_EQ(rom_ram(POLL_NMI_COUNT), 0);
+    expect_frame_matches_png("status_frame_flag");
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The sprite cartridges (roms/test/sprites_*.asm) on the whole machine:
+// the four-per-line limit, the 0xD0 terminator, Y wrap, early clock,
+// clipping, 16 x 16 sprites and the collision flag read back by the program.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "rom_cart_runner.h"
+
+namespace {
+
+constexpr int DARK_BLUE = 4, CYAN = 7, LIGHT_RED = 9, LIGHT_YELLOW = 11, MAGENTA = 13, WHITE = 15;
+constexpr int LIGHT_GREEN = 3, DARK_RED = 6;
+
+struct SpriteCart {
+    const char *stem;
+    std::vector<RomPixel> pixels;
+};
+
+const SpriteCart SPRITE_CARTS[] = {
+    {"sprites_fifth_on_line",
+     {{200, 71, DARK_BLUE}, {200, 72, MAGENTA}, {207, 75, MAGENTA}, {160, 71, CYAN}, {200, 120, DARK_BLUE},
+      {160, 127, CYAN}}},
+    {"sprites_terminator",
+     {{40, 88, LIGHT_RED}, {80, 88, LIGHT_GREEN}, {120, 88, DARK_BLUE}, {160, 88, DARK_BLUE},
+      {200, 88, DARK_BLUE}}},
+    {"sprites_y_wrap",
+     // Corner shape: row 0 is a full bar, row r > 0 sets columns 0 and r.
+     {{47, 0, LIGHT_RED}, {47, 7, LIGHT_RED}, {64, 0, DARK_BLUE}, {71, 1, LIGHT_GREEN}, {88, 0, LIGHT_YELLOW},
+      {93, 0, LIGHT_YELLOW}, {89, 0, DARK_BLUE}, {118, 0, CYAN}, {112, 2, DARK_BLUE}, {143, 191, MAGENTA}}},
+    {"sprites_early_clock",
+     {{252, 41, LIGHT_RED}, {255, 41, LIGHT_RED}, {253, 42, LIGHT_RED}, {0, 73, LIGHT_YELLOW},
+      {5, 73, LIGHT_YELLOW}, {0, 74, DARK_BLUE}, {5, 80, LIGHT_YELLOW}, {68, 89, CYAN}, {68, 105, MAGENTA}, {75, 112, MAGENTA}}},
+    {"sprites_16x16",
+     {{55, 40, LIGHT_RED}, {55, 55, LIGHT_RED}, {80, 40, WHITE}, {95, 55, WHITE}, {88, 48, DARK_BLUE},
+      {255, 80, LIGHT_GREEN}, {120, 0, LIGHT_YELLOW}, {127, 0, LIGHT_YELLOW}, {121, 0, DARK_BLUE},
+      {175, 116, WHITE}, {170, 110, DARK_RED}, {183, 124, DARK_RED}}},
+};
+
+void PrintTo(const SpriteCart &cart, std::ostream *out) {
+    *out << cart.stem;
+}
+
+class RomSprites : public ::testing::TestWithParam<SpriteCart> {};
+
+TEST_P(RomSprites, DrawWhatTheCartridgeDescribes) {
+    const SpriteCart &cart = GetParam();
+    rom_boot(cart.stem);
+    machine_run_frames(10);
+    for (const RomPixel &p : cart.pixels) {
+        EXPECT_EQ(rom_picture_pixel(p.x, p.line), p.colour) << "x " << p.x << ", line " << p.line;
+    }
+    expect_frame_matches_png(cart.stem);
+}
+
+INSTANTIATE_TEST_SUITE_P(Carts, RomSprites, ::testing::ValuesIn(SPRITE_CARTS),
+                         [](const ::testing::TestParamInfo<SpriteCart> &info) { return std::string(info.param.stem); });
+
+constexpr uint16_t COLLIDE_RESULTS = 0x7000;    // roms/test/sprites_collision.asm
+constexpr uint16_t COLLIDE_DONE = 0x7004;
+
+TEST(RomSpriteCollision, ProgramReadsTheFlagOnlyWhenSetPixelsMeet) {
+    rom_boot("sprites_collision");
+    ASSERT_GE(rom_run_until([] { return rom_ram(COLLIDE_DONE) == 1; }, 30), 0);
+    struct {
+        const char *pair;
+        uint8_t status;
+    } const rows[] = {
+        {"20 pixels apart", 0x9F},
+        {"boxes overlap, pixels do not", 0x9F},
+        {"set pixels overlap", 0xBF},
+        {"status read again at once", 0x1F},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(rom_ram(COLLIDE_RESULTS + i), rows[i].status) << rows[i].pair;
+    }
+    machine_run_frames(2);
+    expect_frame_matches_png("sprites_collision");
+}
+
+}  // namespace
