@@ -1,0 +1,30 @@
+// Keyboard play on a desktop: the keys that stand in for the handheld's
+// controls. Each key is translated into the SDL joystick button number of
+// the control it plays, before the button reader's held set, so the key
+// maps, menus and the on-screen keypad see the same buttons as on the
+// handheld. Two arrow keys held together give the diagonal, as the d-pad's
+// two switches do.
+//
+// Escape leaves the program like the window's close button; the other keys
+// on the keyboard do nothing.
+#pragma once
+
+#include <cstdint>
+
+// No control: the key is ignored.
+constexpr int KEYBOARD_NO_BUTTON = -1;
+// Escape: leave the program.
+constexpr int KEYBOARD_QUIT = -2;
+
+struct KeyboardKey {
+    int sdl_key;        // SDLKey value
+    int button;         // SDL joystick button number 0..18, or KEYBOARD_QUIT
+    const char *label;  // the key as the player reads it on the keyboard
+};
+
+constexpr int KEYBOARD_KEY_COUNT = 20;
+extern const KeyboardKey keyboard_keys[KEYBOARD_KEY_COUNT];
+
+// The button number a key plays, KEYBOARD_QUIT for Escape, or
+// KEYBOARD_NO_BUTTON.
+int keyboard_button_of_key(int sdl_key);
