@@ -58,8 +58,9 @@ void state_header_restore(const StateHeader &header) {
     z80_state.cycles_per_slice = state_slice_budget(header.scanline);
     z80_state.cycles_left = state_clamp(z80_state.cycles_left, z80_state.cycles_per_slice);
     z80_state.cycles_saved = state_clamp(z80_state.cycles_saved, z80_state.cycles_per_slice);
-    psg_state = header.psg;   // the live sink is psg_sink, which stays
-    psg_state.sink_slot = 0;
+    const uint32_t own_sink_slot = psg_state.sink_slot;   // the file's slot means nothing here
+    psg_state = header.psg;
+    psg_state.sink_slot = own_sink_slot;
     coleco_state.joystick_mode = header.joystick_mode;
     coleco_state.controller[0] = header.controller[0];
     coleco_state.controller[1] = header.controller[1];

@@ -30,8 +30,25 @@ static bool state_read_plain(const char *path) {
     return ok;
 }
 
+// The last eight bytes of a gzip stream: the checksum and the length of
+// what it holds. zlib's reader stops without a word when a stream has lost
+// them, so they are compared here with what was read.
+static bool state_gzip_trailer_matches(const char *path) {
+    FILE *file = fopen(path, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    uint8_t trailer[8];
+    const bool read = fseek(file, -8, SEEK_END) == 0 && fread(trailer, 1, sizeof trailer, file) == sizeof trailer;
+    fclose(file);
+    const auto le32 = [](const uint8_t *p) { return uint32_t(p[0] | p[1] << 8 | p[2] << 16) | uint32_t(p[3]) << 24; };
+    return read && le32(trailer + 4) == STATE_FILE_SIZE &&
+           le32(trailer) == crc32(0, state_image, static_cast<uInt>(sizeof state_image));
+}
+
 // The stream must deliver every byte and then end cleanly: a stream cut
 // anywhere, even in its trailer, is as incomplete as a short plain file.
+// (A ".stz" that is no gzip stream is read as it is, as zlib does.)
 static bool state_read_gzip(const char *path) {
     gzFile gz = gzopen(path, "rb");
     if (gz == nullptr) {
@@ -40,8 +57,9 @@ static bool state_read_gzip(const char *path) {
     bool ok = gzread(gz, state_image, sizeof state_image) == static_cast<int>(sizeof state_image);
     uint8_t after;
     ok = ok && gzread(gz, &after, 1) >= 0;
-    gzclose(gz);
-    return ok;
+    const bool plain = gzdirect(gz) != 0;
+    ok = gzclose(gz) == Z_OK && ok;
+    return ok && (plain || state_gzip_trailer_matches(path));
 }
 
 int state_load_file(const char *path) {

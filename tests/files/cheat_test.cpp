@@ -1,0 +1,160 @@
+// Cheat files, the lines of the shared cheat list and cheat application.
+#include <cstring>
+#include <string>
+
+#include "console/coleco.h"
+#include "cpu/z80_bus.h"
+#include "files/cheat.h"
+#include "files/settings.h"
+#include "tests/files/files_test_support.h"
+
+namespace {
+
+class CheatFile : public FilesTest {
+protected:
+    int load(const std::string &text) {
+        EXPECT_TRUE(write_text(path("cht/default.cht"), text));
+        return cheat_load();
+    }
+    static int count() {
+        int n = 0;
+        for (const Cheat &cheat : settings.cheats) n += cheat.state != CHEAT_EMPTY;
+        return n;
+    }
+};
+
+// One line of a ".cht" file and the cheat it gives (state 0: dropped).
+struct CheatLineCase {
+    const char *line;
+    uint8_t state;
+    uint16_t address;
+    uint8_t value;
+    const char *name;
+};
+
+const CheatLineCase CHEAT_LINES[] = {
+    {"1,7020,5,Lives", 1, 0x7020, 0x05, "Lives"},
+    {"2,7020,5,Lives", 2, 0x7020, 0x05, "Lives"},
+    {"0,7020,5,Lives", 0, 0, 0, ""},
+    {"1,8123,1FF,High", 1, 0x0123, 0xFF, "High"},
+    {"1,6000,a,", 1, 0x6000, 0x0A, ""},
+    {"1,6000,a,Name, with, commas", 1, 0x6000, 0x0A, "Name, with, commas"},
+    {"1,6000,a,Twenty-five characters long", 1, 0x6000, 0x0A, "Twenty-five characters l"},
+    {"1x,6000zz,aq,Tail text", 1, 0x6000, 0x0A, "Tail text"},
+    {" 1, 6000, a,Blanks", 1, 0x6000, 0x0A, "Blanks"},
+    {"1,6000,a,Windows\r", 1, 0x6000, 0x0A, "Windows"},
+    {"1,6000,a", 0, 0, 0, ""},
+    {"1,6000", 0, 0, 0, ""},
+    {"#1,6000,a,Comment", 0, 0, 0, ""},
+    {"x,6000,a,Bad state", 0, 0, 0, ""},
+    {"1,g000,a,Bad address", 0, 0, 0, ""},
+    {"1,6000,,No value", 0, 0, 0, ""},
+    {"256,6000,a,State 0 in 8 bits", 0, 0, 0, ""},
+    {"", 0, 0, 0, ""},
+};
+
+TEST_F(CheatFile, LineRules) {
+    for (const CheatLineCase &row : CHEAT_LINES) {
+        SCOPED_TRACE(row.line);
+        settings.cheats[0] = Cheat{1, 0x1234, 0x56, "old", {}};
+        ASSERT_EQ(load(std::string(row.line) + "\n"), 0);
+        const Cheat &cheat = settings.cheats[0];
+        EXPECT_EQ(cheat.state, row.state);
+        EXPECT_EQ(cheat.address, row.address);
+        EXPECT_EQ(cheat.value, row.value);
+        EXPECT_STREQ(cheat.name, row.name);
+        EXPECT_EQ(count(), row.state != 0 ? 1 : 0);
+    }
+}
+
+TEST_F(CheatFile, TwelveValidLinesLoadTheFirstTen) {
+    std::string text = "# a header comment\n0,7000,1,dropped\n";
+    for (int i = 0; i < 12; ++i) {
+        text += "1," + std::to_string(7000 + i) + ",1,cheat " + std::to_string(i) + "\n";
+    }
+    ASSERT_EQ(load(text), 0);
+    ASSERT_EQ(count(), CHEAT_COUNT);
+    EXPECT_EQ(settings.cheats[0].address, 0x7000);
+    EXPECT_STREQ(settings.cheats[0].name, "cheat 0");
+    EXPECT_EQ(settings.cheats[9].address, 0x7009);
+    EXPECT_STREQ(settings.cheats[9].name, "cheat 9");
+}
+
+TEST_F(CheatFile, MissingFileEmptiesTheTable) {
+    settings.cheats[3] = Cheat{1, 0x6000, 1, "left over", {}};
+    EXPECT_EQ(cheat_load(), 0);
+    for (const Cheat &cheat : settings.cheats) {
+        const Cheat empty = {};
+        EXPECT_EQ(std::memcmp(&cheat, &empty, sizeof cheat), 0);
+    }
+}
+
+TEST_F(CheatFile, SaveWritesNonEmptyCheatsAndLoadsBack) {
+    settings.cheats[0] = Cheat{1, 0x7020, 0x05, "Lives", {}};
+    settings.cheats[2] = Cheat{2, 0x0123, 0xFF, "Twenty-four characters!!", {}};
+    ASSERT_EQ(cheat_save(), 0);
+    EXPECT_EQ(read_text(path("cht/default.cht")), "1,7020,5,Lives\n2,123,ff,Twenty-four characters!!\n");
+    ASSERT_EQ(cheat_load(), 0);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(settings.cheats[1].state, 2);
+    EXPECT_EQ(settings.cheats[1].address, 0x0123);
+    EXPECT_EQ(settings.cheats[1].value, 0xFF);
+    EXPECT_STREQ(settings.cheats[1].name, "Twenty-four characters!!");
+}
+
+// A line of "cheat.txt" and the cheat it gives, or none.
+struct ListLineCase {
+    const char *line;
+    bool ok;
+    uint16_t address;
+    uint8_t value;
+    const char *name;
+};
+
+const ListLineCase LIST_LINES[] = {
+    {"7020-05 Infinite lives", true, 0x7020, 0x05, "Infinite lives"},
+    {"7020-05    Blanks skipped", true, 0x7020, 0x05, "Blanks skipped"},
+    {"F020-1FF Masked", true, 0x7020, 0xFF, "Masked"},
+    {"7020-05", true, 0x7020, 0x05, ""},
+    {"7020-05 A name much longer than twenty-four", true, 0x7020, 0x05, "A name much longer than "},
+    {"7020-05 Line end\r\n", true, 0x7020, 0x05, "Line end"},
+    {"7020 05 No dash", false, 0, 0, ""},
+    {"Lives 7020-05", false, 0, 0, ""},
+    {"7020-", false, 0, 0, ""},
+    {"", false, 0, 0, ""},
+};
+
+TEST_F(CheatFile, ListLines) {
+    for (const ListLineCase &row : LIST_LINES) {
+        SCOPED_TRACE(row.line);
+        const Cheat old = {2, 0x1111, 0x22, "old", {}};
+        settings.cheats[4] = old;
+        ASSERT_EQ(cheat_from_list_line(4, row.line), row.ok);
+        const Cheat &cheat = settings.cheats[4];
+        if (row.ok) {
+            EXPECT_EQ(cheat.state, CHEAT_ENABLED);
+            EXPECT_EQ(cheat.address, row.address);
+            EXPECT_EQ(cheat.value, row.value);
+            EXPECT_STREQ(cheat.name, row.name);
+        } else {
+            EXPECT_EQ(std::memcmp(&cheat, &old, sizeof cheat), 0);
+        }
+    }
+    EXPECT_FALSE(cheat_from_list_line(CHEAT_COUNT, "7020-05 Past the table"));
+    EXPECT_FALSE(cheat_from_list_line(-1, "7020-05 Before the table"));
+}
+
+TEST_F(CheatFile, ApplyWritesEnabledCheatsOnlyAndLeavesTheMirrors) {
+    boot_demo(0);
+    coleco_mem_write(0x6000, 0x11);   // the game's own write reaches every mirror
+    coleco_mem_write(0x6001, 0x22);
+    settings.cheats[0] = Cheat{CHEAT_ENABLED, 0x6000, 0x99, "on", {}};
+    settings.cheats[1] = Cheat{CHEAT_DISABLED, 0x6001, 0x77, "off", {}};
+    cheat_apply();
+    EXPECT_EQ(coleco_mem_read(0x6000), 0x99);
+    EXPECT_EQ(coleco_mem_read(0x6400), 0x11);
+    EXPECT_EQ(coleco_mem_read(0x7C00), 0x11);
+    EXPECT_EQ(coleco_mem_read(0x6001), 0x22);
+}
+
+}  // namespace

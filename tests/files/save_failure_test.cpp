@@ -1,0 +1,172 @@
+// Every file the program writes replaces the old one only when the new one
+// is complete: a save that fails keeps the previous file byte for byte and
+// leaves no partial file behind.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "display/picture.h"
+#include "files/cheat.h"
+#include "files/game_path.h"
+#include "files/kbd_file.h"
+#include "files/settings.h"
+#include "files/state.h"
+#include "tests/files/files_test_support.h"
+
+namespace {
+
+struct Saver {
+    const char *name;
+    const char *folder;
+    const char *file;               // in folder
+    std::function<bool()> save;     // true on success
+};
+
+const Saver SAVERS[] = {
+    {"settings", "set", "default.set", [] { return settings_save() == 0; }},
+    {"joystick", "joy", "default.joy", [] { return joy_save() == 0; }},
+    {"keyboard", "kbd", "default.kbd", [] { return kbd_save() == 0; }},
+    {"cheats", "cht", "default.cht", [] { return cheat_save() == 0; }},
+    {"save state", "save", "sav_default_1.stz", [] { return state_save_slot(1) == 0; }},
+    {"thumbnail", "save", "sav_default_1.png",
+     [] { return picture_save_thumbnail(settings.slots[1].thumbnail, (std::string(settings.HomeDir) +
+                                                                      "/save/sav_default_1.png").c_str()) == 1; }},
+    {"screenshot", "scr", "screenshot_0.png", [] {
+         settings.screenshot_counter = 0;
+         picture_save_screenshot();
+         return true;   // reports nothing; the file tells
+     }},
+};
+
+const std::string OLD_CONTENT = "the previous file, which must survive a failed save\n";
+
+class SaveFailure : public FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        boot_demo(5);
+        settings.cheats[0] = Cheat{1, 0x7020, 5, "Lives", {}};
+    }
+    std::string target(const Saver &saver) const {
+        return path(std::string(saver.folder) + "/" + saver.file);
+    }
+    // Only the saver's own file in its folder, as it was.
+    void clear_folder(const Saver &saver) {
+        std::filesystem::remove_all(path(saver.folder));
+        ASSERT_TRUE(std::filesystem::create_directory(path(saver.folder)));
+    }
+    void expect_old_file_kept(const Saver &saver) {
+        EXPECT_EQ(read_text(target(saver)), OLD_CONTENT);
+        EXPECT_EQ(folder_entries(path(saver.folder)), std::vector<std::string>{saver.file})
+            << "a partial file was left";
+    }
+};
+
+TEST_F(SaveFailure, EverySaverWritesItsFile) {
+    for (const Saver &saver : SAVERS) {
+        SCOPED_TRACE(saver.name);
+        ASSERT_TRUE(write_text(target(saver), OLD_CONTENT));
+        EXPECT_TRUE(saver.save());
+        EXPECT_NE(read_text(target(saver)), OLD_CONTENT);
+        EXPECT_FALSE(file_exists(target(saver) + ".tmp"));
+    }
+}
+
+// A file size limit makes every write fail, whoever runs the tests.
+TEST_F(SaveFailure, FailedWriteKeepsTheOldFile) {
+    for (const Saver &saver : SAVERS) {
+        SCOPED_TRACE(saver.name);
+        clear_folder(saver);
+        ASSERT_TRUE(write_text(target(saver), OLD_CONTENT));
+        rlimit saved_limit;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
+        rlimit tiny = saved_limit;
+        tiny.rlim_cur = 4;
+        sighandler_t saved_handler = signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        const bool saved = saver.save();
+        setrlimit(RLIMIT_FSIZE, &saved_limit);
+        signal(SIGXFSZ, saved_handler);
+        if (std::string(saver.name) != "screenshot") {
+            EXPECT_FALSE(saved);
+        }
+        expect_old_file_kept(saver);
+    }
+}
+
+// The finished file cannot take the old one's place: the old name is a
+// folder.
+TEST_F(SaveFailure, FailedRenameLeavesNoTemporaryFile) {
+    for (const Saver &saver : SAVERS) {
+        SCOPED_TRACE(saver.name);
+        clear_folder(saver);
+        ASSERT_EQ(mkdir(target(saver).c_str(), 0777), 0);
+        ASSERT_TRUE(write_text(target(saver) + "/inside", OLD_CONTENT));
+        if (std::string(saver.name) != "screenshot") {
+            EXPECT_FALSE(saver.save());
+        } else {
+            saver.save();
+        }
+        EXPECT_EQ(read_text(target(saver) + "/inside"), OLD_CONTENT);
+        EXPECT_EQ(folder_entries(path(saver.folder)), std::vector<std::string>{saver.file});
+    }
+}
+
+TEST_F(SaveFailure, MissingFolderFailsWithoutCreatingAnything) {
+    for (const Saver &saver : SAVERS) {
+        SCOPED_TRACE(saver.name);
+        std::filesystem::remove_all(path(saver.folder));
+        ASSERT_TRUE(write_text(path(saver.folder), "a file where the folder should be"));
+        if (std::string(saver.name) != "screenshot") {
+            EXPECT_FALSE(saver.save());
+        } else {
+            saver.save();
+        }
+        EXPECT_EQ(read_text(path(saver.folder)), "a file where the folder should be");
+        std::remove(path(saver.folder).c_str());
+        ASSERT_EQ(mkdir(path(saver.folder).c_str(), 0777), 0);
+    }
+    EXPECT_EQ(settings.slots[1].used, 0);   // a failed state save leaves the table
+}
+
+TEST_F(SaveFailure, ReadOnlyFolderKeepsTheOldFile) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root from writing";
+    }
+    for (const Saver &saver : SAVERS) {
+        SCOPED_TRACE(saver.name);
+        clear_folder(saver);
+        ASSERT_TRUE(write_text(target(saver), OLD_CONTENT));
+        ASSERT_EQ(chmod(path(saver.folder).c_str(), 0555), 0);
+        const bool saved = saver.save();
+        chmod(path(saver.folder).c_str(), 0777);
+        if (std::string(saver.name) != "screenshot") {
+            EXPECT_FALSE(saved);
+        }
+        expect_old_file_kept(saver);
+    }
+}
+
+// A fresh installation: the start-up makes the folders, so the first save works.
+TEST_F(SaveFailure, FoldersAreMadeWhenMissing) {
+    for (const char *folder : {"save", "set", "cht", "joy", "kbd", "txt", "scr", "roms"}) {
+        std::filesystem::remove_all(path(folder));
+    }
+    game_files_make_folders();
+    EXPECT_EQ(folder_entries(home_),
+              (std::vector<std::string>{"cht", "joy", "kbd", "roms", "save", "scr", "set", "txt"}));
+    for (const Saver &saver : SAVERS) {
+        SCOPED_TRACE(saver.name);
+        EXPECT_TRUE(saver.save());
+        EXPECT_TRUE(file_exists(target(saver)));
+    }
+}
+
+}  // namespace
