@@ -95,7 +95,7 @@ TEST(RomDemo, TunePlaysMelodyAndBassAndLoops) {
     }
 }
 
-TEST(RomDemo, KeepsRunningForMinutes) {
+TEST(RomDemo, KeepsRunningForAMinute) {
     rom_boot("default");
     machine_run_frames(10);
     const uint16_t before = rom_ram_word(DEMO_FRAME_COUNT);
