@@ -43,9 +43,8 @@ constexpr int SLICE_SCANLINE = 233;
 constexpr int SLICE_FRAME = 59666;
 
 const char *const EXERCISERS[] = {
-    "z80_alu8",      "z80_alu16",    "z80_daa",       "z80_rotate_shift",
-    "z80_bit_ops",   "z80_block",    "z80_index",     "z80_index_cb",
-    "z80_ed_misc",   "z80_stack_jumps", "z80_loads",    "z80_timing",
+    "z80_alu8",  "z80_alu16", "z80_daa",      "z80_rotate_shift", "z80_bit_ops",     "z80_block",
+    "z80_index", "z80_index_cb", "z80_ed_misc", "z80_stack_jumps", "z80_loads", "z80_timing",
 };
 
 // What the slice end needs to know between calls.
