@@ -11,8 +11,10 @@ function(cv_z80_rom name source)
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CV_ROM_DIR}
+    # Without a listing z80asm skips many bad lines silently and still
+    # succeeds; with one it reports them and fails.
     COMMAND ${Z80ASM} -I ${CMAKE_SOURCE_DIR}/roms/include -I ${CMAKE_CURRENT_SOURCE_DIR}
-            -o ${out} ${source}
+            --list=${CV_ROM_DIR}/${name}.lst -o ${out} ${source}
     DEPENDS ${source} ${incs}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     COMMENT "Assembling ${name}.rom"
