@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the packages, then builds and runs the whole test suite twice:
 # once with warnings as errors, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Exits non-zero when anything fails.
+# UndefinedBehaviorSanitizer. Between the two, every file reader's fuzz
+# target (clang, libFuzzer, with both sanitizers) runs for a few seconds.
+# Exits non-zero when anything fails.
 set -u
 cd "$(dirname "$0")/.."
 bash tools/deps.sh || exit 1
@@ -15,7 +17,36 @@ run_suite() {  # name, cmake options...
   (cd "build/$name" && ctest --output-on-failure -j "$jobs")
 }
 
+# Each fuzz target from an empty corpus for FUZZ_SECONDS (10 by default);
+# a crash leaves its input in build/fuzz/artifacts and the log's tail here.
+run_fuzzers() {
+  local dir=build/fuzz seconds=${FUZZ_SECONDS:-10}
+  cmake -S . -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCV_FUZZ=ON \
+    -DCV_WERROR=ON -DCV_TESTS=OFF -DCV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null || return 1
+  mkdir -p "$dir/artifacts" "$dir/logs"
+  if ! cmake --build "$dir" -j "$jobs" --target fuzzers >"$dir/logs/build.log" 2>&1; then
+    tail -n 30 "$dir/logs/build.log"
+    return 1
+  fi
+  local fuzzer name result=0
+  for fuzzer in "$dir"/fuzz/fuzz_*; do
+    [ -x "$fuzzer" ] || continue
+    name=$(basename "$fuzzer")
+    if ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        "$fuzzer" -max_total_time="$seconds" -len_control=0 -max_len=4096 \
+        -artifact_prefix="$dir/artifacts/$name-" >"$dir/logs/$name.log" 2>&1; then
+      echo "fuzz $name: $(grep -o 'Done [0-9]* runs' "$dir/logs/$name.log" | tail -1), no failure"
+    else
+      echo "fuzz $name: FAILED"
+      tail -n 30 "$dir/logs/$name.log"
+      result=1
+    fi
+  done
+  return $result
+}
+
 run_suite ci -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
+run_fuzzers || status=1
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite asan -DCMAKE_BUILD_TYPE=Debug -DCV_SANITIZE=ON -DCV_BENCH=OFF || status=1
 exit $status

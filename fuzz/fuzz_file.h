@@ -1,0 +1,18 @@
+// What every fuzz target shares: the input as a real file of the kind the
+// reader expects, and a check that stops the run when an invariant breaks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Writes `size` bytes to this process's scratch file with the given
+// extension (".set", ".stz"...) and returns its path; the same path for the
+// same extension on every call. Aborts when the file cannot be written.
+const char *fuzz_write_file(const uint8_t *data, size_t size, const char *extension);
+
+// Aborts with `what` on standard error unless `ok`; libFuzzer saves the input.
+void fuzz_require(bool ok, const char *what);
+
+// The console's memory and video memory, allocated once, and HomeDir set
+// to the scratch folder (so no per-game file of a real game is touched).
+void fuzz_machine_once();
