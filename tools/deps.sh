@@ -8,7 +8,7 @@ packages=(
   zlib1g-dev libminizip-dev libpng-dev
   libsdl1.2-compat-dev libsdl-image1.2-dev
   clang libclang-rt-14-dev
-  xvfb xdotool
+  xvfb xdotool imagemagick
 )
 sudo=""
 if [ "$(id -u)" != 0 ]; then sudo="sudo"; fi
