@@ -1,0 +1,59 @@
+// The file browser's shared pieces: the kind of a file by its extension,
+// the entry store that folder listings fill, the browser's sort order and
+// the folders-only lister that the keypad's skin scan uses.
+//
+// The entry store is one static block (no allocation while listing): a
+// copy of each directory entry as readdir returns it, plus an array of
+// pointers that gives the order; sorting moves pointers, never entries.
+// A folder's name gets "/" appended when it is stored.
+#pragma once
+
+#include <dirent.h>
+
+#include <cstdint>
+
+// What a file is, decided by the extension after the last "." of its name,
+// compared without regard to case.
+using FileKind = int32_t;
+
+constexpr FileKind KIND_NONE = 0;    // no "." or another extension
+constexpr FileKind KIND_CART = 1;    // ".rom", ".col"
+constexpr FileKind KIND_STATE = 2;   // ".sta", ".stz"
+constexpr FileKind KIND_KBD = 3;     // ".kbd"
+constexpr FileKind KIND_JOY = 4;     // ".joy"
+constexpr FileKind KIND_CHEAT = 5;   // ".cht"
+constexpr FileKind KIND_ZIP = 6;     // ".zip"
+constexpr FileKind KIND_SET = 7;     // ".set"
+
+constexpr int BROWSER_MAX_ENTRIES = 2048;
+
+struct BrowserStore {
+    dirent entries[BROWSER_MAX_ENTRIES];   // directory entry copies, in reading order
+    dirent *order[BROWSER_MAX_ENTRIES];    // the listing's order: order[i] points into entries
+    int32_t count;                         // entries stored, 0..2048
+};
+
+extern BrowserStore browser_store;
+
+FileKind file_kind_of(const char *name);
+
+// Empties the store.
+void browser_store_clear();
+
+// Stores a copy of entry (name with "/" appended when folder is set) at the
+// end of the listing. nullptr when the store is full, or when a folder's
+// name is so long that the "/" would not fit the name field.
+dirent *browser_store_append(const dirent *entry, bool folder);
+
+// Orders pointers[first..last] (inclusive): folders before files, then by
+// the sort key (ASCII letters as capitals, two-byte Shift-JIS characters
+// copied as they are) compared as signed bytes, so bytes of 0x80 and above
+// sort before ASCII. A random shuffle first keeps the quicksort away from
+// its worst case on listings that are already in order.
+void browser_sort(dirent **pointers, int first, int last);
+
+// The sub-folders of path ("name/" each), at most max and at most 2048,
+// sorted as the browser sorts them, into out as heap copies (free them
+// with free). Returns their number; 0 when the folder cannot be opened.
+// Uses the entry store, so it must not run while a browse is open.
+int list_subfolders(const char *path, int max, char **out);

@@ -1,0 +1,38 @@
+# The program folder, <build>/colecowiz/: everything the emulator needs to
+# run from its own directory. The pictures and keypad skins are drawn by
+# make_data from the program's font and keypad layout; our boot ROM stands
+# in for the console's BIOS as coleco.rom and the demo cartridge is the
+# start cartridge default.rom.
+set(CV_PROGRAM_DIR ${CMAKE_BINARY_DIR}/colecowiz)
+
+add_executable(make_data
+  art/make_data.cpp art/art_canvas.cpp art/art_keypad.cpp art/art_screens.cpp
+  ${CMAKE_SOURCE_DIR}/display/font_6x10.cpp ${CMAKE_SOURCE_DIR}/input/keypad_layout.cpp)
+target_link_libraries(make_data PRIVATE frame_png)
+
+set(data_stamp ${CMAKE_CURRENT_BINARY_DIR}/program_data.stamp)
+add_custom_command(
+  OUTPUT ${data_stamp}
+  COMMAND make_data ${CV_PROGRAM_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${data_stamp}
+  DEPENDS make_data
+  COMMENT "Drawing the program's pictures and keypad skins"
+  VERBATIM)
+
+set(program_folders save set cht joy kbd txt scr roms)
+list(TRANSFORM program_folders PREPEND ${CV_PROGRAM_DIR}/)
+
+if(TARGET colecowiz)
+  add_custom_target(program_dir ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${program_folders}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:colecowiz> ${CV_PROGRAM_DIR}/colecowiz
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/data/help.txt
+            ${CV_PROGRAM_DIR}/help.txt
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CV_ROM_DIR}/default.rom ${CV_PROGRAM_DIR}/default.rom
+    COMMAND ${CMAKE_COMMAND} -DBOOT_ROM=${CV_ROM_DIR}/boot.rom -DPROGRAM_DIR=${CV_PROGRAM_DIR}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/install_bios.cmake
+    DEPENDS ${data_stamp} ${CMAKE_CURRENT_SOURCE_DIR}/data/help.txt
+    COMMENT "Assembling the program folder ${CV_PROGRAM_DIR}"
+    VERBATIM)
+  add_dependencies(program_dir colecowiz rom_boot rom_default)
+endif()
