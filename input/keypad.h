@@ -97,3 +97,26 @@ void keypad_place(int dx, int dy);
 // Draws the keypad at its placement and clears dirty: the layer's centre or
 // outer picture whole, then the highlighted tile over the cursor's cell.
 void keypad_draw();
+
+// The keypad's input half (input/keypad_input.cpp): the input step the
+// text-entry screens share, and the in-game keypad that types the console's
+// keypad keys.
+
+constexpr int KEYPAD_RESULT_NONE = 0;     // nothing typed
+constexpr int KEYPAD_RESULT_SELECT = 1;   // leave to the main menu
+constexpr int KEYPAD_RESULT_START = 2;    // close the keypad
+constexpr uint32_t KEYPAD_POLL_US = 150000;    // the in-game keypad polls at most this often
+constexpr uint32_t KEYPAD_PRESS_US = 300000;   // a typed key stays down just over this
+
+// One input step on a ButtonMask: the d-pad picks the cell, the right
+// shoulder the capital or symbol layer, the left one flips the page, a face
+// button types the cell's character. Returns KEYPAD_RESULT_NONE, _SELECT,
+// _START or a character code. A button counts only when the step before saw
+// every button released but the d-pad and the right shoulder.
+int keypad_input(uint32_t mask);
+
+// The in-game keypad's step, run on a START press and then every frame while
+// keypad_active is set. Digits, "*" and "$" (the pound key) typed on it
+// press the console's keypad keys of the active controller for 300 ms;
+// START closes it, SELECT leaves to the main menu.
+void keypad_game_step();

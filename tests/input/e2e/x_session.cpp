@@ -1,0 +1,155 @@
+#include "x_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+static pid_t x_server_pid = -1;
+
+void x_sleep_ms(int ms) {
+    timespec pause = {ms / 1000, (ms % 1000) * 1000000L};
+    nanosleep(&pause, nullptr);
+}
+
+std::string x_start_server() {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return "no pipe";
+    }
+    x_server_pid = fork();
+    if (x_server_pid == 0) {
+        close(fds[0]);
+        const int null_fd = open("/dev/null", O_WRONLY);
+        dup2(null_fd, 1);
+        dup2(null_fd, 2);
+        const std::string fd_text = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd_text.c_str(), "-screen", "0", "640x480x24", "-nolisten",
+               "tcp", "-noreset", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd waiting = {fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&waiting, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+        x_stop_server();
+        return "Xvfb did not start (is the xvfb package installed?)";
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return "";
+}
+
+void x_stop_server() {
+    if (x_server_pid > 0) {
+        kill(x_server_pid, SIGTERM);
+        waitpid(x_server_pid, nullptr, 0);
+        x_server_pid = -1;
+    }
+}
+
+static int x_shell(const std::string &command) {
+    return std::system(command.c_str());
+}
+
+std::string x_copy_program_dir(const std::string &program_dir) {
+    char pattern[] = "/tmp/colecowiz_e2e_XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        return "";
+    }
+    const std::string folder = pattern;
+    if (x_shell("cp -a '" + program_dir + "/.' '" + folder + "/'") != 0) {
+        x_remove_folder(folder);
+        return "";
+    }
+    return folder;
+}
+
+void x_remove_folder(const std::string &folder) {
+    if (!folder.empty()) {
+        x_shell("rm -rf '" + folder + "'");
+    }
+}
+
+pid_t x_start_program(const std::string &folder) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) {
+            _exit(126);
+        }
+        setenv("CV_SCALE", "1", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        const int out = open("program.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+        execl("./colecowiz", "colecowiz", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+static std::string x_output_of(const std::string &command) {
+    std::string text;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return text;
+    }
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        text += buffer;
+    }
+    pclose(pipe);
+    return text;
+}
+
+std::string x_find_window(const char *title) {
+    std::string found = x_output_of(std::string("timeout 20 xdotool search --sync --onlyvisible --name '^") +
+                                    title + "$' 2>/dev/null");
+    const size_t end = found.find('\n');
+    return end == std::string::npos ? found : found.substr(0, end);
+}
+
+int x_wait_exit(pid_t pid, int timeout_ms) {
+    for (int waited = 0; waited <= timeout_ms; waited += 20) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        x_sleep_ms(20);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+void x_key_down(const std::string &key) {
+    x_shell("xdotool keydown " + key);
+}
+
+void x_key_up(const std::string &key) {
+    x_shell("xdotool keyup " + key);
+}
+
+void x_focus(const std::string &window) {
+    x_shell("xdotool windowfocus --sync " + window + " 2>/dev/null");
+}
+
+bool x_capture(const std::string &window, FrameRgb *picture) {
+    static int serial = 0;
+    const std::string path = "/tmp/colecowiz_e2e_" + std::to_string(getpid()) + "_" +
+                             std::to_string(serial++ % 2) + ".png";
+    const bool ok = x_shell("import -window " + window + " png:" + path + " 2>/dev/null") == 0 &&
+                    frame_png_read(path.c_str(), picture);
+    unlink(path.c_str());
+    return ok;
+}

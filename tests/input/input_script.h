@@ -1,0 +1,38 @@
+// Scripted input for the input tests: the platform seam's event source and
+// clock replaced by a queue of events and a clock the test sets. A fixture
+// puts the reader, the mapping, the keypad, the maps and both controllers
+// back to their start values and restores the real seam afterwards.
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+
+#include "app/platform.h"
+
+struct InputScript {
+    std::deque<SDL_Event> events;
+    uint32_t now_ms = 0;
+    int polls = 0;           // poll_event calls so far
+    int empty_polls = 0;     // polls in a row that found nothing
+};
+
+extern InputScript input_script;
+
+// Queues a joystick button press (down) or release of SDL button number n.
+void script_button(int n, bool down);
+// Queues a key press or release.
+void script_key(SDLKey key, bool down);
+// Queues an event that is neither a button nor a key.
+void script_other_event();
+// Events still waiting to be read.
+size_t script_pending();
+
+class InputTest : public ::testing::Test {
+protected:
+    Platform saved = platform;
+    void SetUp() override;
+    void TearDown() override;
+};

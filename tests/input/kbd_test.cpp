@@ -1,0 +1,390 @@
+// The control mapping, frame by frame, with scripted buttons and a clock
+// the test moves: what the console sees in its two controller words.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "console/coleco.h"
+#include "files/settings.h"
+#include "input/kbd.h"
+#include "input_script.h"
+
+namespace {
+
+// SDL joystick button numbers of the handheld.
+constexpr int SDL_UP = 0, SDL_LEFT = 2, SDL_DOWN = 4, SDL_RIGHT = 6;
+constexpr int SDL_SELECT = 8, SDL_L = 10, SDL_R = 11;
+constexpr int SDL_A = 12, SDL_B = 13, SDL_X = 14, SDL_Y = 15;
+
+class ControlMapping : public InputTest {
+protected:
+    uint16_t word1() const { return coleco_state.controller[0]; }
+    uint16_t word2() const { return coleco_state.controller[1]; }
+    // One frame step; each step reads one event.
+    void frame() {
+        input_script.now_ms += 16;
+        kbd_frame_update();
+    }
+    void press(int sdl) {
+        script_button(sdl, true);
+        frame();
+    }
+    void release(int sdl) {
+        script_button(sdl, false);
+        frame();
+    }
+};
+
+TEST_F(ControlMapping, AQuickPressLastsAtLeastOneWholeFrame) {
+    script_button(SDL_X, true);
+    script_button(SDL_X, false);
+    frame();
+    EXPECT_EQ(word1(), 0xFFBF) << "the press is applied in the frame it is seen";
+    frame();
+    EXPECT_EQ(word1(), 0xFFBF) << "the release is seen, but waits";
+    frame();
+    EXPECT_EQ(word1(), 0xFFFF) << "and is applied at the start of the next step";
+}
+
+TEST_F(ControlMapping, ARepressCancelsTheWaitingRelease) {
+    press(SDL_B);
+    release(SDL_B);
+    press(SDL_B);                             // release applied first, then the new press
+    EXPECT_EQ(word1(), 0xBFFF);
+    frame();
+    EXPECT_EQ(word1(), 0xBFFF);
+}
+
+// The d-pad with the default maps: with the swap active it drives the
+// joystick, without it types keys 0, 2, 1, 3.
+struct DpadRow {
+    int32_t reverse_analog;
+    int sdl;
+    uint16_t word;
+};
+
+const DpadRow DPAD_ROWS[] = {
+    {0, SDL_UP, 0xFEFF},    {0, SDL_RIGHT, 0xFDFF}, {0, SDL_DOWN, 0xFBFF}, {0, SDL_LEFT, 0xF7FF},
+    {1, SDL_UP, 0xFFF0},    {1, SDL_RIGHT, 0xFFF2}, {1, SDL_DOWN, 0xFFF1}, {1, SDL_LEFT, 0xFFF3},
+};
+
+TEST_F(ControlMapping, DpadThroughTheAnalogCursorSwap) {
+    for (const DpadRow &row : DPAD_ROWS) {
+        SCOPED_TRACE(testing::Message() << "reverse " << row.reverse_analog << " button " << row.sdl);
+        settings.psp_reverse_analog = row.reverse_analog;
+        press(row.sdl);
+        EXPECT_EQ(word1(), row.word);
+        release(row.sdl);
+        frame();
+        EXPECT_EQ(word1(), 0xFFFF);
+    }
+}
+
+TEST_F(ControlMapping, FaceButtonsAndAKeypadKeyReplacedOrKept) {
+    press(SDL_Y);                             // "#"
+    EXPECT_EQ(word1(), 0xFFFB);
+    press(SDL_X);                             // FIRE1
+    EXPECT_EQ(word1(), 0xFFBB);
+    press(SDL_A);                             // "*" replaces "#"
+    EXPECT_EQ(word1(), 0xFFBA);
+    release(SDL_Y);                           // "#" is no longer down: nothing
+    frame();
+    EXPECT_EQ(word1(), 0xFFBA);
+    release(SDL_A);
+    frame();
+    EXPECT_EQ(word1(), 0xFFBF);
+}
+
+TEST_F(ControlMapping, YThenXThenReleasingYLeavesNoKeyAndFire1) {
+    press(SDL_Y);
+    press(SDL_X);
+    release(SDL_Y);
+    frame();
+    EXPECT_EQ(word1(), 0xFFBF);
+}
+
+TEST_F(ControlMapping, ShiftLayersAndTheReleaseGoingToTheKeyPressed) {
+    press(SDL_R);
+    EXPECT_EQ(settings.r_shift, 1);
+    press(SDL_Y);                             // R layer: key 4
+    EXPECT_EQ(word1(), 0xFFF4);
+    release(SDL_R);
+    frame();
+    EXPECT_EQ(settings.r_shift, 0);
+    release(SDL_Y);                           // goes to key 4, not to "#"
+    frame();
+    EXPECT_EQ(word1(), 0xFFFF);
+
+    press(SDL_L);
+    press(SDL_UP);                            // swap active: JOY_UP of the L layer, key 0
+    EXPECT_EQ(word1(), 0xFFF0);
+    EXPECT_EQ(settings.key_last[KBD_BUTTON_JOY_UP], 0);
+    release(SDL_L);
+    press(SDL_DOWN);                          // no layer any more: joystick down
+    EXPECT_EQ(word1(), 0xFBF0);
+    release(SDL_UP);
+    frame();
+    EXPECT_EQ(word1(), 0xFBFF);
+}
+
+TEST_F(ControlMapping, OneShoulderReleasesTheOther) {
+    press(SDL_L);
+    press(SDL_R);
+    EXPECT_EQ(settings.l_shift, 0);
+    EXPECT_EQ(settings.r_shift, 1);
+    press(SDL_A);                             // R layer: key 5
+    EXPECT_EQ(word1(), 0xFFF5);
+}
+
+TEST_F(ControlMapping, OnlyTheNormalMapMakesAShiftButton) {
+    settings.keymap[KBD_BUTTON_X] = KBD_KEY_L_SHIFT;
+    settings.keymap_r[KBD_BUTTON_LTRIGGER] = KBD_KEY_FIRE1;   // never used
+    press(SDL_X);
+    EXPECT_EQ(settings.l_shift, 1);
+    press(SDL_B);                             // L layer: C_RENDER, not a controller key
+    EXPECT_EQ(word1(), 0xFFFF);
+    EXPECT_EQ(settings.cv_render_mode, 1);
+}
+
+TEST_F(ControlMapping, SecondControllerTakesEverythingIncludingAutoFire) {
+    settings.active_joystick = 1;
+    press(SDL_UP);
+    press(SDL_A);
+    EXPECT_EQ(word1(), 0xFFFF);
+    EXPECT_EQ(word2(), 0xFEFA);
+    settings.auto_fire_mode = 1;
+    settings.auto_fire_phase = 1;
+    frame();                                  // long since the last toggle: press
+    EXPECT_EQ(word2(), 0xBEFA) << "auto-fire pulses FIRE2 on the second controller";
+    EXPECT_EQ(word1(), 0xFFFF);
+}
+
+TEST_F(ControlMapping, CodesOutsideTheTableDoNothing) {
+    const int32_t codes[] = {31, 99, -4, -100, 1 << 30};
+    for (int32_t code : codes) {
+        SCOPED_TRACE(code);
+        settings.keymap[KBD_BUTTON_X] = code;
+        settings.keymap[KBD_BUTTON_B] = code;
+        press(SDL_X);
+        release(SDL_X);
+        frame();
+        kbd_console_key(code, 1);
+        kbd_console_key(code, 0);
+        EXPECT_EQ(word1(), 0xFFFF);
+        EXPECT_EQ(settings.l_shift, 0);
+        EXPECT_EQ(settings.r_shift, 0);
+    }
+}
+
+// Console keys on an idle word, pressed then released.
+struct ConsoleKeyRow {
+    ConsoleKey code;
+    uint16_t pressed;
+};
+
+const ConsoleKeyRow CONSOLE_KEY_ROWS[] = {
+    {0, 0xFFF0},  {7, 0xFFF7},  {9, 0xFFF9},  {10, 0xFFFA}, {11, 0xFFFB},
+    {19, 0xFFFC}, {20, 0xFFFD},
+    {12, 0xFFBF}, {13, 0xBFFF}, {14, 0xFEFF}, {15, 0xFBFF}, {16, 0xF7FF}, {17, 0xFDFF},
+};
+
+TEST_F(ControlMapping, ConsoleKeysOnTheControllerWord) {
+    for (const ConsoleKeyRow &row : CONSOLE_KEY_ROWS) {
+        SCOPED_TRACE(row.code);
+        kbd_console_key(row.code, 1);
+        EXPECT_EQ(word1(), row.pressed);
+        kbd_console_key(row.code, 0);
+        EXPECT_EQ(word1(), 0xFFFF);
+    }
+    coleco_state.controller[0] = 0x1234;
+    kbd_console_key(KBD_KEY_RESET, 1);
+    EXPECT_EQ(word1(), 0xFFFF);
+    coleco_state.controller[0] = 0x1234;
+    kbd_console_key(KBD_KEY_RESET, 0);
+    EXPECT_EQ(word1(), 0xFFFF);
+}
+
+TEST_F(ControlMapping, HotkeysRunAtMostOnceASecond) {
+    press(SDL_L);
+    const uint32_t first = input_script.now_ms + 16;
+    press(SDL_A);                             // L layer: C_FPS
+    EXPECT_EQ(settings.cv_view_fps, 1);
+    release(SDL_A);
+    frame();
+    input_script.now_ms = first + 1000 - 16;  // exactly one second: ignored
+    press(SDL_A);
+    EXPECT_EQ(settings.cv_view_fps, 1);
+    release(SDL_A);
+    frame();
+    input_script.now_ms = first + 1001 - 16;
+    press(SDL_A);
+    EXPECT_EQ(settings.cv_view_fps, 0);
+    EXPECT_EQ(word1(), 0xFFFF);
+}
+
+// Auto-fire at the default period 6 toggles FIRE1 every 1000000 / 7 us.
+TEST_F(ControlMapping, AutoFireTogglesAfterEachInterval) {
+    settings.auto_fire_mode = 1;
+    settings.cv_auto_fire_period = 6;
+    struct Row {
+        uint32_t ms;
+        bool fire_pressed;
+    } rows[] = {
+        {0, false},     // first scan: toggles with phase 0 (release), phase becomes 1
+        {142, false},   // 142000 us: not yet
+        {143, true},    // 143000 > 142857: press
+        {285, true},
+        {286, false},
+        {429, true},
+    };
+    const uint32_t start = 20000;
+    for (const Row &row : rows) {
+        input_script.now_ms = start + row.ms;
+        kbd_frame_update();
+        EXPECT_EQ((word1() & 0x40) == 0, row.fire_pressed) << "at " << row.ms << " ms";
+    }
+}
+
+// The interval for periods from 0 to 19, and for values a file may hold.
+struct PeriodRow {
+    int32_t period;
+    uint32_t interval_us;
+};
+
+const PeriodRow PERIOD_ROWS[] = {
+    {0, 1000000}, {6, 142857}, {19, 50000},
+    {-1, 1000000}, {-5, 1000000}, {INT32_MIN, 1000000},   // below 0 counts as 0
+    {999999, 1}, {INT32_MAX, 0},
+};
+
+TEST_F(ControlMapping, AutoFireIntervalForEveryPeriod) {
+    settings.auto_fire_mode = 1;
+    for (const PeriodRow &row : PERIOD_ROWS) {
+        SCOPED_TRACE(row.period);
+        settings.cv_auto_fire_period = row.period;
+        input_script.now_ms = 30000;
+        kbd_state.autofire_last_time = 30000000;
+        settings.auto_fire_phase = 1;
+        // At exactly the interval nothing happens; one microsecond later it
+        // toggles. The clock moves in milliseconds, so step the last time.
+        kbd_state.autofire_last_time = static_cast<int32_t>(30000000 - row.interval_us);
+        kbd_scan_buttons();
+        EXPECT_EQ(settings.auto_fire_phase, 1);
+        kbd_state.autofire_last_time--;
+        kbd_scan_buttons();
+        EXPECT_EQ(settings.auto_fire_phase, 0);
+        kbd_reset_controllers();
+    }
+}
+
+TEST_F(ControlMapping, AutoFireTogglesWhenTheClockRunsBackwards) {
+    settings.auto_fire_mode = 1;
+    kbd_state.autofire_last_time = 90000000;
+    input_script.now_ms = 80000;
+    settings.auto_fire_phase = 1;
+    kbd_scan_buttons();
+    EXPECT_EQ(settings.auto_fire_phase, 0);
+    EXPECT_EQ(kbd_state.autofire_last_time, 80000000);
+}
+
+TEST_F(ControlMapping, SwitchingAutoFireOffReleasesTheFireItHeld) {
+    settings.auto_fire_mode = 1;
+    settings.auto_fire_phase = 1;
+    frame();
+    EXPECT_EQ(word1(), 0xFFBF);
+    EXPECT_EQ(settings.auto_fire_phase, 0);
+    frame();                                  // 16 ms later: no toggle
+    kbd_set_auto_fire(0);
+    EXPECT_EQ(word1(), 0xFFBF) << "phase 0: the next toggle would have released, nothing to do";
+    settings.auto_fire_phase = 1;
+    kbd_set_auto_fire(0);
+    EXPECT_EQ(word1(), 0xFFFF);
+    EXPECT_EQ(settings.auto_fire_phase, 0);
+    frame();
+    EXPECT_EQ(word1(), 0xFFFF);
+}
+
+TEST_F(ControlMapping, FirstFrameOpensTheMenuAndReadsNoGameInput) {
+    kbd_state.first_frame = 1;
+    coleco_state.controller[0] = 0x1234;
+    settings.l_shift = 1;
+    script_button(SDL_X, true);               // held since start-up
+    script_button(SDL_B, true);
+    script_button(SDL_A, true);
+    kbd_frame_update();
+    EXPECT_EQ(kbd_state.first_frame, 0);
+    EXPECT_EQ(script_pending(), 1u) << "one sample discarded, one kept";
+    EXPECT_EQ(kbd_state.prev_sample.mask, 0x60u);
+    EXPECT_EQ(word1(), 0xFFFF);
+    EXPECT_EQ(settings.l_shift, 0);
+    frame();                                  // A is new, X and B were held already
+    EXPECT_EQ(word1(), 0xFFFA);
+}
+
+TEST_F(ControlMapping, SelectOpensTheMenuAndHandsBackCleanInput) {
+    press(SDL_L);
+    press(SDL_X);
+    EXPECT_EQ(word1(), 0xFFFF);               // L layer X: C_SAVE, no controller key
+    press(SDL_B);
+    press(SDL_SELECT);
+    EXPECT_EQ(settings.l_shift, 0);
+    EXPECT_EQ(word1(), 0xFFFF);
+    EXPECT_EQ(word2(), 0xFFFF);
+}
+
+TEST_F(ControlMapping, ResetsOfMapsHotkeysAndJoystick) {
+    for (int i = 0; i < KBD_MAP_SIZE; i++) {
+        settings.keymap[i] = settings.keymap_l[i] = settings.keymap_r[i] = 5;
+    }
+    kbd_reset_hotkeys();
+    const int32_t l_expected[KBD_MAP_SIZE] = {5, 5, 5, 5, 24, 23, 25, 21, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+    const int32_t r_expected[KBD_MAP_SIZE] = {5, 5, 5, 5, 5, 5, 27, 5, 5, 5, 5, 5, 5, 5, 28, 5, 29};
+    EXPECT_EQ(0, std::memcmp(settings.keymap_l, l_expected, sizeof l_expected));
+    EXPECT_EQ(0, std::memcmp(settings.keymap_r, r_expected, sizeof r_expected));
+    for (int i = 0; i < KBD_MAP_SIZE; i++) {
+        EXPECT_EQ(settings.keymap[i], 5) << "the normal map holds no hotkey";
+    }
+    kbd_reset_maps();
+    EXPECT_EQ(0, std::memcmp(settings.keymap, kbd_default_map, sizeof settings.keymap));
+    EXPECT_EQ(0, std::memcmp(settings.keymap_l, kbd_default_map_l, sizeof settings.keymap_l));
+    EXPECT_EQ(0, std::memcmp(settings.keymap_r, kbd_default_map_r, sizeof settings.keymap_r));
+
+    settings.active_joystick = 1;
+    settings.cv_auto_fire_period = 3;
+    settings.auto_fire_mode = 1;
+    settings.auto_fire_phase = 1;
+    settings.psp_reverse_analog = 1;
+    joy_reset_defaults();
+    EXPECT_EQ(settings.active_joystick, 0);
+    EXPECT_EQ(settings.cv_auto_fire_period, 10);
+    EXPECT_EQ(settings.auto_fire_mode, 0);
+    EXPECT_EQ(settings.auto_fire_phase, 0);
+    EXPECT_EQ(settings.psp_reverse_analog, 0);
+}
+
+TEST(KbdNames, ShiftLayerNamesAreTheNormalNamesPrefixed) {
+    for (int i = 0; i < KBD_MAP_SIZE; i++) {
+        EXPECT_EQ(std::string("L_") + kbd_button_names[i], kbd_button_names_l[i]);
+        EXPECT_EQ(std::string("R_") + kbd_button_names[i], kbd_button_names_r[i]);
+    }
+    for (int code = 0; code < KBD_KEY_COUNT; code++) {
+        EXPECT_EQ(kbd_key_names[code].code, code);
+    }
+    EXPECT_STREQ(kbd_key_names[KBD_KEY_POUND].name, "POUND");
+    EXPECT_STREQ(kbd_key_names[KBD_KEY_C_SCREEN].name, "C_SCREEN");
+}
+
+TEST(KbdKeypadChars, DigitsStarAndDollarTypeConsoleKeys) {
+    const struct {
+        int ch;
+        ConsoleKey key;
+    } rows[] = {
+        {'0', 0}, {'1', 1}, {'5', 5}, {'9', 9}, {'*', KBD_KEY_STAR}, {'$', KBD_KEY_POUND},
+        {'#', -1}, {'a', -1}, {'A', -1}, {' ', -1}, {0x09, -1}, {0, -1}, {-1, -1}, {0x130, -1},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(kbd_keypad_char_to_key(row.ch), row.key) << "character " << row.ch;
+    }
+}
+
+}  // namespace
