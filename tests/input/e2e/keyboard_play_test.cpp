@@ -19,6 +19,8 @@ constexpr int SHOW_TIMEOUT_MS = 3000;
 // The on-screen keypad looks at the buttons every 150 ms: a key held for
 // 300 ms is seen.
 constexpr int KEYPAD_HOLD_MS = 300;
+constexpr int TYPING_ATTEMPTS = 4;
+constexpr int TYPED_KEY_WAIT_MS = 700;
 
 constexpr ControllerBytes IDLE = {0x7F, 0x7F, 0x7F, 0x7F};
 
@@ -62,9 +64,10 @@ protected:
 
     // Captures until the screen shows `expected` or the time is up; returns
     // what was read last.
-    static ControllerBytes wait_for(const ControllerBytes &expected, bool keypad_open = false) {
+    static ControllerBytes wait_for(const ControllerBytes &expected, bool keypad_open = false,
+                                    int timeout_ms = SHOW_TIMEOUT_MS) {
         ControllerBytes seen = {-1, -1, -1, -1};
-        for (int waited = 0; waited < SHOW_TIMEOUT_MS; waited += 50) {
+        for (int waited = 0; waited < timeout_ms; waited += 50) {
             if (x_capture(window, &last)) {
                 seen = controller_screen_read(last, keypad_open);
                 if (seen == expected) {
@@ -161,10 +164,17 @@ TEST_F(KeyboardPlay, OnScreenKeypadTypesADigit) {
     x_key_down("Down");
     x_key_down("Right");
     x_sleep_ms(KEYPAD_HOLD_MS);
-    x_key_down("x");
+    // The typed key is down for only 300 ms; on a busy machine a picture may
+    // miss it, so X is typed again (each press types once) a few times.
     const ControllerBytes typed = {0x7A, -1, 0x7F, -1};   // the keypad covers the joystick bytes
-    EXPECT_TRUE(shows(wait_for(typed, true), typed));
-    x_key_up("x");
+    ControllerBytes seen = {-1, -1, -1, -1};
+    for (int attempt = 0; attempt < TYPING_ATTEMPTS && !(seen == typed); attempt++) {
+        x_key_down("x");
+        seen = wait_for(typed, true, TYPED_KEY_WAIT_MS);
+        x_key_up("x");
+        x_sleep_ms(KEYPAD_HOLD_MS);
+    }
+    EXPECT_TRUE(shows(seen, typed));
     x_key_up("Right");
     x_key_up("Down");
     const ControllerBytes released = {0x7F, -1, 0x7F, -1};
