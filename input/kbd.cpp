@@ -20,6 +20,7 @@ constexpr ControllerState KBD_WORD_RIGHT = 0x0200;
 constexpr ControllerState KBD_WORD_DOWN = 0x0400;
 constexpr ControllerState KBD_WORD_LEFT = 0x0800;
 constexpr ControllerState KBD_WORD_FIRE2 = 0x4000;
+constexpr int KBD_KEYPAD_INDEX_USER1 = 12;   // USER1 and USER2 follow the twelve keys
 
 // The keypad index each keypad console key puts into the word's low bits;
 // -1 for the codes that are not keypad keys.
@@ -28,7 +29,7 @@ static int kbd_keypad_index(ConsoleKey code) {
         return code;
     }
     if (code == KBD_KEY_USER1 || code == KBD_KEY_USER2) {
-        return code - KBD_KEY_USER1 + 12;
+        return code - KBD_KEY_USER1 + KBD_KEYPAD_INDEX_USER1;
     }
     return -1;
 }

@@ -85,16 +85,16 @@ bool ControllerBytes::operator==(const ControllerBytes &other) const {
 std::string controller_bytes_text(const ControllerBytes &bytes) {
     char text[64];
     const int values[4] = {bytes.keypad1, bytes.joystick1, bytes.keypad2, bytes.joystick2};
-    std::string out;
+    std::string out = "P1 keypad/joystick, P2 keypad/joystick:";
     for (int value : values) {
         if (value < 0) {
-            snprintf(text, sizeof text, "?? ");
+            snprintf(text, sizeof text, " ??");
         } else {
-            snprintf(text, sizeof text, "%02X ", value);
+            snprintf(text, sizeof text, " %02X", value);
         }
         out += text;
     }
-    return "P1 keypad/joystick, P2 keypad/joystick: " + out;
+    return out;
 }
 
 // Controller 1's joystick byte reads 0x70 | d when its word holds d in the
