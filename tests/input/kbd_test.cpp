@@ -222,11 +222,14 @@ TEST_F(ControlMapping, HotkeysRunAtMostOnceASecond) {
     EXPECT_EQ(word1(), 0xFFFF);
 }
 
-// Auto-fire at the default period 6 toggles FIRE1 every 1000000 / 7 us.
-TEST_F(ControlMapping, AutoFireTogglesAfterEachInterval) {
-    settings.auto_fire_mode = 1;
-    settings.cv_auto_fire_period = 6;
-    struct Row {
+// Auto-fire at the default period 6 toggles the fire button every
+// 1000000 / 7 us: FIRE1 of the first controller, FIRE2 of the second.
+TEST_F(ControlMapping, AutoFireTogglesAfterEachIntervalOnEitherController) {
+    const struct {
+        int32_t active_joystick;
+        uint16_t fire_bit;
+    } controllers[] = {{0, 0x0040}, {1, 0x4000}};
+    const struct {
         uint32_t ms;
         bool fire_pressed;
     } rows[] = {
@@ -237,11 +240,23 @@ TEST_F(ControlMapping, AutoFireTogglesAfterEachInterval) {
         {286, false},
         {429, true},
     };
-    const uint32_t start = 20000;
-    for (const Row &row : rows) {
-        input_script.now_ms = start + row.ms;
-        kbd_frame_update();
-        EXPECT_EQ((word1() & 0x40) == 0, row.fire_pressed) << "at " << row.ms << " ms";
+    for (const auto &controller : controllers) {
+        SCOPED_TRACE(testing::Message() << "active joystick " << controller.active_joystick);
+        settings.active_joystick = controller.active_joystick;
+        settings.auto_fire_mode = 1;
+        settings.auto_fire_phase = 0;
+        settings.cv_auto_fire_period = 6;
+        kbd_state.autofire_last_time = -1;
+        const uint32_t start = 20000 + 10000 * controller.active_joystick;
+        for (const auto &row : rows) {
+            input_script.now_ms = start + row.ms;
+            kbd_frame_update();
+            const uint16_t word = coleco_state.controller[controller.active_joystick];
+            EXPECT_EQ((word & controller.fire_bit) == 0, row.fire_pressed) << "at " << row.ms << " ms";
+            EXPECT_EQ(word | controller.fire_bit, 0xFFFF) << "nothing else changes";
+            EXPECT_EQ(coleco_state.controller[1 - controller.active_joystick], 0xFFFF);
+        }
+        kbd_set_auto_fire(0);
     }
 }
 
@@ -287,6 +302,8 @@ TEST_F(ControlMapping, AutoFireTogglesWhenTheClockRunsBackwards) {
     EXPECT_EQ(kbd_state.autofire_last_time, 80000000);
 }
 
+// A press by the generator leaves its phase at 0 (the next toggle
+// releases); switching off then must still release the button.
 TEST_F(ControlMapping, SwitchingAutoFireOffReleasesTheFireItHeld) {
     settings.auto_fire_mode = 1;
     settings.auto_fire_phase = 1;
@@ -295,13 +312,16 @@ TEST_F(ControlMapping, SwitchingAutoFireOffReleasesTheFireItHeld) {
     EXPECT_EQ(settings.auto_fire_phase, 0);
     frame();                                  // 16 ms later: no toggle
     kbd_set_auto_fire(0);
-    EXPECT_EQ(word1(), 0xFFBF) << "phase 0: the next toggle would have released, nothing to do";
-    settings.auto_fire_phase = 1;
-    kbd_set_auto_fire(0);
     EXPECT_EQ(word1(), 0xFFFF);
+    EXPECT_EQ(settings.auto_fire_mode, 0);
     EXPECT_EQ(settings.auto_fire_phase, 0);
+    input_script.now_ms += 2000;
     frame();
+    EXPECT_EQ(word1(), 0xFFFF) << "off: no more toggles";
+    kbd_set_auto_fire(1);
+    frame();                                  // on again: the first toggle releases
     EXPECT_EQ(word1(), 0xFFFF);
+    EXPECT_EQ(settings.auto_fire_phase, 1);
 }
 
 TEST_F(ControlMapping, FirstFrameOpensTheMenuAndReadsNoGameInput) {
