@@ -80,7 +80,7 @@ FrameRgb art_menu_background() {
     art_vertical_gradient(canvas, 0, ART_SCREEN_HEIGHT, {16, 20, 40}, {6, 8, 18});
     art_rainbow_band(canvas, 0, 2, 110);
     art_rainbow_band(canvas, ART_SCREEN_HEIGHT - 2, 2, 110);
-    art_frame(canvas, ART_THUMB_X - 2, ART_THUMB_Y - 2, ART_THUMB_WIDTH + 4, ART_THUMB_HEIGHT + 4, {56, 66, 104});
+    art_frame(canvas, ART_THUMB_X - 2, ART_THUMB_Y - 2, ART_THUMB_WIDTH + 4, ART_THUMB_HEIGHT + 4, {36, 42, 66});
     return canvas;
 }
 
@@ -93,7 +93,7 @@ FrameRgb art_help_background() {
             art_set(canvas, x, y, art_mix(art_pixel(canvas, x, y), {40, 80, 96}, 48));
         }
     }
-    art_frame(canvas, ART_THUMB_X - 2, ART_THUMB_Y - 2, ART_THUMB_WIDTH + 4, ART_THUMB_HEIGHT + 4, {30, 58, 72});
+    art_frame(canvas, ART_THUMB_X - 2, ART_THUMB_Y - 2, ART_THUMB_WIDTH + 4, ART_THUMB_HEIGHT + 4, {24, 46, 58});
     return canvas;
 }
 
