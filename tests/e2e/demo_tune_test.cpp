@@ -135,6 +135,9 @@ TEST(DemoTune, TheProgramPlaysTheDemosMelody) {
     fs::remove_all(folder);
     fs::copy(CV_PROGRAM_DIR, folder, fs::copy_options::recursive);
     ASSERT_TRUE(fs::exists(folder / "colecowiz")) << "no program in " CV_PROGRAM_DIR;
+    // Our boot ROM, also where a user has put the console's BIOS in the
+    // program directory: the test knows how soon it starts the demo.
+    fs::copy_file(CV_ROM_DIR "/boot.rom", folder / "coleco.rom", fs::copy_options::overwrite_existing);
 
     const std::vector<int16_t> left = record_program(folder, SOUND_SECONDS);
     ASSERT_GT(left.size(), static_cast<size_t>(3 * SAMPLE_RATE)) << "the program wrote too little sound";
