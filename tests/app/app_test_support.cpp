@@ -30,6 +30,11 @@ ScratchDir::~ScratchDir() {
     std::filesystem::remove_all(path, ignored);
 }
 
+void scratch_copy_skins(const ScratchDir &dir) {
+    std::filesystem::copy(CV_PROGRAM_DIR "/graphics", dir.file("graphics"),
+                          std::filesystem::copy_options::recursive);
+}
+
 void scratch_write_file(const std::string &path, size_t size, unsigned char fill) {
     std::ofstream out(path, std::ios::binary);
     out << std::string(size, static_cast<char>(fill));

@@ -16,6 +16,10 @@ struct ScratchDir {
     std::string file(const char *name) const { return path + "/" + name; }
 };
 
+// Copies the program's shipped keypad skins into dir/graphics, which
+// every start-up needs.
+void scratch_copy_skins(const ScratchDir &dir);
+
 // Writes `size` bytes of `fill` to path.
 void scratch_write_file(const std::string &path, size_t size, unsigned char fill);
 

@@ -12,6 +12,7 @@
 #include "audio/audio.h"
 #include "display/picture.h"
 #include "files/settings.h"
+#include "input/buttons.h"
 #include "app_test_support.h"
 
 constexpr size_t STARTUP_BIOS_SIZE = 8192;
@@ -52,6 +53,7 @@ TEST_F(StartupDeathTest, EveryFailedStartEndsInTheLauncher) {
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         ScratchDir home;
+        scratch_copy_skins(home);
         if (row.bios_size > 0) {
             scratch_write_file(home.file("coleco.rom"), row.bios_size, 0xFF);
         }
@@ -79,11 +81,63 @@ TEST_F(StartupDeathTest, EveryFailedStartEndsInTheLauncher) {
     }
 }
 
+// Without a usable skin the program stops at start-up with status 1 and a
+// message on standard output, and the launcher still starts.
+TEST_F(StartupDeathTest, MissingSkinEndsWithStatusOneAndItsMessage) {
+    struct Row {
+        const char *name;
+        bool skins;                // copy the shipped skins
+        const char *remove_image;  // then delete this one
+        const char *message;
+    } rows[] = {
+        {"no graphics folder", false, nullptr, "no keyboard skin in ./graphics/ directory !\n"},
+        {"a skin image missing", true, "graphics/default/nums_s.png",
+         "can't load image ./graphics/default//nums_s.png\n"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ScratchDir home;
+        if (row.skins) {
+            scratch_copy_skins(home);
+            ASSERT_EQ(remove(home.file(row.remove_image).c_str()), 0);
+        }
+        scratch_write_file(home.file("coleco.rom"), STARTUP_BIOS_SIZE, 0xFF);
+        startup_write_cartridge(home.file("default.rom"));
+        std::string out = scratch.file("stdout.txt");
+        remove(record.c_str());
+        EXPECT_EXIT(
+            {
+                alarm(20);
+                if (chdir(home.path.c_str()) != 0 || freopen(out.c_str(), "w", stdout) == nullptr) {
+                    exit(5);
+                }
+                exit(app_main(0, nullptr));
+            },
+            testing::ExitedWithCode(1), "");
+        EXPECT_EQ(exit_record_read(out), row.message);
+        EXPECT_NE(exit_record_read(record).find("replace dir=/usr/gp2x path=/usr/gp2x/gp2xmenu"),
+                  std::string::npos);
+    }
+}
+
 // Counts the events asked for; there are none.
 static int startup_polls = 0;
 static int startup_count_poll(SDL_Event *) {
     startup_polls++;
     return 0;
+}
+
+// Counts the events asked for; the first one holds down the key in
+// startup_key (none when it is SDLK_UNKNOWN).
+static SDLKey startup_key = SDLK_UNKNOWN;
+static int startup_key_poll(SDL_Event *event) {
+    if (startup_polls++ > 0 || startup_key == SDLK_UNKNOWN) {
+        return 0;
+    }
+    *event = SDL_Event{};
+    event->type = SDL_KEYDOWN;
+    event->key.keysym.sym = startup_key;
+    return 1;
 }
 
 class PlatformInit : public ::testing::Test {
@@ -94,10 +148,12 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(getcwd(previous_dir, sizeof previous_dir), nullptr);
+        scratch_copy_skins(scratch);
         ASSERT_EQ(chdir(scratch.path.c_str()), 0);
         exit_record_install(scratch.file("record.txt"), scratch.file("none"));
         platform.poll_event = startup_count_poll;
         startup_polls = 0;
+        button_reader = ButtonReaderState{};
         settings = Settings{};
     }
     void TearDown() override {
@@ -174,4 +230,29 @@ TEST_F(PlatformInit, MakesTheWorkSurfacesInTheScreenFormatAndLeavesAudioPaused) 
     }
     EXPECT_EQ(settings.browser_preview, preview_surface);
     EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
+}
+
+// X or START held during the splash ends its polling at once; any other
+// button does not.
+TEST_F(PlatformInit, SplashPollingStopsAtXOrStart) {
+    ASSERT_TRUE(platform_init());
+    struct Row {
+        const char *name;
+        SDLKey key;   // the desktop key that holds the handheld button
+        int polls;
+    } rows[] = {
+        {"X", SDLK_x, 1},
+        {"START", SDLK_RETURN, 1},
+        {"B", SDLK_z, 50},
+        {"nothing", SDLK_UNKNOWN, 50},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        button_reader = ButtonReaderState{};
+        startup_key = row.key;
+        platform.poll_event = startup_key_poll;
+        startup_polls = 0;
+        splash_show();
+        EXPECT_EQ(startup_polls, row.polls);
+    }
 }
