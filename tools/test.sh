@@ -14,7 +14,13 @@ run_suite() {  # name, cmake options...
   local name=$1; shift
   cmake -S . -B "build/$name" -DCV_WERROR=ON "$@" >/dev/null || return 1
   cmake --build "build/$name" -j "$jobs" || return 1
-  (cd "build/$name" && ctest --output-on-failure -j "$jobs")
+  (cd "build/$name" && ctest --output-on-failure -j "$jobs" 2>&1 | tee ctest.log
+   exit "${PIPESTATUS[0]}")
+}
+
+# CTest's own summary line of a suite, or a note that it never ran.
+summary() {
+  grep -hE '^[0-9]+% tests passed' "build/$1/ctest.log" 2>/dev/null || echo "$1: the tests did not run"
 }
 
 # Each fuzz target from an empty corpus for FUZZ_SECONDS (10 by default);
@@ -45,8 +51,13 @@ run_fuzzers() {
   return $result
 }
 
+rm -f build/ci/ctest.log build/asan/ctest.log
 run_suite ci -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
 run_fuzzers || status=1
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite asan -DCMAKE_BUILD_TYPE=Debug -DCV_SANITIZE=ON -DCV_BENCH=OFF || status=1
+echo
+echo "normal build: $(summary ci)"
+echo "sanitizer build:"
+summary asan
 exit $status
