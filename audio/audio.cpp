@@ -26,7 +26,7 @@ bool audio_open() {
     audio_spec.samples = AUDIO_SAMPLES;
     audio_spec.callback = audio_callback;
     audio_spec.userdata = nullptr;
-    // No obtained spec: SDL converts to the device's real format and always
+    // No obtained format: SDL converts to the device's real format and always
     // calls back in this one.
     if (SDL_OpenAudio(&audio_spec, nullptr) < 0) {
         fprintf(stderr, "Couldn't open audio: %s\n", SDL_GetError());

@@ -122,35 +122,35 @@ static int png_channels(int colour_type) {
     }
 }
 
-static bool write_png_rows(png_structp png, png_infop info, FILE *file, const PngSpec &spec) {
+static bool write_png_rows(png_structp png, png_infop info, FILE *file, const PngPicture &picture) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bit_depth, spec.colour_type,
+    png_set_IHDR(png, info, picture.width, picture.height, picture.bit_depth, picture.colour_type,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (spec.colour_type == PNG_COLOR_TYPE_PALETTE) {
-        png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(spec.palette.data()),
-                     static_cast<int>(spec.palette.size() / 3));
+    if (picture.colour_type == PNG_COLOR_TYPE_PALETTE) {
+        png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(picture.palette.data()),
+                     static_cast<int>(picture.palette.size() / 3));
     }
     png_write_info(png, info);
-    const size_t row_bytes = (static_cast<size_t>(spec.width) * png_channels(spec.colour_type) *
-                              spec.bit_depth + 7) / 8;
-    for (int y = 0; y < spec.height; y++) {
-        png_write_row(png, spec.samples.data() + y * row_bytes);
+    const size_t row_bytes = (static_cast<size_t>(picture.width) * png_channels(picture.colour_type) *
+                              picture.bit_depth + 7) / 8;
+    for (int y = 0; y < picture.height; y++) {
+        png_write_row(png, picture.samples.data() + y * row_bytes);
     }
     png_write_end(png, info);
     return true;
 }
 
-bool write_test_png(const std::string &path, const PngSpec &spec) {
+bool write_test_png(const std::string &path, const PngPicture &picture) {
     FILE *file = fopen(path.c_str(), "wb");
     if (file == nullptr) {
         return false;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    const bool ok = write_png_rows(png, info, file, spec);
+    const bool ok = write_png_rows(png, info, file, picture);
     png_destroy_write_struct(&png, &info);
     fclose(file);
     return ok;

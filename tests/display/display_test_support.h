@@ -46,7 +46,7 @@ std::string make_temp_dir(const std::string &name);
 
 // Writes a PNG with libpng: rows of packed samples as the PNG stores them
 // (for palette images, palette entries as r, g, b triples).
-struct PngSpec {
+struct PngPicture {
     int width;
     int height;
     int colour_type;        // PNG_COLOR_TYPE_*
@@ -54,7 +54,7 @@ struct PngSpec {
     std::vector<uint8_t> samples;   // height rows, each width * channels * bit_depth / 8 bytes
     std::vector<uint8_t> palette;   // r, g, b per entry, palette images only
 };
-bool write_test_png(const std::string &path, const PngSpec &spec);
+bool write_test_png(const std::string &path, const PngPicture &picture);
 
 // Reads an 8-bit RGB PNG back as r, g, b bytes; empty on failure.
 std::vector<uint8_t> read_test_png_rgb(const std::string &path, int *width, int *height);

@@ -231,16 +231,16 @@ protected:
 };
 
 // A 320x240 RGB picture whose colour at (x, y) is (x, y, x + y) mod 256.
-PngSpec gradient_picture(int width, int height) {
-    PngSpec spec{width, height, PNG_COLOR_TYPE_RGB, 8, {}, {}};
+PngPicture gradient_picture(int width, int height) {
+    PngPicture picture{width, height, PNG_COLOR_TYPE_RGB, 8, {}, {}};
     for (int y = 0; y < height; y++) {
         for (int x = 0; x < width; x++) {
-            spec.samples.push_back(static_cast<uint8_t>(x));
-            spec.samples.push_back(static_cast<uint8_t>(y));
-            spec.samples.push_back(static_cast<uint8_t>(x + y));
+            picture.samples.push_back(static_cast<uint8_t>(x));
+            picture.samples.push_back(static_cast<uint8_t>(y));
+            picture.samples.push_back(static_cast<uint8_t>(x + y));
         }
     }
-    return spec;
+    return picture;
 }
 
 uint16_t gradient_at(int x, int y) {
@@ -291,9 +291,9 @@ TEST_F(GfxPictures, HelpPictureIsRetriedUntilItExists) {
 
     // A palette picture: the background is read as red, green, blue bytes
     // whatever the file's format.
-    PngSpec spec{320, 240, PNG_COLOR_TYPE_PALETTE, 8, std::vector<uint8_t>(320 * 240, 1),
+    PngPicture picture{320, 240, PNG_COLOR_TYPE_PALETTE, 8, std::vector<uint8_t>(320 * 240, 1),
                  {0, 0, 0, 200, 100, 40}};
-    ASSERT_TRUE(write_test_png("help.png", spec));
+    ASSERT_TRUE(write_test_png("help.png", picture));
     gfx_show_help_image();
     ASSERT_NE(settings.background, nullptr);
     EXPECT_EQ(screen_pixel(300, 200), gfx_map_rgb(200, 100, 40));

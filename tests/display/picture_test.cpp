@@ -92,7 +92,7 @@ TEST_F(Picture, WritingIntoAMissingFolderFails) {
 // Two pixels, 8-bit components after decoding: (200, 100, 40) and (16, 32, 255).
 struct ColourCase {
     const char *what;
-    PngSpec spec;
+    PngPicture picture;
     uint8_t first[3];
     uint8_t second[3];
 };
@@ -117,7 +117,7 @@ TEST_F(Picture, EveryColourTypeIsDecodedToTheSurfaceFormat) {
     };
     for (const ColourCase &c : cases) {
         SDL_FillRect(surface, nullptr, MARKER);
-        ASSERT_TRUE(write_test_png(path("colour.png"), c.spec)) << c.what;
+        ASSERT_TRUE(write_test_png(path("colour.png"), c.picture)) << c.what;
         ASSERT_EQ(picture_read_png(surface, path("colour.png").c_str()), 1) << c.what;
         const SDL_PixelFormat *f = surface->format;
         EXPECT_EQ(surface_pixel(surface, 0, 0), SDL_MapRGB(f, c.first[0], c.first[1], c.first[2])) << c.what;
@@ -126,8 +126,8 @@ TEST_F(Picture, EveryColourTypeIsDecodedToTheSurfaceFormat) {
     }
 }
 
-PngSpec solid_grey(int width, int height, uint8_t value) {
-    return PngSpec{width, height, PNG_COLOR_TYPE_GRAY, 8,
+PngPicture solid_grey(int width, int height, uint8_t value) {
+    return PngPicture{width, height, PNG_COLOR_TYPE_GRAY, 8,
                    std::vector<uint8_t>(static_cast<size_t>(width) * height, value), {}};
 }
 
