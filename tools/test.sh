@@ -54,7 +54,8 @@ run_fuzzers() {
 rm -f build/ci/ctest.log build/asan/ctest.log
 run_suite ci -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
 run_fuzzers || status=1
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tools/lsan.supp" \
+UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite asan -DCMAKE_BUILD_TYPE=Debug -DCV_SANITIZE=ON -DCV_BENCH=OFF || status=1
 echo
 echo "normal build: $(summary ci)"
