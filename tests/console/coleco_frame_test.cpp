@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "audio/mixer.h"
 #include "console/coleco.h"
 #include "console/psg.h"
 #include "console/vdp.h"
@@ -100,9 +101,11 @@ TEST(ColecoFrame, FrameEndFlushesSoundAndSetsTheFrameFlag) {
     vdp_read_status();             // clears the frame flag
     for (int call = 1; call < 192; ++call) coleco_slice_end();
     EXPECT_EQ(psg_state.changed, 0x01);
+    EXPECT_EQ(mixer_channels[0].volume.load(), 0);
     EXPECT_FALSE(vdp_state.status & VDP_STATUS_FRAME);
     coleco_slice_end();
     EXPECT_EQ(psg_state.changed, 0x00);
+    EXPECT_EQ(mixer_channels[0].volume.load(), 192);   // handed to the mixer the reset connected
     EXPECT_NE(psg_state.deferred, 0);
     EXPECT_TRUE(vdp_state.status & VDP_STATUS_FRAME);
 }

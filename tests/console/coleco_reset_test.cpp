@@ -1,6 +1,7 @@
 // Console reset: what it sets and what it keeps.
 #include <gtest/gtest.h>
 
+#include "audio/mixer.h"
 #include "console/coleco.h"
 #include "console/psg.h"
 #include "console/vdp.h"
@@ -31,6 +32,8 @@ TEST(ColecoReset, SetsThePowerOnStateAndKeepsMemoryAndVram) {
     psg_write(&psg_state, 0x85);
     psg_write(&psg_state, 0x12);
     psg_write(&psg_state, 0x90);
+    psg_write(&psg_state, 0xE6);            // noise rate 2
+    psg_sink = nullptr;                     // as a test of the chip alone may leave it
     for (int call = 0; call < 50; ++call) coleco_slice_end();
     z80_state.pc.w = 0x1234;
     z80_state.sp.w = 0x6100;
@@ -62,8 +65,10 @@ TEST(ColecoReset, SetsThePowerOnStateAndKeepsMemoryAndVram) {
         EXPECT_EQ(psg_state.volume[n], 0) << n;
     }
     EXPECT_EQ(psg_state.latch, 0);
+    EXPECT_EQ(psg_state.noise_mode, 0);
     EXPECT_EQ(psg_state.changed, 0);
     EXPECT_NE(psg_state.deferred, 0);       // the running console batches sound per frame
+    EXPECT_EQ(psg_sink, &mixer_set_channel);   // the sound goes to the mixer, whatever was there before
     EXPECT_EQ(z80_state.pc.w, 0x0000);
     EXPECT_EQ(z80_state.sp.w, 0xF000);
     EXPECT_EQ(z80_state.af.w, 0x0000);

@@ -13,6 +13,7 @@
 #include "console/coleco.h"
 #include "console/vdp.h"
 #include "console/vdp_render.h"
+#include "cpu/z80.h"
 #include "cpu/z80_bus.h"
 #include "files/settings.h"
 #include "machine_harness.h"
@@ -93,8 +94,12 @@ TEST_F(ColecoStart, LoadsBothFilesAndRunsTheBios) {
     write_file("coleco.rom", bios);
     write_file("default.rom", cartridge(4096, 0xAA, 0x55));
 
+    z80_state.auto_clear_request = 1;   // as a CPU test may leave them
+    z80_state.reserved_flag = 1;
     coleco_stop_after_frames = 2;
     EXPECT_TRUE(coleco_start());
+    EXPECT_EQ(z80_state.auto_clear_request, 0);
+    EXPECT_EQ(z80_state.reserved_flag, 0);
 
     EXPECT_EQ(coleco_mem_read(0x1FFF), 0xEE);
     EXPECT_EQ(coleco_mem_read(0x2000), 0xFF);
