@@ -27,8 +27,11 @@ void kbd_hotkey(ConsoleKey code) {
         break;
     case KBD_KEY_C_RENDER:
         // Both display pages are cleared so the other mode's margins go.
+        // The next mode is value + 1, or 0 past the last; compared before
+        // adding, so the largest value a settings file can hold wraps to 0
+        // instead of overflowing.
         gfx_clear_both_buffers();
-        settings.cv_render_mode = settings.cv_render_mode + 1 > 1 ? 0 : settings.cv_render_mode + 1;
+        settings.cv_render_mode = settings.cv_render_mode >= 1 ? 0 : settings.cv_render_mode + 1;
         break;
     case KBD_KEY_C_LOAD:
         if (kbd_current_slot_used()) {

@@ -102,6 +102,18 @@ TEST_F(ButtonReader, OneEventPerReadAndAFreshTimeOnEveryRead) {
     EXPECT_EQ(sample.time_us, 2002000u);
 }
 
+TEST_F(ButtonReader, ButtonsOfEveryJoystickNumberCount) {
+    for (Uint8 joystick : {Uint8{1}, Uint8{7}}) {
+        SCOPED_TRACE(static_cast<int>(joystick));
+        script_button(12, true);
+        input_script.events.back().jbutton.which = joystick;
+        EXPECT_EQ(read_once().mask, BUTTON_A);
+        script_button(12, false);
+        input_script.events.back().jbutton.which = joystick;
+        EXPECT_EQ(read_once().mask, 0u);
+    }
+}
+
 TEST_F(ButtonReader, TimeIsTicksTimesAThousandWrappingAt32Bits) {
     input_script.now_ms = 4294968;             // 4294968000 wraps past 2^32
     EXPECT_EQ(read_once().time_us, 4294968000u - 4294967296u);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,8 @@ const OptionRow OPTION_ROWS[] = {
     {KBD_KEY_C_RENDER, &Settings::cv_render_mode, 0, 1},
     {KBD_KEY_C_RENDER, &Settings::cv_render_mode, 1, 0},
     {KBD_KEY_C_RENDER, &Settings::cv_render_mode, 4, 0},
+    {KBD_KEY_C_RENDER, &Settings::cv_render_mode, INT32_MAX, 0},
+    {KBD_KEY_C_RENDER, &Settings::cv_render_mode, -3, -2},
     {KBD_KEY_C_AUTOFIRE, &Settings::auto_fire_mode, 0, 1},
     {KBD_KEY_C_AUTOFIRE, &Settings::auto_fire_mode, 1, 0},
     {KBD_KEY_C_AUTOFIRE, &Settings::auto_fire_mode, 2, 0},
@@ -46,9 +49,11 @@ const OptionRow OPTION_ROWS[] = {
     {KBD_KEY_C_INCFIRE, &Settings::cv_auto_fire_period, 18, 19},
     {KBD_KEY_C_INCFIRE, &Settings::cv_auto_fire_period, 19, 19},
     {KBD_KEY_C_INCFIRE, &Settings::cv_auto_fire_period, -4, -3},
+    {KBD_KEY_C_INCFIRE, &Settings::cv_auto_fire_period, INT32_MAX, INT32_MAX},
     {KBD_KEY_C_DECFIRE, &Settings::cv_auto_fire_period, 6, 5},
     {KBD_KEY_C_DECFIRE, &Settings::cv_auto_fire_period, 1, 0},
     {KBD_KEY_C_DECFIRE, &Settings::cv_auto_fire_period, 0, 0},
+    {KBD_KEY_C_DECFIRE, &Settings::cv_auto_fire_period, INT32_MIN, INT32_MIN},
 };
 
 TEST_F(Hotkeys, OptionTogglesAndSteps) {

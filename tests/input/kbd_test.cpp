@@ -4,9 +4,12 @@
 
 #include <cstring>
 
+#include "audio/audio.h"
 #include "console/coleco.h"
+#include "files/cheat.h"
 #include "files/settings.h"
 #include "input/kbd.h"
+#include "input/keypad.h"
 #include "input_script.h"
 
 namespace {
@@ -339,6 +342,52 @@ TEST_F(ControlMapping, FirstFrameOpensTheMenuAndReadsNoGameInput) {
     EXPECT_EQ(settings.l_shift, 0);
     frame();                                  // A is new, X and B were held already
     EXPECT_EQ(word1(), 0xFFFA);
+}
+
+TEST_F(ControlMapping, CheatsAreForcedEveryFrameAlsoWhileTheKeypadIsOpen) {
+    ASSERT_TRUE(coleco_allocate());
+    const Cheat saved = settings.cheats[0];
+    settings.cheats[0] = Cheat{CHEAT_ENABLED, 0x7010, 0x5A, "lives", {}};
+    coleco_state.memory[0x7010] = 0x01;
+    kbd_state.first_frame = 1;
+    kbd_frame_update();
+    EXPECT_EQ(coleco_state.memory[0x7010], 0x01) << "the first frame only opens the menu";
+    frame();
+    EXPECT_EQ(coleco_state.memory[0x7010], 0x5A);
+    coleco_state.memory[0x7010] = 0x01;
+    keypad_active = 1;
+    frame();
+    EXPECT_EQ(coleco_state.memory[0x7010], 0x5A) << "the keypad's frames too";
+    keypad_active = 0;
+    settings.cheats[0] = saved;
+}
+
+// The main menu pauses the sound while it is open and hands back with the
+// sound playing again only when it is switched on; it opens on the first
+// frame and on SELECT.
+TEST_F(ControlMapping, TheMenuPausesTheSoundAndResumesItOnlyWhenItIsOn) {
+    platform.delay_ms = [](uint32_t) {};
+    ASSERT_TRUE(audio_open());
+    const int32_t saved_enable = settings.cv_snd_enable;
+    const struct {
+        int32_t snd_enable;
+        SDL_audiostatus after;
+    } rows[] = {{1, SDL_AUDIO_PLAYING}, {0, SDL_AUDIO_PAUSED}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.snd_enable);
+        settings.cv_snd_enable = row.snd_enable;
+        SDL_PauseAudio(0);
+        kbd_state.first_frame = 1;
+        kbd_frame_update();
+        EXPECT_EQ(SDL_GetAudioStatus(), row.after) << "first frame";
+        SDL_PauseAudio(0);
+        press(SDL_SELECT);
+        EXPECT_EQ(SDL_GetAudioStatus(), row.after) << "SELECT";
+        release(SDL_SELECT);
+        frame();
+    }
+    audio_close();
+    settings.cv_snd_enable = saved_enable;
 }
 
 TEST_F(ControlMapping, SelectOpensTheMenuAndHandsBackCleanInput) {
