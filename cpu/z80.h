@@ -28,6 +28,8 @@ struct Z80Pair {
     uint16_t reserved;
 };
 
+static_assert(sizeof(Z80Pair) == 4 && offsetof(Z80Pair, reserved) == 2, "a pair fills a 4-byte slot");
+
 // The CPU register record. Its 76 bytes are stored unchanged in save
 // states, so the layout is a file format (little-endian host assumed).
 struct Z80State {
@@ -64,7 +66,7 @@ static_assert(offsetof(Z80State, pc) == 0x18 && offsetof(Z80State, sp) == 0x1C);
 static_assert(offsetof(Z80State, af2) == 0x20 && offsetof(Z80State, bc2) == 0x24);
 static_assert(offsetof(Z80State, de2) == 0x28 && offsetof(Z80State, hl2) == 0x2C);
 static_assert(offsetof(Z80State, int_flags) == 0x30 && offsetof(Z80State, i) == 0x31);
-static_assert(offsetof(Z80State, r) == 0x32);
+static_assert(offsetof(Z80State, r) == 0x32 && offsetof(Z80State, reserved_33) == 0x33);
 static_assert(offsetof(Z80State, cycles_per_slice) == 0x34);
 static_assert(offsetof(Z80State, cycles_left) == 0x38);
 static_assert(offsetof(Z80State, cycles_saved) == 0x3C);

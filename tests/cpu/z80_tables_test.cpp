@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bitset>
+#include <vector>
 
 #include "cpu/z80_cycles.h"
 #include "cpu/z80_tables.h"
@@ -98,4 +99,81 @@ TEST(Z80Tables, PrefixBytesCostNothing) {
         EXPECT_EQ(cycles_cb[op], hl_operand ? (op >= 0x40 && op < 0x80 ? 12 : 15) : 8) << op;
         EXPECT_EQ(cycles_index_cb[op], op >= 0x40 && op < 0x80 ? 20 : hl_operand ? 23 : 0) << op;
     }
+}
+
+namespace {
+
+// One line of a T-state list: every opcode named costs `cycles`.
+struct CycleRow {
+    int cycles;
+    std::vector<int> opcodes;
+};
+
+// Checks a 256-entry table against rows; opcodes no row names cost 0.
+void expect_cycle_table(const uint8_t (&table)[256], const std::vector<CycleRow> &rows, const char *name) {
+    int expected[256] = {};
+    for (const CycleRow &row : rows)
+        for (int op : row.opcodes) expected[op] = row.cycles;
+    for (int op = 0; op < 256; ++op) EXPECT_EQ(table[op], expected[op]) << name << " opcode " << op;
+}
+
+}  // namespace
+
+// The ED and DD/FD T-states as Zilog lists them for the defined opcodes;
+// the undefined ones, the Zilog duplicates and the repeats (charged per
+// step) hold 0.
+TEST(Z80Tables, EdCycles) {
+    expect_cycle_table(cycles_ed,
+                       {
+                           {8, {0x44, 0x46, 0x56, 0x5E}},
+                           {9, {0x47, 0x4F, 0x57, 0x5F}},
+                           {12, {0x40, 0x41, 0x48, 0x49, 0x50, 0x51, 0x58, 0x59, 0x60, 0x61, 0x68, 0x69, 0x70,
+                                 0x78, 0x79}},
+                           {14, {0x45, 0x4D}},
+                           {15, {0x42, 0x4A, 0x52, 0x5A, 0x62, 0x6A, 0x72, 0x7A}},
+                           {16, {0xA0, 0xA1, 0xA2, 0xA3, 0xA8, 0xA9, 0xAA, 0xAB}},
+                           {18, {0x67, 0x6F}},
+                           {20, {0x43, 0x4B, 0x53, 0x5B, 0x63, 0x6B, 0x73, 0x7B}},
+                       },
+                       "ED");
+}
+
+TEST(Z80Tables, IndexCycles) {
+    expect_cycle_table(cycles_index,
+                       {
+                           {8, {0xE9}},
+                           {9, {0x24, 0x25, 0x26, 0x2C, 0x2D, 0x2E, 0x44, 0x45, 0x4C, 0x4D, 0x54, 0x55, 0x5C,
+                                0x5D, 0x60, 0x61, 0x62, 0x63, 0x64, 0x65, 0x67, 0x68, 0x69, 0x6A, 0x6B, 0x6C,
+                                0x6D, 0x6F, 0x7C, 0x7D, 0x84, 0x85, 0x8C, 0x8D, 0x94, 0x95, 0x9C, 0x9D, 0xA4,
+                                0xA5, 0xAC, 0xAD, 0xB4, 0xB5, 0xBC, 0xBD}},
+                           {10, {0x23, 0x2B, 0xF9}},
+                           {14, {0x21, 0xE1}},
+                           {15, {0x09, 0x19, 0x29, 0x39, 0xE5}},
+                           {19, {0x36, 0x46, 0x4E, 0x56, 0x5E, 0x66, 0x6E, 0x7E, 0x70, 0x71, 0x72, 0x73, 0x74,
+                                 0x75, 0x76, 0x77, 0x86, 0x8E, 0x96, 0x9E, 0xA6, 0xAE, 0xB6, 0xBE}},
+                           {20, {0x22, 0x2A}},
+                           {23, {0x34, 0x35, 0xE3}},
+                       },
+                       "DD/FD");
+}
+
+// The unprefixed table holds the not-taken times of the conditional
+// branches; their handlers add the rest when the branch is taken.
+TEST(Z80Tables, MainBranchCycles) {
+    struct Row {
+        const char *what;
+        int cycles;
+        std::vector<int> opcodes;
+    };
+    const Row rows[] = {
+        {"JR cc not taken", 7, {0x20, 0x28, 0x30, 0x38}},
+        {"DJNZ falling through", 8, {0x10}},
+        {"JR", 12, {0x18}},
+        {"JP cc", 10, {0xC2, 0xCA, 0xD2, 0xDA, 0xE2, 0xEA, 0xF2, 0xFA}},
+        {"CALL cc not taken", 10, {0xC4, 0xCC, 0xD4, 0xDC, 0xE4, 0xEC, 0xF4, 0xFC}},
+        {"RET cc not taken", 5, {0xC0, 0xC8, 0xD0, 0xD8, 0xE0, 0xE8, 0xF0, 0xF8}},
+        {"HALT", 4, {0x76}},
+    };
+    for (const Row &row : rows)
+        for (int op : row.opcodes) EXPECT_EQ(cycles_main[op], row.cycles) << row.what << " opcode " << op;
 }

@@ -1,0 +1,71 @@
+// The run loop allocates nothing: every operator new of this test program
+// is counted while the CPU runs the benchmark's game-like loop (which
+// touches no port, so the test bus does not allocate either).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "cpu/z80.h"
+#include "test_bus.h"
+
+namespace {
+
+bool counting;
+long allocations;
+
+void *counted_alloc(std::size_t size) {
+    if (counting) ++allocations;
+    void *p = std::malloc(size ? size : 1);
+    if (!p) std::abort();  // the tests never run out of memory
+    return p;
+}
+
+}  // namespace
+
+// Every plain form is replaced, so that allocations and releases meet in
+// malloc and free (the sanitizer checks that they match).
+void *operator new(std::size_t size) { return counted_alloc(size); }
+void *operator new[](std::size_t size) { return counted_alloc(size); }
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept { return counted_alloc(size); }
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept { return counted_alloc(size); }
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete[](void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
+void operator delete(void *p, const std::nothrow_t &) noexcept { std::free(p); }
+void operator delete[](void *p, const std::nothrow_t &) noexcept { std::free(p); }
+
+namespace {
+
+int slices_left;
+
+uint16_t run_some_slices() { return --slices_left > 0 ? Z80_VEC_NONE : Z80_VEC_QUIT; }
+
+}  // namespace
+
+TEST(Z80Run, AllocatesNothing) {
+    const std::string path = std::string(CV_ROM_DIR) + "/bench_cpu_mix.rom";
+    FILE *f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr) << "cannot read " << path;
+    test_bus_reset();
+    const std::size_t size = std::fread(test_memory, 1, 0x8000, f);
+    std::fclose(f);
+    ASSERT_GT(size, 0u);
+    z80_state = Z80State{};
+    z80_state.cycles_per_slice = 233;
+    z80_reset(&z80_state);
+    slices_left = 20000;  // about 4.7 million T-states
+    test_slice_end = run_some_slices;
+
+    allocations = 0;
+    counting = true;
+    z80_run(&z80_state);
+    counting = false;
+
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(slices_left, 0);
+    EXPECT_TRUE(test_port_writes.empty() && test_port_reads.empty());
+}
