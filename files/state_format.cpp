@@ -49,6 +49,8 @@ static int32_t state_slice_budget(uint8_t scanline) {
     return coleco_state.line_cycles;
 }
 
+constexpr int STATE_PSG_CHANNELS = 4;   // three tones and the noise
+
 static int32_t state_clamp(int32_t value, int32_t limit) {
     return value > limit ? limit : value < -limit ? -limit : value;
 }
@@ -61,6 +63,14 @@ void state_header_restore(const StateHeader &header) {
     const uint32_t own_sink_slot = psg_state.sink_slot;   // the file's slot means nothing here
     psg_state = header.psg;
     psg_state.sink_slot = own_sink_slot;
+    // The reset before the load silenced the mixer, and the sound generator
+    // only hands over channels that change: without this a note held in the
+    // saved state would stay silent until the game writes that channel again.
+    if (psg_sink) {
+        for (int channel = 0; channel < STATE_PSG_CHANNELS; ++channel) {
+            psg_sink(channel, psg_state.frequency[channel], psg_state.volume[channel]);
+        }
+    }
     coleco_state.joystick_mode = header.joystick_mode;
     coleco_state.controller[0] = header.controller[0];
     coleco_state.controller[1] = header.controller[1];

@@ -82,5 +82,7 @@ bool state_header_valid(const StateHeader &header);
 
 // Puts a checked header into the console, the CPU and the two chips. The
 // CPU's slice budget comes from the console's current timing for the
-// restored scanline, and the cycle counters are kept within it.
+// restored scanline, and the cycle counters are kept within it. The sound
+// generator's four channels go to its sink at once, so the restored sound
+// plays from the first frame.
 void state_header_restore(const StateHeader &header);

@@ -36,8 +36,12 @@ static std::string fuzz_folder() {
 }
 
 const char *fuzz_write_file(const uint8_t *data, size_t size, const char *extension) {
+    return fuzz_write_named((std::string("input") + extension).c_str(), data, size);
+}
+
+const char *fuzz_write_named(const char *name, const uint8_t *data, size_t size) {
     static std::string path;
-    path = fuzz_folder() + "/input" + extension;
+    path = fuzz_folder() + "/" + name;
     FILE *file = fopen(path.c_str(), "wb");
     fuzz_require(file != nullptr, "cannot write the scratch file");
     fuzz_require(size == 0 || fwrite(data, 1, size, file) == size, "short write of the scratch file");

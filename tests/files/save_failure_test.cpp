@@ -2,6 +2,7 @@
 // is complete: a save that fails keeps the previous file byte for byte and
 // leaves no partial file behind.
 #include <signal.h>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,16 +137,46 @@ TEST_F(SaveFailure, MissingFolderFailsWithoutCreatingAnything) {
     EXPECT_EQ(settings.slots[1].used, 0);   // a failed state save leaves the table
 }
 
-TEST_F(SaveFailure, ReadOnlyFolderKeepsTheOldFile) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not stop root from writing";
+// Permissions do not stop root, so root saves with the file system rights
+// of "nobody" (this thread only), through a home it may enter, over an old
+// file it could write in place: only the folder is read-only.
+class UnprivilegedFiles {
+public:
+    UnprivilegedFiles() {
+        if (geteuid() == 0) {
+            setfsgid(NOBODY);
+            setfsuid(NOBODY);
+            switched_ = true;
+        }
     }
+    ~UnprivilegedFiles() {
+        if (switched_) {
+            setfsuid(0);
+            setfsgid(0);
+        }
+    }
+    // Whether permissions now apply to this thread's file accesses.
+    bool active() const { return !switched_ || setfsuid(static_cast<uid_t>(-1)) == static_cast<int>(NOBODY); }
+
+private:
+    static constexpr uid_t NOBODY = 65534;
+    bool switched_ = false;
+};
+
+TEST_F(SaveFailure, ReadOnlyFolderKeepsTheOldFile) {
+    ASSERT_EQ(chmod(home_.c_str(), 0755), 0);
     for (const Saver &saver : SAVERS) {
         SCOPED_TRACE(saver.name);
         clear_folder(saver);
         ASSERT_TRUE(write_text(target(saver), OLD_CONTENT));
+        ASSERT_EQ(chmod(target(saver).c_str(), 0666), 0);
         ASSERT_EQ(chmod(path(saver.folder).c_str(), 0555), 0);
-        const bool saved = saver.save();
+        bool saved;
+        {
+            UnprivilegedFiles unprivileged;
+            ASSERT_TRUE(unprivileged.active()) << "cannot drop the file system rights";
+            saved = saver.save();
+        }
         chmod(path(saver.folder).c_str(), 0777);
         if (std::string(saver.name) != "screenshot") {
             EXPECT_FALSE(saved);

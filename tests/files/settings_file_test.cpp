@@ -181,7 +181,7 @@ TEST_F(SettingsFile, JoystickFileHoldsTheTwoJoystickFields) {
     EXPECT_EQ(read_text(path("joy/default.joy")), "psp_reverse_analog=2\ncv_auto_fire_period=10\n");
 
     ASSERT_TRUE(write_text(path("joy/default.joy"),
-                           "PSP_REVERSE_ANALOG=1\n#cv_auto_fire_period=3\ncv_speed_limiter=1\ncv_ntsc=0\n"));
+                           "PSP_REVERSE_ANALOG=1\n#cv_auto_fire_period=3\ncv_auto_fire_period 4\ncv_speed_limiter=1\ncv_ntsc=0\n"));
     EXPECT_EQ(joy_load(), 0);
     EXPECT_EQ(settings.psp_reverse_analog, 1);
     EXPECT_EQ(settings.cv_auto_fire_period, 10);

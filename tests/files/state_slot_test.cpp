@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "audio/mixer.h"
 #include "console/coleco.h"
 #include "console/psg.h"
 #include "console/vdp.h"
@@ -174,6 +175,30 @@ TEST_F(StateSlots, FileLayout) {
     psg_state.sink_slot = 0;
 }
 
+// The mixer plays what the restored sound generator holds from the first
+// frame on, not only the channels the game changes afterwards.
+TEST_F(StateSlots, LoadedSoundPlaysAtOnce) {
+    psg_write(&psg_state, 0xA5);   // tone latch of channel 1
+    psg_write(&psg_state, 0x10);   // its period: 500 Hz
+    psg_write(&psg_state, 0xB0);   // channel 1 at full volume
+    psg_sync(&psg_state, 2);       // handed to the mixer, as at a frame end
+    ASSERT_EQ(mixer_channels[1].volume.load(), 240);
+    const auto mixer_now = [] {
+        std::vector<int64_t> channels;
+        for (const MixerChannel &c : mixer_channels) {
+            channels.insert(channels.end(), {c.step.load(), c.step_fraction.load(), c.volume.load()});
+        }
+        return channels;
+    };
+    const std::vector<int64_t> playing = mixer_now();
+    ASSERT_EQ(state_save_slot(2), 0);
+
+    coleco_reset();   // silences the mixer
+    ASSERT_EQ(mixer_channels[1].volume.load(), 0);
+    ASSERT_EQ(state_load_slot(2), 0);
+    EXPECT_EQ(mixer_now(), playing);
+}
+
 // An uncompressed ".sta" holds the same bytes and must hold all of them.
 TEST_F(StateSlots, UncompressedFileMustBeComplete) {
     ASSERT_EQ(state_save_slot(2), 0);
@@ -189,6 +214,18 @@ TEST_F(StateSlots, UncompressedFileMustBeComplete) {
     EXPECT_NE(state_load_file(path("save/short.STA").c_str()), 0);
     expect_console_is(scrambled);
     EXPECT_EQ(state_load_file(path("save/whole.sta").c_str()), 0);
+    expect_console_is(saved);
+}
+
+// ".stz" in any case is the gzip kind.
+TEST_F(StateSlots, CompressedKindInAnyCase) {
+    ASSERT_EQ(state_save_slot(2), 0);
+    const ConsoleSnapshot saved = snapshot();
+    std::vector<uint8_t> stream;
+    ASSERT_TRUE(read_bytes(path("save/sav_default_2.stz"), &stream));
+    ASSERT_TRUE(write_bytes(path("save/copy.StZ"), stream));
+    scramble_console();
+    EXPECT_EQ(state_load_file(path("save/copy.StZ").c_str()), 0);
     expect_console_is(saved);
 }
 
