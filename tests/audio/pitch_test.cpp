@@ -49,11 +49,15 @@ TEST_F(Pitch, ToneSoundsAtTheChipsPitchWithinOnePercent) {
     }
 }
 
+// Every period the chip can sound, heard through the callback for a
+// quarter of a second each: even the lowest tone (N = 1023, 109 Hz) gives
+// some 27 rising edges, enough to measure it to a small fraction of 1%.
 TEST_F(Pitch, EveryPeriodFromEightToTenTwentyThreeIsWithinOnePercent) {
     for (int n = 8; n <= 1023; n++) {
-        uint64_t step = mixer_tone_step(131072 / (n + 1));
-        double hz = static_cast<double>(step) / (1 << MIXER_FRACTION_BITS) / MIXER_TONE_PERIOD *
-                    MIXER_SAMPLE_RATE;
+        mixer_channels[1].phase = 0;
+        mixer_channels[1].phase_fraction = 0;
+        mixer_set_channel(1, 131072 / (n + 1), 240);
+        double hz = pitch_measure_hz(audio_test_render(MIXER_SAMPLE_RATE / 4));
         double expected = 3579545.0 / (32.0 * n);
         ASSERT_NEAR(hz, expected, expected / 100) << "N = " << n;
     }

@@ -274,6 +274,25 @@ TEST_F(GfxPictures, MenuBackgroundIsShownAndRestoredBehindText) {
     EXPECT_EQ(screen_pixel(145, 75), gradient_at(145, 75));
 }
 
+// The menu pictures are tried once per run, so a run that finds no
+// "./background.png" is checked in a process of its own.
+TEST_F(GfxPictures, WithoutBackgroundPngTheMenuIsBlackAndRestoreFillsBlack) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            gfx_draw_menu_background();
+            bool ok = settings.background == nullptr && gfx_thumb_placeholder() == nullptr;
+            ok = ok && screen_pixel(0, 0) == BLACK && screen_pixel(319, 239) == BLACK;
+            gfx_fill_box(10, 10, 5, 5, WHITE);
+            gfx_print(100, 100, "A", WHITE);
+            gfx_restore_box(10, 10, 2, 2);
+            ok = ok && screen_pixel(12, 12) == BLACK && screen_pixel(13, 13) == WHITE;
+            ok = ok && screen_pixel(100, 100) == BLACK && screen_pixel(100, 105) == WHITE;
+            exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST_F(GfxPictures, WithoutABackgroundTextAndRestoreUseBlack) {
     gfx_show_help_image();   // no help.png here
     EXPECT_EQ(settings.background, nullptr);
