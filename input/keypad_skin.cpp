@@ -47,7 +47,9 @@ void keypad_scan_skins() {
         std::printf("no keyboard skin in %s directory !\n", KEYPAD_SKIN_DIR);
         std::exit(1);
     }
-    if (keypad_state.skin_index != -1 && keypad_state.skin_index < count) {
+    // Any index outside the names, not only the -1 of "never chosen",
+    // gets the default: the index picks a name to build a path from.
+    if (keypad_state.skin_index >= 0 && keypad_state.skin_index < count) {
         return;
     }
     keypad_state.rescan = 0;

@@ -73,6 +73,9 @@ TEST_F(KeypadSkin, ScanKeepsAnIndexStillInRange) {
     keypad_state.skin_index = 3;
     keypad_scan_skins();
     EXPECT_EQ(keypad_state.skin_index, 1);
+    keypad_state.skin_index = -2;
+    keypad_scan_skins();
+    EXPECT_EQ(keypad_state.skin_index, 1);
 }
 
 TEST_F(KeypadSkin, NoGraphicsFolderEndsWithStatusOne) {
