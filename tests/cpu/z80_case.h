@@ -57,9 +57,6 @@ struct CpuCase {
 // Runs one instruction of the case on z80_state and checks everything.
 void run_case(const CpuCase &c);
 
-// Prints a case's name in parameterised test output.
-inline const char *case_name(const CpuCase &c) { return c.name; }
-
 void set_reg(Z80State &s, CaseReg reg, int64_t value);
 
 // Compares every observable field of two records, naming the ones that
