@@ -160,4 +160,8 @@ void run_case(const CpuCase &c) {
     EXPECT_EQ(test_slice_end_calls, 0);
 }
 
+void run_cases(const std::vector<CpuCase> &cases) {
+    for (const CpuCase &c : cases) run_case(c);
+}
+
 }  // namespace z80t

@@ -57,6 +57,9 @@ struct CpuCase {
 // Runs one instruction of the case on z80_state and checks everything.
 void run_case(const CpuCase &c);
 
+// Runs every case of a table, each from a fresh bus and CPU.
+void run_cases(const std::vector<CpuCase> &cases);
+
 void set_reg(Z80State &s, CaseReg reg, int64_t value);
 
 // Compares every observable field of two records, naming the ones that

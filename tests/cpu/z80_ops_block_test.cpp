@@ -40,7 +40,7 @@ TEST(Z80BlockOps, SingleSteps) {
         {"OUTD", {0xED, 0xAB}, {{BC, 0x0220}, {HL, 0x4000}, {F, 0xFF}}, {{B, 1}, {HL, 0x3FFF}, {F, 0x02}}, 16,
          {{0x4000, 0x33}}, {}, {}, {}, {{0x20, 0x33}}},
     };
-    for (const CpuCase &c : cases) run_case(c);
+    run_cases(cases);
 }
 
 TEST(Z80BlockOps, RepeatsWithinTheBudget) {
@@ -67,7 +67,7 @@ TEST(Z80BlockOps, RepeatsWithinTheBudget) {
         {"OTDR B = 2", {0xED, 0xBB}, {{BC, 0x0298}, {HL, 0x4001}}, {{B, 0}, {HL, 0x3FFF}, {F, 0x42}}, 37, SOURCE5,
          {}, {}, {}, {{0x98, 2}, {0x98, 1}}},
     };
-    for (const CpuCase &c : cases) run_case(c);
+    run_cases(cases);
 }
 
 // A repetition that outlasts the slice moves PC back onto the ED byte with
@@ -87,7 +87,7 @@ TEST(Z80BlockOps, RepeatsSuspendWhenTheBudgetRunsOut) {
         {"CPDR never suspends", {0xED, 0xB9}, {{A, 0xEE}, {HL, 0x4007}, {BC, 8}, {CYCLES, 10}},
          {{HL, 0x3FFF}, {BC, 0}, {F, 0x82}, {CYCLES, -153}}, 0, SOURCE5},
     };
-    for (const CpuCase &c : cases) run_case(c);
+    run_cases(cases);
 }
 
 namespace {

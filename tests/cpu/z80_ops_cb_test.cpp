@@ -19,7 +19,7 @@ TEST(Z80CbOps, RotatesAndShifts) {
         {"RLC (HL)", {0xCB, 0x06}, {{HL, 0x4000}}, {{F, 0x05}}, 15, {{0x4000, 0x81}}, {{0x4000, 0x03}}},
         {"SRL (HL)", {0xCB, 0x3E}, {{HL, 0x4000}}, {{F, 0x00}}, 15, {{0x4000, 0x02}}, {{0x4000, 0x01}}},
     };
-    for (const CpuCase &c : cases) run_case(c);
+    run_cases(cases);
 }
 
 TEST(Z80CbOps, BitResSet) {
@@ -34,5 +34,5 @@ TEST(Z80CbOps, BitResSet) {
         {"SET 7,A keeps the flags", {0xCB, 0xFF}, {{F, 0x42}}, {{A, 0x80}}, 8},
         {"SET 4,(HL)", {0xCB, 0xE6}, {{HL, 0x4000}}, {}, 15, {}, {{0x4000, 0x10}}},
     };
-    for (const CpuCase &c : cases) run_case(c);
+    run_cases(cases);
 }

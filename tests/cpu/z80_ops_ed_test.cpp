@@ -25,7 +25,7 @@ TEST(Z80EdOps, Arithmetic) {
         {"RLD", {0xED, 0x6F}, {{A, 0x7A}, {HL, 0x5000}}, {{A, 0x73}, {F, 0x00}}, 18, {{0x5000, 0x31}},
          {{0x5000, 0x1A}}},
     };
-    for (const CpuCase &c : cases) run_case(c);
+    run_cases(cases);
 }
 
 TEST(Z80EdOps, Loads) {
@@ -44,7 +44,7 @@ TEST(Z80EdOps, Loads) {
         {"LD A,R steps R and mixes in the cycles left", {0xED, 0x5F}, {{R, 0x40}, {CYCLES, 100}},
          {{R, 0x41}, {A, 0xE6}, {F, 0x80}}, 9},
     };
-    for (const CpuCase &c : cases) run_case(c);
+    run_cases(cases);
 }
 
 TEST(Z80EdOps, InterruptControl) {
@@ -59,7 +59,7 @@ TEST(Z80EdOps, InterruptControl) {
         {"RETI leaves the flags", {0xED, 0x4D}, {{INTF, INT_IFF_SAVED}, {SP, 0x4000}},
          {{PC, 0x1234}, {SP, 0x4002}}, 14, {{0x4000, 0x34}, {0x4001, 0x12}}},
     };
-    for (const CpuCase &c : cases) run_case(c);
+    run_cases(cases);
 }
 
 // The (C) forms put C alone on the port; B is not part of the number.
@@ -74,7 +74,7 @@ TEST(Z80EdOps, PortsThroughC) {
         {"OUT (C),A", {0xED, 0x79}, {{BC, 0x55BE}, {A, 0x12}}, {}, 12, {}, {}, {}, {}, {{0xBE, 0x12}}},
         {"OUT (C),H", {0xED, 0x61}, {{BC, 0x0001}, {H, 0x99}}, {}, 12, {}, {}, {}, {}, {{0x01, 0x99}}},
     };
-    for (const CpuCase &c : cases) run_case(c);
+    run_cases(cases);
 }
 
 // Undefined ED opcodes, the Zilog part's duplicates and OUT (C),0 among
@@ -97,5 +97,5 @@ TEST(Z80EdOps, PrefixAgainAndTrap) {
         {"ED ED fetches the second ED as a new opcode", {0xED, 0xED}, {}, {{PC, 0x1001}}, 0},
         {"ED FE calls the trap hook and nothing else", {0xED, 0xFE}, {{AF, 0x1234}}, {}, 0},
     };
-    for (const CpuCase &c : cases) run_case(c);
+    run_cases(cases);
 }

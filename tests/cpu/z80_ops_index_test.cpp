@@ -27,7 +27,7 @@ TEST(Z80IndexOps, IndexRegisterForms) {
         {"DD E9 JP (IX)", {0xDD, 0xE9}, {{IX, 0x3000}, {HL, 0x2000}}, {{PC, 0x3000}}, 8},
         {"FD F9 LD SP,IY", {0xFD, 0xF9}, {{IY, 0x4321}}, {{SP, 0x4321}}, 10},
     };
-    for (const CpuCase &c : cases) run_case(c);
+    run_cases(cases);
 }
 
 TEST(Z80IndexOps, IndexedMemory) {
@@ -45,7 +45,7 @@ TEST(Z80IndexOps, IndexedMemory) {
          {{0x4001, 0x01}}},
         {"FD BE d CP (IY+d)", {0xFD, 0xBE, 0x00}, {{IY, 0x4000}, {A, 0x42}}, {{F, 0x42}}, 19, {{0x4000, 0x42}}},
     };
-    for (const CpuCase &c : cases) run_case(c);
+    run_cases(cases);
 }
 
 TEST(Z80IndexOps, IndexHalves) {
@@ -64,7 +64,7 @@ TEST(Z80IndexOps, IndexHalves) {
         {"FD AD XOR IYL", {0xFD, 0xAD}, {{IY, 0x00FF}, {A, 0x0F}}, {{A, 0xF0}, {F, 0x84}}, 9},
         {"FD 9C SBC A,IYH", {0xFD, 0x9C}, {{IY, 0x0100}, {A, 0x02}, {F, 0x01}}, {{A, 0x00}, {F, 0x42}}, 9},
     };
-    for (const CpuCase &c : cases) run_case(c);
+    run_cases(cases);
 }
 
 // Opcodes that touch none of HL, H, L, (HL) run as unprefixed and the whole
@@ -88,7 +88,7 @@ TEST(Z80IndexOps, UnprefixedFormsCostNothing) {
         {"DD DD: the second prefix is fetched again", {0xDD, 0xDD}, {}, {{PC, 0x1001}}, 0},
         {"FD DD: the second prefix is fetched again", {0xFD, 0xDD}, {}, {{PC, 0x1001}}, 0},
     };
-    for (const CpuCase &c : cases) run_case(c);
+    run_cases(cases);
 }
 
 TEST(Z80IndexOps, HaltAfterPrefix) {
@@ -151,7 +151,7 @@ TEST(Z80IndexCbOps, OperationsOnTheIndexedByte) {
          {{0x4005, 0xFE}}},
         {"FD CB 80 FE SET 7, d = -128", {0xFD, 0xCB, 0x80, 0xFE}, {{IY, 0x4080}}, {}, 23, {}, {{0x4000, 0x80}}},
     };
-    for (const CpuCase &c : cases) run_case(c);
+    run_cases(cases);
 }
 
 // The Zilog part's register-copy forms do nothing here: no memory write,

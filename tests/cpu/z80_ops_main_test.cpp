@@ -6,16 +6,8 @@
 
 using namespace z80t;
 
-namespace {
-
-void run_all(const std::vector<CpuCase> &cases) {
-    for (const CpuCase &c : cases) run_case(c);
-}
-
-}  // namespace
-
 TEST(Z80MainOps, Arithmetic8) {
-    run_all({
+    run_cases({
         {"ADD A,B overflow", {0x80}, {{A, 0x7F}, {B, 0x01}}, {{A, 0x80}, {F, 0x94}}, 4},
         {"ADD A,n carry out to zero", {0xC6, 0x01}, {{A, 0xFF}}, {{A, 0x00}, {F, 0x51}}, 7},
         {"ADC A,(HL) adds the carry", {0x8E}, {{A, 0x10}, {HL, 0x4000}, {F, 0x01}}, {{A, 0x20}, {F, 0x10}}, 7,
@@ -33,7 +25,7 @@ TEST(Z80MainOps, Arithmetic8) {
 }
 
 TEST(Z80MainOps, IncDec8) {
-    run_all({
+    run_cases({
         {"INC A wraps to zero keeping C", {0x3C}, {{A, 0xFF}, {F, 0x01}}, {{A, 0x00}, {F, 0x51}}, 4},
         {"INC B to 0x80 overflows", {0x04}, {{B, 0x7F}}, {{B, 0x80}, {F, 0x94}}, 4},
         {"INC L clears bits 5 and 3", {0x2C}, {{L, 0x27}, {F, 0x28}}, {{L, 0x28}, {F, 0x00}}, 4},
@@ -46,7 +38,7 @@ TEST(Z80MainOps, IncDec8) {
 }
 
 TEST(Z80MainOps, AccumulatorAndFlags) {
-    run_all({
+    run_cases({
         {"RLCA keeps S Z 5 3 P/V", {0x07}, {{A, 0x80}, {F, 0xFF}}, {{A, 0x01}, {F, 0xED}}, 4},
         {"RRCA", {0x0F}, {{A, 0x01}}, {{A, 0x80}, {F, 0x01}}, 4},
         {"RLA shifts the carry in", {0x17}, {{A, 0x40}, {F, 0x01}}, {{A, 0x81}, {F, 0x00}}, 4},
@@ -62,7 +54,7 @@ TEST(Z80MainOps, AccumulatorAndFlags) {
 }
 
 TEST(Z80MainOps, Loads8) {
-    run_all({
+    run_cases({
         {"LD B,C", {0x41}, {{C, 0x55}}, {{B, 0x55}}, 4},
         {"LD A,(HL)", {0x7E}, {{HL, 0x4000}}, {{A, 0x99}}, 7, {{0x4000, 0x99}}},
         {"LD (HL),E", {0x73}, {{HL, 0x4000}, {E, 0x77}}, {}, 7, {}, {{0x4000, 0x77}}},
@@ -76,7 +68,7 @@ TEST(Z80MainOps, Loads8) {
 }
 
 TEST(Z80MainOps, SixteenBit) {
-    run_all({
+    run_cases({
         {"ADD HL,BC carry from bit 11", {0x09}, {{HL, 0x0FFF}, {BC, 0x0001}, {F, 0xFF}}, {{HL, 0x1000}, {F, 0xFC}}, 11},
         {"ADD HL,HL carry from bit 15", {0x29}, {{HL, 0x8000}}, {{HL, 0x0000}, {F, 0x01}}, 11},
         {"ADD HL,SP", {0x39}, {{HL, 0x1234}, {SP, 0x1111}}, {{HL, 0x2345}}, 11},
@@ -91,7 +83,7 @@ TEST(Z80MainOps, SixteenBit) {
 }
 
 TEST(Z80MainOps, StackAndExchanges) {
-    run_all({
+    run_cases({
         {"PUSH BC high byte first", {0xC5}, {{BC, 0x1234}}, {{SP, 0xEFFE}}, 11, {}, {{0xEFFF, 0x12}, {0xEFFE, 0x34}}},
         {"PUSH HL wraps SP", {0xE5}, {{HL, 0xABCD}, {SP, 0x0001}}, {{SP, 0xFFFF}}, 11, {},
          {{0x0000, 0xAB}, {0xFFFF, 0xCD}}},
@@ -108,7 +100,7 @@ TEST(Z80MainOps, StackAndExchanges) {
 }
 
 TEST(Z80MainOps, JumpsCallsReturns) {
-    run_all({
+    run_cases({
         {"JP nn", {0xC3, 0x00, 0x20}, {}, {{PC, 0x2000}}, 10},
         {"JP Z taken", {0xCA, 0x00, 0x20}, {{F, 0x40}}, {{PC, 0x2000}}, 10},
         {"JP Z not taken", {0xCA, 0x00, 0x20}, {}, {}, 10},
@@ -141,7 +133,7 @@ TEST(Z80MainOps, JumpsCallsReturns) {
 }
 
 TEST(Z80MainOps, PortsAndControl) {
-    run_all({
+    run_cases({
         {"OUT (n),A passes the immediate port", {0xD3, 0x7F}, {{A, 0x55}, {F, 0xFF}}, {}, 11, {}, {}, {}, {},
          {{0x7F, 0x55}}},
         {"IN A,(n) keeps the flags", {0xDB, 0xFC}, {{A, 0x12}, {F, 0xFF}}, {{A, 0x00}}, 11, {}, {}, {{0xFC, 0x00}},
