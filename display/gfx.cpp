@@ -8,24 +8,11 @@
 #include "app/app.h"
 #include "app/platform.h"
 #include "display/font_6x10.h"
+#include "display/gfx_clip.h"
 
 // Installed from the start, so nothing can draw through a missing font
 // even before gfx_select_font runs.
 GfxFont gfx_font = {font_6x10, FONT_6X10_WIDTH, FONT_6X10_HEIGHT};
-
-// An inclusive rectangle, after clipping to the screen.
-struct GfxSpan {
-    int x0, y0, x1, y1;
-};
-
-// Clips x0..x1, y0..y1 (inclusive) to the screen; false when nothing is left.
-static bool gfx_clip(int x0, int y0, int x1, int y1, GfxSpan *span) {
-    span->x0 = std::max(x0, 0);
-    span->y0 = std::max(y0, 0);
-    span->x1 = std::min(x1, GFX_SCREEN_WIDTH - 1);
-    span->y1 = std::min(y1, GFX_SCREEN_HEIGHT - 1);
-    return span->x0 <= span->x1 && span->y0 <= span->y1;
-}
 
 uint16_t *gfx_pixel_address(int x, int y) {
     return static_cast<uint16_t *>(screen_surface->pixels) + y * GFX_SCREEN_WIDTH + x;

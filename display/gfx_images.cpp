@@ -10,8 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
-
+#include "display/gfx_clip.h"
 #include "files/settings.h"
 
 // The two menu pictures are tried once per run; the help and splash
@@ -62,13 +61,12 @@ void gfx_restore_box(int x, int y, int w, int h) {
         gfx_fill_box(x, y, w, h, 0);
         return;
     }
-    if (w < 0 || h < 0) {
+    GfxSpan span;
+    if (w < 0 || h < 0 || !gfx_clip(x, y, x + w, y + h, &span)) {
         return;
     }
-    const int x0 = std::max(x, 0), x1 = std::min(x + w, GFX_SCREEN_WIDTH - 1);
-    const int y0 = std::max(y, 0), y1 = std::min(y + h, GFX_SCREEN_HEIGHT - 1);
-    for (int py = y0; py <= y1; py++) {
-        for (int px = x0; px <= x1; px++) {
+    for (int py = span.y0; py <= span.y1; py++) {
+        for (int px = span.x0; px <= span.x1; px++) {
             *gfx_pixel_address(px, py) = gfx_background_pixel(px, py);
         }
     }

@@ -4,8 +4,6 @@
 // above the bottom edge. There is no word wrapping; callers cut their lines.
 #include "display/gfx.h"
 
-#include "files/settings.h"
-
 // How the glyph pixels of one text call are painted.
 enum GfxInk {
     GFX_INK_TRANSPARENT,   // set bits only
@@ -32,24 +30,11 @@ uint8_t gfx_latin1_from_utf8(uint8_t lead, uint8_t next) {
 }
 
 // Set bits in colour, clear bits from the background picture: text over a
-// menu picture without a box around it.
+// menu picture without a box around it. The cell is restored first, then
+// only the set bits are drawn over it; both calls clip to the screen.
 static void gfx_draw_glyph_over_background(int x, int y, uint16_t colour, uint8_t code) {
-    if (settings.background == nullptr) {
-        gfx_draw_glyph(x, y, colour, 0, code, true, true);
-        return;
-    }
-    const uint8_t *rows = gfx_font.glyphs + gfx_font.height * code;
-    for (int i = 0; i < gfx_font.height; i++) {
-        const int py = y + i;
-        for (int j = 0; j < gfx_font.width; j++) {
-            const int px = x + j;
-            if (px < 0 || px >= GFX_SCREEN_WIDTH || py < 0 || py >= GFX_SCREEN_HEIGHT) {
-                continue;
-            }
-            const bool set = (rows[i] >> (gfx_font.width - 1 - j)) & 1;
-            *gfx_pixel_address(px, py) = set ? colour : gfx_background_pixel(px, py);
-        }
-    }
+    gfx_restore_box(x, y, gfx_font.width - 1, gfx_font.height - 1);
+    gfx_draw_glyph(x, y, colour, 0, code, true, false);
 }
 
 static void gfx_text_glyph(int x, int y, uint8_t code, const GfxTextStyle &style) {
