@@ -1,6 +1,8 @@
 #include "test_bus.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "cpu/z80.h"
 #include "cpu/z80_bus.h"
@@ -21,6 +23,15 @@ void test_bus_reset() {
     test_port_reads.clear();
     test_slice_end_calls = 0;
     test_slice_end = quit_at_slice_end;
+}
+
+size_t test_bus_load_rom(const char *stem) {
+    const std::string path = std::string(CV_ROM_DIR) + "/" + stem + ".rom";
+    FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f) return 0;
+    const size_t size = std::fread(test_memory, 1, sizeof test_memory, f);
+    std::fclose(f);
+    return size;
 }
 
 uint8_t coleco_mem_read(uint16_t address) { return test_memory[address]; }

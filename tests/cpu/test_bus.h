@@ -1,6 +1,7 @@
 // A flat 64 KB memory and 256 ports, so the core runs on its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,3 +20,7 @@ extern uint16_t (*test_slice_end)();
 
 // Zeroes memory and ports, clears the logs, restores the default slice end.
 void test_bus_reset();
+
+// Copies the assembled program CV_ROM_DIR/<stem>.rom into memory from
+// address 0 and returns its size (at most 64 KB); 0 when it cannot be read.
+size_t test_bus_load_rom(const char *stem);

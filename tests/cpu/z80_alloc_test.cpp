@@ -3,10 +3,8 @@
 // touches no port, so the test bus does not allocate either).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <string>
 
 #include "cpu/z80.h"
 #include "test_bus.h"
@@ -47,13 +45,8 @@ uint16_t run_some_slices() { return --slices_left > 0 ? Z80_VEC_NONE : Z80_VEC_Q
 }  // namespace
 
 TEST(Z80Run, AllocatesNothing) {
-    const std::string path = std::string(CV_ROM_DIR) + "/bench_cpu_mix.rom";
-    FILE *f = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(f, nullptr) << "cannot read " << path;
     test_bus_reset();
-    const std::size_t size = std::fread(test_memory, 1, 0x8000, f);
-    std::fclose(f);
-    ASSERT_GT(size, 0u);
+    ASSERT_GT(test_bus_load_rom("bench_cpu_mix"), 0u) << "cannot read " << CV_ROM_DIR << "/bench_cpu_mix.rom";
     z80_state = Z80State{};
     z80_state.cycles_per_slice = 233;
     z80_reset(&z80_state);

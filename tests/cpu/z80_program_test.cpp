@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 #include <string>
 #include <tuple>
@@ -66,18 +65,6 @@ uint16_t exerciser_slice_end() {
     bool done = exerciser_run.done_bytes >= CHK_DONE_BYTES;
     if (done || --exerciser_run.slices_left <= 0) return Z80_VEC_QUIT;
     return vector;
-}
-
-std::vector<uint8_t> read_program(const std::string &name) {
-    std::string path = std::string(CV_ROM_DIR) + "/" + name + ".rom";
-    std::vector<uint8_t> bytes;
-    FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f) return bytes;
-    uint8_t buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(f);
-    return bytes;
 }
 
 // Everything the program wrote, sorted by port.
@@ -141,12 +128,11 @@ class Z80Program : public ::testing::TestWithParam<std::tuple<const char *, int>
 TEST_P(Z80Program, ReportsNoMismatch) {
     const std::string name = std::get<0>(GetParam());
     const int slice = std::get<1>(GetParam());
-    std::vector<uint8_t> program = read_program(name);
-    ASSERT_FALSE(program.empty()) << "cannot read " << CV_ROM_DIR << "/" << name << ".rom";
-    ASSERT_LE(program.size(), PROGRAM_MAX_BYTES);
-
     test_bus_reset();
-    std::memcpy(test_memory, program.data(), program.size());
+    const size_t size = test_bus_load_rom(name.c_str());
+    ASSERT_GT(size, 0u) << "cannot read " << CV_ROM_DIR << "/" << name << ".rom";
+    ASSERT_LE(size, PROGRAM_MAX_BYTES);
+
     for (int p = 0; p < 256; ++p) test_port_in[p] = uint8_t(p ^ 0xFF);
     exerciser_run = ExerciserRun{0, 0, RUN_MAX_TSTATES / slice};
     test_slice_end = exerciser_slice_end;
