@@ -18,6 +18,10 @@ uint16_t *gfx_pixel_address(int x, int y) {
     return static_cast<uint16_t *>(screen_surface->pixels) + y * GFX_SCREEN_WIDTH + x;
 }
 
+uint16_t *gfx_surface_row(const SDL_Surface *surface, int y) {
+    return reinterpret_cast<uint16_t *>(static_cast<uint8_t *>(surface->pixels) + y * surface->pitch);
+}
+
 uint16_t gfx_map_rgb(int r, int g, int b) {
     const unsigned red = static_cast<unsigned>(r) & 0xFF;
     const unsigned green = static_cast<unsigned>(g) & 0xFF;

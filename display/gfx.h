@@ -31,6 +31,9 @@ extern GfxFont gfx_font;
 // Address of the screen pixel (x, y).
 uint16_t *gfx_pixel_address(int x, int y);
 
+// First pixel of row y of a 16-bit surface (rows are pitch bytes apart).
+uint16_t *gfx_surface_row(const SDL_Surface *surface, int y);
+
 // Screen pixel value of a colour; each component is taken modulo 256.
 // Before the screen exists this is RGB565, the handheld's format.
 uint16_t gfx_map_rgb(int r, int g, int b);

@@ -11,15 +11,12 @@
 #include <cstdlib>
 
 #include "app/app.h"
+#include "display/gfx.h"
 #include "display/video.h"
 #include "files/save_file.h"
 #include "files/settings.h"
 
 constexpr size_t PICTURE_SIGNATURE_SIZE = 8;
-
-static uint16_t *picture_row(const SDL_Surface *surface, int y) {
-    return reinterpret_cast<uint16_t *>(static_cast<uint8_t *>(surface->pixels) + y * surface->pitch);
-}
 
 // A field widened to 8 bits by shifting: the low bits stay 0, so 0xFFFF
 // gives 248, 252, 248 in RGB565.
@@ -29,7 +26,7 @@ static uint8_t picture_component(uint16_t pixel, Uint32 mask, Uint8 shift, Uint8
 
 static void picture_pack_row(SDL_Surface *surface, int y, uint8_t *rgb) {
     const SDL_PixelFormat *f = surface->format;
-    const uint16_t *src = picture_row(surface, y);
+    const uint16_t *src = gfx_surface_row(surface, y);
     for (int x = 0; x < surface->w; x++) {
         *rgb++ = picture_component(src[x], f->Rmask, f->Rshift, f->Rloss);
         *rgb++ = picture_component(src[x], f->Gmask, f->Gshift, f->Gloss);
@@ -156,7 +153,7 @@ static uint16_t picture_pixel(const SDL_PixelFormat *format, int colour_type, co
 static void picture_store(SDL_Surface *surface, const PictureImage &image) {
     SDL_LockSurface(surface);
     for (png_uint_32 y = 0; y < image.height; y++) {
-        uint16_t *dst = picture_row(surface, static_cast<int>(y));
+        uint16_t *dst = gfx_surface_row(surface, static_cast<int>(y));
         for (png_uint_32 x = 0; x < image.width; x++) {
             dst[x] = picture_pixel(surface->format, image.colour_type, image.rows[y], x);
         }
@@ -201,8 +198,8 @@ static void picture_downsample(const SDL_Surface *picture, SDL_Surface *thumbnai
     const int width = thumbnail->w < picture->w / 2 ? thumbnail->w : picture->w / 2;
     const int height = thumbnail->h < picture->h / 2 ? thumbnail->h : picture->h / 2;
     for (int y = 0; y < height; y++) {
-        const uint16_t *src = picture_row(picture, 2 * y);
-        uint16_t *dst = picture_row(thumbnail, y);
+        const uint16_t *src = gfx_surface_row(picture, 2 * y);
+        uint16_t *dst = gfx_surface_row(thumbnail, y);
         for (int x = 0; x < width; x++) {
             dst[x] = src[2 * x];
         }

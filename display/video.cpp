@@ -16,10 +16,6 @@
 
 VideoState video_state = VIDEO_STATE_START;
 
-static uint16_t *video_surface_row(SDL_Surface *surface, int y) {
-    return reinterpret_cast<uint16_t *>(static_cast<uint8_t *>(surface->pixels) + y * surface->pitch);
-}
-
 // Frame row y into 16-bit pixels through the video chip's 16 mapped colours.
 static void video_convert_row(int y, uint16_t *dst) {
     const uint8_t *src = vdp_frame.pixels + y * FRAME_WIDTH;
@@ -43,7 +39,7 @@ void video_convert_frame() {
         return;
     }
     for (int y = 0; y < FRAME_HEIGHT; y++) {
-        video_convert_row(y, video_surface_row(stretch_surface, y));
+        video_convert_row(y, gfx_surface_row(stretch_surface, y));
     }
 }
 
