@@ -10,19 +10,19 @@ namespace {
 
 void z80_ed_nop(Z80State *) {}
 
-// IN r,(C) and OUT (C),r pass C alone as the port number.
-template <int R>
-void z80_ed_in_r(Z80State *cpu) {
+// IN r,(C) and OUT (C),r pass C alone as the port number. The read sets
+// S, Z and parity of the byte and keeps C.
+uint8_t z80_ed_in_c(Z80State *cpu) {
     const uint8_t v = coleco_port_read(cpu->bc.b.l);
-    z80_reg8<R>(cpu) = v;
     cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_FLAG_C) | szp_table[v]);
+    return v;
 }
 
+template <int R>
+void z80_ed_in_r(Z80State *cpu) { z80_reg8<R>(cpu) = z80_ed_in_c(cpu); }
+
 // IN F,(C): the flags of IN r,(C), the value itself dropped.
-void z80_ed_in_f(Z80State *cpu) {
-    const uint8_t v = coleco_port_read(cpu->bc.b.l);
-    cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_FLAG_C) | szp_table[v]);
-}
+void z80_ed_in_f(Z80State *cpu) { z80_ed_in_c(cpu); }
 
 template <int R>
 void z80_ed_out_r(Z80State *cpu) { coleco_port_write(cpu->bc.b.l, z80_reg8<R>(cpu)); }
