@@ -30,13 +30,6 @@ void z80_exec_index(Z80State *cpu);
 extern template void z80_exec_index<&Z80State::ix>(Z80State *cpu);
 extern template void z80_exec_index<&Z80State::iy>(Z80State *cpu);
 
-// Fetches, charges and runs one instruction: the body of the run loop.
-inline void z80_step(Z80State *cpu) {
-    const uint8_t opcode = coleco_mem_read(cpu->pc.w++);
-    cpu->cycles_left -= cycles_main[opcode];
-    z80_main_ops[opcode](cpu);
-}
-
 // Memory: words are two byte accesses, low byte first, the address wrapping
 // at 64 KB.
 
@@ -71,6 +64,13 @@ inline void z80_push(Z80State *cpu, uint16_t value) {
 inline uint16_t z80_pop(Z80State *cpu) {
     const uint8_t low = coleco_mem_read(cpu->sp.w++);
     return uint16_t(low | coleco_mem_read(cpu->sp.w++) << 8);
+}
+
+// Fetches, charges and runs one instruction: the body of the run loop.
+inline void z80_step(Z80State *cpu) {
+    const uint8_t opcode = z80_fetch8(cpu);
+    cpu->cycles_left -= cycles_main[opcode];
+    z80_main_ops[opcode](cpu);
 }
 
 // 8-bit operands. The first eight follow the opcode's 3-bit register field;
