@@ -23,8 +23,12 @@ static uint32_t test_clock_read() {
     return now;
 }
 
+// A test may install the clock again to restart it; only the first
+// install saves the seam, so removing it always brings back the real one.
 void test_clock_install(uint32_t start_ms, uint32_t step_per_read) {
-    saved_platform = platform;
+    if (platform.ticks_ms != test_clock_read) {
+        saved_platform = platform;
+    }
     test_clock = TestClock{start_ms, step_per_read, 0};
     platform.ticks_ms = test_clock_read;
 }

@@ -31,7 +31,8 @@ std::vector<int> glyphs_on_line(int x, int y, uint16_t ink);
 
 // The platform clock during a test: every read returns the current time
 // and then moves it on by step_per_read ms (0: time stands still unless
-// the test moves it). install() puts it into the platform seam.
+// the test moves it). install puts it into the platform seam (again: it
+// restarts), remove brings back the seam as it was before the first install.
 struct TestClock {
     uint32_t now;
     uint32_t step_per_read;
