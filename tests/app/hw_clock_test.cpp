@@ -27,24 +27,25 @@ protected:
 
 TEST_F(HwClock, RequestsProgramThePllOnlyForNewClocksFromSixtyToEightHundred) {
     struct Row {
+        int clock_before;   // the clock programmed last
         int mhz;
         uint32_t pll;       // 0: nothing was written
         int clock_after;
     } rows[] = {
-        {300, 0, 300},              // already recorded at start
-        {533, 0x24B100, 533},       // m = 177
-        {533, 0, 533},              // same again: nothing
-        {40, 0, 300},               // below 60: ignored
-        {59, 0, 300},
-        {60, 0x241400, 60},         // m = 20
-        {800, 0x250A00, 800},       // m = 266
-        {801, 0, 300},
-        {-300, 0, 300},
-        {301, 0x246400, 301},       // 3 MHz steps: same m as 300
+        {300, 300, 0, 300},              // already recorded at start
+        {300, 533, 0x24B100, 533},       // m = 177
+        {533, 533, 0, 533},              // same again: nothing
+        {300, 40, 0, 300},               // below 60: ignored
+        {300, 59, 0, 300},
+        {300, 60, 0x241400, 60},         // m = 20
+        {300, 800, 0x250A00, 800},       // m = 266
+        {300, 801, 0, 300},
+        {300, -300, 0, 300},
+        {300, 301, 0x246400, 301},       // 3 MHz steps: same m as 300
     };
     for (const Row &row : rows) {
-        SCOPED_TRACE(testing::Message() << row.mhz << " MHz");
-        hw_state.cpu_clock_mhz = row.mhz == 533 && row.pll == 0 ? 533 : 300;
+        SCOPED_TRACE(testing::Message() << row.clock_before << " to " << row.mhz << " MHz");
+        hw_state.cpu_clock_mhz = row.clock_before;
         *hw_reg32(window, HW_REG_PLL0) = 0;
         hw_apply_cpu_clock(row.mhz);
         EXPECT_EQ(pll(), row.pll);
