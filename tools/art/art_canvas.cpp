@@ -84,7 +84,7 @@ ArtColour art_mix(ArtColour a, ArtColour b, int t) {
 void art_vertical_gradient(FrameRgb &canvas, int y0, int y1, ArtColour top, ArtColour bottom) {
     for (int y = y0; y < y1; y++) {
         const int t = y1 - y0 > 1 ? (y - y0) * 256 / (y1 - y0 - 1) : 0;
-        art_box(canvas, 0, y, canvas.width, 1, art_mix(top, bottom, t > 255 ? 256 : t));
+        art_box(canvas, 0, y, canvas.width, 1, art_mix(top, bottom, t));
     }
 }
 
@@ -96,15 +96,22 @@ void art_fade(FrameRgb &canvas, int x, int y, int w, int h, ArtColour toward, in
     }
 }
 
-void art_glyph(FrameRgb &canvas, int x, int y, uint8_t code, int scale, ArtColour colour) {
-    const uint8_t *rows = &font_6x10[code * FONT_6X10_HEIGHT];
-    for (int row = 0; row < FONT_6X10_HEIGHT; row++) {
-        for (int col = 0; col < FONT_6X10_WIDTH; col++) {
-            if (rows[row] & (1 << (FONT_6X10_WIDTH - 1 - col))) {
+// A glyph of either font: one byte a row, the leftmost of `width` columns
+// in the highest bit; each set bit drawn as a scale x scale box.
+static void art_bitmap(FrameRgb &canvas, int x, int y, const uint8_t *rows, int width, int height, int scale,
+                       ArtColour colour) {
+    for (int row = 0; row < height; row++) {
+        for (int col = 0; col < width; col++) {
+            if (rows[row] & (1 << (width - 1 - col))) {
                 art_box(canvas, x + col * scale, y + row * scale, scale, scale, colour);
             }
         }
     }
+}
+
+void art_glyph(FrameRgb &canvas, int x, int y, uint8_t code, int scale, ArtColour colour) {
+    art_bitmap(canvas, x, y, &font_6x10[code * FONT_6X10_HEIGHT], FONT_6X10_WIDTH, FONT_6X10_HEIGHT, scale,
+               colour);
 }
 
 void art_text(FrameRgb &canvas, int x, int y, const char *text, int scale, ArtColour colour) {
@@ -132,14 +139,8 @@ void art_micro_text(FrameRgb &canvas, int x, int y, const char *text, int scale,
         if (glyph == nullptr) {
             continue;
         }
-        const int left = x + i * ART_MICRO_ADVANCE * scale;
-        for (int row = 0; row < ART_MICRO_HEIGHT; row++) {
-            for (int col = 0; col < ART_MICRO_WIDTH; col++) {
-                if (glyph->rows[row] & (1 << (ART_MICRO_WIDTH - 1 - col))) {
-                    art_box(canvas, left + col * scale, y + row * scale, scale, scale, colour);
-                }
-            }
-        }
+        art_bitmap(canvas, x + i * ART_MICRO_ADVANCE * scale, y, glyph->rows, ART_MICRO_WIDTH, ART_MICRO_HEIGHT,
+                   scale, colour);
     }
 }
 
