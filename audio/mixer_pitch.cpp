@@ -16,8 +16,19 @@
 
 constexpr uint64_t MIXER_CHIP_CLOCK = 3579545;    // NTSC colour burst crystal
 constexpr int64_t MIXER_PSG_BASE = 131072;        // the sound generator's f x (N + 1)
-constexpr int32_t MIXER_NOISE_RATE_FREQUENCY[] = {20000, 10000, 5000};
-constexpr int32_t MIXER_NOISE_RATE_PERIOD[] = {16, 32, 64};
+
+// The sound generator's value for each fixed noise shift rate, and the
+// tone period that shifts at that rate.
+struct MixerNoiseRate {
+    int32_t frequency;
+    int64_t period;
+};
+
+constexpr MixerNoiseRate MIXER_NOISE_RATES[] = {
+    {20000, 16},   // clock / 512
+    {10000, 32},   // clock / 1024
+    {5000, 64},    // clock / 2048
+};
 
 // N from f: the dividers d with 131072 / d rounding down to f lie in
 // (131072 / (f + 1), 131072 / f]; the one nearest 131072 / (f + 1/2) is the
@@ -47,11 +58,11 @@ uint64_t mixer_noise_step(int32_t frequency) {
     if (frequency <= 0) {
         return 0;
     }
-    int64_t period = mixer_period_from_frequency(frequency);
-    for (int i = 0; i < 3; i++) {
-        if (frequency == MIXER_NOISE_RATE_FREQUENCY[i]) {
-            period = MIXER_NOISE_RATE_PERIOD[i];
+    const uint64_t units = 1u << MIXER_PHASE_SHIFT;
+    for (const MixerNoiseRate &rate : MIXER_NOISE_RATES) {
+        if (frequency == rate.frequency) {
+            return mixer_step_for_period(rate.period, units);
         }
     }
-    return mixer_step_for_period(period, 1u << MIXER_PHASE_SHIFT);
+    return mixer_step_for_period(mixer_period_from_frequency(frequency), units);
 }
