@@ -29,28 +29,25 @@ void machine_power_on() {
     coleco_reset();
 }
 
-static bool machine_read_file(const std::string &path, std::vector<uint8_t> *bytes) {
+std::vector<uint8_t> machine_read_file(const std::string &path) {
+    std::vector<uint8_t> bytes;
     FILE *file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        return false;
+        return bytes;
     }
     uint8_t chunk[4096];
     size_t got;
-    bytes->clear();
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes->insert(bytes->end(), chunk, chunk + got);
+        bytes.insert(bytes.end(), chunk, chunk + got);
     }
     std::fclose(file);
-    return true;
+    return bytes;
 }
 
+// The boot ROM is assembled to exactly the BIOS size, so it loads as a BIOS.
 bool machine_boot(const char *cart_path) {
-    std::vector<uint8_t> boot;
-    if (!machine_read_file(machine_rom_path("boot"), &boot) || boot.empty()) {
-        return false;
-    }
-    machine_boot_images(boot, {});
-    if (!cart_load_file(cart_path)) {
+    machine_power_on();
+    if (!coleco_load_bios(machine_rom_path("boot").c_str()) || !cart_load_file(cart_path)) {
         return false;
     }
     coleco_reset();

@@ -25,6 +25,9 @@ void machine_boot_images(const std::vector<uint8_t> &bios, const std::vector<uin
 // same run (a frame interrupt due at the stop is taken on the next call).
 void machine_run_frames(int n);
 
+// The bytes of a file; empty when it cannot be read.
+std::vector<uint8_t> machine_read_file(const std::string &path);
+
 // Path of one of our assembled programs: CV_ROM_DIR "/<stem>.rom".
 std::string machine_rom_path(const char *stem);
 

@@ -2,7 +2,6 @@
 // how it starts cartridges, where its vectors lead, what it shows.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "console/psg.h"
@@ -19,17 +18,7 @@ constexpr uint16_t TITLE_STARTED = 0x7000;      // roms/test/boot_title_first.as
 constexpr int TITLE_FRAMES = 120;
 
 std::vector<uint8_t> read_boot_rom() {
-    std::vector<uint8_t> bytes;
-    FILE *file = std::fopen(machine_rom_path("boot").c_str(), "rb");
-    if (!file) {
-        return bytes;
-    }
-    int c;
-    while ((c = std::fgetc(file)) != EOF) {
-        bytes.push_back(static_cast<uint8_t>(c));
-    }
-    std::fclose(file);
-    return bytes;
+    return machine_read_file(machine_rom_path("boot"));
 }
 
 TEST(RomBoot, ImageIsExactlyTheSizeOfTheConsoleBios) {

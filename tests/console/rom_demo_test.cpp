@@ -2,7 +2,6 @@
 // a new user sees and hears first, and that it keeps running.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "console/psg.h"
@@ -17,20 +16,8 @@ constexpr int TUNE_FRAMES = 768;                // eight bars of 96 frames
 constexpr uint32_t DEMO_SPRITES = 0x1B00;
 constexpr int DEMO_BALLS = 4;
 
-long file_size(const char *path) {
-    FILE *file = std::fopen(path, "rb");
-    if (!file) {
-        return -1;
-    }
-    std::fseek(file, 0, SEEK_END);
-    const long size = std::ftell(file);
-    std::fclose(file);
-    return size;
-}
-
 TEST(RomDemo, IsACartridgeThatStartsAtOnce) {
-    const std::string path = machine_rom_path("default");
-    EXPECT_GE(file_size(path.c_str()), 4096);
+    EXPECT_GE(machine_read_file(machine_rom_path("default")).size(), 4096u);
     rom_boot("default");
     EXPECT_EQ(coleco_state.memory[0x8000], 0x55);
     EXPECT_EQ(coleco_state.memory[0x8001], 0xAA);
