@@ -9,11 +9,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <string>
-#include <vector>
-
 #include "console/cart.h"
 #include "console/coleco.h"
 #include "console/vdp.h"
@@ -30,16 +25,6 @@ size_t bench_heap_in_use() {
     return info.uordblks + info.hblkhd;
 }
 
-bool bench_read_file(const std::string &path, std::vector<uint8_t> *bytes) {
-    FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    uint8_t chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes->insert(bytes->end(), chunk, chunk + got);
-    std::fclose(file);
-    return true;
-}
-
 // The console's own allocations, measured once around the two calls that
 // make them; 0 when they failed.
 size_t bench_console_bytes = 0;
@@ -51,12 +36,7 @@ const char *bench_boot() {
     if (!coleco_allocate() || !vdp_render_init()) return "out of memory";
     bench_console_bytes = bench_heap_in_use() - before;
 
-    std::vector<uint8_t> boot;
-    if (!bench_read_file(std::string(CV_ROM_DIR) + "/boot.rom", &boot) || boot.empty() ||
-        boot.size() > COLECO_BIOS_SIZE) {
-        return "no boot ROM " CV_ROM_DIR "/boot.rom";
-    }
-    std::copy(boot.begin(), boot.end(), coleco_state.memory);
+    if (!coleco_load_bios(CV_ROM_DIR "/boot.rom")) return "no boot ROM " CV_ROM_DIR "/boot.rom";
     if (!cart_load_file(CV_ROM_DIR "/default.rom")) return "no demo cartridge " CV_ROM_DIR "/default.rom";
     coleco_set_video_standard(1);
     z80_state.cycles_per_slice = coleco_state.line_cycles;
