@@ -1,6 +1,7 @@
 // Finding and reading a cartridge inside a zip archive, on minizip's
 // "unz" reading interface.
-#include <cctype>
+#include <strings.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -38,13 +39,7 @@ static bool zip_current_name(unzFile zip, char *name) {
 
 static bool zip_contains_ignore_case(const char *text, const char *pattern, size_t pattern_length) {
     for (; *text; text++) {
-        size_t i = 0;
-        while (i < pattern_length && text[i] &&
-               tolower(static_cast<unsigned char>(text[i])) ==
-                   tolower(static_cast<unsigned char>(pattern[i]))) {
-            i++;
-        }
-        if (i == pattern_length) return true;
+        if (strncasecmp(text, pattern, pattern_length) == 0) return true;
     }
     return false;
 }
