@@ -16,13 +16,6 @@ VdpSpriteEntry vdp_sprite_entry(int number) {
     return {vdp_vram_at(at), vdp_vram_at(at + 1), vdp_vram_at(at + 2), vdp_vram_at(at + 3)};
 }
 
-// Sprites before the first terminator Y byte, at most 32.
-int vdp_active_sprites() {
-    int n = 0;
-    while (n < VDP_SPRITE_COUNT && vdp_sprite_entry(n).y != VDP_SPRITE_TERMINATOR) ++n;
-    return n;
-}
-
 // True when a byte distance modulo 256 lies in the upper range 257-s..255,
 // that is, the first operand is the smaller one by less than s.
 bool vdp_wraps_below(int distance, int size) { return distance >= 257 - size; }
@@ -62,15 +55,19 @@ bool vdp_pair_collides(const VdpSpriteEntry &i, const VdpSpriteEntry &j, int siz
 }  // namespace
 
 bool vdp_check_collisions() {
-    const int n = vdp_active_sprites();
+    // The sprites before the first terminator Y byte (at most 32), read once;
+    // transparent ones take no part.
+    VdpSpriteEntry shown[VDP_SPRITE_COUNT];
+    int n = 0;
+    for (int number = 0; number < VDP_SPRITE_COUNT; ++number) {
+        const VdpSpriteEntry sprite = vdp_sprite_entry(number);
+        if (sprite.y == VDP_SPRITE_TERMINATOR) break;
+        if (sprite.flags & VDP_SPRITE_COLOUR) shown[n++] = sprite;
+    }
     const int size = vdp_sprite_size();
     for (int i = 0; i < n; ++i) {
-        const VdpSpriteEntry a = vdp_sprite_entry(i);
-        if (!(a.flags & VDP_SPRITE_COLOUR)) continue;
         for (int j = i + 1; j < n; ++j) {
-            const VdpSpriteEntry b = vdp_sprite_entry(j);
-            if (!(b.flags & VDP_SPRITE_COLOUR)) continue;
-            if (vdp_pair_collides(a, b, size)) return true;
+            if (vdp_pair_collides(shown[i], shown[j], size)) return true;
         }
     }
     return false;
