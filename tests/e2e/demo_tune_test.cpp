@@ -131,8 +131,18 @@ std::vector<std::string> melody_heard(const std::vector<int16_t> &left, std::vec
 }
 
 TEST(DemoTune, TheProgramPlaysTheDemosMelody) {
-    const fs::path folder = fs::path(testing::TempDir()) / "e2e_demo_tune";
-    fs::remove_all(folder);
+    // A folder of its own: runs of other builds at the same time must not
+    // share (or remove) each other's program copy and sound file.
+    std::string pattern = testing::TempDir() + "e2e_demo_tune_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const struct RemovedAtEnd {
+        fs::path path;
+        ~RemovedAtEnd() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } removed{folder};
     fs::copy(CV_PROGRAM_DIR, folder, fs::copy_options::recursive);
     ASSERT_TRUE(fs::exists(folder / "colecowiz")) << "no program in " CV_PROGRAM_DIR;
     // Our boot ROM, also where a user has put the console's BIOS in the
@@ -155,7 +165,6 @@ TEST(DemoTune, TheProgramPlaysTheDemosMelody) {
     int windows = 0;
     for (int i = 1; i < MELODY_CHECKED - 1; i++) windows += lengths[i];
     EXPECT_NEAR(windows, 4 * (MELODY_CHECKED - 2), MELODY_CHECKED - 2) << heard_text;
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -16,12 +16,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // A fresh directory under the test's temporary folder, removed afterwards.
+// Its name is made unique, so test runs of other builds at the same time
+// never list or remove each other's trees.
 struct TempTree {
     fs::path root;
     explicit TempTree(const std::string &name) {
-        root = fs::path(testing::TempDir()) / ("browser_" + name);
-        fs::remove_all(root);
-        fs::create_directories(root);
+        std::string pattern = testing::TempDir() + "browser_" + name + "_XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) root = pattern;
     }
     ~TempTree() { fs::remove_all(root); }
     void folder(const std::string &name) const { fs::create_directory(root / name); }
@@ -155,7 +156,8 @@ TEST(ListSubfolders, FoldersOnlySortedWithSlashes) {
 }
 
 TEST(ListSubfolders, MissingFolderGivesNothing) {
-    EXPECT_TRUE(subfolders(fs::path(testing::TempDir()) / "no_such_folder", 128).empty());
+    TempTree tree("missing");
+    EXPECT_TRUE(subfolders(tree.root / "no_such_folder", 128).empty());
 }
 
 TEST(ListSubfolders, TakesAtMostMax) {
