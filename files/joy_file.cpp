@@ -1,7 +1,5 @@
 // The per-game joystick profile ".joy": the two joystick options that the
 // settings file also holds, so either file can carry them.
-#include <sys/stat.h>
-
 #include "files/config_lines.h"
 #include "files/game_path.h"
 #include "files/settings.h"
@@ -25,11 +23,9 @@ int joy_load_file(const char *path) {
     return config_load_file(path, JOY_KEYS, JOY_KEY_COUNT);
 }
 
+// A missing file is one that cannot be opened: joy_load_file then changes
+// nothing and reports it.
 int joy_load() {
     char path[SETTINGS_PATH_SIZE];
-    struct stat status;
-    if (!game_file_path(path, GAME_FILE_JOYSTICK) || stat(path, &status) != 0) {
-        return 1;
-    }
-    return joy_load_file(path);
+    return game_file_path(path, GAME_FILE_JOYSTICK) ? joy_load_file(path) : 1;
 }
