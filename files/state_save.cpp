@@ -90,9 +90,9 @@ int state_delete_slot(int slot) {
     info.used = 0;
     info.has_thumb = 0;
     // Slot 0's thumbnail file stays on disk; without its state file it is
-    // never shown, and the next save of slot 0 writes a new one.
-    struct stat status;
-    if (slot > 0 && game_slot_path(path, SLOT_FILE_THUMBNAIL, slot) && stat(path, &status) == 0) {
+    // never shown, and the next save of slot 0 writes a new one. A slot
+    // without a thumbnail makes the remove fail harmlessly.
+    if (slot > 0 && game_slot_path(path, SLOT_FILE_THUMBNAIL, slot)) {
         remove(path);
     }
     return 0;
