@@ -127,6 +127,17 @@ static void kbd_auto_fire(uint32_t now) {
     }
 }
 
+// The generator's last toggle may have pressed the fire button: a press
+// leaves the phase at 0, so the phase cannot tell a held button from a
+// released one. The button is released whenever the mode is set, so
+// switching auto-fire off never leaves it stuck down; the next toggle
+// starts from a release again.
+void kbd_set_auto_fire(int32_t mode) {
+    settings.auto_fire_mode = mode;
+    kbd_console_key(kbd_auto_fire_key(), 0);
+    settings.auto_fire_phase = 0;
+}
+
 bool kbd_scan_buttons() {
     ButtonSample sample;
     input_read_buttons(&sample);

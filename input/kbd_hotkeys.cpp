@@ -1,5 +1,4 @@
-// The emulator's hotkeys (console key codes 21 to 30) and the auto-fire
-// switch they share with the joystick menu.
+// The emulator's hotkeys (console key codes 21 to 30).
 #include "input/kbd.h"
 
 #include "console/coleco.h"
@@ -64,15 +63,4 @@ void kbd_hotkey(ConsoleKey code) {
     default:
         break;
     }
-}
-
-// The generator's last toggle may have pressed the fire button: a press
-// leaves the phase at 0, so the phase cannot tell a held button from a
-// released one. The button is released whenever the mode is set, so
-// switching auto-fire off never leaves it stuck down; the next toggle
-// starts from a release again.
-void kbd_set_auto_fire(int32_t mode) {
-    settings.auto_fire_mode = mode;
-    kbd_console_key(settings.active_joystick == 0 ? KBD_KEY_FIRE1 : KBD_KEY_FIRE2, 0);
-    settings.auto_fire_phase = 0;
 }
