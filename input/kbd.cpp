@@ -47,22 +47,15 @@ static ControllerState kbd_word_bit(ConsoleKey code) {
     }
 }
 
-static void kbd_clear_edges() {
-    for (int i = 0; i < KBD_SCAN_BUTTONS; i++) {
-        kbd_state.pressed[i] = 0;
-        kbd_state.released[i] = 0;
-    }
-}
-
 // The very first frame: the buttons held at start-up are taken as the
 // previous sample, so holding one through the start does not press it,
-// and the main menu comes up before the game sees any input.
+// and the main menu comes up before the game sees any input. The input
+// reset after the menu clears every press and release flag.
 static void kbd_first_frame() {
     ButtonSample discarded;
     input_read_buttons(&discarded);
     kbd_state.first_frame = 0;
     kbd_state.release_pending = 0;
-    kbd_clear_edges();
     input_read_buttons(&kbd_state.prev_sample);
     menu_main();
     kbd_reset_input();
