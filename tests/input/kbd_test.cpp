@@ -14,11 +14,6 @@
 
 namespace {
 
-// SDL joystick button numbers of the handheld.
-constexpr int SDL_UP = 0, SDL_LEFT = 2, SDL_DOWN = 4, SDL_RIGHT = 6;
-constexpr int SDL_SELECT = 8, SDL_L = 10, SDL_R = 11;
-constexpr int SDL_A = 12, SDL_B = 13, SDL_X = 14, SDL_Y = 15;
-
 class ControlMapping : public InputTest {
 protected:
     uint16_t word1() const { return coleco_state.controller[0]; }

@@ -139,11 +139,6 @@ TEST_F(KeypadInput, EveryVisibleChangeMarksThePictureDirty) {
     }
 }
 
-// SDL joystick button numbers of the handheld.
-constexpr int SDL_UP = 0, SDL_LEFT = 2, SDL_DOWN = 4, SDL_RIGHT = 6;
-constexpr int SDL_SELECT = 8, SDL_START = 9, SDL_L = 10, SDL_R = 11;
-constexpr int SDL_A = 12, SDL_B = 13, SDL_X = 14;
-
 class InGameKeypad : public InputTest {
 protected:
     uint32_t start_ms = 0;
