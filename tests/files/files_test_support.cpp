@@ -17,6 +17,7 @@
 #include "console/vdp.h"
 #include "console/vdp_render.h"
 #include "cpu/z80.h"
+#include "display/gfx.h"
 #include "files/game_path.h"
 #include "files/settings.h"
 
@@ -127,11 +128,11 @@ bool write_gzip(const std::string &path, const std::vector<uint8_t> &bytes) {
     return gzclose(gz) == Z_OK && ok;
 }
 
-// RGB565 of the video chip's colours, as the start-up maps them.
+// The video chip's colours in the screen format, as the start-up maps them.
 static void map_palette() {
     for (int i = 0; i < 16; ++i) {
         const PaletteColour &c = vdp_palette[i];
-        vdp_state.palette565[i] = static_cast<uint16_t>((c.r >> 3) << 11 | (c.g >> 2) << 5 | (c.b >> 3));
+        vdp_state.palette565[i] = gfx_map_rgb(c.r, c.g, c.b);
     }
 }
 
@@ -147,10 +148,7 @@ void boot_demo(int frames) {
     coleco_set_video_standard(1);
     z80_state.cycles_per_slice = coleco_state.line_cycles;
     map_palette();
-    std::vector<uint8_t> boot;
-    ASSERT_TRUE(read_bytes(CV_ROM_DIR "/boot.rom", &boot));
-    ASSERT_LE(boot.size(), COLECO_BIOS_SIZE);
-    std::copy(boot.begin(), boot.end(), coleco_state.memory);
+    ASSERT_TRUE(coleco_load_bios(CV_ROM_DIR "/boot.rom"));   // our boot ROM is BIOS-sized
     ASSERT_TRUE(cart_load_file(CV_ROM_DIR "/default.rom"));
     coleco_reset();
     run_frames(frames);
