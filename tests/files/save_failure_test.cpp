@@ -28,22 +28,24 @@ struct Saver {
     const char *folder;
     const char *file;               // in folder
     std::function<bool()> save;     // true on success
+    bool reports_failure;           // false: save() cannot tell, only the file does
 };
 
 const Saver SAVERS[] = {
-    {"settings", "set", "default.set", [] { return settings_save() == 0; }},
-    {"joystick", "joy", "default.joy", [] { return joy_save() == 0; }},
-    {"keyboard", "kbd", "default.kbd", [] { return kbd_save() == 0; }},
-    {"cheats", "cht", "default.cht", [] { return cheat_save() == 0; }},
-    {"save state", "save", "sav_default_1.stz", [] { return state_save_slot(1) == 0; }},
+    {"settings", "set", "default.set", [] { return settings_save() == 0; }, true},
+    {"joystick", "joy", "default.joy", [] { return joy_save() == 0; }, true},
+    {"keyboard", "kbd", "default.kbd", [] { return kbd_save() == 0; }, true},
+    {"cheats", "cht", "default.cht", [] { return cheat_save() == 0; }, true},
+    {"save state", "save", "sav_default_1.stz", [] { return state_save_slot(1) == 0; }, true},
     {"thumbnail", "save", "sav_default_1.png",
      [] { return picture_save_thumbnail(settings.slots[1].thumbnail, (std::string(settings.HomeDir) +
-                                                                      "/save/sav_default_1.png").c_str()) == 1; }},
+                                                                      "/save/sav_default_1.png").c_str()) == 1; },
+     true},
     {"screenshot", "scr", "screenshot_0.png", [] {
          settings.screenshot_counter = 0;
          picture_save_screenshot();
-         return true;   // reports nothing; the file tells
-     }},
+         return true;
+     }, false},
 };
 
 const std::string OLD_CONTENT = "the previous file, which must survive a failed save\n";
@@ -95,7 +97,7 @@ TEST_F(SaveFailure, FailedWriteKeepsTheOldFile) {
         const bool saved = saver.save();
         setrlimit(RLIMIT_FSIZE, &saved_limit);
         signal(SIGXFSZ, saved_handler);
-        if (std::string(saver.name) != "screenshot") {
+        if (saver.reports_failure) {
             EXPECT_FALSE(saved);
         }
         expect_old_file_kept(saver);
@@ -110,10 +112,9 @@ TEST_F(SaveFailure, FailedRenameLeavesNoTemporaryFile) {
         clear_folder(saver);
         ASSERT_EQ(mkdir(target(saver).c_str(), 0777), 0);
         ASSERT_TRUE(write_text(target(saver) + "/inside", OLD_CONTENT));
-        if (std::string(saver.name) != "screenshot") {
-            EXPECT_FALSE(saver.save());
-        } else {
-            saver.save();
+        const bool saved = saver.save();
+        if (saver.reports_failure) {
+            EXPECT_FALSE(saved);
         }
         EXPECT_EQ(read_text(target(saver) + "/inside"), OLD_CONTENT);
         EXPECT_EQ(folder_entries(path(saver.folder)), std::vector<std::string>{saver.file});
@@ -125,10 +126,9 @@ TEST_F(SaveFailure, MissingFolderFailsWithoutCreatingAnything) {
         SCOPED_TRACE(saver.name);
         std::filesystem::remove_all(path(saver.folder));
         ASSERT_TRUE(write_text(path(saver.folder), "a file where the folder should be"));
-        if (std::string(saver.name) != "screenshot") {
-            EXPECT_FALSE(saver.save());
-        } else {
-            saver.save();
+        const bool saved = saver.save();
+        if (saver.reports_failure) {
+            EXPECT_FALSE(saved);
         }
         EXPECT_EQ(read_text(path(saver.folder)), "a file where the folder should be");
         std::remove(path(saver.folder).c_str());
@@ -178,7 +178,7 @@ TEST_F(SaveFailure, ReadOnlyFolderKeepsTheOldFile) {
             saved = saver.save();
         }
         chmod(path(saver.folder).c_str(), 0777);
-        if (std::string(saver.name) != "screenshot") {
+        if (saver.reports_failure) {
             EXPECT_FALSE(saved);
         }
         expect_old_file_kept(saver);
