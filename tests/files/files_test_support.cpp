@@ -56,6 +56,12 @@ std::string FilesTest::path(const std::string &relative) const {
     return home_ + "/" + relative;
 }
 
+void FilesTest::remove_game_folders() const {
+    for (const char *folder : {"save", "set", "cht", "joy", "kbd", "txt", "scr", "roms"}) {
+        std::filesystem::remove_all(path(folder));
+    }
+}
+
 bool write_bytes(const std::string &path, const std::vector<uint8_t> &bytes) {
     FILE *file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {

@@ -17,6 +17,8 @@ protected:
     void TearDown() override;
     // home_ + "/" + relative
     std::string path(const std::string &relative) const;
+    // Removes the per-game folders, as on a fresh installation.
+    void remove_game_folders() const;
     std::string home_;
 };
 

@@ -16,9 +16,7 @@ class MachineStartFiles : public FilesTest {
 protected:
     void SetUp() override {
         FilesTest::SetUp();
-        for (const char *folder : {"save", "set", "cht", "joy", "kbd", "txt", "scr", "roms"}) {
-            std::filesystem::remove_all(path(folder));
-        }
+        remove_game_folders();
         ASSERT_TRUE(std::filesystem::copy_file(CV_ROM_DIR "/boot.rom", path("coleco.rom")));
         ASSERT_TRUE(std::filesystem::copy_file(CV_ROM_DIR "/default.rom", path("default.rom")));
         ASSERT_TRUE(vdp_render_init());   // the application does this before the start

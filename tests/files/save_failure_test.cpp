@@ -187,9 +187,7 @@ TEST_F(SaveFailure, ReadOnlyFolderKeepsTheOldFile) {
 
 // A fresh installation: the start-up makes the folders, so the first save works.
 TEST_F(SaveFailure, FoldersAreMadeWhenMissing) {
-    for (const char *folder : {"save", "set", "cht", "joy", "kbd", "txt", "scr", "roms"}) {
-        std::filesystem::remove_all(path(folder));
-    }
+    remove_game_folders();
     game_files_make_folders();
     EXPECT_EQ(folder_entries(home_),
               (std::vector<std::string>{"cht", "joy", "kbd", "roms", "save", "scr", "set", "txt"}));
