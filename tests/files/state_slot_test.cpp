@@ -281,19 +281,20 @@ TEST_F(StateSlots, ThumbnailIsTheHalvedPicture) {
     const auto pixel = [](SDL_Surface *s, int x, int y) {
         return reinterpret_cast<uint16_t *>(static_cast<uint8_t *>(s->pixels) + y * s->pitch)[x];
     };
-    std::vector<uint16_t> written;
-    for (int y = 0; y < APP_THUMB_HEIGHT; ++y)
-        for (int x = 0; x < APP_THUMB_WIDTH; ++x) written.push_back(pixel(thumb, x, y));
+    const auto thumb_pixels = [&] {
+        std::vector<uint16_t> pixels;
+        for (int y = 0; y < APP_THUMB_HEIGHT; ++y)
+            for (int x = 0; x < APP_THUMB_WIDTH; ++x) pixels.push_back(pixel(thumb, x, y));
+        return pixels;
+    };
+    const std::vector<uint16_t> written = thumb_pixels();
     EXPECT_EQ(written[52 * APP_THUMB_WIDTH + 68], pixel(stretch_surface, 136, 104));
 
     SDL_FillRect(thumb, nullptr, 0);
     settings.slots[4].has_thumb = 0;
     game_files_select("default");
     EXPECT_EQ(settings.slots[4].has_thumb, 1);
-    std::vector<uint16_t> read;
-    for (int y = 0; y < APP_THUMB_HEIGHT; ++y)
-        for (int x = 0; x < APP_THUMB_WIDTH; ++x) read.push_back(pixel(thumb, x, y));
-    EXPECT_EQ(read, written);   // RGB565 survives the 8-bit PNG exactly
+    EXPECT_EQ(thumb_pixels(), written);   // RGB565 survives the 8-bit PNG exactly
 }
 
 TEST_F(StateSlots, DamagedThumbnailLeavesTheSlotWithoutPicture) {
