@@ -11,12 +11,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/app.h"
 #include "files/settings.h"
 #include "files/state.h"
 #include "fuzz/fuzz_file.h"
 
-constexpr int THUMB_WIDTH = 136;
-constexpr int THUMB_HEIGHT = 104;
 constexpr uint16_t THUMB_FILL = 0xA5C3;   // what the surface holds before each scan
 
 // Every colour type with every bit depth the format allows.
@@ -125,7 +124,7 @@ static SDL_Surface *fuzz_thumbnail() {
     if (surface == nullptr) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         fuzz_require(SDL_Init(SDL_INIT_VIDEO) == 0, "SDL could not start");
-        surface = SDL_CreateRGBSurface(SDL_SWSURFACE, THUMB_WIDTH, THUMB_HEIGHT, 16, 0xF800, 0x07E0, 0x001F, 0);
+        surface = SDL_CreateRGBSurface(SDL_SWSURFACE, APP_THUMB_WIDTH, APP_THUMB_HEIGHT, 16, 0xF800, 0x07E0, 0x001F, 0);
         fuzz_require(surface != nullptr, "no thumbnail surface");
         settings.slots[0].thumbnail = surface;
         fuzz_write_named("save/sav_fuzz_0.stz", nullptr, 0);   // the slot is used
@@ -161,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     const PngRequest request = fuzz_png_request(data, size);
     const std::vector<uint8_t> png = fuzz_png(request);
-    const bool fits = request.width <= THUMB_WIDTH && request.height <= THUMB_HEIGHT;
+    const bool fits = request.width <= APP_THUMB_WIDTH && request.height <= APP_THUMB_HEIGHT;
     fuzz_require(fuzz_scan(png.data(), png.size()) == fits, fits ? "a well-formed thumbnail was refused"
                                                                  : "a thumbnail larger than the surface was shown");
 
