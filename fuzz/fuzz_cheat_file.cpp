@@ -34,7 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (cheat_from_list_line(0, line)) {
         fuzz_require(settings.cheats[0].state == CHEAT_ENABLED, "a list cheat is not enabled");
     }
-    fuzz_require(memchr(settings.cheats[0].name, '\0', CHEAT_NAME_SIZE) != nullptr, "name without terminator");
-    fuzz_require(settings.cheats[0].address <= CHEAT_ADDRESS_MASK, "address in the upper half");
+    fuzz_check_table();
     return 0;
 }
