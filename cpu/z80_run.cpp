@@ -29,26 +29,44 @@ static int32_t z80_resumed_budget(const Z80State *cpu) {
     return int32_t(std::clamp(resumed, Z80_RESUMED_FLOOR, ceiling));
 }
 
-// Runs instructions while the slice has cycles left. A slice ends either
-// with the EI delay finishing (back to the budget EI set aside, with the
-// pending request offered) or with coleco_slice_end(), whose new budget is
-// assigned outright: an overshoot of the finished slice is dropped. After
-// either, at least one instruction runs before the budget is looked at.
+// Some complete instructions cost nothing: the DD and FD forms that do not
+// touch HL, a prefix followed by another prefix, the undefined ED and DDCB
+// forms. A loop made only of them (FD C3 00 80 at 0x8000 jumps to itself;
+// a memory full of FD bytes chains prefixes forever) would never use up the
+// budget and so would hold the whole program inside one slice. Every other
+// instruction costs at least 4, so a budget of B cycles never needs more
+// than B steps; beyond B + Z80_FREE_STEPS the slice is ended as if its
+// budget were spent. No program that makes progress is timed differently.
+constexpr int64_t Z80_FREE_STEPS = 1024;
+
+static int64_t z80_step_limit(const Z80State *cpu) {
+    return std::max<int64_t>(cpu->cycles_left, 0) + Z80_FREE_STEPS;
+}
+
+// Runs instructions while the slice has cycles left. The EI delay ends
+// the inner loop after one instruction: the slice goes back to the budget
+// EI set aside, with the pending request offered, and ends there if that
+// budget is used up. (Running on would let an EI there open a new delay,
+// and memory full of EI would then never reach a slice end.) Otherwise the
+// slice ends with coleco_slice_end(), whose new budget is assigned
+// outright: an overshoot of the finished slice is dropped. After a slice
+// end at least one instruction runs before the budget is looked at.
 uint16_t z80_run(Z80State *cpu) {
     for (;;) {
+        int64_t steps_left = z80_step_limit(cpu);
         do {
             z80_step(cpu);
-        } while (cpu->cycles_left > 0);
+        } while (cpu->cycles_left > 0 && --steps_left > 0);
 
-        uint16_t vector;
         if (cpu->int_flags & INT_EI_DELAY) {
             cpu->int_flags &= uint8_t(~INT_EI_DELAY);
             cpu->cycles_left = z80_resumed_budget(cpu);
-            vector = cpu->pending_vector;
-        } else {
-            vector = coleco_slice_end();
-            cpu->cycles_left = cpu->cycles_per_slice;
+            if (cpu->pending_vector == Z80_VEC_QUIT) return cpu->pc.w;
+            if (cpu->pending_vector != Z80_VEC_NONE) z80_interrupt(cpu, cpu->pending_vector);
+            if (cpu->cycles_left > 0) continue;
         }
+        const uint16_t vector = coleco_slice_end();
+        cpu->cycles_left = cpu->cycles_per_slice;
         if (vector == Z80_VEC_QUIT) return cpu->pc.w;
         if (vector != Z80_VEC_NONE) z80_interrupt(cpu, vector);
     }

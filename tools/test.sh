@@ -24,12 +24,15 @@ summary() {
 }
 
 # Each fuzz target from an empty corpus for FUZZ_SECONDS (10 by default);
-# a crash leaves its input in build/fuzz/artifacts and the log's tail here.
+# a crash, or an input that runs longer than 30 seconds, leaves its input
+# in build/fuzz/artifacts and the log's tail here. Each target's result
+# line also goes to build/fuzz/results for the final summary.
 run_fuzzers() {
   local dir=build/fuzz seconds=${FUZZ_SECONDS:-10}
   cmake -S . -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCV_FUZZ=ON \
     -DCV_WERROR=ON -DCV_TESTS=OFF -DCV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null || return 1
   mkdir -p "$dir/artifacts" "$dir/logs"
+  : >"$dir/results"
   if ! cmake --build "$dir" -j "$jobs" --target fuzzers >"$dir/logs/build.log" 2>&1; then
     tail -n 30 "$dir/logs/build.log"
     return 1
@@ -39,11 +42,12 @@ run_fuzzers() {
     [ -x "$fuzzer" ] || continue
     name=$(basename "$fuzzer")
     if ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-        "$fuzzer" -max_total_time="$seconds" -len_control=0 -max_len=4096 \
+        "$fuzzer" -max_total_time="$seconds" -timeout=30 -len_control=0 -max_len=4096 \
         -artifact_prefix="$dir/artifacts/$name-" >"$dir/logs/$name.log" 2>&1; then
-      echo "fuzz $name: $(grep -o 'Done [0-9]* runs' "$dir/logs/$name.log" | tail -1), no failure"
+      echo "fuzz $name: $(grep -o 'Done [0-9]* runs' "$dir/logs/$name.log" | tail -1), no failure" \
+        | tee -a "$dir/results"
     else
-      echo "fuzz $name: FAILED"
+      echo "fuzz $name: FAILED (see build/fuzz/logs/$name.log)" | tee -a "$dir/results"
       tail -n 30 "$dir/logs/$name.log"
       result=1
     fi
@@ -51,7 +55,7 @@ run_fuzzers() {
   return $result
 }
 
-rm -f build/ci/ctest.log build/asan/ctest.log
+rm -f build/ci/ctest.log build/asan/ctest.log build/fuzz/results
 run_suite ci -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
 run_fuzzers || status=1
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tools/lsan.supp" \
@@ -59,6 +63,7 @@ UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite asan -DCMAKE_BUILD_TYPE=Debug -DCV_SANITIZE=ON -DCV_BENCH=OFF || status=1
 echo
 echo "normal build: $(summary ci)"
+cat build/fuzz/results 2>/dev/null || echo "fuzz: the targets did not run"
 echo "sanitizer build:"
 summary asan
 exit $status

@@ -94,6 +94,47 @@ TEST(Z80SliceClock, QuitReturnsThePcWithoutRunningOn) {
     EXPECT_EQ(test_slice_end_calls, 1);
 }
 
+// Instructions that cost nothing cannot hold the program inside one slice.
+// Each case fills all of memory with a pattern (and may place code at
+// 0x1000) so that the CPU only ever meets free instructions: every slice
+// still reaches its end, with its budget untouched.
+TEST(Z80SliceClock, FreeInstructionsAloneStillEndTheSlice) {
+    struct Case {
+        const char *name;
+        std::vector<uint8_t> fill;
+        std::initializer_list<uint8_t> code;
+    };
+    const Case cases[] = {
+        {"a prefix before every prefix", {0xFD}, {}},
+        {"undefined ED forms", {0xED}, {}},
+        {"DD before an opcode without HL", {0xDD, 0x00}, {}},
+        {"a DDCB form that does nothing", {0xDD, 0xCB, 0x00, 0x00}, {}},
+        {"FD JP to itself", {0xFD, 0xC3, 0x00, 0x10}, {}},
+        {"FD JR to its prefix", {0x00}, {0xFD, 0x18, 0xFD}},
+        {"FD RST 38 meeting FD RST 38", {0xFD, 0xFF}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start(100, {Z80_VEC_NONE, Z80_VEC_NONE});
+        for (std::size_t a = 0; a < sizeof test_memory; ++a) test_memory[a] = c.fill[a % c.fill.size()];
+        poke(0x1000, c.code);
+
+        z80_run(&z80_state);
+        ASSERT_EQ(slices.size(), 3u);
+        EXPECT_EQ(slices[0].cycles_left, 100);
+    }
+}
+
+// Free instructions short of the margin change nothing: 200 DD NOP pairs
+// and then plain NOPs still use the whole budget of 100 (25 NOPs).
+TEST(Z80SliceClock, SomeFreeInstructionsKeepTheBudget) {
+    start(100, {});
+    for (uint16_t a = 0x1000; a < 0x1000 + 400; a += 2) poke(a, {0xDD, 0x00});
+
+    EXPECT_EQ(z80_run(&z80_state), 0x1000 + 400 + 25);
+    EXPECT_EQ(slices[0].cycles_left, 0);
+}
+
 namespace {
 
 struct InterruptCase {
@@ -270,16 +311,30 @@ TEST(Z80EiDelay, DiAfterEiRefusesTheRequest) {
     EXPECT_EQ(z80_state.int_flags, INT_IM1);
 }
 
-// With the set-aside budget already used up, the loop still runs one more
-// instruction (here the handler's first NOP) before the slice end.
-TEST(Z80EiDelay, UsedUpBudgetRunsOneMoreInstruction) {
+// With the set-aside budget already used up, the request is still taken
+// after the instruction that follows EI, and the slice ends right there.
+TEST(Z80EiDelay, UsedUpBudgetEndsTheSliceAfterTheRequest) {
     start(100, {}, {{INTF, INT_IM1}, {PENDING, 0x00FF}, {CYCLES, 4}});
     poke(0x1000, {0xFB, 0x00});
 
-    EXPECT_EQ(z80_run(&z80_state), 0x0039);
+    EXPECT_EQ(z80_run(&z80_state), 0x0038);
     ASSERT_EQ(slices.size(), 1u);
-    EXPECT_EQ(slices[0].cycles_left, 0 - 1 - 3 - 4);
+    EXPECT_EQ(slices[0].cycles_left, 0 - 1 - 3);
     EXPECT_EQ(stack_word(0xEFFE), 0x1002);
+}
+
+// Memory full of EI with a request pending: every EI opens a delay, and
+// the interrupt runs EI again. The slices still end, whatever budget a
+// save state set aside.
+TEST(Z80EiDelay, EndlessEiStillEndsTheSlices) {
+    for (int32_t saved : {0, -115862443, INT32_MIN}) {
+        SCOPED_TRACE(saved);
+        start(100, {Z80_VEC_NONE, Z80_VEC_NONE}, {{INTF, INT_EI_DELAY}, {PENDING, 0x0000}, {SAVED, saved}});
+        std::memset(test_memory, 0xFB, sizeof test_memory);
+
+        z80_run(&z80_state);
+        EXPECT_EQ(slices.size(), 3u);
+    }
 }
 
 // R is not a fetch counter: LD A,R steps it and subtracts the cycles left.
@@ -307,7 +362,7 @@ TEST(Z80RRegister, ConsecutiveReadsDifferByTen) {
 
 // A save state can bring back the EI delay with any cycles_saved. The slice
 // then goes on with at most its own budget, and an absurdly negative saved
-// budget runs a single instruction without overflowing the counter.
+// budget ends the slice at once without overflowing the counter.
 TEST(Z80EiDelay, RestoredSavedBudgetIsBounded) {
     start(100, {}, {{INTF, INT_EI_DELAY}, {SAVED, INT32_MAX}});  // memory is all NOPs
 
@@ -317,7 +372,7 @@ TEST(Z80EiDelay, RestoredSavedBudgetIsBounded) {
 
     start(100, {}, {{INTF, INT_EI_DELAY}, {SAVED, INT32_MIN}});
 
-    EXPECT_EQ(z80_run(&z80_state), 0x1000 + 26);
+    EXPECT_EQ(z80_run(&z80_state), 0x1000 + 25);
     ASSERT_EQ(slices.size(), 1u);
     EXPECT_LT(slices[0].cycles_left, -1000000);
 }
