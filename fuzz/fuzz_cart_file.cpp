@@ -37,16 +37,15 @@ static void fuzz_run_loaded() {
 }
 
 static const char *fuzz_write_zip(const std::string &entry_name, const std::vector<uint8_t> &image) {
-    static std::string path;
-    path = fuzz_write_file(nullptr, 0, ".zip");  // the scratch path; zipOpen writes the file anew
-    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    const char *path = fuzz_scratch_path("input.zip");
+    zipFile zip = zipOpen(path, APPEND_STATUS_CREATE);
     fuzz_require(zip != nullptr, "cannot make the archive");
     fuzz_require(zipOpenNewFileInZip(zip, entry_name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr,
                                      Z_DEFLATED, Z_BEST_SPEED) == ZIP_OK,
                  "cannot add the entry");
     fuzz_require(zipWriteInFileInZip(zip, image.data(), unsigned(image.size())) == ZIP_OK, "cannot write the entry");
     fuzz_require(zipCloseFileInZip(zip) == ZIP_OK && zipClose(zip, nullptr) == ZIP_OK, "cannot close the archive");
-    return path.c_str();
+    return path;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

@@ -39,14 +39,19 @@ const char *fuzz_write_file(const uint8_t *data, size_t size, const char *extens
     return fuzz_write_named((std::string("input") + extension).c_str(), data, size);
 }
 
-const char *fuzz_write_named(const char *name, const uint8_t *data, size_t size) {
+const char *fuzz_scratch_path(const char *name) {
     static std::string path;
     path = fuzz_folder() + "/" + name;
-    FILE *file = fopen(path.c_str(), "wb");
+    return path.c_str();
+}
+
+const char *fuzz_write_named(const char *name, const uint8_t *data, size_t size) {
+    const char *path = fuzz_scratch_path(name);
+    FILE *file = fopen(path, "wb");
     fuzz_require(file != nullptr, "cannot write the scratch file");
     fuzz_require(size == 0 || fwrite(data, 1, size, file) == size, "short write of the scratch file");
     fuzz_require(fclose(file) == 0, "cannot close the scratch file");
-    return path.c_str();
+    return path;
 }
 
 void fuzz_require(bool ok, const char *what) {

@@ -10,6 +10,10 @@
 // same extension on every call. Aborts when the file cannot be written.
 const char *fuzz_write_file(const uint8_t *data, size_t size, const char *extension);
 
+// The path of a file of the given name in the scratch folder, for a
+// target that writes the file itself; the same buffer as the writers'.
+const char *fuzz_scratch_path(const char *name);
+
 // The same for a file of the given name in the scratch folder, which is
 // HomeDir after fuzz_machine_once ("save/sav_fuzz_0.png"...).
 const char *fuzz_write_named(const char *name, const uint8_t *data, size_t size);

@@ -32,8 +32,8 @@ run_fuzzers() {
   cmake -S . -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCV_FUZZ=ON \
     -DCV_WERROR=ON -DCV_TESTS=OFF -DCV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null || return 1
   mkdir -p "$dir/artifacts" "$dir/logs"
-  : >"$dir/results"
   if ! cmake --build "$dir" -j "$jobs" --target fuzzers >"$dir/logs/build.log" 2>&1; then
+    echo "fuzz: the targets did not build (see build/fuzz/logs/build.log)" | tee "$dir/results"
     tail -n 30 "$dir/logs/build.log"
     return 1
   fi
