@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/flat_bus.h"
-#include "cpu/z80.h"
+#include "core/z80.h"
 
 namespace {
 

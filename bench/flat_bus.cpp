@@ -1,7 +1,7 @@
 #include "bench/flat_bus.h"
 
-#include "cpu/z80.h"
-#include "cpu/z80_bus.h"
+#include "core/z80.h"
+#include "core/z80_bus.h"
 
 uint8_t bench_memory[65536];
 BenchClock bench_clock;

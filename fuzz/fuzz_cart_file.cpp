@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "console/cart.h"
-#include "console/coleco.h"
-#include "cpu/z80.h"
-#include "files/settings.h"
+#include "formats/cart.h"
+#include "core/coleco.h"
+#include "core/z80.h"
+#include "frontend/settings.h"
 #include "fuzz/fuzz_file.h"
 
 static std::vector<uint8_t> fuzz_cart_image(const uint8_t *data, size_t size) {

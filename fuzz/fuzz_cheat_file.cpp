@@ -2,9 +2,9 @@
 // table stays well formed and applying it stays inside the RAM half.
 #include <cstring>
 
-#include "console/coleco.h"
-#include "files/cheat.h"
-#include "files/settings.h"
+#include "core/coleco.h"
+#include "frontend/cheat.h"
+#include "frontend/settings.h"
 #include "fuzz/fuzz_file.h"
 
 static void fuzz_check_table() {

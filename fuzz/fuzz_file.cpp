@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "console/coleco.h"
-#include "console/vdp_render.h"
-#include "files/game_path.h"
-#include "files/settings.h"
+#include "core/coleco.h"
+#include "core/vdp_render.h"
+#include "frontend/game_path.h"
+#include "frontend/settings.h"
 
 static std::string folder;
 

@@ -1,7 +1,7 @@
 // The joystick reader on any text: only its two fields may change.
 #include <cstring>
 
-#include "files/settings.h"
+#include "frontend/settings.h"
 #include "fuzz/fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

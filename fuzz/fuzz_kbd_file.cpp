@@ -2,8 +2,8 @@
 // must read back to the same maps.
 #include <cstring>
 
-#include "files/kbd_file.h"
-#include "files/settings.h"
+#include "frontend/kbd_file.h"
+#include "frontend/settings.h"
 #include "fuzz/fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

@@ -1,7 +1,7 @@
 // The settings reader on any text: it stores what it finds and applies
 // the video standard and the clock, whatever the values.
-#include "console/coleco.h"
-#include "files/settings.h"
+#include "core/coleco.h"
+#include "frontend/settings.h"
 #include "fuzz/fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

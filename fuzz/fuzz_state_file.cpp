@@ -9,11 +9,11 @@
 #include <cstring>
 #include <vector>
 
-#include "console/coleco.h"
-#include "console/vdp.h"
-#include "files/settings.h"
-#include "files/state.h"
-#include "files/state_format.h"
+#include "core/coleco.h"
+#include "core/vdp.h"
+#include "frontend/settings.h"
+#include "frontend/state.h"
+#include "formats/state_format.h"
 #include "fuzz/fuzz_file.h"
 
 // The header from the input (zero-padded), then memory and video memory

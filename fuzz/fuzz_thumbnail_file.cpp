@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/app.h"
-#include "files/settings.h"
-#include "files/state.h"
+#include "frontend/app.h"
+#include "frontend/settings.h"
+#include "frontend/state.h"
 #include "fuzz/fuzz_file.h"
 
 constexpr uint16_t THUMB_FILL = 0xA5C3;   // what the surface holds before each scan

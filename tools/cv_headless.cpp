@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/cart.h"
-#include "console/coleco.h"
-#include "console/vdp_render.h"
-#include "cpu/z80.h"
+#include "formats/cart.h"
+#include "core/coleco.h"
+#include "core/vdp_render.h"
+#include "core/z80.h"
 #include "tools/frame_png.h"
 
 static const char USAGE[] =

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Converts the X11 misc-fixed 6x10 font (public domain, Debian package
-xfonts-base) into display/font_6x10.cpp: 256 glyphs of 10 row bytes, bit 5
+xfonts-base) into frontend/font_6x10.cpp: 256 glyphs of 10 row bytes, bit 5
 the leftmost of the six columns.
 
 The glyphs are taken from the Unicode edition of the font so that every
@@ -8,7 +8,7 @@ code of the table names the character it shows: the VT100 special graphics
 at 1-31 (in the order of that character set), ASCII at 33-126 and Latin-1
 at 161-255. Code 0 is a dotted placeholder; 32, 127 and 128-160 stay blank.
 
-Usage: tools/font_from_pcf.py [font.pcf.gz] > display/font_6x10.cpp
+Usage: tools/font_from_pcf.py [font.pcf.gz] > frontend/font_6x10.cpp
 Only the Python 3 standard library is needed.
 """
 import gzip
@@ -181,7 +181,7 @@ def main():
               "// 256 glyphs of 10 rows, top row first; bit 5 is the leftmost column.\n"
               "// 1-31 VT100 special graphics, 33-126 ASCII, 161-255 Latin-1, 0 a dotted\n"
               "// placeholder, 32, 127 and 128-160 blank.\n"
-              "#include \"display/font_6x10.h\"\n\n"
+              "#include \"frontend/font_6x10.h\"\n\n"
               "const uint8_t font_6x10[FONT_6X10_GLYPHS * FONT_6X10_HEIGHT] = {\n")
     for code, rows in enumerate(glyphs):
         point = code_points()[code]

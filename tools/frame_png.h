@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/vdp_render.h"
+#include "core/vdp_render.h"
 
 // An 8-bit RGB picture, rows top to bottom, three bytes a pixel.
 struct FrameRgb {

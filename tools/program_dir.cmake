@@ -7,7 +7,7 @@ set(CV_PROGRAM_DIR ${CMAKE_BINARY_DIR}/colecowiz)
 
 add_executable(make_data
   art/make_data.cpp art/art_canvas.cpp art/art_keypad.cpp art/art_screens.cpp
-  ${CMAKE_SOURCE_DIR}/display/font_6x10.cpp ${CMAKE_SOURCE_DIR}/input/keypad_layout.cpp)
+  ${CMAKE_SOURCE_DIR}/frontend/font_6x10.cpp ${CMAKE_SOURCE_DIR}/frontend/keypad_layout.cpp)
 target_link_libraries(make_data PRIVATE frame_png)
 
 set(data_stamp ${CMAKE_CURRENT_BINARY_DIR}/program_data.stamp)

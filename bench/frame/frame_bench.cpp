@@ -9,11 +9,11 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include "console/cart.h"
-#include "console/coleco.h"
-#include "console/vdp.h"
-#include "console/vdp_render.h"
-#include "cpu/z80.h"
+#include "formats/cart.h"
+#include "core/coleco.h"
+#include "core/vdp.h"
+#include "core/vdp_render.h"
+#include "core/z80.h"
 
 namespace {
 

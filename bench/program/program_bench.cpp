@@ -29,11 +29,11 @@
 #include <fstream>
 #include <string>
 
-#include "app/app.h"
-#include "app/hw.h"
-#include "console/coleco.h"
-#include "console/vdp_render.h"
-#include "files/settings.h"
+#include "frontend/app.h"
+#include "platform/hw.h"
+#include "core/coleco.h"
+#include "core/vdp_render.h"
+#include "frontend/settings.h"
 
 namespace fs = std::filesystem;
 

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/hw.h"
-#include "app/platform.h"
-#include "app/platform_registers.h"
+#include "platform/hw.h"
+#include "platform/platform.h"
+#include "platform/platform_registers.h"
 
 // Also when the program is run by hand rather than through CTest.
 static const int app_test_env = [] {

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/app.h"
-#include "app/hw.h"
-#include "app/platform.h"
+#include "frontend/app.h"
+#include "platform/hw.h"
+#include "platform/platform.h"
 #include "app_test_support.h"
 
 static const char *const LAUNCHED =

@@ -1,10 +1,10 @@
 // The CPU clock requests, seen in the desktop's in-memory register window.
 #include <gtest/gtest.h>
 
-#include "app/hw.h"
-#include "app/hw_registers.h"
-#include "app/platform.h"
-#include "app/platform_registers.h"
+#include "platform/hw.h"
+#include "platform/hw_registers.h"
+#include "platform/platform.h"
+#include "platform/platform_registers.h"
 
 class HwClock : public ::testing::Test {
 protected:

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/hw.h"
-#include "app/hw_lcd.h"
-#include "app/hw_registers.h"
-#include "app/platform.h"
+#include "platform/hw.h"
+#include "platform/hw_lcd.h"
+#include "platform/hw_registers.h"
+#include "platform/platform.h"
 
 constexpr uint16_t LCD_UNTOUCHED = 0xAAAA;   // timing registers before
 constexpr uint16_t LCD_CLKCTRL = 0x5A5A;     // clock control before: divider bits 4-9 = 0x25

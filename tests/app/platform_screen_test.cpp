@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 
 class PlatformScreen : public ::testing::Test {
 protected:

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/app.h"
-#include "app/platform.h"
-#include "audio/audio.h"
-#include "display/picture.h"
-#include "files/settings.h"
-#include "input/buttons.h"
+#include "frontend/app.h"
+#include "platform/platform.h"
+#include "frontend/audio.h"
+#include "formats/picture.h"
+#include "frontend/settings.h"
+#include "frontend/buttons.h"
 #include "app_test_support.h"
 
 constexpr size_t STARTUP_BIOS_SIZE = 8192;

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "app/platform.h"
-#include "audio/audio.h"
-#include "audio/mixer.h"
+#include "platform/platform.h"
+#include "frontend/audio.h"
+#include "frontend/mixer.h"
 #include "audio_test_device.h"
-#include "files/settings.h"
+#include "frontend/settings.h"
 
 class AudioDevice : public ::testing::Test {
 protected:

@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "app/platform.h"
-#include "audio/audio.h"
-#include "audio/mixer.h"
-#include "files/settings.h"
+#include "platform/platform.h"
+#include "frontend/audio.h"
+#include "frontend/mixer.h"
+#include "frontend/settings.h"
 
 // Also when the program is run by hand rather than through CTest.
 static const int audio_test_env = [] {

@@ -1,8 +1,8 @@
 // The mixing loop and its tables, seen through the real audio callback.
 #include <gtest/gtest.h>
 
-#include "audio/audio.h"
-#include "audio/mixer.h"
+#include "frontend/audio.h"
+#include "frontend/mixer.h"
 #include "audio_test_device.h"
 
 class Mixer : public ::testing::Test {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "audio/audio.h"
-#include "audio/mixer.h"
+#include "frontend/audio.h"
+#include "frontend/mixer.h"
 #include "audio_test_device.h"
 
 // Average frequency from the first to the last rising zero crossing.

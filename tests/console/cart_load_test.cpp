@@ -14,9 +14,9 @@
 
 #include <minizip/zip.h>
 
-#include "console/cart.h"
-#include "console/coleco.h"
-#include "files/settings.h"
+#include "formats/cart.h"
+#include "core/coleco.h"
+#include "frontend/settings.h"
 
 namespace {
 

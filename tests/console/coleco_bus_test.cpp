@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "console/coleco.h"
-#include "console/psg.h"
-#include "console/vdp.h"
-#include "cpu/z80_bus.h"
+#include "core/coleco.h"
+#include "core/psg.h"
+#include "core/vdp.h"
+#include "core/z80_bus.h"
 #include "machine_harness.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "console/vdp_render.h"
+#include "core/vdp_render.h"
 #include "machine_harness.h"
 #include "tools/frame_png.h"
 

@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "audio/mixer.h"
-#include "console/coleco.h"
-#include "console/psg.h"
-#include "console/vdp.h"
-#include "console/vdp_render.h"
-#include "cpu/z80.h"
-#include "cpu/z80_bus.h"
-#include "files/settings.h"
+#include "frontend/mixer.h"
+#include "core/coleco.h"
+#include "core/psg.h"
+#include "core/vdp.h"
+#include "core/vdp_render.h"
+#include "core/z80.h"
+#include "core/z80_bus.h"
+#include "frontend/settings.h"
 #include "machine_harness.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Console reset: what it sets and what it keeps.
 #include <gtest/gtest.h>
 
-#include "audio/mixer.h"
-#include "console/coleco.h"
-#include "console/psg.h"
-#include "console/vdp.h"
-#include "cpu/z80.h"
-#include "cpu/z80_bus.h"
+#include "frontend/mixer.h"
+#include "core/coleco.h"
+#include "core/psg.h"
+#include "core/vdp.h"
+#include "core/z80.h"
+#include "core/z80_bus.h"
 #include "machine_harness.h"
 
 namespace {

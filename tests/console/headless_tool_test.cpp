@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/vdp_render.h"
+#include "core/vdp_render.h"
 #include "machine_harness.h"
 #include "tools/frame_png.h"
 

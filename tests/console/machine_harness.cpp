@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/cart.h"
-#include "console/coleco.h"
-#include "console/vdp.h"
-#include "console/vdp_render.h"
-#include "cpu/z80.h"
+#include "formats/cart.h"
+#include "core/coleco.h"
+#include "core/vdp.h"
+#include "core/vdp_render.h"
+#include "core/z80.h"
 #include "tools/frame_png.h"
 
 void machine_power_on() {

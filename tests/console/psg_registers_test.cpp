@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "console/psg.h"
+#include "core/psg.h"
 
 namespace {
 

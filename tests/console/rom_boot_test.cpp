@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "console/psg.h"
-#include "cpu/z80.h"
+#include "core/psg.h"
+#include "core/z80.h"
 #include "rom_cart_runner.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "console/coleco.h"
-#include "console/vdp_render.h"
+#include "core/coleco.h"
+#include "core/vdp_render.h"
 #include "machine_harness.h"
 
 // Boots cartridge CV_ROM_DIR/<stem>.rom on the boot ROM.

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "console/psg.h"
-#include "console/vdp.h"
-#include "cpu/z80.h"
+#include "core/psg.h"
+#include "core/vdp.h"
+#include "core/z80.h"
 #include "rom_cart_runner.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "console/vdp.h"
+#include "core/vdp.h"
 #include "rom_cart_runner.h"
 
 namespace {

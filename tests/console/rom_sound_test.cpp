@@ -2,7 +2,7 @@
 // frequencies and volumes its two steps of sound-chip bytes leave.
 #include <gtest/gtest.h>
 
-#include "console/psg.h"
+#include "core/psg.h"
 #include "rom_cart_runner.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "console/vdp.h"
-#include "console/vdp_render.h"
+#include "core/vdp.h"
+#include "core/vdp_render.h"
 
 constexpr uint8_t VDP_TEST_UNDRAWN = 0xEE;
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "cpu/z80.h"
-#include "cpu/z80_bus.h"
+#include "core/z80.h"
+#include "core/z80_bus.h"
 
 uint8_t test_memory[65536];
 uint8_t test_port_in[256];

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "cpu/z80.h"
+#include "core/z80.h"
 #include "test_bus.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "cpu/z80_internal.h"
+#include "core/z80_internal.h"
 
 namespace z80t {
 

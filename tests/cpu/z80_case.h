@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "cpu/z80.h"
+#include "core/z80.h"
 #include "test_bus.h"
 
 namespace z80t {

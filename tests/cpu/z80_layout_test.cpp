@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cpu/z80.h"
+#include "core/z80.h"
 
 // The record is stored byte for byte in save states: register pairs keep
 // their low register first.

@@ -2,7 +2,7 @@
 // how the repeating ones share the slice budget.
 #include <gtest/gtest.h>
 
-#include "cpu/z80_bus.h"
+#include "core/z80_bus.h"
 #include "z80_case.h"
 
 using namespace z80t;

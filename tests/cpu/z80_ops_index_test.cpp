@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "cpu/z80_bus.h"
+#include "core/z80_bus.h"
 #include "z80_case.h"
 
 using namespace z80t;

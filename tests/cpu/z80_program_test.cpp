@@ -15,7 +15,7 @@
 #include <tuple>
 #include <vector>
 
-#include "cpu/z80.h"
+#include "core/z80.h"
 #include "test_bus.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "cpu/z80_bus.h"
-#include "cpu/z80_internal.h"
+#include "core/z80_bus.h"
+#include "core/z80_internal.h"
 #include "z80_case.h"
 
 using namespace z80t;

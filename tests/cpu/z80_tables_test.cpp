@@ -5,8 +5,8 @@
 #include <bitset>
 #include <vector>
 
-#include "cpu/z80_cycles.h"
-#include "cpu/z80_tables.h"
+#include "core/z80_cycles.h"
+#include "core/z80_tables.h"
 
 TEST(Z80Tables, SignZeroParity) {
     for (unsigned v = 0; v < 256; ++v) {

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/app.h"
-#include "app/platform.h"
-#include "display/font_6x10.h"
+#include "frontend/app.h"
+#include "platform/platform.h"
+#include "frontend/font_6x10.h"
 
 TestClock test_clock;
 static Platform saved_platform;

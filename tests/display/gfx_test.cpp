@@ -1,5 +1,5 @@
 // Drawing primitives and text, checked by reading the screen's pixels.
-#include "display/gfx.h"
+#include "frontend/gfx.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "display/font_6x10.h"
-#include "files/settings.h"
+#include "frontend/font_6x10.h"
+#include "frontend/settings.h"
 #include "tests/display/display_test_support.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // PNG writing and reading, thumbnails and screenshots, with real files.
-#include "display/picture.h"
+#include "formats/picture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "console/vdp.h"
-#include "console/vdp_render.h"
-#include "display/gfx.h"
-#include "files/settings.h"
+#include "frontend/app.h"
+#include "core/vdp.h"
+#include "core/vdp_render.h"
+#include "frontend/gfx.h"
+#include "frontend/settings.h"
 #include "tests/display/display_test_support.h"
 
 namespace {

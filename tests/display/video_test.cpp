@@ -1,6 +1,6 @@
 // Frame presentation and pacing on the real screen, with the platform
 // clock driven by the test.
-#include "display/video.h"
+#include "frontend/video.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "console/vdp.h"
-#include "console/vdp_render.h"
-#include "display/gfx.h"
-#include "files/settings.h"
+#include "frontend/app.h"
+#include "core/vdp.h"
+#include "core/vdp_render.h"
+#include "frontend/gfx.h"
+#include "frontend/settings.h"
 #include "tests/display/display_test_support.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include <cstring>
 #include <string>
 
-#include "console/coleco.h"
-#include "cpu/z80_bus.h"
-#include "files/cheat.h"
-#include "files/settings.h"
+#include "core/coleco.h"
+#include "core/z80_bus.h"
+#include "frontend/cheat.h"
+#include "frontend/settings.h"
 #include "tests/files/files_test_support.h"
 
 namespace {

@@ -9,17 +9,17 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/app.h"
-#include "app/hw.h"
-#include "console/cart.h"
-#include "console/coleco.h"
-#include "console/psg.h"
-#include "console/vdp.h"
-#include "console/vdp_render.h"
-#include "cpu/z80.h"
-#include "display/gfx.h"
-#include "files/game_path.h"
-#include "files/settings.h"
+#include "frontend/app.h"
+#include "platform/hw.h"
+#include "formats/cart.h"
+#include "core/coleco.h"
+#include "core/psg.h"
+#include "core/vdp.h"
+#include "core/vdp_render.h"
+#include "core/z80.h"
+#include "frontend/gfx.h"
+#include "frontend/game_path.h"
+#include "frontend/settings.h"
 
 static Settings saved_settings;
 static HwState saved_hw;

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "files/kbd_file.h"
-#include "files/settings.h"
-#include "input/kbd.h"
+#include "frontend/kbd_file.h"
+#include "frontend/settings.h"
+#include "frontend/kbd.h"
 #include "tests/files/files_test_support.h"
 
 namespace {

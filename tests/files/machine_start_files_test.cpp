@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "console/coleco.h"
-#include "console/vdp_render.h"
-#include "files/settings.h"
+#include "core/coleco.h"
+#include "core/vdp_render.h"
+#include "frontend/settings.h"
 #include "tests/files/files_test_support.h"
 
 namespace {

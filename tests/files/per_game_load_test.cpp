@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "console/cart.h"
-#include "files/settings.h"
-#include "files/state.h"
+#include "formats/cart.h"
+#include "frontend/settings.h"
+#include "frontend/state.h"
 #include "tests/files/files_test_support.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "display/picture.h"
-#include "files/cheat.h"
-#include "files/game_path.h"
-#include "files/kbd_file.h"
-#include "files/settings.h"
-#include "files/state.h"
+#include "frontend/app.h"
+#include "formats/picture.h"
+#include "frontend/cheat.h"
+#include "frontend/game_path.h"
+#include "frontend/kbd_file.h"
+#include "frontend/settings.h"
+#include "frontend/state.h"
 #include "tests/files/files_test_support.h"
 
 namespace {

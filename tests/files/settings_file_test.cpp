@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/hw.h"
-#include "console/coleco.h"
-#include "files/game_path.h"
-#include "files/settings.h"
+#include "platform/hw.h"
+#include "core/coleco.h"
+#include "frontend/game_path.h"
+#include "frontend/settings.h"
 #include "tests/files/files_test_support.h"
 
 namespace {

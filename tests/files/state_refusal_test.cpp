@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "console/coleco.h"
-#include "console/vdp.h"
-#include "cpu/z80.h"
-#include "files/state.h"
-#include "files/state_format.h"
+#include "core/coleco.h"
+#include "core/vdp.h"
+#include "core/z80.h"
+#include "frontend/state.h"
+#include "formats/state_format.h"
 #include "tests/files/files_test_support.h"
 
 namespace {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "audio/mixer.h"
-#include "console/coleco.h"
-#include "console/psg.h"
-#include "console/vdp.h"
-#include "cpu/z80.h"
-#include "display/picture.h"
-#include "files/settings.h"
-#include "files/state.h"
-#include "files/state_format.h"
+#include "frontend/app.h"
+#include "frontend/mixer.h"
+#include "core/coleco.h"
+#include "core/psg.h"
+#include "core/vdp.h"
+#include "core/z80.h"
+#include "formats/picture.h"
+#include "frontend/settings.h"
+#include "frontend/state.h"
+#include "formats/state_format.h"
 #include "tests/files/files_test_support.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // events and keys, a clock the test moves.
 #include <gtest/gtest.h>
 
-#include "app/app.h"
-#include "audio/audio.h"
-#include "input/buttons.h"
+#include "frontend/app.h"
+#include "frontend/audio.h"
+#include "frontend/buttons.h"
 #include "input_script.h"
 
 namespace {

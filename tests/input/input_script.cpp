@@ -1,11 +1,11 @@
 #include "input_script.h"
 
-#include "audio/audio.h"
-#include "console/coleco.h"
-#include "files/settings.h"
-#include "input/buttons.h"
-#include "input/kbd.h"
-#include "input/keypad.h"
+#include "frontend/audio.h"
+#include "core/coleco.h"
+#include "frontend/settings.h"
+#include "frontend/buttons.h"
+#include "frontend/kbd.h"
+#include "frontend/keypad.h"
 
 InputScript input_script;
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 
 struct InputScript {
     std::deque<SDL_Event> events;

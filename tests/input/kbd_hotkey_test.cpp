@@ -11,12 +11,12 @@
 #include <cstring>
 #include <string>
 
-#include "console/coleco.h"
-#include "console/vdp.h"
-#include "display/video.h"
-#include "files/settings.h"
-#include "files/state.h"
-#include "input/kbd.h"
+#include "core/coleco.h"
+#include "core/vdp.h"
+#include "frontend/video.h"
+#include "frontend/settings.h"
+#include "frontend/state.h"
+#include "frontend/kbd.h"
 #include "input_script.h"
 
 namespace {

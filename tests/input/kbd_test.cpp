@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "audio/audio.h"
-#include "console/coleco.h"
-#include "files/cheat.h"
-#include "files/settings.h"
-#include "input/kbd.h"
-#include "input/keypad.h"
+#include "frontend/audio.h"
+#include "core/coleco.h"
+#include "frontend/cheat.h"
+#include "frontend/settings.h"
+#include "frontend/kbd.h"
+#include "frontend/keypad.h"
 #include "input_script.h"
 
 namespace {

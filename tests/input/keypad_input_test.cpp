@@ -3,11 +3,11 @@
 // with scripted buttons and a clock the test moves.
 #include <gtest/gtest.h>
 
-#include "console/coleco.h"
-#include "files/settings.h"
-#include "input/buttons.h"
-#include "input/kbd.h"
-#include "input/keypad.h"
+#include "core/coleco.h"
+#include "frontend/settings.h"
+#include "frontend/buttons.h"
+#include "frontend/kbd.h"
+#include "frontend/keypad.h"
 #include "input_script.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "display/font_6x10.h"
-#include "files/settings.h"
-#include "input/keypad.h"
+#include "frontend/font_6x10.h"
+#include "frontend/settings.h"
+#include "frontend/keypad.h"
 #include "tests/input/keypad_test_support.h"
 #include "tools/art/art_keypad.h"
 #include "tools/frame_png.h"

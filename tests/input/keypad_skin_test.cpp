@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "files/settings.h"
-#include "input/keypad.h"
+#include "frontend/settings.h"
+#include "frontend/keypad.h"
 #include "tests/input/keypad_test_support.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "files/settings.h"
-#include "input/keypad.h"
+#include "frontend/settings.h"
+#include "frontend/keypad.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/browser.h"
+#include "frontend/browser.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "display/font_6x10.h"
+#include "frontend/font_6x10.h"
 
 // 3x5 capitals for the names of control codes, one row a byte, bit 2 the
 // leftmost column.

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "input/keypad.h"
+#include "frontend/keypad.h"
 #include "tools/art/art_canvas.h"
 
 struct ArtSkinLook {

@@ -1,0 +1,69 @@
+// The console's port map and the two controllers.
+//
+// Only the low byte of a port number reaches the decoder, and of it only
+// bits 7-5 choose the chip; inside the video block bit 0 chooses data or
+// control, inside the controller block bit 1 chooses the controller.
+#include "core/coleco.h"
+
+#include "core/psg.h"
+#include "core/vdp.h"
+#include "core/z80_bus.h"
+
+constexpr uint8_t COLECO_PORT_BLOCK_MASK = 0xE0;
+constexpr uint8_t COLECO_PORT_KEYPAD_MODE = 0x80;     // write: controllers report the keypad half
+constexpr uint8_t COLECO_PORT_VIDEO = 0xA0;           // even: data, odd: control/status
+constexpr uint8_t COLECO_PORT_JOYSTICK_MODE = 0xC0;   // write: controllers report the joystick half
+constexpr uint8_t COLECO_PORT_CONTROLLERS = 0xE0;     // read: controllers, write: sound chip
+constexpr uint8_t COLECO_PORT_VIDEO_CONTROL = 0x01;
+constexpr uint8_t COLECO_PORT_SECOND_CONTROLLER = 0x02;
+constexpr uint8_t COLECO_PORT_OPEN_BUS = 0xFF;
+
+// Both halves read bits 4 and 5 as 1 and bit 7 as 0; bit 6 is the half's
+// fire button and bits 0-3 its directions or key code.
+constexpr uint8_t COLECO_CONTROLLER_DATA_BITS = 0x4F;
+constexpr uint8_t COLECO_CONTROLLER_HIGH_BITS = 0x30;
+
+static uint8_t coleco_read_controller(int index) {
+    const ControllerState w = coleco_state.controller[index];
+    uint8_t half;
+    if (coleco_state.joystick_mode) {
+        half = static_cast<uint8_t>(w >> 8);
+    } else {
+        half = static_cast<uint8_t>(keypad_code_table[w & 0x0F] | (w & 0xF0));
+    }
+    return static_cast<uint8_t>((half & COLECO_CONTROLLER_DATA_BITS) | COLECO_CONTROLLER_HIGH_BITS);
+}
+
+uint8_t coleco_port_read(uint8_t port) {
+    switch (port & COLECO_PORT_BLOCK_MASK) {
+    case COLECO_PORT_VIDEO:
+        return (port & COLECO_PORT_VIDEO_CONTROL) ? vdp_read_status() : vdp_read_data();
+    case COLECO_PORT_CONTROLLERS:
+        return coleco_read_controller((port & COLECO_PORT_SECOND_CONTROLLER) ? 1 : 0);
+    default:
+        return COLECO_PORT_OPEN_BUS;
+    }
+}
+
+void coleco_port_write(uint8_t port, uint8_t value) {
+    switch (port & COLECO_PORT_BLOCK_MASK) {
+    case COLECO_PORT_KEYPAD_MODE:
+        coleco_state.joystick_mode = 0;
+        break;
+    case COLECO_PORT_VIDEO:
+        if (port & COLECO_PORT_VIDEO_CONTROL) {
+            vdp_write_control(value);
+        } else {
+            vdp_write_data(value);
+        }
+        break;
+    case COLECO_PORT_JOYSTICK_MODE:
+        coleco_state.joystick_mode = 1;
+        break;
+    case COLECO_PORT_CONTROLLERS:
+        psg_write(&psg_state, value);
+        break;
+    default:
+        break;  // nothing else is wired to the bus
+    }
+}

@@ -1,0 +1,159 @@
+// Video chip registers, memory ports and status: the CPU side of the chip.
+#include "core/vdp.h"
+
+#include "core/vdp_render.h"
+
+VdpState vdp_state;
+
+// Masks per mode for R2 (name), R3 (colour), R4 (pattern) and R5 (sprite
+// attributes). Graphics II uses only the top bit of R3 and the top bits of
+// R4, so its colour and pattern tables sit at 0 or 0x2000; text and
+// multicolour have no colour table, text has no sprites.
+const VdpModeEntry vdp_mode_table[4] = {
+    // renderer               name  colour pattern sprites
+    {vdp_line_text,           0x7F, 0x00,  0x3F,   0x00},  // text
+    {vdp_line_graphics1,      0x7F, 0xFF,  0x3F,   0xFF},  // graphics I
+    {vdp_line_graphics2,      0x7F, 0x80,  0x3C,   0xFF},  // graphics II
+    {vdp_line_multicolour,    0x7F, 0x00,  0x3F,   0xFF},  // multicolour
+};
+
+namespace {
+
+// Mode codes, (R1 AND 0x18) OR ((R0 AND 0x0E) >> 1): the M1, M3 and M2 bits.
+// Combinations not listed here leave the mode as it was.
+struct VdpModeCode {
+    uint8_t code;
+    uint8_t mode;
+};
+constexpr VdpModeCode VDP_MODE_CODES[] = {
+    {0x10, VDP_MODE_TEXT},         // M1
+    {0x00, VDP_MODE_GRAPHICS1},    // none
+    {0x01, VDP_MODE_GRAPHICS2},    // M3
+    {0x08, VDP_MODE_MULTICOLOUR},  // M2
+};
+
+// Size of one step of each table base register.
+constexpr uint32_t VDP_NAME_UNIT = 1024;
+constexpr uint32_t VDP_COLOUR_UNIT = 64;
+constexpr uint32_t VDP_PATTERN_UNIT = 2048;
+constexpr uint32_t VDP_SPRITE_ATTRIBUTE_UNIT = 128;
+constexpr uint32_t VDP_SPRITE_PATTERN_UNIT = 2048;
+constexpr uint8_t VDP_R6_MASK = 0x3F;
+
+// Control-port second byte: top two bits select the command.
+constexpr uint8_t VDP_COMMAND_MASK = 0xC0;
+constexpr uint8_t VDP_COMMAND_READ_ADDRESS = 0x00;
+constexpr uint8_t VDP_COMMAND_WRITE_ADDRESS = 0x40;
+constexpr uint8_t VDP_COMMAND_REGISTER = 0x80;
+
+// A table base from its register; bases past 16 KB fold back as the
+// chip's 14 address lines do.
+uint32_t vdp_table_base(uint8_t value, uint8_t mask, uint32_t unit) {
+    return (value & mask) * unit & VDP_ADDRESS_MASK;
+}
+
+void vdp_set_name_table(const VdpModeEntry &m) {
+    vdp_state.name_table = vdp_table_base(vdp_state.reg[2], m.name_mask, VDP_NAME_UNIT);
+}
+void vdp_set_colour_table(const VdpModeEntry &m) {
+    vdp_state.colour_table = vdp_table_base(vdp_state.reg[3], m.colour_mask, VDP_COLOUR_UNIT);
+}
+void vdp_set_pattern_table(const VdpModeEntry &m) {
+    vdp_state.pattern_table = vdp_table_base(vdp_state.reg[4], m.pattern_mask, VDP_PATTERN_UNIT);
+}
+void vdp_set_sprite_attribute_table(const VdpModeEntry &m) {
+    vdp_state.sprite_attribute_table =
+        vdp_table_base(vdp_state.reg[5], m.sprite_attribute_mask, VDP_SPRITE_ATTRIBUTE_UNIT);
+}
+void vdp_set_sprite_pattern_table() {
+    vdp_state.sprite_pattern_table = vdp_table_base(vdp_state.reg[6], VDP_R6_MASK, VDP_SPRITE_PATTERN_UNIT);
+}
+
+// Picks the mode from R0 and R1; a mode change reforms every base with the
+// new mode's masks.
+void vdp_update_mode() {
+    const uint8_t code = (vdp_state.reg[1] & 0x18) | ((vdp_state.reg[0] & 0x0E) >> 1);
+    for (const VdpModeCode &entry : VDP_MODE_CODES) {
+        if (entry.code != code) continue;
+        if (entry.mode == vdp_state.mode) return;
+        const VdpModeEntry &m = vdp_mode_table[entry.mode];
+        vdp_set_name_table(m);
+        vdp_set_colour_table(m);
+        vdp_set_pattern_table(m);
+        vdp_set_sprite_attribute_table(m);
+        vdp_set_sprite_pattern_table();
+        vdp_state.mode = entry.mode;
+        return;
+    }
+}
+
+}  // namespace
+
+void vdp_write_data(uint8_t value) {
+    // A data write in the middle of a control pair is lost.
+    if (!vdp_state.expect_first_byte) return;
+    vdp_state.vram[vdp_state.write_address & VDP_ADDRESS_MASK] = value;
+    vdp_state.write_address = (vdp_state.write_address + 1) & VDP_ADDRESS_MASK;
+}
+
+uint8_t vdp_read_data() {
+    const uint8_t value = vdp_state.vram[vdp_state.read_address & VDP_ADDRESS_MASK];
+    vdp_state.read_address = (vdp_state.read_address + 1) & VDP_ADDRESS_MASK;
+    return value;
+}
+
+void vdp_write_control(uint8_t value) {
+    if (vdp_state.expect_first_byte) {
+        vdp_state.expect_first_byte = 0;
+        vdp_state.first_byte = value;
+        return;
+    }
+    vdp_state.expect_first_byte = 1;
+    switch (value & VDP_COMMAND_MASK) {
+    case VDP_COMMAND_READ_ADDRESS:
+        vdp_state.read_address = uint16_t(value << 8 | vdp_state.first_byte);
+        break;
+    case VDP_COMMAND_WRITE_ADDRESS:
+        vdp_state.write_address = uint16_t((value & 0x3F) << 8 | vdp_state.first_byte);
+        break;
+    case VDP_COMMAND_REGISTER:
+        vdp_write_register(value & 7, vdp_state.first_byte);
+        break;
+    default:  // 11: no command
+        break;
+    }
+}
+
+uint8_t vdp_read_status() {
+    const uint8_t value = vdp_state.status;
+    vdp_state.status &= uint8_t(~(VDP_STATUS_FRAME | VDP_STATUS_COLLISION));
+    vdp_state.expect_first_byte = 1;
+    return value;
+}
+
+void vdp_write_register(int reg, uint8_t value) {
+    reg &= VDP_REGISTER_COUNT - 1;
+    vdp_state.reg[reg] = reg == 6 ? value & VDP_R6_MASK : value;
+    const VdpModeEntry &m = vdp_mode_table[vdp_state.mode & 3];
+    switch (reg) {
+    case 0:
+    case 1: vdp_update_mode(); break;
+    case 2: vdp_set_name_table(m); break;
+    case 3: vdp_set_colour_table(m); break;
+    case 4: vdp_set_pattern_table(m); break;
+    case 5: vdp_set_sprite_attribute_table(m); break;
+    case 6: vdp_set_sprite_pattern_table(); break;
+    case 7:
+        vdp_state.text_colour = value >> 4;
+        vdp_state.backdrop_colour = value & 0x0F;
+        break;
+    }
+}
+
+void vdp_end_frame() {
+    vdp_state.status = (vdp_state.status & uint8_t(~VDP_STATUS_COLLISION)) | VDP_STATUS_FRAME;
+    // Text mode has no sprites: the rest of the status stays as it was.
+    if (vdp_state.mode == VDP_MODE_TEXT) return;
+    vdp_state.status = VDP_STATUS_FRAME_END;
+    if (vdp_check_collisions()) vdp_state.status |= VDP_STATUS_COLLISION;
+}

@@ -1,0 +1,137 @@
+// What the Z80 instruction handlers share: the handler types, the dispatch
+// tables, memory and stack access through the bus, and the 8-bit register
+// operands as compile-time codes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/z80.h"
+#include "core/z80_bus.h"
+#include "core/z80_cycles.h"
+
+// One instruction after its last opcode byte has been fetched and charged.
+using Z80Handler = void (*)(Z80State *cpu);
+// One DDCB/FDCB instruction, given the address IX+d or IY+d.
+using Z80IndexCbHandler = void (*)(Z80State *cpu, uint16_t address);
+using Z80HandlerTable = std::array<Z80Handler, 256>;
+
+// A register pair of the record, as a template argument.
+using Z80PairMember = Z80Pair Z80State::*;
+
+// The unprefixed table; the prefix handlers below dispatch further.
+extern const Z80HandlerTable z80_main_ops;
+
+void z80_exec_cb(Z80State *cpu);
+void z80_exec_ed(Z80State *cpu);
+// DD when X is ix, FD when X is iy.
+template <Z80PairMember X>
+void z80_exec_index(Z80State *cpu);
+extern template void z80_exec_index<&Z80State::ix>(Z80State *cpu);
+extern template void z80_exec_index<&Z80State::iy>(Z80State *cpu);
+
+// Memory: words are two byte accesses, low byte first, the address wrapping
+// at 64 KB.
+
+inline uint8_t z80_fetch8(Z80State *cpu) { return coleco_mem_read(cpu->pc.w++); }
+
+inline uint16_t z80_fetch16(Z80State *cpu) {
+    const uint8_t low = z80_fetch8(cpu);
+    return uint16_t(low | z80_fetch8(cpu) << 8);
+}
+
+// The displacement byte of an (IX+d) form, added to the index register.
+inline uint16_t z80_fetch_indexed(Z80State *cpu, const Z80Pair &index) {
+    const int8_t d = int8_t(z80_fetch8(cpu));
+    return uint16_t(index.w + d);
+}
+
+inline uint16_t z80_read16(uint16_t address) {
+    const uint8_t low = coleco_mem_read(address);
+    return uint16_t(low | coleco_mem_read(uint16_t(address + 1)) << 8);
+}
+
+inline void z80_write16(uint16_t address, uint16_t value) {
+    coleco_mem_write(address, uint8_t(value));
+    coleco_mem_write(uint16_t(address + 1), uint8_t(value >> 8));
+}
+
+inline void z80_push(Z80State *cpu, uint16_t value) {
+    coleco_mem_write(--cpu->sp.w, uint8_t(value >> 8));
+    coleco_mem_write(--cpu->sp.w, uint8_t(value));
+}
+
+inline uint16_t z80_pop(Z80State *cpu) {
+    const uint8_t low = coleco_mem_read(cpu->sp.w++);
+    return uint16_t(low | coleco_mem_read(cpu->sp.w++) << 8);
+}
+
+// Fetches, charges and runs one instruction: the body of the run loop.
+inline void z80_step(Z80State *cpu) {
+    const uint8_t opcode = z80_fetch8(cpu);
+    cpu->cycles_left -= cycles_main[opcode];
+    z80_main_ops[opcode](cpu);
+}
+
+// 8-bit operands. The first eight follow the opcode's 3-bit register field;
+// Z80_R_HL_MEM is the byte at HL. The index halves stand in for H and L
+// after DD and FD.
+enum Z80Reg8 : int {
+    Z80_R_B,
+    Z80_R_C,
+    Z80_R_D,
+    Z80_R_E,
+    Z80_R_H,
+    Z80_R_L,
+    Z80_R_HL_MEM,
+    Z80_R_A,
+    Z80_R_IXH,
+    Z80_R_IXL,
+    Z80_R_IYH,
+    Z80_R_IYL,
+};
+
+template <int R>
+inline uint8_t &z80_reg8(Z80State *cpu) {
+    static_assert(R != Z80_R_HL_MEM, "(HL) is memory, not a register");
+    if constexpr (R == Z80_R_B) return cpu->bc.b.h;
+    else if constexpr (R == Z80_R_C) return cpu->bc.b.l;
+    else if constexpr (R == Z80_R_D) return cpu->de.b.h;
+    else if constexpr (R == Z80_R_E) return cpu->de.b.l;
+    else if constexpr (R == Z80_R_H) return cpu->hl.b.h;
+    else if constexpr (R == Z80_R_L) return cpu->hl.b.l;
+    else if constexpr (R == Z80_R_A) return cpu->af.b.h;
+    else if constexpr (R == Z80_R_IXH) return cpu->ix.b.h;
+    else if constexpr (R == Z80_R_IXL) return cpu->ix.b.l;
+    else if constexpr (R == Z80_R_IYH) return cpu->iy.b.h;
+    else return cpu->iy.b.l;
+}
+
+template <int R>
+inline uint8_t z80_get8(Z80State *cpu) {
+    if constexpr (R == Z80_R_HL_MEM) return coleco_mem_read(cpu->hl.w);
+    else return z80_reg8<R>(cpu);
+}
+
+template <int R>
+inline void z80_set8(Z80State *cpu, uint8_t value) {
+    if constexpr (R == Z80_R_HL_MEM) coleco_mem_write(cpu->hl.w, value);
+    else z80_reg8<R>(cpu) = value;
+}
+
+// The condition of a 3-bit cc field: NZ, Z, NC, C, PO, PE, P, M.
+template <int CC>
+inline bool z80_condition(const Z80State *cpu) {
+    constexpr uint8_t flag[4] = {Z80_FLAG_Z, Z80_FLAG_C, Z80_FLAG_PV, Z80_FLAG_S};
+    const bool set = cpu->af.b.l & flag[CC >> 1];
+    return (CC & 1) ? set : !set;
+}
+
+// The pair of a 2-bit rr field: BC, DE, HL, SP (loads, INC, DEC, ADD) or
+// BC, DE, HL, AF (PUSH, POP).
+constexpr Z80PairMember z80_pair_rp(int p) {
+    return p == 0 ? &Z80State::bc : p == 1 ? &Z80State::de : p == 2 ? &Z80State::hl : &Z80State::sp;
+}
+constexpr Z80PairMember z80_pair_rp_af(int p) {
+    return p == 3 ? &Z80State::af : z80_pair_rp(p);
+}

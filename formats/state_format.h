@@ -1,0 +1,88 @@
+// The save-state file: a 176-byte header, the 64 KB CPU address space
+// (0x0000 to 0xFFFF in order) and the 16 KB of video memory, 82096 bytes in
+// all. ".stz" files hold these bytes as a gzip stream, ".sta" files as they
+// are. Multi-byte values are little-endian, the byte order of every machine
+// the program runs on, so the records are copied as they lie in memory.
+//
+// Not stored: the held first byte of a control-port pair, the 16 mapped
+// screen colours and the sound generator's live sink.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/coleco.h"
+#include "core/psg.h"
+#include "core/vdp.h"
+#include "core/z80.h"
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "state files are little-endian memory images");
+
+struct StateHeader {
+    Z80State cpu;                       // byte for byte
+    PsgState psg;                       // byte for byte, sink slot 0
+    uint8_t joystick_mode;
+    uint8_t reserved_125;
+    uint16_t controller[2];             // controller 1 and 2
+    uint16_t reserved_130;
+    uint32_t pattern_table;             // table bases as offsets into video memory
+    uint32_t name_table;
+    uint32_t colour_table;
+    uint32_t sprite_pattern_table;
+    uint32_t sprite_attribute_table;
+    uint32_t write_address;             // low 16 bits used, upper bytes 0
+    uint32_t read_address;
+    uint8_t expect_first_byte;
+    uint8_t text_colour;
+    uint8_t backdrop_colour;
+    uint8_t mode;
+    uint8_t scanline;
+    uint8_t reg[VDP_REGISTER_COUNT];    // R0 to R7
+    uint8_t status;
+    uint16_t reserved_174;
+};
+
+constexpr size_t STATE_HEADER_SIZE = 176;
+constexpr size_t STATE_MEMORY_OFFSET = STATE_HEADER_SIZE;
+constexpr size_t STATE_VRAM_OFFSET = STATE_MEMORY_OFFSET + COLECO_MEMORY_SIZE;
+constexpr size_t STATE_FILE_SIZE = STATE_VRAM_OFFSET + VDP_VRAM_SIZE;
+
+static_assert(sizeof(StateHeader) == STATE_HEADER_SIZE, "the state header is 176 bytes");
+static_assert(STATE_FILE_SIZE == 82096, "a state file holds 82096 bytes");
+static_assert(offsetof(StateHeader, cpu) == 0 && sizeof(Z80State) == 76);
+static_assert(offsetof(StateHeader, psg) == 76 && sizeof(PsgState) == 48);
+static_assert(offsetof(StateHeader, joystick_mode) == 124);
+static_assert(offsetof(StateHeader, reserved_125) == 125);
+static_assert(offsetof(StateHeader, controller) == 126);
+static_assert(offsetof(StateHeader, reserved_130) == 130);
+static_assert(offsetof(StateHeader, pattern_table) == 132);
+static_assert(offsetof(StateHeader, name_table) == 136);
+static_assert(offsetof(StateHeader, colour_table) == 140);
+static_assert(offsetof(StateHeader, sprite_pattern_table) == 144);
+static_assert(offsetof(StateHeader, sprite_attribute_table) == 148);
+static_assert(offsetof(StateHeader, write_address) == 152);
+static_assert(offsetof(StateHeader, read_address) == 156);
+static_assert(offsetof(StateHeader, expect_first_byte) == 160);
+static_assert(offsetof(StateHeader, text_colour) == 161);
+static_assert(offsetof(StateHeader, backdrop_colour) == 162);
+static_assert(offsetof(StateHeader, mode) == 163);
+static_assert(offsetof(StateHeader, scanline) == 164);
+static_assert(offsetof(StateHeader, reg) == 165);
+static_assert(offsetof(StateHeader, status) == 173);
+static_assert(offsetof(StateHeader, reserved_174) == 174);
+
+// The header of the running console.
+StateHeader state_header_capture();
+
+// Whether a header read from a file can be restored: display mode 0 to 3,
+// every table offset inside the 16 KB of video memory, scanline at most 192,
+// expect_first_byte 0 or 1, and no stop request waiting in the CPU record.
+// Headers this program writes always pass.
+bool state_header_valid(const StateHeader &header);
+
+// Puts a checked header into the console, the CPU and the two chips. The
+// CPU's slice budget comes from the console's current timing for the
+// restored scanline, and the cycle counters are kept within it. The sound
+// generator's four channels go to its sink at once, so the restored sound
+// plays from the first frame.
+void state_header_restore(const StateHeader &header);

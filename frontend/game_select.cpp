@@ -1,0 +1,62 @@
+// Choosing the current game: its name, and what the disk holds for it.
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "formats/picture.h"
+#include "frontend/game_path.h"
+#include "frontend/settings.h"
+#include "frontend/state.h"
+
+// The game name inside a state file name "sav_<game>_<slot>", or the
+// whole base name when it is not one.
+static void game_name_from(const char *base, char *out) {
+    const char *start = base;
+    size_t length = strlen(base);
+    if (strncasecmp(base, "sav_", 4) == 0) {
+        const char *last = strrchr(base + 4, '_');
+        if (last && last[1] >= '0' && last[1] <= '5') {
+            start = base + 4;
+            length = static_cast<size_t>(last - start);
+        }
+    }
+    if (length > SETTINGS_PATH_SIZE - 1) length = SETTINGS_PATH_SIZE - 1;
+    memmove(out, start, length);   // `base` may be GameName itself
+    out[length] = '\0';
+}
+
+static bool game_file_exists(const char *path, struct stat *status) {
+    return stat(path, status) == 0;
+}
+
+// A thumbnail counts only beside a state file.
+static void game_scan_slot(int n) {
+    SlotInfo &slot = settings.slots[n];
+    slot.has_thumb = 0;
+    slot.used = 0;
+    slot.mtime = 0;
+    char path[SETTINGS_PATH_SIZE];
+    struct stat status;
+    if (!game_slot_path(path, SLOT_FILE_STATE, n) || !game_file_exists(path, &status)) {
+        return;
+    }
+    slot.mtime = static_cast<int32_t>(status.st_mtime);
+    slot.used = 1;
+    if (game_slot_path(path, SLOT_FILE_THUMBNAIL, n) && game_file_exists(path, &status) &&
+        picture_read_png(slot.thumbnail, path)) {
+        slot.has_thumb = 1;
+    }
+}
+
+void game_files_select(const char *name) {
+    const char *slash = strrchr(name, '/');
+    game_name_from(slash ? slash + 1 : name, settings.GameName);
+    if (settings.GameName[0] == '\0') strcpy(settings.GameName, "default");
+    for (int n = 0; n < STATE_SLOT_COUNT; ++n) {
+        game_scan_slot(n);
+    }
+    char path[SETTINGS_PATH_SIZE];
+    struct stat status;
+    settings.comment_exists = game_file_path(path, GAME_FILE_COMMENT) && game_file_exists(path, &status);
+}

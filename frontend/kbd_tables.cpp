@@ -1,0 +1,74 @@
+// The mapping's tables: key names, button names and the built-in maps. The
+// names are what the keyboard menu shows and what the keyboard mapping
+// file stores, so they are spelled exactly as those expect.
+#include "frontend/kbd.h"
+
+const KbdKeyName kbd_key_names[KBD_KEY_COUNT] = {
+    {0, "0"},
+    {1, "1"},
+    {2, "2"},
+    {3, "3"},
+    {4, "4"},
+    {5, "5"},
+    {6, "6"},
+    {7, "7"},
+    {8, "8"},
+    {9, "9"},
+    {10, "*"},
+    {11, "POUND"},
+    {12, "FIRE1"},
+    {13, "FIRE2"},
+    {14, "UP"},
+    {15, "DOWN"},
+    {16, "LEFT"},
+    {17, "RIGHT"},
+    {18, "RESET"},
+    {19, "USER1"},
+    {20, "USER2"},
+    {21, "C_FPS"},
+    {22, "C_JOY"},
+    {23, "C_RENDER"},
+    {24, "C_LOAD"},
+    {25, "C_SAVE"},
+    {26, "C_RESET"},
+    {27, "C_AUTOFIRE"},
+    {28, "C_INCFIRE"},
+    {29, "C_DECFIRE"},
+    {30, "C_SCREEN"},
+};
+
+const char kbd_button_names[KBD_MAP_SIZE][KBD_BUTTON_NAME_SIZE] = {
+    "UP", "RIGHT", "DOWN", "LEFT", "Y", "B", "X", "A", "SELECT", "START",
+    "LTRIGGER", "RTRIGGER", "JOY_FIRE", "JOY_UP", "JOY_RIGHT", "JOY_DOWN", "JOY_LEFT",
+};
+
+const char kbd_button_names_l[KBD_MAP_SIZE][KBD_BUTTON_NAME_SIZE] = {
+    "L_UP", "L_RIGHT", "L_DOWN", "L_LEFT", "L_Y", "L_B", "L_X", "L_A", "L_SELECT", "L_START",
+    "L_LTRIGGER", "L_RTRIGGER", "L_JOY_FIRE", "L_JOY_UP", "L_JOY_RIGHT", "L_JOY_DOWN", "L_JOY_LEFT",
+};
+
+const char kbd_button_names_r[KBD_MAP_SIZE][KBD_BUTTON_NAME_SIZE] = {
+    "R_UP", "R_RIGHT", "R_DOWN", "R_LEFT", "R_Y", "R_B", "R_X", "R_A", "R_SELECT", "R_START",
+    "R_LTRIGGER", "R_RTRIGGER", "R_JOY_FIRE", "R_JOY_UP", "R_JOY_RIGHT", "R_JOY_DOWN", "R_JOY_LEFT",
+};
+
+// Columns: UP RIGHT DOWN LEFT, Y B X A, SELECT START, LTRIGGER RTRIGGER,
+// JOY_FIRE, JOY_UP JOY_RIGHT JOY_DOWN JOY_LEFT. With the swap active the
+// d-pad plays the JOY_ column, so by default it drives the joystick, Y is
+// "#", B FIRE2, X FIRE1 and A "*".
+const ConsoleKey kbd_default_map[KBD_MAP_SIZE] = {
+    0, 2, 1, 3,  11, 13, 12, 10,  -1, -1,  -2, -3,  12,  14, 17, 15, 16,
+};
+
+// Left shoulder held: the d-pad types 0 2 1 3; Y loads, B changes the
+// render mode, X saves, A shows the frame rate.
+const ConsoleKey kbd_default_map_l[KBD_MAP_SIZE] = {
+    14, 17, 15, 16,  24, 23, 25, 21,  -1, -1,  -2, -3,  12,  0, 2, 1, 3,
+};
+
+// Right shoulder held: Y types 4, B is FIRE2, X switches auto-fire, A types
+// 5; the d-pad types 0 and 1 up and down and sets the auto-fire rate right
+// (faster) and left (slower).
+const ConsoleKey kbd_default_map_r[KBD_MAP_SIZE] = {
+    14, 17, 15, 16,  4, 13, 27, 5,  -1, -1,  -2, -3,  12,  0, 28, 1, 29,
+};

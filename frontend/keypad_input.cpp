@@ -1,0 +1,118 @@
+// The on-screen keypad's input half: the input step the text-entry screens
+// share, and the in-game keypad that types the console's keypad keys.
+#include "frontend/keypad.h"
+
+#include "frontend/buttons.h"
+#include "frontend/kbd.h"
+#include "frontend/menu_main.h"
+
+// The d-pad picks the cell and the right shoulder the layer while held;
+// neither has to be released before the next character counts.
+constexpr ButtonMask KEYPAD_HELD_BUTTONS =
+    BUTTON_UP | BUTTON_RIGHT | BUTTON_DOWN | BUTTON_LEFT | BUTTON_RTRIGGER;
+
+// The face button that types, as the layout's character index: Y, A, X, B.
+static int keypad_face_index(ButtonMask mask) {
+    if (mask & BUTTON_Y) return 0;
+    if (mask & BUTTON_A) return 1;
+    if (mask & BUTTON_X) return 2;
+    if (mask & BUTTON_B) return 3;
+    return -1;
+}
+
+static int keypad_held(ButtonMask mask, ButtonMask button) {
+    return (mask & button) != 0 ? 1 : 0;
+}
+
+static void keypad_follow_cursor(ButtonMask mask) {
+    const int col = 1 - keypad_held(mask, BUTTON_LEFT) + keypad_held(mask, BUTTON_RIGHT);
+    const int row = 1 - keypad_held(mask, BUTTON_UP) + keypad_held(mask, BUTTON_DOWN);
+    if (col != keypad_state.col || row != keypad_state.row) {
+        keypad_state.col = col;
+        keypad_state.row = row;
+        keypad_state.dirty = 1;
+    }
+    const int r_held = keypad_held(mask, BUTTON_RTRIGGER);
+    if (r_held != keypad_state.r_held) {
+        keypad_state.dirty = 1;
+    }
+    keypad_state.r_held = r_held;
+}
+
+static int keypad_press(ButtonMask mask) {
+    const int face = keypad_face_index(mask);
+    if (face >= 0) {
+        return static_cast<int>(keypad_layout[keypad_layer()][keypad_state.row][keypad_state.col][face]);
+    }
+    if (mask & BUTTON_LTRIGGER) {
+        keypad_state.page = 1 - keypad_state.page;
+        keypad_state.dirty = 1;
+        return KEYPAD_RESULT_NONE;
+    }
+    if (mask & BUTTON_SELECT) return KEYPAD_RESULT_SELECT;
+    if (mask & BUTTON_START) return KEYPAD_RESULT_START;
+    return KEYPAD_RESULT_NONE;
+}
+
+int keypad_input(uint32_t mask) {
+    keypad_follow_cursor(mask);
+    const int result = keypad_state.last_mask != 0 ? KEYPAD_RESULT_NONE : keypad_press(mask);
+    keypad_state.last_mask = static_cast<int32_t>(mask & ~KEYPAD_HELD_BUTTONS);
+    return result;
+}
+
+static void keypad_game_close() {
+    keypad_active = 0;
+    keypad_state.held_key = 0;
+    keypad_state.key_down = 0;
+}
+
+static void keypad_game_type(int ch) {
+    const ConsoleKey key = kbd_keypad_char_to_key(ch);
+    if (key >= 0) {
+        keypad_state.held_key = key;
+        keypad_state.key_down = 1;
+        kbd_console_key(key, 1);
+    }
+}
+
+void keypad_game_step() {
+    const bool opening = !keypad_active;
+    if (opening) {
+        kbd_reset_input();
+        keypad_active = 1;
+    }
+    ButtonSample sample;
+    input_read_buttons(&sample);
+    if (opening) {
+        // START is still down when the keypad opens; like every button held
+        // at that moment it must be let go before it counts, or it would
+        // close the keypad again at once.
+        keypad_state.last_mask = static_cast<int32_t>(sample.mask & ~KEYPAD_HELD_BUTTONS);
+    }
+    if (keypad_state.key_down) {
+        if (sample.time_us - keypad_state.last_time > KEYPAD_PRESS_US) {
+            kbd_console_key(keypad_state.held_key, 0);
+            keypad_state.last_time = sample.time_us;
+            keypad_state.key_down = 0;
+        }
+        return;
+    }
+    if (sample.time_us - keypad_state.last_time <= KEYPAD_POLL_US) {
+        return;
+    }
+    keypad_state.last_time = sample.time_us;
+    input_read_buttons(&sample);
+    const int result = keypad_input(sample.mask);
+    if (result > KEYPAD_RESULT_START) {
+        keypad_game_type(result);
+    } else if (result == KEYPAD_RESULT_START) {
+        keypad_game_close();
+        input_wait_release();
+    } else if (result == KEYPAD_RESULT_SELECT) {
+        keypad_game_close();
+        menu_main();
+        kbd_reset_input();
+        input_wait_release();
+    }
+}

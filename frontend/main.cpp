@@ -1,0 +1,5 @@
+#include "frontend/app.h"
+
+int main(int argc, char **argv) {
+    return app_main(argc, argv);
+}
