@@ -1,0 +1,119 @@
+// The ColecoVision as one value: the Z80, the video chip, the sound chip,
+// the memory image (BIOS, RAM, cartridge), the two controller words and the
+// scanline clock. The host fills in a description, powers the machine on,
+// sets the controller words and runs it one frame at a time; the frame's
+// colour indexes and the sound chip's channels are read from it afterwards.
+//
+// Memory: 8 KB BIOS at 0x0000, 1 KB RAM at 0x6000 seen eight times, up to
+// 32 KB of cartridge at 0x8000. Ports: 0x80-0x9F keypad half select,
+// 0xA0-0xBF video chip, 0xC0-0xDF joystick half select, 0xE0-0xFF
+// controllers (read) and sound chip (write).
+// Not emulated: expansion modules, the second controller's spinner, bus
+// timing inside an instruction.
+//
+// Nothing here is global: two machines run side by side, and a machine is
+// copied or compared like any other value.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/psg.h"
+#include "core/vdp.h"
+#include "core/z80.h"
+
+constexpr uint32_t COLECO_MEMORY_SIZE = 65536;
+constexpr uint16_t COLECO_RAM_START = 0x6000;
+constexpr uint16_t COLECO_RAM_SIZE = 0x0400;    // mirrored eight times up to 0x7FFF
+constexpr uint16_t COLECO_RAM_AREA = 0x2000;    // 0x6000-0x7FFF, all eight mirrors
+constexpr int COLECO_RAM_MIRRORS = 8;
+constexpr uint16_t COLECO_CART_START = 0x8000;
+constexpr uint32_t COLECO_CART_SIZE = 32768;    // 0x8000-0xFFFF
+constexpr uint32_t COLECO_BIOS_SIZE = 8192;
+constexpr uint8_t COLECO_FILL = 0xFF;           // what unmapped memory and fresh VRAM read as
+constexpr int COLECO_VISIBLE_LINES = 192;
+constexpr int COLECO_SLICES_PER_FRAME = 193;    // 192 lines and one vertical-blank slice
+
+constexpr int32_t COLECO_NTSC_LINE_CYCLES = 233;
+constexpr int32_t COLECO_NTSC_FRAME_CYCLES = 59666;
+constexpr int32_t COLECO_PAL_LINE_CYCLES = 280;
+constexpr int32_t COLECO_PAL_FRAME_CYCLES = 71600;
+
+// A controller word, active low (0 = pressed); idle is 0xFFFF.
+// Bits 0-3 keypad key index (14, 15: none), 6 FIRE1, 8 up, 9 right,
+// 10 down, 11 left, 14 FIRE2; bits 4, 5, 7, 12, 13, 15 always 1.
+using ControllerState = uint16_t;
+constexpr ControllerState CONTROLLER_IDLE = 0xFFFF;
+
+// Codes the keypad half returns for key indexes 0..15.
+extern const uint8_t keypad_code_table[16];
+
+// What the host hands to machine_power_on.
+struct MachineDesc {
+    const uint8_t *bios;          // COLECO_BIOS_SIZE bytes, or nullptr for an empty (0xFF) BIOS area
+    int ntsc;                     // 1 NTSC timing, 0 PAL
+    const uint16_t *palette;      // 16 screen pixel values of the chip's colours, or nullptr for 0s
+    PsgSink sound;                // where the sound chip's channel changes go; a null function for none
+};
+
+struct Machine {
+    Z80State cpu;
+    VdpState vdp;                          // registers, VRAM, the indexed frame
+    PsgState psg;
+    uint8_t memory[COLECO_MEMORY_SIZE];    // the whole address space, 0xFF where nothing is
+    uint8_t joystick_mode;                 // 1: ports 0xE0-0xFF return the joystick half, 0: keypad half
+    ControllerState controller[2];         // controller 1 and 2, set by the host between frames
+    uint8_t scanline;                      // slice counter 0..192 within the frame
+    int32_t line_cycles;                   // CPU cycles per scanline slice: 233 NTSC, 280 PAL
+    int32_t frame_cycles;                  // CPU cycles per frame: 59666 NTSC, 71600 PAL
+    uint8_t ntsc;                          // 1 NTSC, 0 PAL
+    uint8_t frame_end_pending;             // 1: machine_run_frame returned, the frame end's rest is due
+    PsgSink sound;                         // from the description
+};
+
+// Power-on: memory and VRAM filled with 0xFF, the BIOS bytes at 0x0000,
+// the frame cleared, the CPU record zeroed, the timing of the standard,
+// then machine_reset. The cartridge area stays empty (0xFF).
+void machine_power_on(Machine *machine, const MachineDesc *desc);
+
+// Copies up to 32 KB of cartridge bytes to 0x8000; a shorter image leaves
+// the rest of the area as it was. No header check: the caller has done it.
+void machine_insert_cart(Machine *machine, const uint8_t *bytes, size_t size);
+
+// Console reset: video registers, status, controllers, sound chip, CPU.
+// Keeps memory, VRAM, the VRAM addresses and a frame end that is due.
+void machine_reset(Machine *machine);
+
+// Selects NTSC (non-zero) or PAL timing; takes effect at the next slice end.
+void machine_set_video_standard(Machine *machine, int ntsc);
+
+// Runs the emulated console up to the end of its next frame: the rest of the
+// previous frame end if it is due (machine_finish_frame), then the slices
+// of lines 0 to 191 with their rendering, and returns at the vertical blank
+// with the blank slice's budget set. The host then reads its input, flushes
+// the sound (machine_flush_sound), presents vdp.frame and paces; the next
+// call carries on from there. Consecutive calls behave like one run.
+void machine_run_frame(Machine *machine);
+
+// The rest of a frame end: the video chip's end-of-frame status (frame
+// flag, collisions), the frame interrupt unless a control-port pair is half
+// written, and the blank slice's budget. Does nothing when no frame end is
+// due. machine_run_frame calls it first; a test calls it to look at the
+// status a frame leaves.
+void machine_finish_frame(Machine *machine);
+
+// Hands the sound chip's channel changes of this frame to the sink.
+void machine_flush_sound(Machine *machine);
+
+// Writes one byte of the memory image as it stands, without the bus's
+// rules (no mirrors, no read-only areas): how cheats force a value.
+void machine_poke(Machine *machine, uint16_t address, uint8_t value);
+
+// The bus the CPU runs on, for tests that drive the CPU of a machine.
+struct ColecoBus {
+    Machine *machine;
+    uint8_t mem_read(uint16_t address) const { return machine->memory[address]; }
+    void mem_write(uint16_t address, uint8_t value);
+    uint8_t port_read(uint8_t port);
+    void port_write(uint8_t port, uint8_t value);
+};
