@@ -1,6 +1,7 @@
 // CPU speed: roms/bench/bench_cpu_mix.rom run on this project's Z80 core
-// (in scanline slices through z80_run, as the console runs it) and on z80ex
-// (instruction by instruction through z80ex_step), both on flat memory.
+// (in scanline slices through z80_run_slice, as the console runs it, with
+// the core compiled for the benchmark's bus) and on z80ex (instruction by
+// instruction through z80ex_step), both on flat memory.
 // Each reports emulated T-states per second; the program prints the ratio.
 #include <benchmark/benchmark.h>
 #include <z80ex/z80ex.h>
@@ -13,6 +14,7 @@
 
 #include "bench/flat_bus.h"
 #include "core/z80.h"
+#include "core/z80_run.h"
 
 namespace {
 
@@ -49,6 +51,19 @@ void load_program(uint8_t *memory, const std::vector<uint8_t> &program) {
     std::memcpy(memory, program.data(), program.size());
 }
 
+BenchBus bench_bus;
+
+// The machine's loop: slices until the clock's budget is used up. The
+// benchmark raises no interrupts, so the slice end's vector is always none.
+void bench_run(Z80State *cpu, BenchBus &bus, BenchClock *clock) {
+    for (;;) {
+        z80_run_slice(cpu, bus);
+        const bool done = bench_slice_end(cpu, clock);
+        cpu->cycles_left = cpu->cycles_per_slice;
+        if (done) return;
+    }
+}
+
 void BM_Z80Core(benchmark::State &state) {
     const std::vector<uint8_t> program = read_program();
     if (program.empty()) {
@@ -58,13 +73,13 @@ void BM_Z80Core(benchmark::State &state) {
     int64_t total = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        load_program(bench_memory, program);
-        z80_state = Z80State{};
-        z80_state.cycles_per_slice = BENCH_SLICE;
-        z80_reset(&z80_state);
-        bench_clock = BenchClock{0, BENCH_TSTATES};
-        z80_run(&z80_state);
-        total += bench_clock.tstates_run;
+        load_program(bench_bus.memory, program);
+        Z80State cpu{};
+        cpu.cycles_per_slice = BENCH_SLICE;
+        z80_reset(&cpu);
+        BenchClock clock{0, BENCH_TSTATES};
+        bench_run(&cpu, bench_bus, &clock);
+        total += clock.tstates_run;
     }
     core_rate = double(total) / seconds_since(start);
     state.counters["Tstates_per_s"] = benchmark::Counter(double(total), benchmark::Counter::kIsRate);

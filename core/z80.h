@@ -1,10 +1,12 @@
 // Zilog Z80 CPU core.
 //
 // Runs the whole documented instruction set plus the undocumented SLL and
-// the IXH/IXL/IYH/IYL forms, in slices of T-states that end in a call to
-// coleco_slice_end(). Timing is per instruction (charged when the last
-// opcode byte is dispatched); repeating block instructions share the slice
-// budget step by step.
+// the IXH/IXL/IYH/IYL forms, in slices of T-states: z80_run_slice (in
+// core/z80_run.h, a template over the machine's bus, see core/z80_bus.h)
+// returns when a slice's budget is used up and the machine decides what
+// comes next. Timing is per instruction (charged when the last opcode byte
+// is dispatched); repeating block instructions share the slice budget step
+// by step.
 // Not emulated: the R register's refresh counting (R changes only in
 // LD A,R), the memptr register, the undocumented flag bits 5 and 3 except
 // where DAA copies them, BIT's copy of Z into P/V, the undocumented ED
@@ -49,7 +51,7 @@ struct Z80State {
     uint8_t i;                   // interrupt vector base
     uint8_t r;                   // refresh register; changes only in LD A,R
     uint8_t reserved_33;
-    int32_t cycles_per_slice;    // budget reloaded after every slice end; set by the console
+    int32_t cycles_per_slice;    // budget reloaded after every slice end; set by the machine
     int32_t cycles_left;         // T-states left in the current slice
     int32_t cycles_saved;        // slice budget set aside during the EI delay
     uint16_t pending_vector;     // request examined after the EI delay; Z80_VEC_NONE if none
@@ -93,26 +95,15 @@ constexpr uint8_t Z80_FLAG_PV = 0x04;
 constexpr uint8_t Z80_FLAG_N = 0x02;
 constexpr uint8_t Z80_FLAG_C = 0x01;
 
-// Vectors passed between coleco_slice_end() and the run loop.
+// Interrupt requests, as the machine passes them to z80_interrupt and as
+// pending_vector holds them.
 constexpr uint16_t Z80_VEC_NONE = 0xFFFF;  // no interrupt
-constexpr uint16_t Z80_VEC_QUIT = 0xFFFE;  // leave z80_run
 constexpr uint16_t Z80_VEC_NMI = 0x0066;   // non-maskable interrupt
 // Any other value is a maskable request carrying that vector.
-
-// The one CPU of the program.
-extern Z80State z80_state;
 
 // CPU reset: registers 0, SP 0xF000, interrupts off in mode 0, no pending
 // vector, cycles_left = cycles_per_slice. Keeps r and the reserved fields.
 void z80_reset(Z80State *cpu);
-
-// Runs instructions until coleco_slice_end() returns Z80_VEC_QUIT; returns
-// the PC at that moment.
-uint16_t z80_run(Z80State *cpu);
-
-// Accepts an interrupt with the given vector when it is the NMI or
-// maskable interrupts are enabled; otherwise forgets it.
-void z80_interrupt(Z80State *cpu, uint16_t vector);
 
 // Called by the ED FE opcode with the opcode byte. The body is empty: it is
 // the core's one extension point.

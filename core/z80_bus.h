@@ -1,18 +1,37 @@
-// The five bus operations the Z80 core calls.
+// What the Z80 core needs from the machine around it: a bus.
 //
-// The core knows nothing else about the machine around it. The console
-// defines these for the real system; a test or benchmark links its own
-// definitions (a flat 64 KB memory and a port array) to run the core alone.
+// A bus is any type with these four members:
+//
+//   uint8_t mem_read(uint16_t address);
+//   void mem_write(uint16_t address, uint8_t value);
+//   uint8_t port_read(uint8_t port);
+//   void port_write(uint8_t port, uint8_t value);
+//
+// The core is a set of templates over the bus type (core/z80_run.h) and
+// calls these members through a reference, so a bus defined in a header
+// is inlined into every instruction handler: a memory access costs what the
+// bus itself costs, not a call. The core knows nothing else about the
+// machine; the console, a test or a benchmark each bring their own bus, and
+// any number of CPUs can run side by side, each on its own bus.
+//
+// The slice end is not part of the bus: z80_run_slice returns to its caller
+// when the budget is used up, and the caller decides what comes next.
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
-uint8_t coleco_mem_read(uint16_t address);
-void coleco_mem_write(uint16_t address, uint8_t value);
-uint8_t coleco_port_read(uint8_t port);
-void coleco_port_write(uint8_t port, uint8_t value);
+// Whether Bus has the four members above, for a readable error where the
+// core is instantiated for a type that is not a bus.
+template <class Bus, class = void>
+inline constexpr bool z80_is_bus = false;
 
-// Called whenever the current slice's cycles are used up. Returns the
-// interrupt request for the CPU (Z80_VEC_NONE, Z80_VEC_QUIT, Z80_VEC_NMI or
-// a maskable vector) and may change cycles_per_slice before returning.
-uint16_t coleco_slice_end();
+template <class Bus>
+inline constexpr bool z80_is_bus<
+    Bus, std::void_t<decltype(std::declval<Bus &>().mem_read(uint16_t())),
+                     decltype(std::declval<Bus &>().mem_write(uint16_t(), uint8_t())),
+                     decltype(std::declval<Bus &>().port_read(uint8_t())),
+                     decltype(std::declval<Bus &>().port_write(uint8_t(), uint8_t()))>> =
+    std::is_same_v<decltype(std::declval<Bus &>().mem_read(uint16_t())), uint8_t> &&
+    std::is_same_v<decltype(std::declval<Bus &>().port_read(uint8_t())), uint8_t>;

@@ -1,6 +1,12 @@
-// What the Z80 instruction handlers share: the handler types, the dispatch
-// tables, memory and stack access through the bus, and the 8-bit register
-// operands as compile-time codes.
+// What the Z80 instruction handlers share: the handler types, the prefix
+// dispatchers, memory and stack access through the bus, and the 8-bit
+// register operands as compile-time codes.
+//
+// Everything that touches the bus is a template over the bus type (see
+// core/z80_bus.h). Handlers and helpers take the bus as their last template
+// parameter, deduced from the call or from the table entry's pointer type,
+// so a decoder writes z80_op_ld_r_r<y, z> and gets the form for its bus.
+// Decoders and tables, which nothing can deduce from, take the bus first.
 #pragma once
 
 #include <array>
@@ -11,66 +17,68 @@
 #include "core/z80_cycles.h"
 
 // One instruction after its last opcode byte has been fetched and charged.
-using Z80Handler = void (*)(Z80State *cpu);
+template <class Bus>
+using Z80Handler = void (*)(Z80State *cpu, Bus &bus);
 // One DDCB/FDCB instruction, given the address IX+d or IY+d.
-using Z80IndexCbHandler = void (*)(Z80State *cpu, uint16_t address);
-using Z80HandlerTable = std::array<Z80Handler, 256>;
+template <class Bus>
+using Z80IndexCbHandler = void (*)(Z80State *cpu, Bus &bus, uint16_t address);
+template <class Bus>
+using Z80HandlerTable = std::array<Z80Handler<Bus>, 256>;
 
 // A register pair of the record, as a template argument.
 using Z80PairMember = Z80Pair Z80State::*;
 
-// The unprefixed table; the prefix handlers below dispatch further.
-extern const Z80HandlerTable z80_main_ops;
-
-void z80_exec_cb(Z80State *cpu);
-void z80_exec_ed(Z80State *cpu);
+// The prefix handlers, which dispatch through their own tables. The
+// unprefixed decoder names them before their headers define them.
+template <class Bus>
+void z80_exec_cb(Z80State *cpu, Bus &bus);
+template <class Bus>
+void z80_exec_ed(Z80State *cpu, Bus &bus);
 // DD when X is ix, FD when X is iy.
-template <Z80PairMember X>
-void z80_exec_index(Z80State *cpu);
-extern template void z80_exec_index<&Z80State::ix>(Z80State *cpu);
-extern template void z80_exec_index<&Z80State::iy>(Z80State *cpu);
+template <Z80PairMember X, class Bus>
+void z80_exec_index(Z80State *cpu, Bus &bus);
 
 // Memory: words are two byte accesses, low byte first, the address wrapping
 // at 64 KB.
 
-inline uint8_t z80_fetch8(Z80State *cpu) { return coleco_mem_read(cpu->pc.w++); }
+template <class Bus>
+inline uint8_t z80_fetch8(Z80State *cpu, Bus &bus) { return bus.mem_read(cpu->pc.w++); }
 
-inline uint16_t z80_fetch16(Z80State *cpu) {
-    const uint8_t low = z80_fetch8(cpu);
-    return uint16_t(low | z80_fetch8(cpu) << 8);
+template <class Bus>
+inline uint16_t z80_fetch16(Z80State *cpu, Bus &bus) {
+    const uint8_t low = z80_fetch8(cpu, bus);
+    return uint16_t(low | z80_fetch8(cpu, bus) << 8);
 }
 
 // The displacement byte of an (IX+d) form, added to the index register.
-inline uint16_t z80_fetch_indexed(Z80State *cpu, const Z80Pair &index) {
-    const int8_t d = int8_t(z80_fetch8(cpu));
+template <class Bus>
+inline uint16_t z80_fetch_indexed(Z80State *cpu, Bus &bus, const Z80Pair &index) {
+    const int8_t d = int8_t(z80_fetch8(cpu, bus));
     return uint16_t(index.w + d);
 }
 
-inline uint16_t z80_read16(uint16_t address) {
-    const uint8_t low = coleco_mem_read(address);
-    return uint16_t(low | coleco_mem_read(uint16_t(address + 1)) << 8);
+template <class Bus>
+inline uint16_t z80_read16(Bus &bus, uint16_t address) {
+    const uint8_t low = bus.mem_read(address);
+    return uint16_t(low | bus.mem_read(uint16_t(address + 1)) << 8);
 }
 
-inline void z80_write16(uint16_t address, uint16_t value) {
-    coleco_mem_write(address, uint8_t(value));
-    coleco_mem_write(uint16_t(address + 1), uint8_t(value >> 8));
+template <class Bus>
+inline void z80_write16(Bus &bus, uint16_t address, uint16_t value) {
+    bus.mem_write(address, uint8_t(value));
+    bus.mem_write(uint16_t(address + 1), uint8_t(value >> 8));
 }
 
-inline void z80_push(Z80State *cpu, uint16_t value) {
-    coleco_mem_write(--cpu->sp.w, uint8_t(value >> 8));
-    coleco_mem_write(--cpu->sp.w, uint8_t(value));
+template <class Bus>
+inline void z80_push(Z80State *cpu, Bus &bus, uint16_t value) {
+    bus.mem_write(--cpu->sp.w, uint8_t(value >> 8));
+    bus.mem_write(--cpu->sp.w, uint8_t(value));
 }
 
-inline uint16_t z80_pop(Z80State *cpu) {
-    const uint8_t low = coleco_mem_read(cpu->sp.w++);
-    return uint16_t(low | coleco_mem_read(cpu->sp.w++) << 8);
-}
-
-// Fetches, charges and runs one instruction: the body of the run loop.
-inline void z80_step(Z80State *cpu) {
-    const uint8_t opcode = z80_fetch8(cpu);
-    cpu->cycles_left -= cycles_main[opcode];
-    z80_main_ops[opcode](cpu);
+template <class Bus>
+inline uint16_t z80_pop(Z80State *cpu, Bus &bus) {
+    const uint8_t low = bus.mem_read(cpu->sp.w++);
+    return uint16_t(low | bus.mem_read(cpu->sp.w++) << 8);
 }
 
 // 8-bit operands. The first eight follow the opcode's 3-bit register field;
@@ -107,15 +115,15 @@ inline uint8_t &z80_reg8(Z80State *cpu) {
     else return cpu->iy.b.l;
 }
 
-template <int R>
-inline uint8_t z80_get8(Z80State *cpu) {
-    if constexpr (R == Z80_R_HL_MEM) return coleco_mem_read(cpu->hl.w);
+template <int R, class Bus>
+inline uint8_t z80_get8(Z80State *cpu, Bus &bus) {
+    if constexpr (R == Z80_R_HL_MEM) return bus.mem_read(cpu->hl.w);
     else return z80_reg8<R>(cpu);
 }
 
-template <int R>
-inline void z80_set8(Z80State *cpu, uint8_t value) {
-    if constexpr (R == Z80_R_HL_MEM) coleco_mem_write(cpu->hl.w, value);
+template <int R, class Bus>
+inline void z80_set8(Z80State *cpu, Bus &bus, uint8_t value) {
+    if constexpr (R == Z80_R_HL_MEM) bus.mem_write(cpu->hl.w, value);
     else z80_reg8<R>(cpu) = value;
 }
 

@@ -16,14 +16,17 @@ constexpr int Z80_BLOCK_STEP = 21;         // T-states of a step that repeats
 constexpr int Z80_BLOCK_LAST_REFUND = 5;   // the step that ends costs 16
 
 // A step returns true when it ends the repetition. DIR is +1 for the
-// incrementing forms and -1 for the decrementing ones.
-using Z80BlockStep = bool (*)(Z80State *cpu);
+// incrementing forms and -1 for the decrementing ones. The instruction
+// templates below take the step as a constant function pointer, which the
+// compiler inlines.
+template <class Bus>
+using Z80BlockStep = bool (*)(Z80State *cpu, Bus &bus);
 
 // LDI/LDD: (DE) = (HL), both move, BC counts down. P/V tells whether BC is
 // still non-zero; S, Z, bits 5 and 3 and C are kept.
-template <int DIR>
-bool z80_block_ld(Z80State *cpu) {
-    coleco_mem_write(cpu->de.w, coleco_mem_read(cpu->hl.w));
+template <int DIR, class Bus>
+bool z80_block_ld(Z80State *cpu, Bus &bus) {
+    bus.mem_write(cpu->de.w, bus.mem_read(cpu->hl.w));
     cpu->hl.w = uint16_t(cpu->hl.w + DIR);
     cpu->de.w = uint16_t(cpu->de.w + DIR);
     --cpu->bc.w;
@@ -33,10 +36,10 @@ bool z80_block_ld(Z80State *cpu) {
 }
 
 // CPI/CPD: compares A with (HL); ends on BC reaching 0 or a match.
-template <int DIR>
-bool z80_block_cp(Z80State *cpu) {
+template <int DIR, class Bus>
+bool z80_block_cp(Z80State *cpu, Bus &bus) {
     const unsigned a = cpu->af.b.h;
-    const unsigned v = coleco_mem_read(cpu->hl.w);
+    const unsigned v = bus.mem_read(cpu->hl.w);
     const unsigned r = a - v;
     cpu->hl.w = uint16_t(cpu->hl.w + DIR);
     --cpu->bc.w;
@@ -51,31 +54,31 @@ inline bool z80_block_io_flags(Z80State *cpu) {
     return cpu->bc.b.h == 0;
 }
 
-template <int DIR>
-bool z80_block_in(Z80State *cpu) {
-    coleco_mem_write(cpu->hl.w, coleco_port_read(cpu->bc.b.l));
+template <int DIR, class Bus>
+bool z80_block_in(Z80State *cpu, Bus &bus) {
+    bus.mem_write(cpu->hl.w, bus.port_read(cpu->bc.b.l));
     cpu->hl.w = uint16_t(cpu->hl.w + DIR);
     --cpu->bc.b.h;
     return z80_block_io_flags(cpu);
 }
 
-template <int DIR>
-bool z80_block_out(Z80State *cpu) {
-    coleco_port_write(cpu->bc.b.l, coleco_mem_read(cpu->hl.w));
+template <int DIR, class Bus>
+bool z80_block_out(Z80State *cpu, Bus &bus) {
+    bus.port_write(cpu->bc.b.l, bus.mem_read(cpu->hl.w));
     cpu->hl.w = uint16_t(cpu->hl.w + DIR);
     --cpu->bc.b.h;
     return z80_block_io_flags(cpu);
 }
 
 // The single instruction: one step, charged 16 from cycles_ed.
-template <Z80BlockStep STEP>
-void z80_op_block_once(Z80State *cpu) { STEP(cpu); }
+template <class Bus, Z80BlockStep<Bus> STEP>
+void z80_op_block_once(Z80State *cpu, Bus &bus) { STEP(cpu, bus); }
 
 // The repeating instruction, suspended when the slice budget runs out.
-template <Z80BlockStep STEP>
-void z80_op_block_repeat(Z80State *cpu) {
+template <class Bus, Z80BlockStep<Bus> STEP>
+void z80_op_block_repeat(Z80State *cpu, Bus &bus) {
     for (;;) {
-        const bool done = STEP(cpu);
+        const bool done = STEP(cpu, bus);
         cpu->cycles_left -= Z80_BLOCK_STEP;
         if (done) {
             cpu->cycles_left += Z80_BLOCK_LAST_REFUND;
@@ -90,8 +93,8 @@ void z80_op_block_repeat(Z80State *cpu) {
 
 // CPDR never suspends: it runs to the end however far the budget goes below
 // 0, and the run loop drops the overshoot at the slice end.
-template <Z80BlockStep STEP>
-void z80_op_block_repeat_whole(Z80State *cpu) {
-    while (!STEP(cpu)) cpu->cycles_left -= Z80_BLOCK_STEP;
+template <class Bus, Z80BlockStep<Bus> STEP>
+void z80_op_block_repeat_whole(Z80State *cpu, Bus &bus) {
+    while (!STEP(cpu, bus)) cpu->cycles_left -= Z80_BLOCK_STEP;
     cpu->cycles_left -= Z80_BLOCK_STEP - Z80_BLOCK_LAST_REFUND;
 }

@@ -1,10 +1,14 @@
-// The unprefixed instruction handlers, one template per family, and the
-// compile-time decoder that picks the handler of each opcode.
+// The unprefixed instruction handlers, one template per family, the
+// compile-time decoder that picks the handler of each opcode, and the
+// unprefixed table it fills for a bus.
 //
-// The DD and FD tables reuse these for every opcode that does not touch HL,
-// which is why they live in a header. Cycles are charged by the caller from
-// cycles_main; a handler adds only the extra time of a taken branch.
+// The DD and FD tables reuse these for every opcode that does not touch HL.
+// Cycles are charged by the caller from cycles_main; a handler adds only
+// the extra time of a taken branch.
 #pragma once
+
+#include <cstddef>
+#include <utility>
 
 #include "core/z80_alu.h"
 #include "core/z80_internal.h"
@@ -16,91 +20,97 @@ constexpr int Z80_JR_TAKEN = 5;    // JR cc and DJNZ: 7 or 8 -> 12 or 13
 constexpr int Z80_CALL_TAKEN = 7;  // CALL cc: 10 -> 17
 constexpr int Z80_RET_TAKEN = 6;   // RET cc: 5 -> 11
 
-inline void z80_op_nop(Z80State *) {}
+template <class Bus>
+void z80_op_nop(Z80State *, Bus &) {}
 
 // 8-bit loads, INC, DEC and arithmetic on a register or (HL).
 
-template <int D, int S>
-void z80_op_ld_r_r(Z80State *cpu) { z80_set8<D>(cpu, z80_get8<S>(cpu)); }
+template <int D, int S, class Bus>
+void z80_op_ld_r_r(Z80State *cpu, Bus &bus) { z80_set8<D>(cpu, bus, z80_get8<S>(cpu, bus)); }
 
-template <int D>
-void z80_op_ld_r_n(Z80State *cpu) { z80_set8<D>(cpu, z80_fetch8(cpu)); }
+template <int D, class Bus>
+void z80_op_ld_r_n(Z80State *cpu, Bus &bus) { z80_set8<D>(cpu, bus, z80_fetch8(cpu, bus)); }
 
-template <int R>
-void z80_op_inc_r(Z80State *cpu) { z80_set8<R>(cpu, z80_inc8(cpu, z80_get8<R>(cpu))); }
+template <int R, class Bus>
+void z80_op_inc_r(Z80State *cpu, Bus &bus) { z80_set8<R>(cpu, bus, z80_inc8(cpu, z80_get8<R>(cpu, bus))); }
 
-template <int R>
-void z80_op_dec_r(Z80State *cpu) { z80_set8<R>(cpu, z80_dec8(cpu, z80_get8<R>(cpu))); }
+template <int R, class Bus>
+void z80_op_dec_r(Z80State *cpu, Bus &bus) { z80_set8<R>(cpu, bus, z80_dec8(cpu, z80_get8<R>(cpu, bus))); }
 
-template <int OP, int R>
-void z80_op_alu_r(Z80State *cpu) { z80_alu8<OP>(cpu, z80_get8<R>(cpu)); }
+template <int OP, int R, class Bus>
+void z80_op_alu_r(Z80State *cpu, Bus &bus) { z80_alu8<OP>(cpu, z80_get8<R>(cpu, bus)); }
 
-template <int OP>
-void z80_op_alu_n(Z80State *cpu) { z80_alu8<OP>(cpu, z80_fetch8(cpu)); }
+template <int OP, class Bus>
+void z80_op_alu_n(Z80State *cpu, Bus &bus) { z80_alu8<OP>(cpu, z80_fetch8(cpu, bus)); }
 
 // Loads through BC, DE or an absolute address.
 
-template <Z80PairMember P>
-void z80_op_ld_ind_a(Z80State *cpu) { coleco_mem_write((cpu->*P).w, cpu->af.b.h); }
+template <Z80PairMember P, class Bus>
+void z80_op_ld_ind_a(Z80State *cpu, Bus &bus) { bus.mem_write((cpu->*P).w, cpu->af.b.h); }
 
-template <Z80PairMember P>
-void z80_op_ld_a_ind(Z80State *cpu) { cpu->af.b.h = coleco_mem_read((cpu->*P).w); }
+template <Z80PairMember P, class Bus>
+void z80_op_ld_a_ind(Z80State *cpu, Bus &bus) { cpu->af.b.h = bus.mem_read((cpu->*P).w); }
 
-inline void z80_op_ld_nn_a(Z80State *cpu) { coleco_mem_write(z80_fetch16(cpu), cpu->af.b.h); }
+template <class Bus>
+void z80_op_ld_nn_a(Z80State *cpu, Bus &bus) { bus.mem_write(z80_fetch16(cpu, bus), cpu->af.b.h); }
 
-inline void z80_op_ld_a_nn(Z80State *cpu) { cpu->af.b.h = coleco_mem_read(z80_fetch16(cpu)); }
+template <class Bus>
+void z80_op_ld_a_nn(Z80State *cpu, Bus &bus) { cpu->af.b.h = bus.mem_read(z80_fetch16(cpu, bus)); }
 
 // 16-bit loads and arithmetic.
 
-template <Z80PairMember P>
-void z80_op_ld_rr_nn(Z80State *cpu) { (cpu->*P).w = z80_fetch16(cpu); }
+template <Z80PairMember P, class Bus>
+void z80_op_ld_rr_nn(Z80State *cpu, Bus &bus) { (cpu->*P).w = z80_fetch16(cpu, bus); }
 
-template <Z80PairMember P>
-void z80_op_ld_nn_rr(Z80State *cpu) { z80_write16(z80_fetch16(cpu), (cpu->*P).w); }
+template <Z80PairMember P, class Bus>
+void z80_op_ld_nn_rr(Z80State *cpu, Bus &bus) { z80_write16(bus, z80_fetch16(cpu, bus), (cpu->*P).w); }
 
-template <Z80PairMember P>
-void z80_op_ld_rr_ind_nn(Z80State *cpu) { (cpu->*P).w = z80_read16(z80_fetch16(cpu)); }
+template <Z80PairMember P, class Bus>
+void z80_op_ld_rr_ind_nn(Z80State *cpu, Bus &bus) { (cpu->*P).w = z80_read16(bus, z80_fetch16(cpu, bus)); }
 
-template <Z80PairMember P>
-void z80_op_inc_rr(Z80State *cpu) { ++(cpu->*P).w; }
+template <Z80PairMember P, class Bus>
+void z80_op_inc_rr(Z80State *cpu, Bus &) { ++(cpu->*P).w; }
 
-template <Z80PairMember P>
-void z80_op_dec_rr(Z80State *cpu) { --(cpu->*P).w; }
+template <Z80PairMember P, class Bus>
+void z80_op_dec_rr(Z80State *cpu, Bus &) { --(cpu->*P).w; }
 
-template <Z80PairMember D, Z80PairMember S>
-void z80_op_add_rr(Z80State *cpu) { (cpu->*D).w = z80_add16(cpu, (cpu->*D).w, (cpu->*S).w); }
+template <Z80PairMember D, Z80PairMember S, class Bus>
+void z80_op_add_rr(Z80State *cpu, Bus &) { (cpu->*D).w = z80_add16(cpu, (cpu->*D).w, (cpu->*S).w); }
 
-template <Z80PairMember P>
-void z80_op_ld_sp_rr(Z80State *cpu) { cpu->sp.w = (cpu->*P).w; }
+template <Z80PairMember P, class Bus>
+void z80_op_ld_sp_rr(Z80State *cpu, Bus &) { cpu->sp.w = (cpu->*P).w; }
 
 // Stack and exchanges.
 
-template <Z80PairMember P>
-void z80_op_push(Z80State *cpu) { z80_push(cpu, (cpu->*P).w); }
+template <Z80PairMember P, class Bus>
+void z80_op_push(Z80State *cpu, Bus &bus) { z80_push(cpu, bus, (cpu->*P).w); }
 
-template <Z80PairMember P>
-void z80_op_pop(Z80State *cpu) { (cpu->*P).w = z80_pop(cpu); }
+template <Z80PairMember P, class Bus>
+void z80_op_pop(Z80State *cpu, Bus &bus) { (cpu->*P).w = z80_pop(cpu, bus); }
 
-template <Z80PairMember P>
-void z80_op_ex_sp_rr(Z80State *cpu) {
-    const uint16_t top = z80_read16(cpu->sp.w);
-    z80_write16(cpu->sp.w, (cpu->*P).w);
+template <Z80PairMember P, class Bus>
+void z80_op_ex_sp_rr(Z80State *cpu, Bus &bus) {
+    const uint16_t top = z80_read16(bus, cpu->sp.w);
+    z80_write16(bus, cpu->sp.w, (cpu->*P).w);
     (cpu->*P).w = top;
 }
 
-inline void z80_op_ex_af(Z80State *cpu) {
+template <class Bus>
+void z80_op_ex_af(Z80State *cpu, Bus &) {
     const uint16_t af = cpu->af.w;
     cpu->af.w = cpu->af2.w;
     cpu->af2.w = af;
 }
 
-inline void z80_op_ex_de_hl(Z80State *cpu) {
+template <class Bus>
+void z80_op_ex_de_hl(Z80State *cpu, Bus &) {
     const uint16_t de = cpu->de.w;
     cpu->de.w = cpu->hl.w;
     cpu->hl.w = de;
 }
 
-inline void z80_op_exx(Z80State *cpu) {
+template <class Bus>
+void z80_op_exx(Z80State *cpu, Bus &) {
     const uint16_t bc = cpu->bc.w, de = cpu->de.w, hl = cpu->hl.w;
     cpu->bc.w = cpu->bc2.w;
     cpu->de.w = cpu->de2.w;
@@ -114,84 +124,92 @@ inline void z80_op_exx(Z80State *cpu) {
 
 inline void z80_jump_relative(Z80State *cpu, uint8_t d) { cpu->pc.w = uint16_t(cpu->pc.w + int8_t(d)); }
 
-template <int EXTRA>
-void z80_op_djnz(Z80State *cpu) {
-    const uint8_t d = z80_fetch8(cpu);
+template <int EXTRA, class Bus>
+void z80_op_djnz(Z80State *cpu, Bus &bus) {
+    const uint8_t d = z80_fetch8(cpu, bus);
     if (--cpu->bc.b.h != 0) {
         z80_jump_relative(cpu, d);
         cpu->cycles_left -= EXTRA;
     }
 }
 
-inline void z80_op_jr(Z80State *cpu) { z80_jump_relative(cpu, z80_fetch8(cpu)); }
+template <class Bus>
+void z80_op_jr(Z80State *cpu, Bus &bus) { z80_jump_relative(cpu, z80_fetch8(cpu, bus)); }
 
-template <int CC, int EXTRA>
-void z80_op_jr_cc(Z80State *cpu) {
-    const uint8_t d = z80_fetch8(cpu);
+template <int CC, int EXTRA, class Bus>
+void z80_op_jr_cc(Z80State *cpu, Bus &bus) {
+    const uint8_t d = z80_fetch8(cpu, bus);
     if (z80_condition<CC>(cpu)) {
         z80_jump_relative(cpu, d);
         cpu->cycles_left -= EXTRA;
     }
 }
 
-inline void z80_op_jp(Z80State *cpu) { cpu->pc.w = z80_fetch16(cpu); }
+template <class Bus>
+void z80_op_jp(Z80State *cpu, Bus &bus) { cpu->pc.w = z80_fetch16(cpu, bus); }
 
 // JP cc costs 10 either way.
-template <int CC>
-void z80_op_jp_cc(Z80State *cpu) {
-    const uint16_t target = z80_fetch16(cpu);
+template <int CC, class Bus>
+void z80_op_jp_cc(Z80State *cpu, Bus &bus) {
+    const uint16_t target = z80_fetch16(cpu, bus);
     if (z80_condition<CC>(cpu)) cpu->pc.w = target;
 }
 
-template <Z80PairMember P>
-void z80_op_jp_rr(Z80State *cpu) { cpu->pc.w = (cpu->*P).w; }
+template <Z80PairMember P, class Bus>
+void z80_op_jp_rr(Z80State *cpu, Bus &) { cpu->pc.w = (cpu->*P).w; }
 
-inline void z80_op_call(Z80State *cpu) {
-    const uint16_t target = z80_fetch16(cpu);
-    z80_push(cpu, cpu->pc.w);
+template <class Bus>
+void z80_op_call(Z80State *cpu, Bus &bus) {
+    const uint16_t target = z80_fetch16(cpu, bus);
+    z80_push(cpu, bus, cpu->pc.w);
     cpu->pc.w = target;
 }
 
-template <int CC, int EXTRA>
-void z80_op_call_cc(Z80State *cpu) {
-    const uint16_t target = z80_fetch16(cpu);
+template <int CC, int EXTRA, class Bus>
+void z80_op_call_cc(Z80State *cpu, Bus &bus) {
+    const uint16_t target = z80_fetch16(cpu, bus);
     if (z80_condition<CC>(cpu)) {
-        z80_push(cpu, cpu->pc.w);
+        z80_push(cpu, bus, cpu->pc.w);
         cpu->pc.w = target;
         cpu->cycles_left -= EXTRA;
     }
 }
 
-inline void z80_op_ret(Z80State *cpu) { cpu->pc.w = z80_pop(cpu); }
+template <class Bus>
+void z80_op_ret(Z80State *cpu, Bus &bus) { cpu->pc.w = z80_pop(cpu, bus); }
 
-template <int CC, int EXTRA>
-void z80_op_ret_cc(Z80State *cpu) {
+template <int CC, int EXTRA, class Bus>
+void z80_op_ret_cc(Z80State *cpu, Bus &bus) {
     if (z80_condition<CC>(cpu)) {
-        cpu->pc.w = z80_pop(cpu);
+        cpu->pc.w = z80_pop(cpu, bus);
         cpu->cycles_left -= EXTRA;
     }
 }
 
-template <uint16_t ADDRESS>
-void z80_op_rst(Z80State *cpu) {
-    z80_push(cpu, cpu->pc.w);
+template <uint16_t ADDRESS, class Bus>
+void z80_op_rst(Z80State *cpu, Bus &bus) {
+    z80_push(cpu, bus, cpu->pc.w);
     cpu->pc.w = ADDRESS;
 }
 
 // Ports: the immediate byte is the whole port number.
 
-inline void z80_op_out_n_a(Z80State *cpu) { coleco_port_write(z80_fetch8(cpu), cpu->af.b.h); }
+template <class Bus>
+void z80_op_out_n_a(Z80State *cpu, Bus &bus) { bus.port_write(z80_fetch8(cpu, bus), cpu->af.b.h); }
 
-inline void z80_op_in_a_n(Z80State *cpu) { cpu->af.b.h = coleco_port_read(z80_fetch8(cpu)); }
+template <class Bus>
+void z80_op_in_a_n(Z80State *cpu, Bus &bus) { cpu->af.b.h = bus.port_read(z80_fetch8(cpu, bus)); }
 
 // Interrupt control and HALT.
 
-inline void z80_op_di(Z80State *cpu) { cpu->int_flags &= uint8_t(~INT_IFF1); }
+template <class Bus>
+void z80_op_di(Z80State *cpu, Bus &) { cpu->int_flags &= uint8_t(~INT_IFF1); }
 
 // With no request pending (always, unless a save state restored one) EI only
 // enables. Otherwise the next instruction runs on a budget of 1, and the run
 // loop then offers pending_vector before the slice goes on.
-inline void z80_op_ei(Z80State *cpu) {
+template <class Bus>
+void z80_op_ei(Z80State *cpu, Bus &) {
     cpu->int_flags |= INT_IFF1;
     if (cpu->pending_vector == Z80_VEC_NONE) return;
     cpu->int_flags |= INT_EI_DELAY;
@@ -201,7 +219,8 @@ inline void z80_op_ei(Z80State *cpu) {
 
 // HALT stays on its own opcode and ends the slice; every following slice
 // runs it again until an interrupt moves PC past it.
-inline void z80_op_halt(Z80State *cpu) {
+template <class Bus>
+void z80_op_halt(Z80State *cpu, Bus &) {
     cpu->int_flags |= INT_HALTED;
     --cpu->pc.w;
     cpu->cycles_left = 0;
@@ -209,19 +228,23 @@ inline void z80_op_halt(Z80State *cpu) {
 
 // Accumulator and flag operations.
 
-template <int OP>
-void z80_op_rotate_a(Z80State *cpu) { z80_rotate_a<OP>(cpu); }
+template <int OP, class Bus>
+void z80_op_rotate_a(Z80State *cpu, Bus &) { z80_rotate_a<OP>(cpu); }
 
-inline void z80_op_daa(Z80State *cpu) { cpu->af.w = daa_table[z80_daa_index(cpu->af.b.h, cpu->af.b.l)]; }
+template <class Bus>
+void z80_op_daa(Z80State *cpu, Bus &) { cpu->af.w = daa_table[z80_daa_index(cpu->af.b.h, cpu->af.b.l)]; }
 
-inline void z80_op_cpl(Z80State *cpu) {
+template <class Bus>
+void z80_op_cpl(Z80State *cpu, Bus &) {
     cpu->af.b.h = uint8_t(~cpu->af.b.h);
     cpu->af.b.l |= Z80_FLAG_H | Z80_FLAG_N;
 }
 
-inline void z80_op_scf(Z80State *cpu) { cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_KEEP_SZ53P) | Z80_FLAG_C); }
+template <class Bus>
+void z80_op_scf(Z80State *cpu, Bus &) { cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_KEEP_SZ53P) | Z80_FLAG_C); }
 
-inline void z80_op_ccf(Z80State *cpu) {
+template <class Bus>
+void z80_op_ccf(Z80State *cpu, Bus &) {
     const uint8_t carry = cpu->af.b.l & Z80_FLAG_C;
     cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_KEEP_SZ53P) | (carry ? Z80_FLAG_H : Z80_FLAG_C));
 }
@@ -230,8 +253,8 @@ inline void z80_op_ccf(Z80State *cpu) {
 // z = 2-0, p = 5-4, q = 3) into its handler; a 3-bit register field is
 // already a Z80Reg8 code. SURCHARGE false gives the forms the DD and FD
 // tables run, whose taken branches cost nothing extra.
-template <int OP, bool SURCHARGE = true>
-constexpr Z80Handler z80_main_handler() {
+template <class Bus, int OP, bool SURCHARGE = true>
+constexpr Z80Handler<Bus> z80_main_handler() {
     constexpr int x = OP >> 6, y = (OP >> 3) & 7, z = OP & 7, p = y >> 1, q = y & 1;
     constexpr int jr_extra = SURCHARGE ? Z80_JR_TAKEN : 0;
     constexpr int call_extra = SURCHARGE ? Z80_CALL_TAKEN : 0;
@@ -315,3 +338,12 @@ constexpr Z80Handler z80_main_handler() {
         }
     }
 }
+
+template <class Bus, std::size_t... OPS>
+constexpr Z80HandlerTable<Bus> z80_make_main_ops(std::index_sequence<OPS...>) {
+    return {{z80_main_handler<Bus, int(OPS)>()...}};
+}
+
+// The unprefixed table of a bus, decoded opcode by opcode at compile time.
+template <class Bus>
+inline constexpr Z80HandlerTable<Bus> z80_main_ops = z80_make_main_ops<Bus>(std::make_index_sequence<256>{});

@@ -4,44 +4,43 @@
 #include <cstring>
 #include <string>
 
-#include "core/z80.h"
-#include "core/z80_bus.h"
+template void z80_step<TestBus>(Z80State *cpu, TestBus &bus);
+template void z80_run_slice<TestBus>(Z80State *cpu, TestBus &bus);
+template void z80_interrupt<TestBus>(Z80State *cpu, TestBus &bus, uint16_t vector);
 
-uint8_t test_memory[65536];
-uint8_t test_port_in[256];
-std::vector<TestPortWrite> test_port_writes;
-std::vector<uint8_t> test_port_reads;
-int test_slice_end_calls;
+TestBus test_bus;
+Z80State test_cpu;
 
-static uint16_t quit_at_slice_end() { return Z80_VEC_QUIT; }
-uint16_t (*test_slice_end)() = quit_at_slice_end;
+static int32_t stop_at_slice_end(Z80State *, TestBus &) { return TEST_STOP; }
 
-void test_bus_reset() {
-    std::memset(test_memory, 0, sizeof test_memory);
-    std::memset(test_port_in, 0, sizeof test_port_in);
-    test_port_writes.clear();
-    test_port_reads.clear();
-    test_slice_end_calls = 0;
-    test_slice_end = quit_at_slice_end;
+void test_bus_reset(TestBus &bus) {
+    std::memset(bus.memory, 0, sizeof bus.memory);
+    std::memset(bus.port_in, 0, sizeof bus.port_in);
+    bus.port_writes.clear();
+    bus.port_reads.clear();
+    bus.slice_end_calls = 0;
+    bus.slice_end = stop_at_slice_end;
 }
 
-size_t test_bus_load_rom(const char *stem) {
+size_t test_bus_load_rom(TestBus &bus, const char *stem) {
     const std::string path = std::string(CV_ROM_DIR) + "/" + stem + ".rom";
     FILE *f = std::fopen(path.c_str(), "rb");
     if (!f) return 0;
-    const size_t size = std::fread(test_memory, 1, sizeof test_memory, f);
+    const size_t size = std::fread(bus.memory, 1, sizeof bus.memory, f);
     std::fclose(f);
     return size;
 }
 
-uint8_t coleco_mem_read(uint16_t address) { return test_memory[address]; }
-void coleco_mem_write(uint16_t address, uint8_t value) { test_memory[address] = value; }
-uint8_t coleco_port_read(uint8_t port) {
-    test_port_reads.push_back(port);
-    return test_port_in[port];
-}
-void coleco_port_write(uint8_t port, uint8_t value) { test_port_writes.push_back({port, value}); }
-uint16_t coleco_slice_end() {
-    ++test_slice_end_calls;
-    return test_slice_end();
+// The loop of core/z80_run.h, with the budget reloaded before the script's
+// answer is looked at: a run that stops leaves the CPU as a machine's next
+// slice would find it.
+uint16_t test_run(Z80State *cpu, TestBus &bus) {
+    for (;;) {
+        z80_run_slice(cpu, bus);
+        ++bus.slice_end_calls;
+        const int32_t next = bus.slice_end(cpu, bus);
+        cpu->cycles_left = cpu->cycles_per_slice;
+        if (next == TEST_STOP) return cpu->pc.w;
+        if (uint16_t(next) != Z80_VEC_NONE) z80_interrupt(cpu, bus, uint16_t(next));
+    }
 }

@@ -40,25 +40,26 @@ namespace {
 
 int slices_left;
 
-uint16_t run_some_slices() { return --slices_left > 0 ? Z80_VEC_NONE : Z80_VEC_QUIT; }
+int32_t run_some_slices(Z80State *, TestBus &) { return --slices_left > 0 ? Z80_VEC_NONE : TEST_STOP; }
 
 }  // namespace
 
 TEST(Z80Run, AllocatesNothing) {
-    test_bus_reset();
-    ASSERT_GT(test_bus_load_rom("bench_cpu_mix"), 0u) << "cannot read " << CV_ROM_DIR << "/bench_cpu_mix.rom";
-    z80_state = Z80State{};
-    z80_state.cycles_per_slice = 233;
-    z80_reset(&z80_state);
+    test_bus_reset(test_bus);
+    ASSERT_GT(test_bus_load_rom(test_bus, "bench_cpu_mix"), 0u)
+        << "cannot read " << CV_ROM_DIR << "/bench_cpu_mix.rom";
+    test_cpu = Z80State{};
+    test_cpu.cycles_per_slice = 233;
+    z80_reset(&test_cpu);
     slices_left = 20000;  // about 4.7 million T-states
-    test_slice_end = run_some_slices;
+    test_bus.slice_end = run_some_slices;
 
     allocations = 0;
     counting = true;
-    z80_run(&z80_state);
+    test_run(&test_cpu, test_bus);
     counting = false;
 
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(slices_left, 0);
-    EXPECT_TRUE(test_port_writes.empty() && test_port_reads.empty());
+    EXPECT_TRUE(test_bus.port_writes.empty() && test_bus.port_reads.empty());
 }

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/z80_internal.h"
-
 namespace z80t {
 
 namespace {
@@ -70,8 +68,8 @@ namespace {
 void expect_memory(const std::vector<uint8_t> &expected) {
     int reported = 0;
     for (unsigned a = 0; a < 65536 && reported < 8; ++a) {
-        if (test_memory[a] != expected[a]) {
-            ADD_FAILURE() << "memory " << hex(a) << " is " << hex(test_memory[a]) << ", expected "
+        if (test_bus.memory[a] != expected[a]) {
+            ADD_FAILURE() << "memory " << hex(a) << " is " << hex(test_bus.memory[a]) << ", expected "
                           << hex(expected[a]);
             ++reported;
         }
@@ -119,45 +117,45 @@ void set_reg(Z80State &s, CaseReg reg, int64_t value) {
 }
 
 void prepare_cpu(std::initializer_list<RegValue> regs, int budget) {
-    z80_state = Z80State{};
-    z80_state.cycles_per_slice = budget;
-    z80_reset(&z80_state);
-    for (const RegValue &r : regs) set_reg(z80_state, r.reg, r.value);
+    test_cpu = Z80State{};
+    test_cpu.cycles_per_slice = budget;
+    z80_reset(&test_cpu);
+    for (const RegValue &r : regs) set_reg(test_cpu, r.reg, r.value);
 }
 
 void poke(uint16_t address, std::initializer_list<uint8_t> bytes) {
-    for (uint8_t b : bytes) test_memory[address++] = b;
+    for (uint8_t b : bytes) test_bus.memory[address++] = b;
 }
 
 void run_case(const CpuCase &c) {
     SCOPED_TRACE(c.name);
-    test_bus_reset();
+    test_bus_reset(test_bus);
     prepare_cpu({{PC, CASE_ORIGIN}});
-    Z80State &s = z80_state;
+    Z80State &s = test_cpu;
     for (const RegValue &r : c.before) set_reg(s, r.reg, r.value);
     const uint16_t origin = s.pc.w;
-    for (std::size_t k = 0; k < c.bytes.size(); ++k) test_memory[uint16_t(origin + k)] = c.bytes[k];
-    for (const MemValue &m : c.memory_before) test_memory[m.address] = m.value;
-    for (const PortValue &p : c.port_input) test_port_in[p.port] = p.value;
+    for (std::size_t k = 0; k < c.bytes.size(); ++k) test_bus.memory[uint16_t(origin + k)] = c.bytes[k];
+    for (const MemValue &m : c.memory_before) test_bus.memory[m.address] = m.value;
+    for (const PortValue &p : c.port_input) test_bus.port_in[p.port] = p.value;
 
     Z80State expected = s;
     expected.pc.w = uint16_t(origin + c.bytes.size());
     expected.cycles_left = s.cycles_left - c.cycles;
     for (const RegValue &r : c.after) set_reg(expected, r.reg, r.value);
-    std::vector<uint8_t> expected_memory(test_memory, test_memory + 65536);
+    std::vector<uint8_t> expected_memory(test_bus.memory, test_bus.memory + 65536);
     for (const MemValue &m : c.memory_after) expected_memory[m.address] = m.value;
 
-    z80_step(&s);
+    z80_step(&s, test_bus);
 
     expect_state(s, expected);
     expect_memory(expected_memory);
-    EXPECT_EQ(test_port_reads, c.port_reads) << "IN ports";
-    ASSERT_EQ(test_port_writes.size(), c.port_writes.size()) << "number of OUTs";
+    EXPECT_EQ(test_bus.port_reads, c.port_reads) << "IN ports";
+    ASSERT_EQ(test_bus.port_writes.size(), c.port_writes.size()) << "number of OUTs";
     for (std::size_t k = 0; k < c.port_writes.size(); ++k) {
-        EXPECT_EQ(test_port_writes[k].port, c.port_writes[k].port) << "OUT " << k << " port";
-        EXPECT_EQ(test_port_writes[k].value, c.port_writes[k].value) << "OUT " << k << " value";
+        EXPECT_EQ(test_bus.port_writes[k].port, c.port_writes[k].port) << "OUT " << k << " port";
+        EXPECT_EQ(test_bus.port_writes[k].value, c.port_writes[k].value) << "OUT " << k << " value";
     }
-    EXPECT_EQ(test_slice_end_calls, 0);
+    EXPECT_EQ(test_bus.slice_end_calls, 0);
 }
 
 void run_cases(const std::vector<CpuCase> &cases) {

@@ -54,7 +54,7 @@ struct CpuCase {
     std::vector<PortValue> port_writes = {};      // expected OUTs, in order
 };
 
-// Runs one instruction of the case on z80_state and checks everything.
+// Runs one instruction of the case on test_cpu and checks everything.
 void run_case(const CpuCase &c);
 
 // Runs every case of a table, each from a fresh bus and CPU.

@@ -2,7 +2,6 @@
 // how the repeating ones share the slice budget.
 #include <gtest/gtest.h>
 
-#include "core/z80_bus.h"
 #include "z80_case.h"
 
 using namespace z80t;
@@ -98,9 +97,9 @@ struct SliceRecord {
 };
 std::vector<SliceRecord> slices;
 
-uint16_t record_until_halted() {
-    slices.push_back({z80_state.pc.w, z80_state.cycles_left});
-    return (z80_state.int_flags & INT_HALTED) ? Z80_VEC_QUIT : Z80_VEC_NONE;
+int32_t record_until_halted(Z80State *cpu, TestBus &) {
+    slices.push_back({cpu->pc.w, cpu->cycles_left});
+    return (cpu->int_flags & INT_HALTED) ? TEST_STOP : Z80_VEC_NONE;
 }
 
 }  // namespace
@@ -108,14 +107,14 @@ uint16_t record_until_halted() {
 // LDIR of 5 bytes in 30-cycle slices: two steps in each of the first two
 // slices, the last step and the following HALT in the third.
 TEST(Z80BlockOps, LdirResumesAcrossSlices) {
-    test_bus_reset();
+    test_bus_reset(test_bus);
     prepare_cpu({{PC, 0x1000}, {HL, 0x4000}, {DE, 0x5000}, {BC, 5}}, 30);
     poke(0x1000, {0xED, 0xB0, 0x76});
     poke(0x4000, {1, 2, 3, 4, 5});
     slices.clear();
-    test_slice_end = record_until_halted;
+    test_bus.slice_end = record_until_halted;
 
-    EXPECT_EQ(z80_run(&z80_state), 0x1002);
+    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x1002);
 
     ASSERT_EQ(slices.size(), 3u);
     EXPECT_EQ(slices[0].pc, 0x1000);
@@ -124,22 +123,22 @@ TEST(Z80BlockOps, LdirResumesAcrossSlices) {
     EXPECT_EQ(slices[1].cycles_left, -12);
     EXPECT_EQ(slices[2].pc, 0x1002);
     EXPECT_EQ(slices[2].cycles_left, 0);  // 30 - 16 for the last step, then HALT
-    EXPECT_EQ(z80_state.bc.w, 0);
-    EXPECT_EQ(z80_state.hl.w, 0x4005);
-    EXPECT_EQ(z80_state.de.w, 0x5005);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(test_memory[0x5000 + k], k + 1);
+    EXPECT_EQ(test_cpu.bc.w, 0);
+    EXPECT_EQ(test_cpu.hl.w, 0x4005);
+    EXPECT_EQ(test_cpu.de.w, 0x5005);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(test_bus.memory[0x5000 + k], k + 1);
 }
 
 // CPDR runs to its end in one slice however deep the budget goes; the next
 // slice starts with the full budget, not the overshoot.
 TEST(Z80BlockOps, CpdrOvershootIsDroppedAtTheSliceEnd) {
-    test_bus_reset();
+    test_bus_reset(test_bus);
     prepare_cpu({{PC, 0x1000}, {A, 0xEE}, {HL, 0x4007}, {BC, 8}, {CYCLES, 10}}, 8);
     poke(0x1000, {0xED, 0xB9, 0x00, 0x00, 0x76});
     slices.clear();
-    test_slice_end = record_until_halted;
+    test_bus.slice_end = record_until_halted;
 
-    EXPECT_EQ(z80_run(&z80_state), 0x1004);
+    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x1004);
 
     ASSERT_EQ(slices.size(), 3u);
     EXPECT_EQ(slices[0].pc, 0x1002);

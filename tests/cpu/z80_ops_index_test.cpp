@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "core/z80_bus.h"
 #include "z80_case.h"
 
 using namespace z80t;
@@ -100,9 +99,9 @@ namespace {
 
 int32_t cycles_at_slice_end;
 
-uint16_t quit_recording_cycles() {
-    cycles_at_slice_end = z80_state.cycles_left;
-    return Z80_VEC_QUIT;
+int32_t stop_recording_cycles(Z80State *cpu, TestBus &) {
+    cycles_at_slice_end = cpu->cycles_left;
+    return TEST_STOP;
 }
 
 }  // namespace
@@ -122,15 +121,15 @@ TEST(Z80IndexOps, DoubledPrefixRunsTheLastOne) {
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        test_bus_reset();
+        test_bus_reset(test_bus);
         prepare_cpu({{PC, 0x1000}}, 14);
-        for (std::size_t k = 0; k < row.bytes.size(); ++k) test_memory[0x1000 + k] = row.bytes[k];
-        test_slice_end = quit_recording_cycles;
+        for (std::size_t k = 0; k < row.bytes.size(); ++k) test_bus.memory[0x1000 + k] = row.bytes[k];
+        test_bus.slice_end = stop_recording_cycles;
 
-        EXPECT_EQ(z80_run(&z80_state), 0x1000 + row.bytes.size());
+        EXPECT_EQ(test_run(&test_cpu, test_bus), 0x1000 + row.bytes.size());
         EXPECT_EQ(cycles_at_slice_end, 0);
-        EXPECT_EQ(z80_state.ix.w, row.ix);
-        EXPECT_EQ(z80_state.iy.w, row.iy);
+        EXPECT_EQ(test_cpu.ix.w, row.ix);
+        EXPECT_EQ(test_cpu.iy.w, row.iy);
     }
 }
 

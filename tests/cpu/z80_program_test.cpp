@@ -55,15 +55,15 @@ struct ExerciserRun {
 
 ExerciserRun exerciser_run;
 
-uint16_t exerciser_slice_end() {
-    uint16_t vector = Z80_VEC_NONE;
-    for (; exerciser_run.writes_seen < test_port_writes.size(); ++exerciser_run.writes_seen) {
-        const TestPortWrite &w = test_port_writes[exerciser_run.writes_seen];
+int32_t exerciser_slice_end(Z80State *, TestBus &bus) {
+    int32_t vector = Z80_VEC_NONE;
+    for (; exerciser_run.writes_seen < bus.port_writes.size(); ++exerciser_run.writes_seen) {
+        const TestPortWrite &w = bus.port_writes[exerciser_run.writes_seen];
         if (w.port == CHK_PORT_DONE) ++exerciser_run.done_bytes;
         if (w.port == CHK_PORT_IRQ) vector = w.value;
     }
     bool done = exerciser_run.done_bytes >= CHK_DONE_BYTES;
-    if (done || --exerciser_run.slices_left <= 0) return Z80_VEC_QUIT;
+    if (done || --exerciser_run.slices_left <= 0) return TEST_STOP;
     return vector;
 }
 
@@ -78,7 +78,7 @@ ExerciserOutput collect_output() {
     ExerciserOutput out;
     std::deque<uint8_t> wanted;
     char text[96];
-    for (const TestPortWrite &w : test_port_writes) {
+    for (const TestPortWrite &w : test_bus.port_writes) {
         if (w.port == CHK_PORT_REPORT) out.reports.push_back(w.value);
         if (w.port == CHK_PORT_DONE) out.done.push_back(w.value);
         if (w.port == CHK_PORT_OUT_WANT) wanted.push_back(w.value);
@@ -128,22 +128,22 @@ class Z80Program : public ::testing::TestWithParam<std::tuple<const char *, int>
 TEST_P(Z80Program, ReportsNoMismatch) {
     const std::string name = std::get<0>(GetParam());
     const int slice = std::get<1>(GetParam());
-    test_bus_reset();
-    const size_t size = test_bus_load_rom(name.c_str());
+    test_bus_reset(test_bus);
+    const size_t size = test_bus_load_rom(test_bus, name.c_str());
     ASSERT_GT(size, 0u) << "cannot read " << CV_ROM_DIR << "/" << name << ".rom";
     ASSERT_LE(size, PROGRAM_MAX_BYTES);
 
-    for (int p = 0; p < 256; ++p) test_port_in[p] = uint8_t(p ^ 0xFF);
+    for (int p = 0; p < 256; ++p) test_bus.port_in[p] = uint8_t(p ^ 0xFF);
     exerciser_run = ExerciserRun{0, 0, RUN_MAX_TSTATES / slice};
-    test_slice_end = exerciser_slice_end;
-    z80_state = Z80State{};
-    z80_state.cycles_per_slice = slice;
-    z80_reset(&z80_state);
-    z80_run(&z80_state);
+    test_bus.slice_end = exerciser_slice_end;
+    test_cpu = Z80State{};
+    test_cpu.cycles_per_slice = slice;
+    z80_reset(&test_cpu);
+    test_run(&test_cpu, test_bus);
 
     ExerciserOutput out = collect_output();
     ASSERT_EQ(out.done.size(), CHK_DONE_BYTES)
-        << name << " did not finish; PC = 0x" << std::hex << z80_state.pc.w;
+        << name << " did not finish; PC = 0x" << std::hex << test_cpu.pc.w;
     EXPECT_GT(out.done[1] | out.done[2] << 8, 0) << "no checks were made";
     EXPECT_EQ(out.reports.size() % CHK_REPORT_BYTES, 0u) << "a mismatch record was cut short";
     for (size_t at = 0; at + CHK_REPORT_BYTES <= out.reports.size(); at += CHK_REPORT_BYTES) {

@@ -4,16 +4,14 @@
 
 #include <cstring>
 
-#include "core/z80_bus.h"
-#include "core/z80_internal.h"
 #include "z80_case.h"
 
 using namespace z80t;
 
 namespace {
 
-// The slice end plays back a script of vectors, one per call, and quits
-// once the script is used up; it notes where each slice ended.
+// The slice end plays back a script of vectors, one per call, and stops the
+// run once the script is used up; it notes where each slice ended.
 struct SliceRecord {
     uint16_t pc;
     int32_t cycles_left;
@@ -22,25 +20,27 @@ std::vector<uint16_t> script;
 std::vector<SliceRecord> slices;
 int32_t next_cycles_per_slice;
 
-uint16_t play_script() {
-    slices.push_back({z80_state.pc.w, z80_state.cycles_left});
-    if (next_cycles_per_slice != 0) z80_state.cycles_per_slice = next_cycles_per_slice;
+int32_t play_script(Z80State *cpu, TestBus &) {
+    slices.push_back({cpu->pc.w, cpu->cycles_left});
+    if (next_cycles_per_slice != 0) cpu->cycles_per_slice = next_cycles_per_slice;
     const std::size_t k = slices.size() - 1;
-    return k < script.size() ? script[k] : Z80_VEC_QUIT;
+    return k < script.size() ? script[k] : TEST_STOP;
 }
 
 // Fresh bus and CPU at PC 0x1000 with the given slice budget and script.
 void start(int budget, std::vector<uint16_t> vectors, std::initializer_list<RegValue> regs = {}) {
-    test_bus_reset();
+    test_bus_reset(test_bus);
     prepare_cpu({{PC, 0x1000}}, budget);
-    for (const RegValue &r : regs) set_reg(z80_state, r.reg, r.value);
+    for (const RegValue &r : regs) set_reg(test_cpu, r.reg, r.value);
     script = std::move(vectors);
     slices.clear();
     next_cycles_per_slice = 0;
-    test_slice_end = play_script;
+    test_bus.slice_end = play_script;
 }
 
-uint16_t stack_word(uint16_t address) { return uint16_t(test_memory[address] | test_memory[uint16_t(address + 1)] << 8); }
+uint16_t stack_word(uint16_t address) {
+    return uint16_t(test_bus.memory[address] | test_bus.memory[uint16_t(address + 1)] << 8);
+}
 
 }  // namespace
 
@@ -76,7 +76,7 @@ TEST(Z80SliceClock, OvershootIsDropped) {
     poke(0x1000, {0xE3, 0x00, 0x00, 0x00});
     next_cycles_per_slice = 8;
 
-    EXPECT_EQ(z80_run(&z80_state), 0x1003);
+    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x1003);
     ASSERT_EQ(slices.size(), 2u);
     EXPECT_EQ(slices[0].cycles_left, -17);
     EXPECT_EQ(slices[0].pc, 0x1001);
@@ -84,14 +84,35 @@ TEST(Z80SliceClock, OvershootIsDropped) {
     EXPECT_EQ(slices[1].pc, 0x1003);
 }
 
-TEST(Z80SliceClock, QuitReturnsThePcWithoutRunningOn) {
+TEST(Z80SliceClock, StopReturnsThePcWithoutRunningOn) {
     start(4, {}, {{A, 0x10}});
     poke(0x1000, {0x00, 0x3C});  // NOP, INC A
 
-    EXPECT_EQ(z80_run(&z80_state), 0x1001);
-    EXPECT_EQ(z80_state.pc.w, 0x1001);
-    EXPECT_EQ(z80_state.af.b.h, 0x10);
-    EXPECT_EQ(test_slice_end_calls, 1);
+    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x1001);
+    EXPECT_EQ(test_cpu.pc.w, 0x1001);
+    EXPECT_EQ(test_cpu.af.b.h, 0x10);
+    EXPECT_EQ(test_bus.slice_end_calls, 1);
+}
+
+// z80_run_slice itself returns where the budget ran out and leaves the rest
+// to its caller: the overshoot is still in cycles_left and a pending
+// request is neither taken nor dropped.
+TEST(Z80SliceClock, RunSliceLeavesTheSliceEndToItsCaller) {
+    start(5, {}, {{INTF, INT_IFF1 | INT_IM1}, {PENDING, 0x00FF}});
+    poke(0x1000, {0x00, 0xE3, 0x00});  // NOP, EX (SP),HL, NOP
+
+    z80_run_slice(&test_cpu, test_bus);
+    EXPECT_EQ(test_cpu.pc.w, 0x1002);
+    EXPECT_EQ(test_cpu.cycles_left, 5 - 4 - 19);
+    EXPECT_EQ(test_cpu.pending_vector, 0x00FF);
+    EXPECT_EQ(test_cpu.sp.w, 0xF000);
+    EXPECT_EQ(test_cpu.int_flags, INT_IFF1 | INT_IM1);
+    EXPECT_EQ(test_bus.slice_end_calls, 0);
+
+    // A slice that starts with its budget spent still runs one instruction.
+    z80_run_slice(&test_cpu, test_bus);
+    EXPECT_EQ(test_cpu.pc.w, 0x1003);
+    EXPECT_EQ(test_cpu.cycles_left, 5 - 4 - 19 - 4);
 }
 
 // Instructions that cost nothing cannot hold the program inside one slice.
@@ -116,10 +137,11 @@ TEST(Z80SliceClock, FreeInstructionsAloneStillEndTheSlice) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         start(100, {Z80_VEC_NONE, Z80_VEC_NONE});
-        for (std::size_t a = 0; a < sizeof test_memory; ++a) test_memory[a] = c.fill[a % c.fill.size()];
+        for (std::size_t a = 0; a < sizeof test_bus.memory; ++a)
+            test_bus.memory[a] = c.fill[a % c.fill.size()];
         poke(0x1000, c.code);
 
-        z80_run(&z80_state);
+        test_run(&test_cpu, test_bus);
         ASSERT_EQ(slices.size(), 3u);
         EXPECT_EQ(slices[0].cycles_left, 100);
     }
@@ -131,7 +153,7 @@ TEST(Z80SliceClock, SomeFreeInstructionsKeepTheBudget) {
     start(100, {});
     for (uint16_t a = 0x1000; a < 0x1000 + 400; a += 2) poke(a, {0xDD, 0x00});
 
-    EXPECT_EQ(z80_run(&z80_state), 0x1000 + 400 + 25);
+    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x1000 + 400 + 25);
     EXPECT_EQ(slices[0].cycles_left, 0);
 }
 
@@ -178,34 +200,34 @@ TEST(Z80Interrupt, Acceptance) {
     };
     for (const InterruptCase &c : cases) {
         SCOPED_TRACE(c.name);
-        test_bus_reset();
+        test_bus_reset(test_bus);
         prepare_cpu({{PC, 0x1234}});
-        for (const RegValue &r : c.before) set_reg(z80_state, r.reg, r.value);
-        for (const MemValue &m : c.memory_before) test_memory[m.address] = m.value;
-        const uint16_t halted_pc = z80_state.pc.w;
-        const uint16_t return_pc = (z80_state.int_flags & INT_HALTED) ? uint16_t(halted_pc + 1) : halted_pc;
-        Z80State expected = z80_state;
+        for (const RegValue &r : c.before) set_reg(test_cpu, r.reg, r.value);
+        for (const MemValue &m : c.memory_before) test_bus.memory[m.address] = m.value;
+        const uint16_t halted_pc = test_cpu.pc.w;
+        const uint16_t return_pc = (test_cpu.int_flags & INT_HALTED) ? uint16_t(halted_pc + 1) : halted_pc;
+        Z80State expected = test_cpu;
         expected.sp.w = 0xEFFE;
         for (const RegValue &r : c.after) set_reg(expected, r.reg, r.value);
 
-        z80_interrupt(&z80_state, c.vector);
+        z80_interrupt(&test_cpu, test_bus, c.vector);
 
-        expect_state(z80_state, expected);
+        expect_state(test_cpu, expected);
         EXPECT_EQ(stack_word(0xEFFE), return_pc);
-        EXPECT_EQ(test_slice_end_calls, 0);
+        EXPECT_EQ(test_bus.slice_end_calls, 0);
     }
 }
 
 // A refused request leaves everything alone, the halt state included.
 TEST(Z80Interrupt, MaskableWithIff1ClearChangesNothing) {
     for (uint8_t flags : {uint8_t(0), uint8_t(INT_HALTED | INT_IM1), uint8_t(INT_IFF_SAVED | INT_IM2)}) {
-        test_bus_reset();
+        test_bus_reset(test_bus);
         prepare_cpu({{PC, 0x2000}, {INTF, flags}, {I, 0x12}});
-        const Z80State before = z80_state;
-        z80_interrupt(&z80_state, 0x0038);
-        expect_state(z80_state, before);
-        EXPECT_EQ(test_memory[0xEFFF], 0);
-        EXPECT_EQ(test_memory[0xEFFE], 0);
+        const Z80State before = test_cpu;
+        z80_interrupt(&test_cpu, test_bus, 0x0038);
+        expect_state(test_cpu, before);
+        EXPECT_EQ(test_bus.memory[0xEFFF], 0);
+        EXPECT_EQ(test_bus.memory[0xEFFE], 0);
     }
 }
 
@@ -230,13 +252,13 @@ TEST(Z80Interrupt, NmiFromTheSliceEndAndItsReturn) {
         poke(0x1000, {0x00, 0x00});
         poke(0x0066, {0xED, row.return_opcode});
 
-        EXPECT_EQ(z80_run(&z80_state), 0x1002);
+        EXPECT_EQ(test_run(&test_cpu, test_bus), 0x1002);
         ASSERT_EQ(slices.size(), 3u);
         EXPECT_EQ(slices[0].pc, 0x1001);
         EXPECT_EQ(slices[1].pc, 0x1001);  // back from the handler
         EXPECT_EQ(stack_word(0xEFFE), 0x1001);
-        EXPECT_EQ(z80_state.sp.w, 0xF000);
-        EXPECT_EQ(z80_state.int_flags, row.flags_after);
+        EXPECT_EQ(test_cpu.sp.w, 0xF000);
+        EXPECT_EQ(test_cpu.int_flags, row.flags_after);
     }
 }
 
@@ -246,21 +268,21 @@ TEST(Z80Halt, WaitsForAnInterrupt) {
     start(100, {Z80_VEC_NONE, Z80_VEC_NONE, 0x00FF}, {{INTF, INT_IFF1 | INT_IM1}});
     poke(0x1000, {0x76});  // HALT; the handler at 0x0038 is all NOPs
 
-    EXPECT_EQ(z80_run(&z80_state), 0x0038 + 25);
+    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x0038 + 25);
     ASSERT_EQ(slices.size(), 4u);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(slices[k].pc, 0x1000);
         EXPECT_EQ(slices[k].cycles_left, 0);
     }
     EXPECT_EQ(stack_word(0xEFFE), 0x1001);
-    EXPECT_EQ(z80_state.int_flags, INT_IFF_SAVED | INT_IM1);
+    EXPECT_EQ(test_cpu.int_flags, INT_IFF_SAVED | INT_IM1);
 }
 
 TEST(Z80Halt, RefusedRequestKeepsItHalted) {
     start(100, {0x00FF, Z80_VEC_NMI}, {{INTF, INT_IM1}});
     poke(0x1000, {0x76});
 
-    EXPECT_EQ(z80_run(&z80_state), 0x0066 + 25);
+    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x0066 + 25);
     ASSERT_EQ(slices.size(), 3u);
     EXPECT_EQ(slices[1].pc, 0x1000);  // the maskable request was refused
     EXPECT_EQ(stack_word(0xEFFE), 0x1001);
@@ -274,41 +296,49 @@ TEST(Z80EiDelay, PendingRequestIsTakenAfterOneInstruction) {
     poke(0x1000, {0xFB, 0x00});  // EI, NOP; NOPs at 0x0038
 
     // 100 - 4 (EI) set aside; the NOP leaves -3: 96 - 1 - 3 = 92 = 23 NOPs.
-    EXPECT_EQ(z80_run(&z80_state), 0x0038 + 23);
+    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x0038 + 23);
     ASSERT_EQ(slices.size(), 1u);
     EXPECT_EQ(slices[0].cycles_left, 0);
     EXPECT_EQ(stack_word(0xEFFE), 0x1002);
-    EXPECT_EQ(z80_state.int_flags, INT_IFF_SAVED | INT_IM1);
-    EXPECT_EQ(z80_state.pending_vector, 0x00FF);  // no auto clear
+    EXPECT_EQ(test_cpu.int_flags, INT_IFF_SAVED | INT_IM1);
+    EXPECT_EQ(test_cpu.pending_vector, 0x00FF);  // no auto clear
 }
 
 TEST(Z80EiDelay, AutoClearDropsTheTakenRequest) {
     start(100, {}, {{INTF, INT_IM1}, {PENDING, 0x00FF}, {AUTO, 1}});
     poke(0x1000, {0xFB, 0x00});
 
-    z80_run(&z80_state);
-    EXPECT_EQ(z80_state.pending_vector, Z80_VEC_NONE);
+    test_run(&test_cpu, test_bus);
+    EXPECT_EQ(test_cpu.pending_vector, Z80_VEC_NONE);
     EXPECT_EQ(stack_word(0xEFFE), 0x1002);
 }
 
-TEST(Z80EiDelay, PendingQuitLeavesTheRunLoop) {
-    start(100, {}, {{PENDING, Z80_VEC_QUIT}});
-    poke(0x1000, {0xFB, 0x3C, 0x3C});  // EI, INC A, INC A
+// No vector is set apart for leaving the run: a pending 0xFFFE after EI is
+// offered like any request, here in mode 0, where it is the address. The
+// delay still ends after the one INC A, and the request needs no slice end.
+TEST(Z80EiDelay, PendingFFFEIsAnOrdinaryRequest) {
+    start(100, {}, {{PENDING, 0xFFFE}});
+    poke(0x1000, {0xFB, 0x3C, 0x3C});  // EI, INC A, INC A; NOPs from 0xFFFE on
 
-    EXPECT_EQ(z80_run(&z80_state), 0x1002);
-    EXPECT_EQ(test_slice_end_calls, 0);
-    EXPECT_EQ(z80_state.af.b.h, 1);
-    EXPECT_EQ(z80_state.cycles_left, 96 - 1 - 3);
-    EXPECT_EQ(z80_state.int_flags, INT_IFF1);
+    // 96 - 1 - 3 = 92 cycles left after the delay: 23 NOPs from 0xFFFE,
+    // wrapping round to 0x0015.
+    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x0015);
+    EXPECT_EQ(stack_word(0xEFFE), 0x1002);
+    ASSERT_EQ(slices.size(), 1u);
+    EXPECT_EQ(slices[0].pc, 0x0015);
+    EXPECT_EQ(slices[0].cycles_left, 0);
+    EXPECT_EQ(test_bus.slice_end_calls, 1);
+    EXPECT_EQ(test_cpu.af.b.h, 1);
+    EXPECT_EQ(test_cpu.int_flags, INT_IFF_SAVED);
 }
 
 TEST(Z80EiDelay, DiAfterEiRefusesTheRequest) {
     start(100, {}, {{INTF, INT_IM1}, {PENDING, 0x00FF}});
     poke(0x1000, {0xFB, 0xF3});  // EI, DI, NOPs
 
-    EXPECT_EQ(z80_run(&z80_state), 0x1002 + 23);
-    EXPECT_EQ(z80_state.sp.w, 0xF000);
-    EXPECT_EQ(z80_state.int_flags, INT_IM1);
+    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x1002 + 23);
+    EXPECT_EQ(test_cpu.sp.w, 0xF000);
+    EXPECT_EQ(test_cpu.int_flags, INT_IM1);
 }
 
 // With the set-aside budget already used up, the request is still taken
@@ -317,7 +347,7 @@ TEST(Z80EiDelay, UsedUpBudgetEndsTheSliceAfterTheRequest) {
     start(100, {}, {{INTF, INT_IM1}, {PENDING, 0x00FF}, {CYCLES, 4}});
     poke(0x1000, {0xFB, 0x00});
 
-    EXPECT_EQ(z80_run(&z80_state), 0x0038);
+    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x0038);
     ASSERT_EQ(slices.size(), 1u);
     EXPECT_EQ(slices[0].cycles_left, 0 - 1 - 3);
     EXPECT_EQ(stack_word(0xEFFE), 0x1002);
@@ -330,9 +360,9 @@ TEST(Z80EiDelay, EndlessEiStillEndsTheSlices) {
     for (int32_t saved : {0, -115862443, INT32_MIN}) {
         SCOPED_TRACE(saved);
         start(100, {Z80_VEC_NONE, Z80_VEC_NONE}, {{INTF, INT_EI_DELAY}, {PENDING, 0x0000}, {SAVED, saved}});
-        std::memset(test_memory, 0xFB, sizeof test_memory);
+        std::memset(test_bus.memory, 0xFB, sizeof test_bus.memory);
 
-        z80_run(&z80_state);
+        test_run(&test_cpu, test_bus);
         EXPECT_EQ(slices.size(), 3u);
     }
 }
@@ -342,21 +372,21 @@ TEST(Z80RRegister, LdARTwiceInOneSlice) {
     start(100, {}, {{R, 0x40}});
     poke(0x1000, {0xED, 0x5F, 0x47, 0xED, 0x5F});  // LD A,R; LD B,A; LD A,R; NOPs
 
-    z80_run(&z80_state);
-    EXPECT_EQ(z80_state.bc.b.h, 0xE6);
-    EXPECT_EQ(z80_state.af.b.h, 0xF4);
-    EXPECT_EQ(z80_state.r, 0x42);
+    test_run(&test_cpu, test_bus);
+    EXPECT_EQ(test_cpu.bc.b.h, 0xE6);
+    EXPECT_EQ(test_cpu.af.b.h, 0xF4);
+    EXPECT_EQ(test_cpu.r, 0x42);
 }
 
 TEST(Z80RRegister, ConsecutiveReadsDifferByTen) {
     for (uint8_t r : {uint8_t(0x00), uint8_t(0x7F), uint8_t(0xFF)}) {
-        test_bus_reset();
+        test_bus_reset(test_bus);
         prepare_cpu({{PC, 0x1000}, {R, r}}, 200);
         poke(0x1000, {0xED, 0x5F, 0xED, 0x5F});
-        z80_step(&z80_state);
-        const uint8_t first = z80_state.af.b.h;
-        z80_step(&z80_state);
-        EXPECT_EQ(uint8_t(z80_state.af.b.h - first), 10) << int(r);
+        z80_step(&test_cpu, test_bus);
+        const uint8_t first = test_cpu.af.b.h;
+        z80_step(&test_cpu, test_bus);
+        EXPECT_EQ(uint8_t(test_cpu.af.b.h - first), 10) << int(r);
     }
 }
 
@@ -366,13 +396,13 @@ TEST(Z80RRegister, ConsecutiveReadsDifferByTen) {
 TEST(Z80EiDelay, RestoredSavedBudgetIsBounded) {
     start(100, {}, {{INTF, INT_EI_DELAY}, {SAVED, INT32_MAX}});  // memory is all NOPs
 
-    EXPECT_EQ(z80_run(&z80_state), 0x1000 + 50);
+    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x1000 + 50);
     ASSERT_EQ(slices.size(), 1u);
     EXPECT_EQ(slices[0].cycles_left, 0);
 
     start(100, {}, {{INTF, INT_EI_DELAY}, {SAVED, INT32_MIN}});
 
-    EXPECT_EQ(z80_run(&z80_state), 0x1000 + 25);
+    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x1000 + 25);
     ASSERT_EQ(slices.size(), 1u);
     EXPECT_LT(slices[0].cycles_left, -1000000);
 }

@@ -3,99 +3,113 @@
 // RRD/RLD and the block instructions. Every opcode not listed in the table
 // is a no-op costing nothing beyond its two bytes, including the Zilog
 // part's duplicates of NEG, RETN and IM and its OUT (C),0.
+#pragma once
+
 #include "core/z80_ops_block.h"
 #include "core/z80_ops_main.h"
 
-namespace {
-
-void z80_ed_nop(Z80State *) {}
+template <class Bus>
+void z80_ed_nop(Z80State *, Bus &) {}
 
 // IN r,(C) and OUT (C),r pass C alone as the port number. The read sets
 // S, Z and parity of the byte and keeps C.
-uint8_t z80_ed_in_c(Z80State *cpu) {
-    const uint8_t v = coleco_port_read(cpu->bc.b.l);
+template <class Bus>
+uint8_t z80_ed_in_c(Z80State *cpu, Bus &bus) {
+    const uint8_t v = bus.port_read(cpu->bc.b.l);
     cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_FLAG_C) | szp_table[v]);
     return v;
 }
 
-template <int R>
-void z80_ed_in_r(Z80State *cpu) { z80_reg8<R>(cpu) = z80_ed_in_c(cpu); }
+template <int R, class Bus>
+void z80_ed_in_r(Z80State *cpu, Bus &bus) { z80_reg8<R>(cpu) = z80_ed_in_c(cpu, bus); }
 
 // IN F,(C): the flags of IN r,(C), the value itself dropped.
-void z80_ed_in_f(Z80State *cpu) { z80_ed_in_c(cpu); }
+template <class Bus>
+void z80_ed_in_f(Z80State *cpu, Bus &bus) { z80_ed_in_c(cpu, bus); }
 
-template <int R>
-void z80_ed_out_r(Z80State *cpu) { coleco_port_write(cpu->bc.b.l, z80_reg8<R>(cpu)); }
+template <int R, class Bus>
+void z80_ed_out_r(Z80State *cpu, Bus &bus) { bus.port_write(cpu->bc.b.l, z80_reg8<R>(cpu)); }
 
-template <Z80PairMember P>
-void z80_ed_sbc_hl(Z80State *cpu) { cpu->hl.w = z80_sbc16(cpu, cpu->hl.w, (cpu->*P).w); }
+template <Z80PairMember P, class Bus>
+void z80_ed_sbc_hl(Z80State *cpu, Bus &) { cpu->hl.w = z80_sbc16(cpu, cpu->hl.w, (cpu->*P).w); }
 
-template <Z80PairMember P>
-void z80_ed_adc_hl(Z80State *cpu) { cpu->hl.w = z80_adc16(cpu, cpu->hl.w, (cpu->*P).w); }
+template <Z80PairMember P, class Bus>
+void z80_ed_adc_hl(Z80State *cpu, Bus &) { cpu->hl.w = z80_adc16(cpu, cpu->hl.w, (cpu->*P).w); }
 
-void z80_ed_neg(Z80State *cpu) {
+template <class Bus>
+void z80_ed_neg(Z80State *cpu, Bus &) {
     const uint8_t v = cpu->af.b.h;
     cpu->af.b.h = 0;
     z80_alu8<Z80_ALU_SUB>(cpu, v);
 }
 
-void z80_ed_retn(Z80State *cpu) {
+template <class Bus>
+void z80_ed_retn(Z80State *cpu, Bus &bus) {
     const bool saved = cpu->int_flags & INT_IFF_SAVED;
     cpu->int_flags = uint8_t((cpu->int_flags & ~INT_IFF1) | (saved ? INT_IFF1 : 0));
-    cpu->pc.w = z80_pop(cpu);
+    cpu->pc.w = z80_pop(cpu, bus);
 }
 
-void z80_ed_reti(Z80State *cpu) { cpu->pc.w = z80_pop(cpu); }
+template <class Bus>
+void z80_ed_reti(Z80State *cpu, Bus &bus) { cpu->pc.w = z80_pop(cpu, bus); }
 
-template <uint8_t MODE_BITS>
-void z80_ed_im(Z80State *cpu) {
+template <uint8_t MODE_BITS, class Bus>
+void z80_ed_im(Z80State *cpu, Bus &) {
     cpu->int_flags = uint8_t((cpu->int_flags & ~(INT_IM1 | INT_IM2)) | MODE_BITS);
 }
 
-void z80_ed_ld_i_a(Z80State *cpu) { cpu->i = cpu->af.b.h; }
+template <class Bus>
+void z80_ed_ld_i_a(Z80State *cpu, Bus &) { cpu->i = cpu->af.b.h; }
 
 // LD A,I and LD A,R: P/V shows the current interrupt enable.
-void z80_ed_set_a_special(Z80State *cpu, uint8_t v) {
+inline void z80_ed_set_a_special(Z80State *cpu, uint8_t v) {
     cpu->af.b.h = v;
     cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_FLAG_C) | sz_table[v] |
                           (cpu->int_flags & INT_IFF1 ? Z80_FLAG_PV : 0));
 }
 
-void z80_ed_ld_a_i(Z80State *cpu) { z80_ed_set_a_special(cpu, cpu->i); }
+template <class Bus>
+void z80_ed_ld_a_i(Z80State *cpu, Bus &) { z80_ed_set_a_special(cpu, cpu->i); }
 
 // The core does not count fetches into R. LD A,R instead steps r and mixes
 // in the slice clock (its own 9 T-states already charged), which changes
 // from one read to the next like a refresh counter would; programs use it
 // as a source of random numbers.
-void z80_ed_ld_a_r(Z80State *cpu) {
+template <class Bus>
+void z80_ed_ld_a_r(Z80State *cpu, Bus &) {
     ++cpu->r;
     z80_ed_set_a_special(cpu, uint8_t(unsigned(cpu->r) - unsigned(cpu->cycles_left)));
 }
 
 // RRD and RLD rotate a digit through A's low nibble and the two of (HL).
-void z80_ed_rrd(Z80State *cpu) {
-    const uint8_t m = coleco_mem_read(cpu->hl.w), a = cpu->af.b.h;
-    coleco_mem_write(cpu->hl.w, uint8_t((a << 4) | (m >> 4)));
+template <class Bus>
+void z80_ed_rrd(Z80State *cpu, Bus &bus) {
+    const uint8_t m = bus.mem_read(cpu->hl.w), a = cpu->af.b.h;
+    bus.mem_write(cpu->hl.w, uint8_t((a << 4) | (m >> 4)));
     cpu->af.b.h = uint8_t((a & 0xF0) | (m & 0x0F));
     cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_FLAG_C) | szp_table[cpu->af.b.h]);
 }
 
-void z80_ed_rld(Z80State *cpu) {
-    const uint8_t m = coleco_mem_read(cpu->hl.w), a = cpu->af.b.h;
-    coleco_mem_write(cpu->hl.w, uint8_t((m << 4) | (a & 0x0F)));
+template <class Bus>
+void z80_ed_rld(Z80State *cpu, Bus &bus) {
+    const uint8_t m = bus.mem_read(cpu->hl.w), a = cpu->af.b.h;
+    bus.mem_write(cpu->hl.w, uint8_t((m << 4) | (a & 0x0F)));
     cpu->af.b.h = uint8_t((a & 0xF0) | (m >> 4));
     cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_FLAG_C) | szp_table[cpu->af.b.h]);
 }
 
 // ED ED: the second ED starts a new instruction.
-void z80_ed_ed(Z80State *cpu) { --cpu->pc.w; }
+template <class Bus>
+void z80_ed_ed(Z80State *cpu, Bus &) { --cpu->pc.w; }
 
-void z80_ed_trap(Z80State *) { z80_trap_hook(0xFE); }
+template <class Bus>
+void z80_ed_trap(Z80State *, Bus &) { z80_trap_hook(0xFE); }
 
-constexpr Z80HandlerTable z80_make_ed_ops() {
+template <class Bus>
+constexpr Z80HandlerTable<Bus> z80_make_ed_ops() {
     constexpr Z80PairMember bc = &Z80State::bc, de = &Z80State::de, hl = &Z80State::hl, sp = &Z80State::sp;
-    Z80HandlerTable t{};
-    for (Z80Handler &h : t) h = z80_ed_nop;
+    Z80HandlerTable<Bus> t{};
+    for (Z80Handler<Bus> &h : t) h = z80_ed_nop;
 
     t[0x40] = z80_ed_in_r<Z80_R_B>;     t[0x41] = z80_ed_out_r<Z80_R_B>;
     t[0x48] = z80_ed_in_r<Z80_R_C>;     t[0x49] = z80_ed_out_r<Z80_R_C>;
@@ -123,34 +137,34 @@ constexpr Z80HandlerTable z80_make_ed_ops() {
     t[0x57] = z80_ed_ld_a_i;            t[0x5F] = z80_ed_ld_a_r;
     t[0x67] = z80_ed_rrd;               t[0x6F] = z80_ed_rld;
 
-    t[0xA0] = z80_op_block_once<z80_block_ld<+1>>;
-    t[0xA1] = z80_op_block_once<z80_block_cp<+1>>;
-    t[0xA2] = z80_op_block_once<z80_block_in<+1>>;
-    t[0xA3] = z80_op_block_once<z80_block_out<+1>>;
-    t[0xA8] = z80_op_block_once<z80_block_ld<-1>>;
-    t[0xA9] = z80_op_block_once<z80_block_cp<-1>>;
-    t[0xAA] = z80_op_block_once<z80_block_in<-1>>;
-    t[0xAB] = z80_op_block_once<z80_block_out<-1>>;
-    t[0xB0] = z80_op_block_repeat<z80_block_ld<+1>>;        // LDIR
-    t[0xB1] = z80_op_block_repeat<z80_block_cp<+1>>;        // CPIR
-    t[0xB2] = z80_op_block_repeat<z80_block_in<+1>>;        // INIR
-    t[0xB3] = z80_op_block_repeat<z80_block_out<+1>>;       // OTIR
-    t[0xB8] = z80_op_block_repeat<z80_block_ld<-1>>;        // LDDR
-    t[0xB9] = z80_op_block_repeat_whole<z80_block_cp<-1>>;  // CPDR
-    t[0xBA] = z80_op_block_repeat<z80_block_in<-1>>;        // INDR
-    t[0xBB] = z80_op_block_repeat<z80_block_out<-1>>;       // OTDR
+    t[0xA0] = z80_op_block_once<Bus, z80_block_ld<+1, Bus>>;
+    t[0xA1] = z80_op_block_once<Bus, z80_block_cp<+1, Bus>>;
+    t[0xA2] = z80_op_block_once<Bus, z80_block_in<+1, Bus>>;
+    t[0xA3] = z80_op_block_once<Bus, z80_block_out<+1, Bus>>;
+    t[0xA8] = z80_op_block_once<Bus, z80_block_ld<-1, Bus>>;
+    t[0xA9] = z80_op_block_once<Bus, z80_block_cp<-1, Bus>>;
+    t[0xAA] = z80_op_block_once<Bus, z80_block_in<-1, Bus>>;
+    t[0xAB] = z80_op_block_once<Bus, z80_block_out<-1, Bus>>;
+    t[0xB0] = z80_op_block_repeat<Bus, z80_block_ld<+1, Bus>>;        // LDIR
+    t[0xB1] = z80_op_block_repeat<Bus, z80_block_cp<+1, Bus>>;        // CPIR
+    t[0xB2] = z80_op_block_repeat<Bus, z80_block_in<+1, Bus>>;        // INIR
+    t[0xB3] = z80_op_block_repeat<Bus, z80_block_out<+1, Bus>>;       // OTIR
+    t[0xB8] = z80_op_block_repeat<Bus, z80_block_ld<-1, Bus>>;        // LDDR
+    t[0xB9] = z80_op_block_repeat_whole<Bus, z80_block_cp<-1, Bus>>;  // CPDR
+    t[0xBA] = z80_op_block_repeat<Bus, z80_block_in<-1, Bus>>;        // INDR
+    t[0xBB] = z80_op_block_repeat<Bus, z80_block_out<-1, Bus>>;       // OTDR
 
     t[0xED] = z80_ed_ed;
     t[0xFE] = z80_ed_trap;
     return t;
 }
 
-constexpr Z80HandlerTable z80_ed_ops = z80_make_ed_ops();
+template <class Bus>
+inline constexpr Z80HandlerTable<Bus> z80_ed_ops = z80_make_ed_ops<Bus>();
 
-}  // namespace
-
-void z80_exec_ed(Z80State *cpu) {
-    const uint8_t opcode = z80_fetch8(cpu);
+template <class Bus>
+void z80_exec_ed(Z80State *cpu, Bus &bus) {
+    const uint8_t opcode = z80_fetch8(cpu, bus);
     cpu->cycles_left -= cycles_ed[opcode];
-    z80_ed_ops[opcode](cpu);
+    z80_ed_ops<Bus>[opcode](cpu, bus);
 }

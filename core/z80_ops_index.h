@@ -6,11 +6,12 @@
 // opcode that does not touch HL, H, L or (HL) runs its unprefixed handler
 // and costs nothing (cycles_index holds 0 and its taken branches add no
 // surcharge). EX DE,HL and EXX keep working on HL.
+#pragma once
+
+#include <cstddef>
 #include <utility>
 
 #include "core/z80_ops_main.h"
-
-namespace {
 
 // A register field of an index form: H and L become the index halves.
 template <Z80PairMember X>
@@ -24,63 +25,71 @@ constexpr int z80_index_reg(int field) {
 // The (IX+d) forms. The other register operand keeps its meaning:
 // DD 66 is LD H,(IX+d).
 
-template <Z80PairMember X, int D>
-void z80_op_ld_r_xd(Z80State *cpu) { z80_reg8<D>(cpu) = coleco_mem_read(z80_fetch_indexed(cpu, cpu->*X)); }
+template <Z80PairMember X, int D, class Bus>
+void z80_op_ld_r_xd(Z80State *cpu, Bus &bus) {
+    z80_reg8<D>(cpu) = bus.mem_read(z80_fetch_indexed(cpu, bus, cpu->*X));
+}
 
-template <Z80PairMember X, int S>
-void z80_op_ld_xd_r(Z80State *cpu) { coleco_mem_write(z80_fetch_indexed(cpu, cpu->*X), z80_reg8<S>(cpu)); }
+template <Z80PairMember X, int S, class Bus>
+void z80_op_ld_xd_r(Z80State *cpu, Bus &bus) {
+    bus.mem_write(z80_fetch_indexed(cpu, bus, cpu->*X), z80_reg8<S>(cpu));
+}
 
 // LD (IX+d),n: the displacement comes before the value.
-template <Z80PairMember X>
-void z80_op_ld_xd_n(Z80State *cpu) {
-    const uint16_t address = z80_fetch_indexed(cpu, cpu->*X);
-    coleco_mem_write(address, z80_fetch8(cpu));
+template <Z80PairMember X, class Bus>
+void z80_op_ld_xd_n(Z80State *cpu, Bus &bus) {
+    const uint16_t address = z80_fetch_indexed(cpu, bus, cpu->*X);
+    bus.mem_write(address, z80_fetch8(cpu, bus));
 }
 
-template <Z80PairMember X>
-void z80_op_inc_xd(Z80State *cpu) {
-    const uint16_t address = z80_fetch_indexed(cpu, cpu->*X);
-    coleco_mem_write(address, z80_inc8(cpu, coleco_mem_read(address)));
+template <Z80PairMember X, class Bus>
+void z80_op_inc_xd(Z80State *cpu, Bus &bus) {
+    const uint16_t address = z80_fetch_indexed(cpu, bus, cpu->*X);
+    bus.mem_write(address, z80_inc8(cpu, bus.mem_read(address)));
 }
 
-template <Z80PairMember X>
-void z80_op_dec_xd(Z80State *cpu) {
-    const uint16_t address = z80_fetch_indexed(cpu, cpu->*X);
-    coleco_mem_write(address, z80_dec8(cpu, coleco_mem_read(address)));
+template <Z80PairMember X, class Bus>
+void z80_op_dec_xd(Z80State *cpu, Bus &bus) {
+    const uint16_t address = z80_fetch_indexed(cpu, bus, cpu->*X);
+    bus.mem_write(address, z80_dec8(cpu, bus.mem_read(address)));
 }
 
-template <Z80PairMember X, int OP>
-void z80_op_alu_xd(Z80State *cpu) { z80_alu8<OP>(cpu, coleco_mem_read(z80_fetch_indexed(cpu, cpu->*X))); }
+template <Z80PairMember X, int OP, class Bus>
+void z80_op_alu_xd(Z80State *cpu, Bus &bus) {
+    z80_alu8<OP>(cpu, bus.mem_read(z80_fetch_indexed(cpu, bus, cpu->*X)));
+}
 
 // DD DD, DD FD, FD DD, FD FD: the second prefix starts the instruction anew.
-void z80_op_prefix_again(Z80State *cpu) { --cpu->pc.w; }
+template <class Bus>
+void z80_op_prefix_again(Z80State *cpu, Bus &) { --cpu->pc.w; }
 
 // DDCB and FDCB work on an address only, so one table serves both.
 
-template <int OP>
-void z80_xcb_rotate(Z80State *cpu, uint16_t address) {
-    coleco_mem_write(address, z80_rotate8<OP>(cpu, coleco_mem_read(address)));
+template <int OP, class Bus>
+void z80_xcb_rotate(Z80State *cpu, Bus &bus, uint16_t address) {
+    bus.mem_write(address, z80_rotate8<OP>(cpu, bus.mem_read(address)));
 }
 
-template <int BIT>
-void z80_xcb_bit(Z80State *cpu, uint16_t address) { z80_bit<BIT>(cpu, coleco_mem_read(address)); }
+template <int BIT, class Bus>
+void z80_xcb_bit(Z80State *cpu, Bus &bus, uint16_t address) { z80_bit<BIT>(cpu, bus.mem_read(address)); }
 
-template <int BIT>
-void z80_xcb_res(Z80State *, uint16_t address) {
-    coleco_mem_write(address, uint8_t(coleco_mem_read(address) & ~(1u << BIT)));
+template <int BIT, class Bus>
+void z80_xcb_res(Z80State *, Bus &bus, uint16_t address) {
+    bus.mem_write(address, uint8_t(bus.mem_read(address) & ~(1u << BIT)));
 }
 
-template <int BIT>
-void z80_xcb_set(Z80State *, uint16_t address) {
-    coleco_mem_write(address, uint8_t(coleco_mem_read(address) | (1u << BIT)));
+template <int BIT, class Bus>
+void z80_xcb_set(Z80State *, Bus &bus, uint16_t address) {
+    bus.mem_write(address, uint8_t(bus.mem_read(address) | (1u << BIT)));
 }
 
 // The register-copy forms of the Zilog part (low three bits not 6) do
 // nothing here: no memory write and no register copy.
-void z80_xcb_nop(Z80State *, uint16_t) {}
+template <class Bus>
+void z80_xcb_nop(Z80State *, Bus &, uint16_t) {}
 
-template <int OP>
-constexpr Z80IndexCbHandler z80_index_cb_handler() {
+template <class Bus, int OP>
+constexpr Z80IndexCbHandler<Bus> z80_index_cb_handler() {
     constexpr int x = OP >> 6, y = (OP >> 3) & 7, z = OP & 7;
     if constexpr (x == 1) return z80_xcb_bit<y>;
     else if constexpr (z != 6) return z80_xcb_nop;
@@ -89,26 +98,27 @@ constexpr Z80IndexCbHandler z80_index_cb_handler() {
     else return z80_xcb_set<y>;
 }
 
-template <std::size_t... OPS>
-constexpr std::array<Z80IndexCbHandler, 256> z80_make_index_cb_ops(std::index_sequence<OPS...>) {
-    return {{z80_index_cb_handler<int(OPS)>()...}};
+template <class Bus, std::size_t... OPS>
+constexpr std::array<Z80IndexCbHandler<Bus>, 256> z80_make_index_cb_ops(std::index_sequence<OPS...>) {
+    return {{z80_index_cb_handler<Bus, int(OPS)>()...}};
 }
 
-constexpr std::array<Z80IndexCbHandler, 256> z80_index_cb_ops =
-    z80_make_index_cb_ops(std::make_index_sequence<256>{});
+template <class Bus>
+inline constexpr std::array<Z80IndexCbHandler<Bus>, 256> z80_index_cb_ops =
+    z80_make_index_cb_ops<Bus>(std::make_index_sequence<256>{});
 
 // DD CB d op / FD CB d op: the displacement comes before the last opcode.
-template <Z80PairMember X>
-void z80_exec_index_cb(Z80State *cpu) {
-    const uint16_t address = z80_fetch_indexed(cpu, cpu->*X);
-    const uint8_t opcode = z80_fetch8(cpu);
+template <Z80PairMember X, class Bus>
+void z80_exec_index_cb(Z80State *cpu, Bus &bus) {
+    const uint16_t address = z80_fetch_indexed(cpu, bus, cpu->*X);
+    const uint8_t opcode = z80_fetch8(cpu, bus);
     cpu->cycles_left -= cycles_index_cb[opcode];
-    z80_index_cb_ops[opcode](cpu, address);
+    z80_index_cb_ops<Bus>[opcode](cpu, bus, address);
 }
 
 // Decodes an opcode after DD (X = ix) or FD (X = iy).
-template <Z80PairMember X, int OP>
-constexpr Z80Handler z80_index_handler() {
+template <class Bus, Z80PairMember X, int OP>
+constexpr Z80Handler<Bus> z80_index_handler() {
     constexpr int x = OP >> 6, y = (OP >> 3) & 7, z = OP & 7, p = y >> 1, q = y & 1;
     constexpr bool half_y = y == Z80_R_H || y == Z80_R_L;
     constexpr bool half_z = z == Z80_R_H || z == Z80_R_L;
@@ -117,11 +127,11 @@ constexpr Z80Handler z80_index_handler() {
         if constexpr (y == Z80_R_HL_MEM) return z80_op_ld_xd_r<X, z>;
         else if constexpr (z == Z80_R_HL_MEM) return z80_op_ld_r_xd<X, y>;
         else if constexpr (half_y || half_z) return z80_op_ld_r_r<z80_index_reg<X>(y), z80_index_reg<X>(z)>;
-        else return z80_main_handler<OP, false>();
+        else return z80_main_handler<Bus, OP, false>();
     } else if constexpr (x == 2) {
         if constexpr (z == Z80_R_HL_MEM) return z80_op_alu_xd<X, y>;
         else if constexpr (half_z) return z80_op_alu_r<y, z80_index_reg<X>(z)>;
-        else return z80_main_handler<OP, false>();
+        else return z80_main_handler<Bus, OP, false>();
     } else if constexpr (x == 0 && z >= 4 && z <= 6 && half_y) {
         // INC, DEC and LD n on the index halves
         if constexpr (z == 4) return z80_op_inc_r<z80_index_reg<X>(y)>;
@@ -145,25 +155,21 @@ constexpr Z80Handler z80_index_handler() {
     else if constexpr (OP == 0xE5) return z80_op_push<X>;
     else if constexpr (OP == 0xE9) return z80_op_jp_rr<X>;
     else if constexpr (OP == 0xF9) return z80_op_ld_sp_rr<X>;
-    else return z80_main_handler<OP, false>();  // HALT included: PC goes back onto 76
+    else return z80_main_handler<Bus, OP, false>();  // HALT included: PC goes back onto 76
 }
 
-template <Z80PairMember X, std::size_t... OPS>
-constexpr Z80HandlerTable z80_make_index_ops(std::index_sequence<OPS...>) {
-    return {{z80_index_handler<X, int(OPS)>()...}};
+template <class Bus, Z80PairMember X, std::size_t... OPS>
+constexpr Z80HandlerTable<Bus> z80_make_index_ops(std::index_sequence<OPS...>) {
+    return {{z80_index_handler<Bus, X, int(OPS)>()...}};
 }
 
-template <Z80PairMember X>
-constexpr Z80HandlerTable z80_index_ops = z80_make_index_ops<X>(std::make_index_sequence<256>{});
+template <class Bus, Z80PairMember X>
+inline constexpr Z80HandlerTable<Bus> z80_index_ops =
+    z80_make_index_ops<Bus, X>(std::make_index_sequence<256>{});
 
-}  // namespace
-
-template <Z80PairMember X>
-void z80_exec_index(Z80State *cpu) {
-    const uint8_t opcode = z80_fetch8(cpu);
+template <Z80PairMember X, class Bus>
+void z80_exec_index(Z80State *cpu, Bus &bus) {
+    const uint8_t opcode = z80_fetch8(cpu, bus);
     cpu->cycles_left -= cycles_index[opcode];
-    z80_index_ops<X>[opcode](cpu);
+    z80_index_ops<Bus, X>[opcode](cpu, bus);
 }
-
-template void z80_exec_index<&Z80State::ix>(Z80State *cpu);
-template void z80_exec_index<&Z80State::iy>(Z80State *cpu);

@@ -1,0 +1,52 @@
+// The CB group: rotates and shifts (with the undocumented SLL), BIT, RES
+// and SET on the eight register operands, (HL) included.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+
+#include "core/z80_alu.h"
+#include "core/z80_internal.h"
+
+template <int OP, int R, class Bus>
+void z80_op_rotate(Z80State *cpu, Bus &bus) {
+    z80_set8<R>(cpu, bus, z80_rotate8<OP>(cpu, z80_get8<R>(cpu, bus)));
+}
+
+template <int BIT, int R, class Bus>
+void z80_op_bit(Z80State *cpu, Bus &bus) { z80_bit<BIT>(cpu, z80_get8<R>(cpu, bus)); }
+
+template <int BIT, int R, class Bus>
+void z80_op_res(Z80State *cpu, Bus &bus) {
+    z80_set8<R>(cpu, bus, uint8_t(z80_get8<R>(cpu, bus) & ~(1u << BIT)));
+}
+
+template <int BIT, int R, class Bus>
+void z80_op_set(Z80State *cpu, Bus &bus) {
+    z80_set8<R>(cpu, bus, uint8_t(z80_get8<R>(cpu, bus) | (1u << BIT)));
+}
+
+// Bits 7-6 pick the family, 5-3 the operation or bit number, 2-0 the operand.
+template <class Bus, int OP>
+constexpr Z80Handler<Bus> z80_cb_handler() {
+    constexpr int x = OP >> 6, y = (OP >> 3) & 7, z = OP & 7;
+    if constexpr (x == 0) return z80_op_rotate<y, z>;
+    else if constexpr (x == 1) return z80_op_bit<y, z>;
+    else if constexpr (x == 2) return z80_op_res<y, z>;
+    else return z80_op_set<y, z>;
+}
+
+template <class Bus, std::size_t... OPS>
+constexpr Z80HandlerTable<Bus> z80_make_cb_ops(std::index_sequence<OPS...>) {
+    return {{z80_cb_handler<Bus, int(OPS)>()...}};
+}
+
+template <class Bus>
+inline constexpr Z80HandlerTable<Bus> z80_cb_ops = z80_make_cb_ops<Bus>(std::make_index_sequence<256>{});
+
+template <class Bus>
+void z80_exec_cb(Z80State *cpu, Bus &bus) {
+    const uint8_t opcode = z80_fetch8(cpu, bus);
+    cpu->cycles_left -= cycles_cb[opcode];
+    z80_cb_ops<Bus>[opcode](cpu, bus);
+}

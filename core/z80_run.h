@@ -1,0 +1,115 @@
+// The Z80 core for a bus: one instruction, one slice, interrupt acceptance.
+//
+// Whoever runs a CPU includes this header and instantiates these templates
+// for its own bus type (see core/z80_bus.h); each bus gets its own handler
+// tables, with the bus's members inlined into every handler. A machine runs
+// the CPU as
+//
+//   for (;;) {
+//       z80_run_slice(cpu, bus);
+//       const uint16_t vector = my_slice_end();  // the machine's own
+//       cpu->cycles_left = cpu->cycles_per_slice;
+//       if (vector != Z80_VEC_NONE) z80_interrupt(cpu, bus, vector);
+//   }
+//
+// Reloading the budget outright drops the overshoot of the slice just
+// ended; the machine may change cycles_per_slice in its slice end first.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/z80.h"
+#include "core/z80_bus.h"
+#include "core/z80_internal.h"
+#include "core/z80_ops_cb.h"
+#include "core/z80_ops_ed.h"
+#include "core/z80_ops_index.h"
+#include "core/z80_ops_main.h"
+
+// Fetches, charges and runs one instruction: the body of the run loop.
+template <class Bus>
+void z80_step(Z80State *cpu, Bus &bus) {
+    static_assert(z80_is_bus<Bus>, "the Z80 core needs a bus: see core/z80_bus.h");
+    const uint8_t opcode = z80_fetch8(cpu, bus);
+    cpu->cycles_left -= cycles_main[opcode];
+    z80_main_ops<Bus>[opcode](cpu, bus);
+}
+
+// Acceptance costs no cycles. 0x0066 always means the NMI, so a maskable
+// request can never carry that vector. Any other vector is taken when
+// maskable interrupts are enabled and forgotten otherwise.
+template <class Bus>
+void z80_interrupt(Z80State *cpu, Bus &bus, uint16_t vector) {
+    static_assert(z80_is_bus<Bus>, "the Z80 core needs a bus: see core/z80_bus.h");
+    const bool nmi = vector == Z80_VEC_NMI;
+    const uint8_t iff1 = cpu->int_flags & INT_IFF1;
+    if (!nmi && !iff1) return;
+
+    cpu->int_flags &= uint8_t(~(INT_IFF1 | INT_EI_DELAY | INT_IFF_SAVED));
+    if (iff1) cpu->int_flags |= INT_IFF_SAVED;
+    if (cpu->int_flags & INT_HALTED) {
+        ++cpu->pc.w;  // return past the HALT opcode
+        cpu->int_flags &= uint8_t(~INT_HALTED);
+    }
+    z80_push(cpu, bus, cpu->pc.w);
+    if (cpu->auto_clear_request && cpu->pending_vector == vector) cpu->pending_vector = Z80_VEC_NONE;
+
+    if (nmi) cpu->pc.w = Z80_VEC_NMI;
+    else if (cpu->int_flags & INT_IM2) cpu->pc.w = z80_read16(bus, uint16_t(cpu->i << 8 | (vector & 0xFF)));
+    else if (cpu->int_flags & INT_IM1) cpu->pc.w = 0x0038;
+    else cpu->pc.w = vector;  // mode 0: the request carries the address
+}
+
+// The budget the slice goes on with after the EI delay: the one EI set
+// aside, less what the instruction after EI used beyond its budget of 1.
+// A save state can bring back any cycles_saved, so the result is kept
+// between Z80_RESUMED_FLOOR (far enough from INT32_MIN that no instruction
+// can overflow it) and the slice budget (which a real EI delay never
+// exceeds): a damaged file cannot overflow the counter or keep the CPU from
+// the slice end for minutes.
+constexpr int64_t Z80_RESUMED_FLOOR = -(int64_t(1) << 30);
+
+inline int32_t z80_resumed_budget(const Z80State *cpu) {
+    const int64_t resumed = int64_t(cpu->cycles_saved) - 1 + cpu->cycles_left;
+    const int64_t ceiling = std::max<int64_t>(cpu->cycles_per_slice, Z80_RESUMED_FLOOR);
+    return int32_t(std::clamp(resumed, Z80_RESUMED_FLOOR, ceiling));
+}
+
+// Some complete instructions cost nothing: the DD and FD forms that do not
+// touch HL, a prefix followed by another prefix, the undefined ED and DDCB
+// forms. A loop made only of them (FD C3 00 80 at 0x8000 jumps to itself;
+// a memory full of FD bytes chains prefixes forever) would never use up the
+// budget and so would hold the whole program inside one slice. Every other
+// instruction costs at least 4, so a budget of B cycles never needs more
+// than B steps; beyond B + Z80_FREE_STEPS the slice is ended as if its
+// budget were spent. No program that makes progress is timed differently.
+constexpr int64_t Z80_FREE_STEPS = 1024;
+
+inline int64_t z80_step_limit(const Z80State *cpu) {
+    return std::max<int64_t>(cpu->cycles_left, 0) + Z80_FREE_STEPS;
+}
+
+// Runs instructions while the slice has cycles left, and returns when the
+// slice ends. The EI delay ends the inner loop after one instruction: the
+// slice goes back to the budget EI set aside, with the pending request
+// offered, and ends there if that budget is used up. (Running on would let
+// an EI there open a new delay, and memory full of EI would then never
+// reach a slice end.) At least one instruction runs before the budget is
+// looked at, so a call always makes progress.
+template <class Bus>
+void z80_run_slice(Z80State *cpu, Bus &bus) {
+    static_assert(z80_is_bus<Bus>, "the Z80 core needs a bus: see core/z80_bus.h");
+    for (;;) {
+        int64_t steps_left = z80_step_limit(cpu);
+        do {
+            z80_step(cpu, bus);
+        } while (cpu->cycles_left > 0 && --steps_left > 0);
+
+        if (!(cpu->int_flags & INT_EI_DELAY)) return;
+        cpu->int_flags &= uint8_t(~INT_EI_DELAY);
+        cpu->cycles_left = z80_resumed_budget(cpu);
+        if (cpu->pending_vector != Z80_VEC_NONE) z80_interrupt(cpu, bus, cpu->pending_vector);
+        if (cpu->cycles_left <= 0) return;
+    }
+}
