@@ -1,10 +1,5 @@
 #include "core/psg.h"
 
-#include "frontend/mixer.h"
-
-PsgState psg_state;
-PsgSink psg_sink;
-
 // Byte kinds, told apart by the high nibble. Bit 7 set: a command byte
 // whose bits 6-5 name the channel; bit 4 set: attenuation, clear: tone
 // latch (noise control for channel 3). Bit 7 clear: tone data.
@@ -23,31 +18,31 @@ constexpr int32_t PSG_NOISE_RATE[3] = {20000, 10000, 5000};
 
 static int psg_channel(uint8_t command) { return (command >> 5) & 3; }
 
-static void psg_notify(PsgState *psg, int channel) {
+static void psg_notify(PsgState *psg, const PsgSink &sink, int channel) {
     if (psg->deferred) {
         psg->changed |= static_cast<uint8_t>(1u << channel);
-    } else if (psg_sink) {
-        psg_sink(channel, psg->frequency[channel], psg->volume[channel]);
+    } else if (sink.channel) {
+        sink.channel(sink.context, channel, psg->frequency[channel], psg->volume[channel]);
     }
 }
 
-static void psg_write_attenuation(PsgState *psg, uint8_t value) {
+static void psg_write_attenuation(PsgState *psg, const PsgSink &sink, uint8_t value) {
     int channel = psg_channel(value);
     int32_t volume = (15 - (value & 0x0F)) * 16;
     if (volume == psg->volume[channel]) return;
     psg->volume[channel] = volume;
-    psg_notify(psg, channel);
+    psg_notify(psg, sink, channel);
 }
 
-static void psg_write_noise(PsgState *psg, uint8_t value) {
+static void psg_write_noise(PsgState *psg, const PsgSink &sink, uint8_t value) {
     uint8_t mode = value & 3;   // bit 2 (periodic or white) is not emulated
     if (mode == psg->noise_mode) return;
     psg->noise_mode = mode;
     psg->frequency[PSG_NOISE] = mode == 3 ? psg->frequency[2] : PSG_NOISE_RATE[mode];
-    psg_notify(psg, PSG_NOISE);
+    psg_notify(psg, sink, PSG_NOISE);
 }
 
-static void psg_write_data(PsgState *psg, uint8_t value) {
+static void psg_write_data(PsgState *psg, const PsgSink &sink, uint8_t value) {
     // Only a tone latch gives the data byte a channel. A latch without
     // bit 7 can only come from a save state and would name no channel.
     if (!(psg->latch & PSG_COMMAND)) return;
@@ -58,13 +53,13 @@ static void psg_write_data(PsgState *psg, uint8_t value) {
     if (frequency == psg->frequency[channel]) return;
     if (channel == 2 && psg->noise_mode == 3) {   // noise runs at tone 2's rate
         psg->frequency[PSG_NOISE] = frequency;
-        psg_notify(psg, PSG_NOISE);
+        psg_notify(psg, sink, PSG_NOISE);
     }
     psg->frequency[channel] = frequency;
-    psg_notify(psg, channel);
+    psg_notify(psg, sink, channel);
 }
 
-void psg_reset(PsgState *psg, PsgSink sink) {
+void psg_reset(PsgState *psg) {
     for (int channel = 0; channel < 4; channel++) {
         psg->frequency[channel] = 0;
         psg->volume[channel] = 0;
@@ -73,30 +68,28 @@ void psg_reset(PsgState *psg, PsgSink sink) {
     psg->changed = 0;
     psg->latch = 0;
     psg->noise_mode = 0;
-    psg_sink = sink;
-    mixer_reset();
 }
 
-void psg_write(PsgState *psg, uint8_t value) {
+void psg_write(PsgState *psg, const PsgSink &sink, uint8_t value) {
     if (!(value & PSG_COMMAND)) {
-        psg_write_data(psg, value);
+        psg_write_data(psg, sink, value);
     } else if (value & PSG_ATTENUATION) {
-        psg_write_attenuation(psg, value);
+        psg_write_attenuation(psg, sink, value);
     } else if ((value & 0xF0) == PSG_NOISE_CONTROL) {
-        psg_write_noise(psg, value);
+        psg_write_noise(psg, sink, value);
     } else {
         psg->latch = value;   // the low nibble waits for the data byte
     }
 }
 
-void psg_sync(PsgState *psg, int mode) {
-    if (psg->deferred && psg->changed && psg_sink) {
+void psg_sync(PsgState *psg, const PsgSink &sink, int mode) {
+    if (psg->deferred && psg->changed && sink.channel) {
         for (int channel = 0; channel < 4; channel++) {
             if (psg->changed & (1u << channel)) {
-                psg_sink(channel, psg->frequency[channel], psg->volume[channel]);
+                sink.channel(sink.context, channel, psg->frequency[channel], psg->volume[channel]);
             }
         }
     }
     psg->changed = 0;
-    if (mode != 2) psg->deferred = mode;
+    if (mode != PSG_FLUSH) psg->deferred = mode;
 }

@@ -10,9 +10,13 @@
 #include <cstddef>
 #include <cstdint>
 
-// Receives a channel 0..3 (3 is noise), a frequency in Hz (0 silent) and
-// a volume 0..240.
-using PsgSink = void (*)(int channel, int32_t frequency, int32_t volume);
+// Where channel changes go (the host's audio mixer): a channel 0..3 (3 is
+// noise), a frequency in Hz (0 silent) and a volume 0..240. A null
+// function drops them.
+struct PsgSink {
+    void (*channel)(void *context, int channel, int32_t frequency, int32_t volume);
+    void *context;
+};
 
 // The 48-byte register record stored byte for byte in save states.
 struct PsgState {
@@ -24,7 +28,7 @@ struct PsgState {
     uint8_t latch;          // last tone latch byte, 0 after reset
     uint8_t changed;        // bit n: channel n changed since the last sync
     uint8_t reserved_2b;
-    uint32_t sink_slot;     // 0 in files; the live sink is kept in psg_sink
+    uint32_t sink_slot;     // 0 in files; the live sink is kept beside the record
 };
 
 static_assert(sizeof(PsgState) == 48, "PsgState is a 48-byte file record");
@@ -33,10 +37,11 @@ static_assert(offsetof(PsgState, deferred) == 0x24 && offsetof(PsgState, noise_m
 static_assert(offsetof(PsgState, latch) == 0x29 && offsetof(PsgState, changed) == 0x2A);
 static_assert(offsetof(PsgState, sink_slot) == 0x2C);
 
-extern PsgState psg_state;
-extern PsgSink psg_sink;    // beside the record: a loaded state never supplies one
+constexpr int PSG_IMMEDIATE = 0;   // psg_sync modes: changes go to the sink as they happen,
+constexpr int PSG_DEFERRED = 1;    // are collected until the next flush,
+constexpr int PSG_FLUSH = 2;       // or the collected ones are handed over, the mode kept
 
-void psg_reset(PsgState *psg, PsgSink sink);
-void psg_write(PsgState *psg, uint8_t value);
-// Mode 0: immediate from now on; 1: deferred from now on; 2: flush only.
-void psg_sync(PsgState *psg, int mode);
+// All channels silent, immediate mode, no latch. The sink is not called.
+void psg_reset(PsgState *psg);
+void psg_write(PsgState *psg, const PsgSink &sink, uint8_t value);
+void psg_sync(PsgState *psg, const PsgSink &sink, int mode);

@@ -3,8 +3,6 @@
 
 #include "core/vdp_render.h"
 
-VdpState vdp_state;
-
 // Masks per mode for R2 (name), R3 (colour), R4 (pattern) and R5 (sprite
 // attributes). Graphics II uses only the top bit of R3 and the top bits of
 // R4, so its colour and pattern tables sit at 0 or 0x2000; text and
@@ -52,108 +50,108 @@ uint32_t vdp_table_base(uint8_t value, uint8_t mask, uint32_t unit) {
     return (value & mask) * unit & VDP_ADDRESS_MASK;
 }
 
-void vdp_set_name_table(const VdpModeEntry &m) {
-    vdp_state.name_table = vdp_table_base(vdp_state.reg[2], m.name_mask, VDP_NAME_UNIT);
+void vdp_set_name_table(VdpState *vdp, const VdpModeEntry &m) {
+    vdp->name_table = vdp_table_base(vdp->reg[2], m.name_mask, VDP_NAME_UNIT);
 }
-void vdp_set_colour_table(const VdpModeEntry &m) {
-    vdp_state.colour_table = vdp_table_base(vdp_state.reg[3], m.colour_mask, VDP_COLOUR_UNIT);
+void vdp_set_colour_table(VdpState *vdp, const VdpModeEntry &m) {
+    vdp->colour_table = vdp_table_base(vdp->reg[3], m.colour_mask, VDP_COLOUR_UNIT);
 }
-void vdp_set_pattern_table(const VdpModeEntry &m) {
-    vdp_state.pattern_table = vdp_table_base(vdp_state.reg[4], m.pattern_mask, VDP_PATTERN_UNIT);
+void vdp_set_pattern_table(VdpState *vdp, const VdpModeEntry &m) {
+    vdp->pattern_table = vdp_table_base(vdp->reg[4], m.pattern_mask, VDP_PATTERN_UNIT);
 }
-void vdp_set_sprite_attribute_table(const VdpModeEntry &m) {
-    vdp_state.sprite_attribute_table =
-        vdp_table_base(vdp_state.reg[5], m.sprite_attribute_mask, VDP_SPRITE_ATTRIBUTE_UNIT);
+void vdp_set_sprite_attribute_table(VdpState *vdp, const VdpModeEntry &m) {
+    vdp->sprite_attribute_table =
+        vdp_table_base(vdp->reg[5], m.sprite_attribute_mask, VDP_SPRITE_ATTRIBUTE_UNIT);
 }
-void vdp_set_sprite_pattern_table() {
-    vdp_state.sprite_pattern_table = vdp_table_base(vdp_state.reg[6], VDP_R6_MASK, VDP_SPRITE_PATTERN_UNIT);
+void vdp_set_sprite_pattern_table(VdpState *vdp) {
+    vdp->sprite_pattern_table = vdp_table_base(vdp->reg[6], VDP_R6_MASK, VDP_SPRITE_PATTERN_UNIT);
 }
 
 // Picks the mode from R0 and R1; a mode change reforms every base with the
 // new mode's masks.
-void vdp_update_mode() {
-    const uint8_t code = (vdp_state.reg[1] & 0x18) | ((vdp_state.reg[0] & 0x0E) >> 1);
+void vdp_update_mode(VdpState *vdp) {
+    const uint8_t code = (vdp->reg[1] & 0x18) | ((vdp->reg[0] & 0x0E) >> 1);
     for (const VdpModeCode &entry : VDP_MODE_CODES) {
         if (entry.code != code) continue;
-        if (entry.mode == vdp_state.mode) return;
+        if (entry.mode == vdp->mode) return;
         const VdpModeEntry &m = vdp_mode_table[entry.mode];
-        vdp_set_name_table(m);
-        vdp_set_colour_table(m);
-        vdp_set_pattern_table(m);
-        vdp_set_sprite_attribute_table(m);
-        vdp_set_sprite_pattern_table();
-        vdp_state.mode = entry.mode;
+        vdp_set_name_table(vdp, m);
+        vdp_set_colour_table(vdp, m);
+        vdp_set_pattern_table(vdp, m);
+        vdp_set_sprite_attribute_table(vdp, m);
+        vdp_set_sprite_pattern_table(vdp);
+        vdp->mode = entry.mode;
         return;
     }
 }
 
 }  // namespace
 
-void vdp_write_data(uint8_t value) {
+void vdp_write_data(VdpState *vdp, uint8_t value) {
     // A data write in the middle of a control pair is lost.
-    if (!vdp_state.expect_first_byte) return;
-    vdp_state.vram[vdp_state.write_address & VDP_ADDRESS_MASK] = value;
-    vdp_state.write_address = (vdp_state.write_address + 1) & VDP_ADDRESS_MASK;
+    if (!vdp->expect_first_byte) return;
+    vdp->vram[vdp->write_address & VDP_ADDRESS_MASK] = value;
+    vdp->write_address = (vdp->write_address + 1) & VDP_ADDRESS_MASK;
 }
 
-uint8_t vdp_read_data() {
-    const uint8_t value = vdp_state.vram[vdp_state.read_address & VDP_ADDRESS_MASK];
-    vdp_state.read_address = (vdp_state.read_address + 1) & VDP_ADDRESS_MASK;
+uint8_t vdp_read_data(VdpState *vdp) {
+    const uint8_t value = vdp->vram[vdp->read_address & VDP_ADDRESS_MASK];
+    vdp->read_address = (vdp->read_address + 1) & VDP_ADDRESS_MASK;
     return value;
 }
 
-void vdp_write_control(uint8_t value) {
-    if (vdp_state.expect_first_byte) {
-        vdp_state.expect_first_byte = 0;
-        vdp_state.first_byte = value;
+void vdp_write_control(VdpState *vdp, uint8_t value) {
+    if (vdp->expect_first_byte) {
+        vdp->expect_first_byte = 0;
+        vdp->first_byte = value;
         return;
     }
-    vdp_state.expect_first_byte = 1;
+    vdp->expect_first_byte = 1;
     switch (value & VDP_COMMAND_MASK) {
     case VDP_COMMAND_READ_ADDRESS:
-        vdp_state.read_address = uint16_t(value << 8 | vdp_state.first_byte);
+        vdp->read_address = uint16_t(value << 8 | vdp->first_byte);
         break;
     case VDP_COMMAND_WRITE_ADDRESS:
-        vdp_state.write_address = uint16_t((value & 0x3F) << 8 | vdp_state.first_byte);
+        vdp->write_address = uint16_t((value & 0x3F) << 8 | vdp->first_byte);
         break;
     case VDP_COMMAND_REGISTER:
-        vdp_write_register(value & 7, vdp_state.first_byte);
+        vdp_write_register(vdp, value & 7, vdp->first_byte);
         break;
     default:  // 11: no command
         break;
     }
 }
 
-uint8_t vdp_read_status() {
-    const uint8_t value = vdp_state.status;
-    vdp_state.status &= uint8_t(~(VDP_STATUS_FRAME | VDP_STATUS_COLLISION));
-    vdp_state.expect_first_byte = 1;
+uint8_t vdp_read_status(VdpState *vdp) {
+    const uint8_t value = vdp->status;
+    vdp->status &= uint8_t(~(VDP_STATUS_FRAME | VDP_STATUS_COLLISION));
+    vdp->expect_first_byte = 1;
     return value;
 }
 
-void vdp_write_register(int reg, uint8_t value) {
+void vdp_write_register(VdpState *vdp, int reg, uint8_t value) {
     reg &= VDP_REGISTER_COUNT - 1;
-    vdp_state.reg[reg] = reg == 6 ? value & VDP_R6_MASK : value;
-    const VdpModeEntry &m = vdp_mode_table[vdp_state.mode & 3];
+    vdp->reg[reg] = reg == 6 ? value & VDP_R6_MASK : value;
+    const VdpModeEntry &m = vdp_mode_table[vdp->mode & 3];
     switch (reg) {
     case 0:
-    case 1: vdp_update_mode(); break;
-    case 2: vdp_set_name_table(m); break;
-    case 3: vdp_set_colour_table(m); break;
-    case 4: vdp_set_pattern_table(m); break;
-    case 5: vdp_set_sprite_attribute_table(m); break;
-    case 6: vdp_set_sprite_pattern_table(); break;
+    case 1: vdp_update_mode(vdp); break;
+    case 2: vdp_set_name_table(vdp, m); break;
+    case 3: vdp_set_colour_table(vdp, m); break;
+    case 4: vdp_set_pattern_table(vdp, m); break;
+    case 5: vdp_set_sprite_attribute_table(vdp, m); break;
+    case 6: vdp_set_sprite_pattern_table(vdp); break;
     case 7:
-        vdp_state.text_colour = value >> 4;
-        vdp_state.backdrop_colour = value & 0x0F;
+        vdp->text_colour = value >> 4;
+        vdp->backdrop_colour = value & 0x0F;
         break;
     }
 }
 
-void vdp_end_frame() {
-    vdp_state.status = (vdp_state.status & uint8_t(~VDP_STATUS_COLLISION)) | VDP_STATUS_FRAME;
+void vdp_end_frame(VdpState *vdp) {
+    vdp->status = (vdp->status & uint8_t(~VDP_STATUS_COLLISION)) | VDP_STATUS_FRAME;
     // Text mode has no sprites: the rest of the status stays as it was.
-    if (vdp_state.mode == VDP_MODE_TEXT) return;
-    vdp_state.status = VDP_STATUS_FRAME_END;
-    if (vdp_check_collisions()) vdp_state.status |= VDP_STATUS_COLLISION;
+    if (vdp->mode == VDP_MODE_TEXT) return;
+    vdp->status = VDP_STATUS_FRAME_END;
+    if (vdp_check_collisions(vdp)) vdp->status |= VDP_STATUS_COLLISION;
 }

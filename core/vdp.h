@@ -42,8 +42,18 @@ constexpr uint8_t VDP_SPRITE_COLOUR = 0x0F;       // flags: colour, 0 = transpar
 enum VdpMode : uint8_t { VDP_MODE_TEXT = 0, VDP_MODE_GRAPHICS1 = 1, VDP_MODE_GRAPHICS2 = 2, VDP_MODE_MULTICOLOUR = 3 };
 constexpr int VDP_MODE_COUNT = 4;
 
+// The picture the chip draws: 272 x 208 colour indexes 0..15, the 256 x 192
+// picture (240 wide in text mode) with its border, row-major.
+constexpr int FRAME_WIDTH = 272;
+constexpr int FRAME_HEIGHT = 208;
+constexpr int FRAME_TOP_BORDER = 8;
+constexpr int FRAME_LINES = 192;                 // visible lines, rows 8..199
+constexpr int FRAME_BORDER = 8;                  // side border, graphics modes
+constexpr int FRAME_TEXT_BORDER = 16;            // side border, text mode
+constexpr int FRAME_BOTTOM_ROW = FRAME_TOP_BORDER + FRAME_LINES;  // first bottom border row
+constexpr int VDP_COLOUR_MAP_SIZE = 17;          // 16 colours and the fixed black
+
 struct VdpState {
-    uint8_t *vram;                   // 16384 bytes, 0xFF at machine start
     uint8_t reg[8];                  // R0..R7 as last written (R6 stored AND 0x3F)
     uint8_t status;                  // bit 7 frame, 6 fifth sprite, 5 collision, 0-4 sprite number
     uint16_t read_address;           // next data-port read, 14 bits
@@ -58,46 +68,48 @@ struct VdpState {
     uint32_t pattern_table;
     uint32_t sprite_attribute_table;
     uint32_t sprite_pattern_table;
-    uint16_t palette565[16];         // screen pixel values of the 16 colours
+    uint16_t palette565[16];         // screen pixel values of the 16 colours, from the host
+    uint8_t colour_map[VDP_COLOUR_MAP_SIZE];  // line renderer's colours; entry 0 tracks the backdrop
+    uint8_t vram[VDP_VRAM_SIZE];     // 0xFF at power-on
+    uint8_t frame[FRAME_WIDTH * FRAME_HEIGHT];  // the indexed frame, one row per FRAME_WIDTH bytes
 };
 
 // One row of the display mode table: the mode's line renderer and the
 // masks applied to R2, R3, R4 and R5 before the table bases are formed.
 struct VdpModeEntry {
-    void (*render_line)(int line);
+    void (*render_line)(VdpState *vdp, int line);
     uint8_t name_mask;
     uint8_t colour_mask;
     uint8_t pattern_mask;
     uint8_t sprite_attribute_mask;
 };
 
-extern VdpState vdp_state;
 extern const VdpModeEntry vdp_mode_table[4];
 
-void vdp_write_data(uint8_t value);           // even port 0xA0-0xBF, write
-uint8_t vdp_read_data();                      // even port 0xA0-0xBF, read
-void vdp_write_control(uint8_t value);        // odd port 0xA0-0xBF, write
-uint8_t vdp_read_status();                    // odd port 0xA0-0xBF, read
-void vdp_write_register(int reg, uint8_t value);
-void vdp_end_frame();                         // frame flag and collision test
-bool vdp_check_collisions();                  // true when two sprites overlap
+void vdp_write_data(VdpState *vdp, uint8_t value);       // even port 0xA0-0xBF, write
+uint8_t vdp_read_data(VdpState *vdp);                    // even port 0xA0-0xBF, read
+void vdp_write_control(VdpState *vdp, uint8_t value);    // odd port 0xA0-0xBF, write
+uint8_t vdp_read_status(VdpState *vdp);                  // odd port 0xA0-0xBF, read
+void vdp_write_register(VdpState *vdp, int reg, uint8_t value);
+void vdp_end_frame(VdpState *vdp);                       // frame flag and collision test
+bool vdp_check_collisions(const VdpState *vdp);          // true when two sprites overlap
 
 // Renders line `line` (0..191) of the current mode into the indexed frame.
 // The mask keeps a mode byte restored from a damaged save state inside the table.
-inline void vdp_render_line(int line) { vdp_mode_table[vdp_state.mode & 3].render_line(line); }
+inline void vdp_render_line(VdpState *vdp, int line) { vdp_mode_table[vdp->mode & 3].render_line(vdp, line); }
 
 // The VRAM byte at a table offset, wrapped to the chip's 14 address lines.
-inline uint8_t vdp_vram_at(uint32_t offset) { return vdp_state.vram[offset & VDP_ADDRESS_MASK]; }
+inline uint8_t vdp_vram_at(const VdpState *vdp, uint32_t offset) { return vdp->vram[offset & VDP_ADDRESS_MASK]; }
 
 // Sprite size in pixels from R1: 16 or 8.
-inline int vdp_sprite_size() { return (vdp_state.reg[1] & VDP_R1_SPRITES_16) ? 16 : 8; }
+inline int vdp_sprite_size(const VdpState *vdp) { return (vdp->reg[1] & VDP_R1_SPRITES_16) ? 16 : 8; }
 
 // Row `row` (0..size-1) of sprite pattern `name` as a 16-bit mask, leftmost
 // pixel in bit 15. An 8x8 row fills the high byte; a 16x16 row takes its
 // right half from the pattern byte 16 further on.
-inline uint16_t vdp_sprite_row(uint8_t name, int row, int size) {
-    const uint32_t table = vdp_state.sprite_pattern_table;
-    if (size == 8) return uint16_t(vdp_vram_at(table + name * 8u + uint32_t(row)) << 8);
+inline uint16_t vdp_sprite_row(const VdpState *vdp, uint8_t name, int row, int size) {
+    const uint32_t table = vdp->sprite_pattern_table;
+    if (size == 8) return uint16_t(vdp_vram_at(vdp, table + name * 8u + uint32_t(row)) << 8);
     const uint32_t left = table + (name & 0xFCu) * 8u + uint32_t(row);
-    return uint16_t(vdp_vram_at(left) << 8 | vdp_vram_at(left + 16));
+    return uint16_t(vdp_vram_at(vdp, left) << 8 | vdp_vram_at(vdp, left + 16));
 }

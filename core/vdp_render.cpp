@@ -1,17 +1,9 @@
 // Background line renderers of the four display modes and the borders.
 #include "core/vdp_render.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "core/vdp.h"
-
-IndexedFrame vdp_frame;
-
-// Entries 1-15 map to themselves; entry 16 is the fixed black that entry 0
-// falls back to when the backdrop is 0. Entry 0 is rewritten every line, so
-// a transparent colour anywhere shows the backdrop.
-uint8_t colour_map[17];
 
 // The 16 screen colours, 8 bits per channel, in the chip's colour order.
 const PaletteColour vdp_palette[16] = {
@@ -45,15 +37,15 @@ constexpr uint32_t VDP_THIRD_SIZE = 2048;
 constexpr int VDP_BORDER_ROWS = FRAME_TOP_BORDER;
 
 // Draws the picture pixels of one line, starting at the first picture pixel.
-using VdpPicture = void (*)(uint8_t *out, int line, uint8_t backdrop);
+using VdpPicture = void (*)(const VdpState *vdp, uint8_t *out, int line, uint8_t backdrop);
 
-uint8_t *vdp_frame_row(int row) { return vdp_frame.pixels + row * FRAME_WIDTH; }
+uint8_t *vdp_frame_row(VdpState *vdp, int row) { return vdp->frame + row * FRAME_WIDTH; }
 
 // Points colour 0 at the backdrop for this line and returns the backdrop.
-uint8_t vdp_line_backdrop() {
-    const uint8_t backdrop = vdp_state.backdrop_colour & 0x0F;
-    colour_map[0] = colour_map[backdrop ? backdrop : VDP_BLACK_ENTRY];
-    return colour_map[backdrop];
+uint8_t vdp_line_backdrop(VdpState *vdp) {
+    const uint8_t backdrop = vdp->backdrop_colour & 0x0F;
+    vdp->colour_map[0] = vdp->colour_map[backdrop ? backdrop : VDP_BLACK_ENTRY];
+    return vdp->colour_map[backdrop];
 }
 
 // The top `Width` bits of a pattern byte, left to right.
@@ -62,11 +54,11 @@ inline void vdp_put_pattern(uint8_t *out, uint8_t bits, uint8_t set, uint8_t cle
     for (int k = 0; k < Width; ++k) out[k] = (bits & (0x80 >> k)) ? set : clear;
 }
 
-void vdp_picture_text(uint8_t *out, int line, uint8_t backdrop) {
-    const uint8_t *vram = vdp_state.vram;
-    const uint32_t names = vdp_state.name_table + uint32_t(line / 8) * VDP_TEXT_COLUMNS;
-    const uint32_t patterns = vdp_state.pattern_table + uint32_t(line & 7);
-    const uint8_t text = colour_map[vdp_state.text_colour & 0x0F];
+void vdp_picture_text(const VdpState *vdp, uint8_t *out, int line, uint8_t backdrop) {
+    const uint8_t *vram = vdp->vram;
+    const uint32_t names = vdp->name_table + uint32_t(line / 8) * VDP_TEXT_COLUMNS;
+    const uint32_t patterns = vdp->pattern_table + uint32_t(line & 7);
+    const uint8_t text = vdp->colour_map[vdp->text_colour & 0x0F];
     for (int i = 0; i < VDP_TEXT_COLUMNS; ++i, out += VDP_TEXT_CELL_WIDTH) {
         const uint8_t n = vram[(names + i) & VDP_ADDRESS_MASK];
         const uint8_t p = vram[(patterns + n * 8u) & VDP_ADDRESS_MASK];
@@ -74,81 +66,80 @@ void vdp_picture_text(uint8_t *out, int line, uint8_t backdrop) {
     }
 }
 
-void vdp_picture_graphics1(uint8_t *out, int line, uint8_t) {
-    const uint8_t *vram = vdp_state.vram;
-    const uint32_t names = vdp_state.name_table + uint32_t(line / 8) * VDP_COLUMNS;
-    const uint32_t patterns = vdp_state.pattern_table + uint32_t(line & 7);
-    const uint32_t colours = vdp_state.colour_table;
+void vdp_picture_graphics1(const VdpState *vdp, uint8_t *out, int line, uint8_t) {
+    const uint8_t *vram = vdp->vram;
+    const uint32_t names = vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS;
+    const uint32_t patterns = vdp->pattern_table + uint32_t(line & 7);
+    const uint32_t colours = vdp->colour_table;
     for (int i = 0; i < VDP_COLUMNS; ++i, out += VDP_CELL_WIDTH) {
         const uint8_t n = vram[(names + i) & VDP_ADDRESS_MASK];
         const uint8_t p = vram[(patterns + n * 8u) & VDP_ADDRESS_MASK];
         const uint8_t k = vram[(colours + n / 8u) & VDP_ADDRESS_MASK];
-        vdp_put_pattern<VDP_CELL_WIDTH>(out, p, colour_map[k >> 4], colour_map[k & 15]);
+        vdp_put_pattern<VDP_CELL_WIDTH>(out, p, vdp->colour_map[k >> 4], vdp->colour_map[k & 15]);
     }
 }
 
-void vdp_picture_graphics2(uint8_t *out, int line, uint8_t) {
-    const uint8_t *vram = vdp_state.vram;
-    const uint32_t names = vdp_state.name_table + uint32_t(line / 8) * VDP_COLUMNS;
+void vdp_picture_graphics2(const VdpState *vdp, uint8_t *out, int line, uint8_t) {
+    const uint8_t *vram = vdp->vram;
+    const uint32_t names = vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS;
     const uint32_t third = uint32_t(line / VDP_THIRD_LINES) * VDP_THIRD_SIZE + uint32_t(line & 7);
-    const uint32_t patterns = vdp_state.pattern_table + third;
-    const uint32_t colours = vdp_state.colour_table + third;
+    const uint32_t patterns = vdp->pattern_table + third;
+    const uint32_t colours = vdp->colour_table + third;
     for (int i = 0; i < VDP_COLUMNS; ++i, out += VDP_CELL_WIDTH) {
         const uint32_t n8 = vram[(names + i) & VDP_ADDRESS_MASK] * 8u;
         const uint8_t p = vram[(patterns + n8) & VDP_ADDRESS_MASK];
         const uint8_t k = vram[(colours + n8) & VDP_ADDRESS_MASK];
-        vdp_put_pattern<VDP_CELL_WIDTH>(out, p, colour_map[k >> 4], colour_map[k & 15]);
+        vdp_put_pattern<VDP_CELL_WIDTH>(out, p, vdp->colour_map[k >> 4], vdp->colour_map[k & 15]);
     }
 }
 
 // Each name picks a pattern whose bytes hold two 4x4 colour blocks; a
 // character row of 8 lines uses two bytes, one per 4 lines.
-void vdp_picture_multicolour(uint8_t *out, int line, uint8_t) {
-    const uint8_t *vram = vdp_state.vram;
-    const uint32_t names = vdp_state.name_table + uint32_t(line / 8) * VDP_COLUMNS;
-    const uint32_t blocks = vdp_state.pattern_table + uint32_t((line >> 2) & 7);
+void vdp_picture_multicolour(const VdpState *vdp, uint8_t *out, int line, uint8_t) {
+    const uint8_t *vram = vdp->vram;
+    const uint32_t names = vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS;
+    const uint32_t blocks = vdp->pattern_table + uint32_t((line >> 2) & 7);
     for (int i = 0; i < VDP_COLUMNS; ++i, out += VDP_CELL_WIDTH) {
         const uint8_t n = vram[(names + i) & VDP_ADDRESS_MASK];
         const uint8_t b = vram[(blocks + n * 8u) & VDP_ADDRESS_MASK];
-        std::memset(out, colour_map[b >> 4], 4);
-        std::memset(out + 4, colour_map[b & 15], 4);
+        std::memset(out, vdp->colour_map[b >> 4], 4);
+        std::memset(out + 4, vdp->colour_map[b & 15], 4);
     }
 }
 
 // The frame every mode shares: backdrop, borders, picture, sprites.
-void vdp_draw_line(int line, int border, VdpPicture picture, bool sprites) {
-    uint8_t *row = vdp_frame_row(line + FRAME_TOP_BORDER);
-    const uint8_t backdrop = vdp_line_backdrop();
-    if (vdp_state.reg[1] & VDP_R1_DISPLAY_ENABLE) {
+void vdp_draw_line(VdpState *vdp, int line, int border, VdpPicture picture, bool sprites) {
+    uint8_t *row = vdp_frame_row(vdp, line + FRAME_TOP_BORDER);
+    const uint8_t backdrop = vdp_line_backdrop(vdp);
+    if (vdp->reg[1] & VDP_R1_DISPLAY_ENABLE) {
         std::memset(row, backdrop, border);
-        picture(row + border, line, backdrop);
+        picture(vdp, row + border, line, backdrop);
         std::memset(row + FRAME_WIDTH - border, backdrop, border);
-        if (sprites) vdp_line_sprites(line);
+        if (sprites) vdp_line_sprites(vdp, line);
     } else {
         std::memset(row, backdrop, FRAME_WIDTH);
     }
-    vdp_line_border(line);
+    vdp_line_border(vdp, line);
 }
 
 }  // namespace
 
-bool vdp_render_init() {
-    for (int i = 1; i < 16; ++i) colour_map[i] = uint8_t(i);
-    colour_map[0] = 0;
-    colour_map[VDP_BLACK_ENTRY] = 0;
-    if (!vdp_frame.pixels) vdp_frame.pixels = static_cast<uint8_t *>(std::malloc(FRAME_WIDTH * FRAME_HEIGHT));
-    return vdp_frame.pixels != nullptr;
+void vdp_render_reset(VdpState *vdp) {
+    for (int i = 1; i < 16; ++i) vdp->colour_map[i] = uint8_t(i);
+    vdp->colour_map[0] = 0;
+    vdp->colour_map[VDP_BLACK_ENTRY] = 0;
+    std::memset(vdp->frame, 0, sizeof vdp->frame);
 }
 
-void vdp_line_text(int line) { vdp_draw_line(line, FRAME_TEXT_BORDER, vdp_picture_text, false); }
-void vdp_line_graphics1(int line) { vdp_draw_line(line, FRAME_BORDER, vdp_picture_graphics1, true); }
-void vdp_line_graphics2(int line) { vdp_draw_line(line, FRAME_BORDER, vdp_picture_graphics2, true); }
-void vdp_line_multicolour(int line) { vdp_draw_line(line, FRAME_BORDER, vdp_picture_multicolour, true); }
+void vdp_line_text(VdpState *vdp, int line) { vdp_draw_line(vdp, line, FRAME_TEXT_BORDER, vdp_picture_text, false); }
+void vdp_line_graphics1(VdpState *vdp, int line) { vdp_draw_line(vdp, line, FRAME_BORDER, vdp_picture_graphics1, true); }
+void vdp_line_graphics2(VdpState *vdp, int line) { vdp_draw_line(vdp, line, FRAME_BORDER, vdp_picture_graphics2, true); }
+void vdp_line_multicolour(VdpState *vdp, int line) { vdp_draw_line(vdp, line, FRAME_BORDER, vdp_picture_multicolour, true); }
 
 // The top and bottom borders are drawn once a frame, with the backdrop of
 // the first or the last line.
-void vdp_line_border(int line) {
-    const uint8_t backdrop = vdp_line_backdrop();
-    if (line == 0) std::memset(vdp_frame_row(0), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
-    if (line == FRAME_LINES - 1) std::memset(vdp_frame_row(FRAME_BOTTOM_ROW), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
+void vdp_line_border(VdpState *vdp, int line) {
+    const uint8_t backdrop = vdp_line_backdrop(vdp);
+    if (line == 0) std::memset(vdp_frame_row(vdp, 0), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
+    if (line == FRAME_LINES - 1) std::memset(vdp_frame_row(vdp, FRAME_BOTTOM_ROW), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
 }

@@ -11,34 +11,21 @@
 
 #include <cstdint>
 
-constexpr int FRAME_WIDTH = 272;
-constexpr int FRAME_HEIGHT = 208;
-constexpr int FRAME_TOP_BORDER = 8;
-constexpr int FRAME_LINES = 192;                 // visible lines, rows 8..199
-constexpr int FRAME_BORDER = 8;                  // side border, graphics modes
-constexpr int FRAME_TEXT_BORDER = 16;            // side border, text mode
-constexpr int FRAME_BOTTOM_ROW = FRAME_TOP_BORDER + FRAME_LINES;  // first bottom border row
-
-// One colour index 0..15 per pixel, row-major, FRAME_WIDTH bytes a row.
-struct IndexedFrame {
-    uint8_t *pixels;
-};
+#include "core/vdp.h"
 
 struct PaletteColour {
     uint8_t r, g, b;
 };
 
-extern IndexedFrame vdp_frame;
-extern uint8_t colour_map[17];                 // entry 0 tracks the backdrop colour
+// The chip's 16 colours, 8 bits per channel.
 extern const PaletteColour vdp_palette[16];
 
-// Sets colour_map and allocates the frame (once; later calls keep it);
-// false when allocation fails.
-bool vdp_render_init();
+// The renderer's power-on state: the colour map and a frame of index 0.
+void vdp_render_reset(VdpState *vdp);
 
-void vdp_line_text(int line);
-void vdp_line_graphics1(int line);
-void vdp_line_graphics2(int line);
-void vdp_line_multicolour(int line);
-void vdp_line_sprites(int line);
-void vdp_line_border(int line);
+void vdp_line_text(VdpState *vdp, int line);
+void vdp_line_graphics1(VdpState *vdp, int line);
+void vdp_line_graphics2(VdpState *vdp, int line);
+void vdp_line_multicolour(VdpState *vdp, int line);
+void vdp_line_sprites(VdpState *vdp, int line);
+void vdp_line_border(VdpState *vdp, int line);

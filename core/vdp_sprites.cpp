@@ -26,16 +26,16 @@ uint16_t vdp_clip_row(uint16_t bits, int x) {
     return bits;
 }
 
-void vdp_draw_sprite(uint8_t *picture, int line, const VdpLineSprite &sprite, int size) {
-    const uint8_t flags = vdp_vram_at(sprite.entry + 3);
+void vdp_draw_sprite(const VdpState *vdp, uint8_t *picture, int line, const VdpLineSprite &sprite, int size) {
+    const uint8_t flags = vdp_vram_at(vdp, sprite.entry + 3);
     const uint8_t colour = flags & VDP_SPRITE_COLOUR;
-    int x = vdp_vram_at(sprite.entry + 1);
+    int x = vdp_vram_at(vdp, sprite.entry + 1);
     if (flags & VDP_SPRITE_EARLY_CLOCK) x -= VDP_EARLY_CLOCK_SHIFT;
     if (colour == 0 || x <= -size) return;
 
-    const uint8_t name = vdp_vram_at(sprite.entry + 2);
-    uint16_t bits = vdp_clip_row(vdp_sprite_row(name, line - sprite.top - 1, size), x);
-    const uint8_t ink = colour_map[colour];
+    const uint8_t name = vdp_vram_at(vdp, sprite.entry + 2);
+    uint16_t bits = vdp_clip_row(vdp_sprite_row(vdp, name, line - sprite.top - 1, size), x);
+    const uint8_t ink = vdp->colour_map[colour];
     for (int k = 0; bits; ++k, bits = uint16_t(bits << 1)) {
         if (bits & 0x8000) picture[x + k] = ink;
     }
@@ -43,18 +43,18 @@ void vdp_draw_sprite(uint8_t *picture, int line, const VdpLineSprite &sprite, in
 
 }  // namespace
 
-void vdp_line_sprites(int line) {
-    const int size = vdp_sprite_size();
+void vdp_line_sprites(VdpState *vdp, int line) {
+    const int size = vdp_sprite_size(vdp);
     VdpLineSprite chosen[VDP_SPRITES_PER_LINE];
     int count = 0;
     for (int n = 0; n < VDP_SPRITE_COUNT && count < VDP_SPRITES_PER_LINE; ++n) {
-        const uint32_t entry = vdp_state.sprite_attribute_table + uint32_t(n) * VDP_SPRITE_ENTRY_SIZE;
-        const uint8_t y = vdp_vram_at(entry);
+        const uint32_t entry = vdp->sprite_attribute_table + uint32_t(n) * VDP_SPRITE_ENTRY_SIZE;
+        const uint8_t y = vdp_vram_at(vdp, entry);
         if (y == VDP_SPRITE_TERMINATOR) break;
         const int top = vdp_sprite_top(y, size);
         if (line > top && line <= top + size) chosen[count++] = {entry, top};
     }
-    uint8_t *picture = vdp_frame.pixels + (line + FRAME_TOP_BORDER) * FRAME_WIDTH + FRAME_BORDER;
+    uint8_t *picture = vdp->frame + (line + FRAME_TOP_BORDER) * FRAME_WIDTH + FRAME_BORDER;
     // Back to front, so the lowest-numbered sprite ends up on top.
-    while (count > 0) vdp_draw_sprite(picture, line, chosen[--count], size);
+    while (count > 0) vdp_draw_sprite(vdp, picture, line, chosen[--count], size);
 }

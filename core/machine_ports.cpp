@@ -3,11 +3,7 @@
 // Only the low byte of a port number reaches the decoder, and of it only
 // bits 7-5 choose the chip; inside the video block bit 0 chooses data or
 // control, inside the controller block bit 1 chooses the controller.
-#include "core/coleco.h"
-
-#include "core/psg.h"
-#include "core/vdp.h"
-#include "core/z80_bus.h"
+#include "core/machine.h"
 
 constexpr uint8_t COLECO_PORT_BLOCK_MASK = 0xE0;
 constexpr uint8_t COLECO_PORT_KEYPAD_MODE = 0x80;     // write: controllers report the keypad half
@@ -23,10 +19,32 @@ constexpr uint8_t COLECO_PORT_OPEN_BUS = 0xFF;
 constexpr uint8_t COLECO_CONTROLLER_DATA_BITS = 0x4F;
 constexpr uint8_t COLECO_CONTROLLER_HIGH_BITS = 0x30;
 
-static uint8_t coleco_read_controller(int index) {
-    const ControllerState w = coleco_state.controller[index];
+// The code the keypad half reports for each key index of a controller word
+// (0-9 digits, 10 "*", 11 "#", 12 USER1, 13 USER2, 14-15 no key), as the
+// controller's key matrix encodes them.
+const uint8_t keypad_code_table[16] = {
+    10,  // 0
+    13,  // 1
+    7,   // 2
+    12,  // 3
+    2,   // 4
+    3,   // 5
+    14,  // 6
+    5,   // 7
+    1,   // 8
+    11,  // 9
+    6,   // *
+    9,   // #
+    8,   // USER1
+    4,   // USER2
+    15,  // no key
+    15,  // no key
+};
+
+static uint8_t coleco_read_controller(const Machine *machine, int index) {
+    const ControllerState w = machine->controller[index];
     uint8_t half;
-    if (coleco_state.joystick_mode) {
+    if (machine->joystick_mode) {
         half = static_cast<uint8_t>(w >> 8);
     } else {
         half = static_cast<uint8_t>(keypad_code_table[w & 0x0F] | (w & 0xF0));
@@ -34,34 +52,34 @@ static uint8_t coleco_read_controller(int index) {
     return static_cast<uint8_t>((half & COLECO_CONTROLLER_DATA_BITS) | COLECO_CONTROLLER_HIGH_BITS);
 }
 
-uint8_t coleco_port_read(uint8_t port) {
+uint8_t ColecoBus::port_read(uint8_t port) {
     switch (port & COLECO_PORT_BLOCK_MASK) {
     case COLECO_PORT_VIDEO:
-        return (port & COLECO_PORT_VIDEO_CONTROL) ? vdp_read_status() : vdp_read_data();
+        return (port & COLECO_PORT_VIDEO_CONTROL) ? vdp_read_status(&machine->vdp) : vdp_read_data(&machine->vdp);
     case COLECO_PORT_CONTROLLERS:
-        return coleco_read_controller((port & COLECO_PORT_SECOND_CONTROLLER) ? 1 : 0);
+        return coleco_read_controller(machine, (port & COLECO_PORT_SECOND_CONTROLLER) ? 1 : 0);
     default:
         return COLECO_PORT_OPEN_BUS;
     }
 }
 
-void coleco_port_write(uint8_t port, uint8_t value) {
+void ColecoBus::port_write(uint8_t port, uint8_t value) {
     switch (port & COLECO_PORT_BLOCK_MASK) {
     case COLECO_PORT_KEYPAD_MODE:
-        coleco_state.joystick_mode = 0;
+        machine->joystick_mode = 0;
         break;
     case COLECO_PORT_VIDEO:
         if (port & COLECO_PORT_VIDEO_CONTROL) {
-            vdp_write_control(value);
+            vdp_write_control(&machine->vdp, value);
         } else {
-            vdp_write_data(value);
+            vdp_write_data(&machine->vdp, value);
         }
         break;
     case COLECO_PORT_JOYSTICK_MODE:
-        coleco_state.joystick_mode = 1;
+        machine->joystick_mode = 1;
         break;
     case COLECO_PORT_CONTROLLERS:
-        psg_write(&psg_state, value);
+        psg_write(&machine->psg, machine->sound, value);
         break;
     default:
         break;  // nothing else is wired to the bus

@@ -1,0 +1,138 @@
+// Power-on, reset, the memory map and the scanline clock that turns slice
+// ends into rendered lines and frame ends.
+#include "core/machine.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/vdp_render.h"
+#include "core/z80_run.h"
+
+// Reads need no decoding: RAM writes keep all eight mirrors equal, and the
+// unmapped area and the cartridge's unused tail hold the 0xFF fill.
+void ColecoBus::mem_write(uint16_t address, uint8_t value) {
+    if (static_cast<uint16_t>(address - COLECO_RAM_START) >= COLECO_RAM_AREA) {
+        return;  // BIOS, expansion area and cartridge are read-only
+    }
+    uint8_t *cell = machine->memory + COLECO_RAM_START + (address & (COLECO_RAM_SIZE - 1));
+    for (int k = 0; k < COLECO_RAM_MIRRORS; ++k) {
+        cell[k * COLECO_RAM_SIZE] = value;
+    }
+}
+
+void machine_power_on(Machine *machine, const MachineDesc *desc) {
+    // Every field starts at zero, as a fresh console's registers are taken to.
+    std::memset(static_cast<void *>(machine), 0, sizeof *machine);
+    std::memset(machine->memory, COLECO_FILL, COLECO_MEMORY_SIZE);
+    std::memset(machine->vdp.vram, COLECO_FILL, VDP_VRAM_SIZE);
+    if (desc->bios) {
+        std::memcpy(machine->memory, desc->bios, COLECO_BIOS_SIZE);
+    }
+    if (desc->palette) {
+        std::memcpy(machine->vdp.palette565, desc->palette, sizeof machine->vdp.palette565);
+    }
+    machine->sound = desc->sound;
+    vdp_render_reset(&machine->vdp);
+    machine_set_video_standard(machine, desc->ntsc);
+    machine->cpu.cycles_per_slice = machine->line_cycles;
+    machine_reset(machine);
+}
+
+void machine_insert_cart(Machine *machine, const uint8_t *bytes, size_t size) {
+    std::memcpy(machine->memory + COLECO_CART_START, bytes, std::min<size_t>(size, COLECO_CART_SIZE));
+}
+
+// The video chip's power-on register values: text mode bit set, display
+// blanked, interrupts off.
+static const uint8_t COLECO_VDP_RESET_REGS[8] = {0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+constexpr uint8_t COLECO_VDP_RESET_STATUS = 0x9F;
+
+void machine_reset(Machine *machine) {
+    VdpState &vdp = machine->vdp;
+    for (int r = 0; r < VDP_REGISTER_COUNT; ++r) {
+        vdp.reg[r] = COLECO_VDP_RESET_REGS[r];
+    }
+    vdp.status = COLECO_VDP_RESET_STATUS;
+    vdp.expect_first_byte = 1;
+    vdp.backdrop_colour = 0;
+    vdp.text_colour = 0;
+    vdp.mode = VDP_MODE_TEXT;
+    vdp.name_table = 0;
+    vdp.colour_table = 0;
+    vdp.pattern_table = 0;
+    vdp.sprite_attribute_table = 0;
+    vdp.sprite_pattern_table = 0;
+
+    machine->joystick_mode = 0;
+    machine->scanline = 0;
+    machine->controller[0] = CONTROLLER_IDLE;
+    machine->controller[1] = CONTROLLER_IDLE;
+
+    psg_reset(&machine->psg);
+    psg_sync(&machine->psg, machine->sound, PSG_DEFERRED);
+
+    z80_reset(&machine->cpu);
+}
+
+void machine_set_video_standard(Machine *machine, int ntsc) {
+    machine->ntsc = ntsc ? 1 : 0;
+    machine->frame_cycles = ntsc ? COLECO_NTSC_FRAME_CYCLES : COLECO_PAL_FRAME_CYCLES;
+    machine->line_cycles = ntsc ? COLECO_NTSC_LINE_CYCLES : COLECO_PAL_LINE_CYCLES;
+}
+
+// The frame end, at the slice that follows line 191: the blank slice's
+// budget is set and the frame is handed to the host. The rest of the frame
+// end waits for machine_finish_frame, so the host's input step sees the
+// machine exactly between the last line and the status update.
+static bool machine_slice_end(Machine *machine) {
+    int line = machine->scanline + 1;
+    // ">=": a counter restored from a damaged save state (193..255) starts
+    // a new frame instead of drawing a line below the frame.
+    if (line >= COLECO_SLICES_PER_FRAME) {
+        line = 0;
+    }
+    machine->scanline = static_cast<uint8_t>(line);
+    if (line == COLECO_VISIBLE_LINES) {
+        machine->cpu.cycles_per_slice = machine->frame_cycles - COLECO_VISIBLE_LINES * machine->line_cycles;
+        machine->frame_end_pending = 1;
+        return true;
+    }
+    vdp_render_line(&machine->vdp, line);
+    machine->cpu.cycles_per_slice = machine->line_cycles;
+    return false;
+}
+
+// The frame interrupt is raised unless a control-port pair is half written
+// (the chip would take the status read of the handler as the second byte).
+void machine_finish_frame(Machine *machine) {
+    if (!machine->frame_end_pending) {
+        return;
+    }
+    machine->frame_end_pending = 0;
+    vdp_end_frame(&machine->vdp);
+    machine->cpu.cycles_left = machine->cpu.cycles_per_slice;
+    if (machine->vdp.expect_first_byte && (machine->vdp.reg[1] & VDP_R1_FRAME_INTERRUPT)) {
+        ColecoBus bus{machine};
+        z80_interrupt(&machine->cpu, bus, Z80_VEC_NMI);
+    }
+}
+
+void machine_run_frame(Machine *machine) {
+    machine_finish_frame(machine);
+    ColecoBus bus{machine};
+    for (;;) {
+        z80_run_slice(&machine->cpu, bus);
+        if (machine_slice_end(machine)) {
+            return;
+        }
+        machine->cpu.cycles_left = machine->cpu.cycles_per_slice;
+    }
+}
+
+void machine_flush_sound(Machine *machine) {
+    psg_sync(&machine->psg, machine->sound, PSG_FLUSH);
+}
+
+void machine_poke(Machine *machine, uint16_t address, uint8_t value) {
+    machine->memory[address] = value;
+}
