@@ -1,16 +1,31 @@
+// The "key=value" lines of the settings, joystick and keyboard-mapping
+// files, read from and written to buffers.
 #include "formats/config_lines.h"
 
 #include <strings.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/save_file.h"
+// The longest line "name=-2147483648\n" is the name and 13 characters.
+constexpr size_t CONFIG_VALUE_TEXT = 13;
 
-bool config_read_line(FILE *file, char (&line)[CONFIG_LINE_SIZE]) {
-    if (fgets(line, sizeof line, file) == nullptr) {
+bool config_next_line(const char *text, size_t size, size_t *pos, char (&line)[CONFIG_LINE_SIZE]) {
+    if (*pos >= size) {
         return false;
     }
+    // fgets takes up to 511 bytes and stops after a line feed; a NUL byte is
+    // copied like any other, and the string functions below stop at it.
+    const size_t left = size - *pos;
+    size_t length = left < size_t(CONFIG_LINE_SIZE - 1) ? left : size_t(CONFIG_LINE_SIZE - 1);
+    const void *feed = memchr(text + *pos, '\n', length);
+    if (feed != nullptr) {
+        length = static_cast<size_t>(static_cast<const char *>(feed) - (text + *pos)) + 1;
+    }
+    memcpy(line, text + *pos, length);
+    line[length] = '\0';
+    *pos += length;
     char *end = strchr(line, '\n');
     if (end) *end = '\0';
     end = strchr(line, '\r');
@@ -34,9 +49,10 @@ bool config_split_line(char *line, const char **key, int32_t *value) {
     return true;
 }
 
-void config_read(FILE *file, const ConfigKey *keys, int count) {
+void config_parse(const char *text, size_t size, const ConfigKey *keys, int count) {
     char line[CONFIG_LINE_SIZE];
-    while (config_read_line(file, line)) {
+    size_t pos = 0;
+    while (config_next_line(text, size, &pos, line)) {
         const char *key;
         int32_t value;
         if (!config_split_line(line, &key, &value)) {
@@ -50,27 +66,29 @@ void config_read(FILE *file, const ConfigKey *keys, int count) {
     }
 }
 
-int config_load_file(const char *path, const ConfigKey *keys, int count) {
-    FILE *file = fopen(path, "r");
-    if (file == nullptr) {
-        return 1;
+size_t config_format(const ConfigKey *keys, int count, char *out, size_t capacity) {
+    size_t length = 0;
+    for (int k = 0; k < count; ++k) {
+        const int written = snprintf(out + length, capacity - length, "%s=%d\n", keys[k].name,
+                                     static_cast<int>(*keys[k].field));
+        // snprintf reports the length it wanted: at least the rest of the
+        // buffer means the line and its NUL did not fit.
+        if (written < 0 || static_cast<size_t>(written) >= capacity - length) {
+            return 0;
+        }
+        length += static_cast<size_t>(written);
     }
-    config_read(file, keys, count);
-    fclose(file);
-    return 0;
+    if (length >= capacity) {
+        return 0;   // no room even for the NUL of an empty table
+    }
+    out[length] = '\0';
+    return length;
 }
 
-int config_save_file(const char *path, const ConfigKey *keys, int count) {
-    SaveFile save;
-    FILE *file = save_file_open(&save, path, "w");
-    if (file == nullptr) {
-        return 1;
-    }
+size_t config_format_capacity(const ConfigKey *keys, int count) {
+    size_t capacity = 1;
     for (int k = 0; k < count; ++k) {
-        if (fprintf(file, "%s=%d\n", keys[k].name, static_cast<int>(*keys[k].field)) < 0) {
-            save_file_discard(&save);
-            return 1;
-        }
+        capacity += strlen(keys[k].name) + CONFIG_VALUE_TEXT;
     }
-    return save_file_commit(&save);
+    return capacity;
 }

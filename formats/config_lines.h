@@ -1,17 +1,20 @@
 // The text syntax shared by the settings, joystick and keyboard-mapping
-// files: one "key=value" line per setting, the value in decimal.
+// files: one "key=value" line per setting, the value in decimal. Works on
+// the whole file as a buffer; the program reads and writes the files.
 //
 // Reading: lines of up to 511 characters (a longer line is taken in pieces,
 // each piece a line of its own), cut at the first line feed and the first
-// carriage return; a line starting with "#" or without "=" is skipped. The
-// key is everything before the first "=", untrimmed, compared ignoring
-// case; the value is the rest converted as strtol does in base 10 (blanks
-// and a sign first, stops at the first non-digit, no digit gives 0). Unknown
-// keys are ignored; a later line for a key wins. Values are stored unchecked.
+// carriage return; a NUL byte ends the line's text, though the line itself
+// runs on to its line feed. A line starting with "#" or without "=" is
+// skipped. The key is everything before the first "=", untrimmed, compared
+// ignoring case; the value is the rest converted as strtol does in base 10
+// (blanks and a sign first, stops at the first non-digit, no digit gives 0).
+// Unknown keys are ignored; a later line for a key wins. Values are stored
+// unchecked.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 constexpr int CONFIG_LINE_SIZE = 512;   // 511 characters and the terminator
 
@@ -25,19 +28,19 @@ struct ConfigKey {
 // the line is a comment or has no "=". Cuts `line` at the "=".
 bool config_split_line(char *line, const char **key, int32_t *value);
 
-// Reads `file` to its end and stores every value of a known key.
-void config_read(FILE *file, const ConfigKey *keys, int count);
+// The next line of `text` from *pos into `line`, as fgets into a 512-byte
+// buffer reads it from a file of these bytes, then cut at the first line
+// feed and the first carriage return; *pos moves past what was taken.
+// False at the end of the text. Also used by the cheat file reader.
+bool config_next_line(const char *text, size_t size, size_t *pos, char (&line)[CONFIG_LINE_SIZE]);
 
-// Opens `path` and reads it with config_read; 0, or 1 when it cannot be
-// opened (nothing stored).
-int config_load_file(const char *path, const ConfigKey *keys, int count);
+// Stores the value of every line of a known key of the `size` bytes of text.
+void config_parse(const char *text, size_t size, const ConfigKey *keys, int count);
 
-// Writes the file `path` (through a temporary file, so a failure keeps the
-// old one) with one "name=value\n" line per key, in table order. 0, or 1
-// when it cannot be written.
-int config_save_file(const char *path, const ConfigKey *keys, int count);
+// Writes one "name=value\n" line per key, in table order, and a terminating
+// NUL into `out`; the length without the NUL, or 0 when the text and its
+// NUL do not fit in `capacity` bytes.
+size_t config_format(const ConfigKey *keys, int count, char *out, size_t capacity);
 
-// Reads a line of at most 511 characters into `line` and cuts it at the
-// first line feed and the first carriage return; false at the end of the
-// file. Also used by the cheat file reader.
-bool config_read_line(FILE *file, char (&line)[CONFIG_LINE_SIZE]);
+// A capacity that config_format always finds enough for these keys.
+size_t config_format_capacity(const ConfigKey *keys, int count);
