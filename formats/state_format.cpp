@@ -1,29 +1,33 @@
+// The save-state record: a Machine turned into its 82096 bytes and back.
 #include "formats/state_format.h"
 
-StateHeader state_header_capture() {
+#include <cstring>
+
+static StateHeader state_header_capture(const Machine *machine) {
     StateHeader header = {};
-    header.cpu = z80_state;
-    header.psg = psg_state;
+    const VdpState &vdp = machine->vdp;
+    header.cpu = machine->cpu;
+    header.psg = machine->psg;
     header.psg.sink_slot = 0;
-    header.joystick_mode = coleco_state.joystick_mode;
-    header.controller[0] = coleco_state.controller[0];
-    header.controller[1] = coleco_state.controller[1];
-    header.pattern_table = vdp_state.pattern_table;
-    header.name_table = vdp_state.name_table;
-    header.colour_table = vdp_state.colour_table;
-    header.sprite_pattern_table = vdp_state.sprite_pattern_table;
-    header.sprite_attribute_table = vdp_state.sprite_attribute_table;
-    header.write_address = vdp_state.write_address;
-    header.read_address = vdp_state.read_address;
-    header.expect_first_byte = vdp_state.expect_first_byte;
-    header.text_colour = vdp_state.text_colour;
-    header.backdrop_colour = vdp_state.backdrop_colour;
-    header.mode = vdp_state.mode;
-    header.scanline = coleco_state.scanline;
+    header.joystick_mode = machine->joystick_mode;
+    header.controller[0] = machine->controller[0];
+    header.controller[1] = machine->controller[1];
+    header.pattern_table = vdp.pattern_table;
+    header.name_table = vdp.name_table;
+    header.colour_table = vdp.colour_table;
+    header.sprite_pattern_table = vdp.sprite_pattern_table;
+    header.sprite_attribute_table = vdp.sprite_attribute_table;
+    header.write_address = vdp.write_address;
+    header.read_address = vdp.read_address;
+    header.expect_first_byte = vdp.expect_first_byte;
+    header.text_colour = vdp.text_colour;
+    header.backdrop_colour = vdp.backdrop_colour;
+    header.mode = vdp.mode;
+    header.scanline = machine->scanline;
     for (int r = 0; r < VDP_REGISTER_COUNT; ++r) {
-        header.reg[r] = vdp_state.reg[r];
+        header.reg[r] = vdp.reg[r];
     }
-    header.status = vdp_state.status;
+    header.status = vdp.status;
     return header;
 }
 
@@ -35,18 +39,35 @@ bool state_header_valid(const StateHeader &header) {
             return false;
         }
     }
-    // The stop request would end the CPU loop, and with it the program.
+    // Older builds stopped the CPU loop, and with it the program, on this
+    // vector; a state holding it was never meant to be loaded.
     return header.mode < VDP_MODE_COUNT && header.scanline <= COLECO_VISIBLE_LINES &&
-           header.expect_first_byte <= 1 && header.cpu.pending_vector != Z80_VEC_QUIT;
+           header.expect_first_byte <= 1 && header.cpu.pending_vector != STATE_STOP_REQUEST;
+}
+
+bool state_check(const uint8_t *bytes, size_t size) {
+    if (bytes == nullptr || size < STATE_FILE_SIZE) {
+        return false;
+    }
+    StateHeader header;
+    memcpy(&header, bytes, sizeof header);
+    return state_header_valid(header);
+}
+
+void state_encode(const Machine *machine, uint8_t *out) {
+    const StateHeader header = state_header_capture(machine);
+    memcpy(out, &header, sizeof header);
+    memcpy(out + STATE_MEMORY_OFFSET, machine->memory, COLECO_MEMORY_SIZE);
+    memcpy(out + STATE_VRAM_OFFSET, machine->vdp.vram, VDP_VRAM_SIZE);
 }
 
 // What the slice in progress at `scanline` is given: the vertical-blank
 // slice follows line 191, every other slice is a line.
-static int32_t state_slice_budget(uint8_t scanline) {
+static int32_t state_slice_budget(const Machine *machine, uint8_t scanline) {
     if (scanline == COLECO_VISIBLE_LINES) {
-        return coleco_state.frame_cycles - COLECO_VISIBLE_LINES * coleco_state.line_cycles;
+        return machine->frame_cycles - COLECO_VISIBLE_LINES * machine->line_cycles;
     }
-    return coleco_state.line_cycles;
+    return machine->line_cycles;
 }
 
 constexpr int STATE_PSG_CHANNELS = 4;   // three tones and the noise
@@ -55,39 +76,55 @@ static int32_t state_clamp(int32_t value, int32_t limit) {
     return value > limit ? limit : value < -limit ? -limit : value;
 }
 
-void state_header_restore(const StateHeader &header) {
-    z80_state = header.cpu;
-    z80_state.cycles_per_slice = state_slice_budget(header.scanline);
-    z80_state.cycles_left = state_clamp(z80_state.cycles_left, z80_state.cycles_per_slice);
-    z80_state.cycles_saved = state_clamp(z80_state.cycles_saved, z80_state.cycles_per_slice);
-    const uint32_t own_sink_slot = psg_state.sink_slot;   // the file's slot means nothing here
-    psg_state = header.psg;
-    psg_state.sink_slot = own_sink_slot;
+static void state_header_restore(const StateHeader &header, Machine *machine) {
+    Z80State &cpu = machine->cpu;
+    cpu = header.cpu;
+    cpu.cycles_per_slice = state_slice_budget(machine, header.scanline);
+    cpu.cycles_left = state_clamp(cpu.cycles_left, cpu.cycles_per_slice);
+    cpu.cycles_saved = state_clamp(cpu.cycles_saved, cpu.cycles_per_slice);
+    const uint32_t own_sink_slot = machine->psg.sink_slot;   // the file's slot means nothing here
+    machine->psg = header.psg;
+    machine->psg.sink_slot = own_sink_slot;
     // The reset before the load silenced the mixer, and the sound generator
     // only hands over channels that change: without this a note held in the
     // saved state would stay silent until the game writes that channel again.
-    if (psg_sink) {
+    const PsgSink &sink = machine->sound;
+    if (sink.channel != nullptr) {
         for (int channel = 0; channel < STATE_PSG_CHANNELS; ++channel) {
-            psg_sink(channel, psg_state.frequency[channel], psg_state.volume[channel]);
+            sink.channel(sink.context, channel, machine->psg.frequency[channel], machine->psg.volume[channel]);
         }
     }
-    coleco_state.joystick_mode = header.joystick_mode;
-    coleco_state.controller[0] = header.controller[0];
-    coleco_state.controller[1] = header.controller[1];
-    vdp_state.pattern_table = header.pattern_table;
-    vdp_state.name_table = header.name_table;
-    vdp_state.colour_table = header.colour_table;
-    vdp_state.sprite_pattern_table = header.sprite_pattern_table;
-    vdp_state.sprite_attribute_table = header.sprite_attribute_table;
-    vdp_state.write_address = static_cast<uint16_t>(header.write_address);
-    vdp_state.read_address = static_cast<uint16_t>(header.read_address);
-    vdp_state.expect_first_byte = header.expect_first_byte;
-    vdp_state.text_colour = header.text_colour;
-    vdp_state.backdrop_colour = header.backdrop_colour;
-    vdp_state.mode = header.mode;
-    coleco_state.scanline = header.scanline;
+    machine->joystick_mode = header.joystick_mode;
+    machine->controller[0] = header.controller[0];
+    machine->controller[1] = header.controller[1];
+    VdpState &vdp = machine->vdp;
+    vdp.pattern_table = header.pattern_table;
+    vdp.name_table = header.name_table;
+    vdp.colour_table = header.colour_table;
+    vdp.sprite_pattern_table = header.sprite_pattern_table;
+    vdp.sprite_attribute_table = header.sprite_attribute_table;
+    vdp.write_address = static_cast<uint16_t>(header.write_address);
+    vdp.read_address = static_cast<uint16_t>(header.read_address);
+    vdp.expect_first_byte = header.expect_first_byte;
+    vdp.text_colour = header.text_colour;
+    vdp.backdrop_colour = header.backdrop_colour;
+    vdp.mode = header.mode;
+    machine->scanline = header.scanline;
     for (int r = 0; r < VDP_REGISTER_COUNT; ++r) {
-        vdp_state.reg[r] = header.reg[r];
+        vdp.reg[r] = header.reg[r];
     }
-    vdp_state.status = header.status;
+    vdp.status = header.status;
+}
+
+bool state_decode(const uint8_t *bytes, size_t size, Machine *machine) {
+    if (!state_check(bytes, size)) {
+        return false;
+    }
+    StateHeader header;
+    memcpy(&header, bytes, sizeof header);
+    machine_reset(machine);
+    memcpy(machine->memory, bytes + STATE_MEMORY_OFFSET, COLECO_MEMORY_SIZE);
+    memcpy(machine->vdp.vram, bytes + STATE_VRAM_OFFSET, VDP_VRAM_SIZE);
+    state_header_restore(header, machine);
+    return true;
 }

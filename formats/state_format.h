@@ -1,17 +1,19 @@
-// The save-state file: a 176-byte header, the 64 KB CPU address space
+// The save-state record: a 176-byte header, the 64 KB CPU address space
 // (0x0000 to 0xFFFF in order) and the 16 KB of video memory, 82096 bytes in
-// all. ".stz" files hold these bytes as a gzip stream, ".sta" files as they
-// are. Multi-byte values are little-endian, the byte order of every machine
-// the program runs on, so the records are copied as they lie in memory.
+// all, made from a Machine and put back into one. ".stz" files hold these
+// bytes as a gzip stream (formats/state_gzip.h), ".sta" files as they are.
+// Multi-byte values are little-endian, the byte order of every machine the
+// program runs on, so the records are copied as they lie in memory.
 //
 // Not stored: the held first byte of a control-port pair, the 16 mapped
-// screen colours and the sound generator's live sink.
+// screen colours, the indexed frame, the video standard and the sound
+// generator's live sink.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "core/coleco.h"
+#include "core/machine.h"
 #include "core/psg.h"
 #include "core/vdp.h"
 #include "core/z80.h"
@@ -71,8 +73,9 @@ static_assert(offsetof(StateHeader, reg) == 165);
 static_assert(offsetof(StateHeader, status) == 173);
 static_assert(offsetof(StateHeader, reserved_174) == 174);
 
-// The header of the running console.
-StateHeader state_header_capture();
+// A pending vector that older builds used inside the CPU record to stop the
+// CPU loop. The CPU no longer knows it, and a state holding it is refused.
+constexpr uint16_t STATE_STOP_REQUEST = 0xFFFE;
 
 // Whether a header read from a file can be restored: display mode 0 to 3,
 // every table offset inside the 16 KB of video memory, scanline at most 192,
@@ -80,9 +83,23 @@ StateHeader state_header_capture();
 // Headers this program writes always pass.
 bool state_header_valid(const StateHeader &header);
 
-// Puts a checked header into the console, the CPU and the two chips. The
-// CPU's slice budget comes from the console's current timing for the
-// restored scanline, and the cycle counters are kept within it. The sound
-// generator's four channels go to its sink at once, so the restored sound
-// plays from the first frame.
-void state_header_restore(const StateHeader &header);
+// Whether `bytes` hold a state that state_decode takes: at least
+// STATE_FILE_SIZE bytes (anything after them is ignored, as a longer ".sta"
+// file's tail always was) whose header passes state_header_valid.
+bool state_check(const uint8_t *bytes, size_t size);
+
+// The machine as a state record of STATE_FILE_SIZE bytes into `out`: the
+// header (sound generator's sink slot 0, reserved fields 0), the memory
+// image, the video memory.
+void state_encode(const Machine *machine, uint8_t *out);
+
+// Puts a state into the machine: false, with the machine untouched, when
+// state_check refuses it. Otherwise the machine is reset (machine_reset),
+// gets the memory image and video memory, then the header's CPU record,
+// sound generator (keeping the machine's own sink slot), controllers,
+// joystick mode, video registers, table bases and scanline. The CPU's
+// slice budget comes from the machine's own timing for the restored
+// scanline, and the cycle counters are kept within it. The sound
+// generator's four channels then go to the machine's sound sink at once,
+// so the restored sound plays from the first frame.
+bool state_decode(const uint8_t *bytes, size_t size, Machine *machine);

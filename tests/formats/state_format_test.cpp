@@ -1,0 +1,139 @@
+// The state record against a state the program wrote before it worked on
+// bytes (the demo after 120 frames, as ".sta" and ".stz"), and what
+// decoding does to a machine at the byte level.
+#include "formats/state_format.h"
+
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "formats/state_gzip.h"
+#include "tests/formats/formats_test_support.h"
+
+namespace {
+
+struct SinkCall {
+    int channel;
+    int32_t frequency;
+    int32_t volume;
+};
+
+struct SinkLog {
+    std::vector<SinkCall> calls;
+};
+
+void sink_record(void *context, int channel, int32_t frequency, int32_t volume) {
+    static_cast<SinkLog *>(context)->calls.push_back({channel, frequency, volume});
+}
+
+class StateFormat : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(read_file(std::string(CV_FORMATS_DATA_DIR) + "/demo_frame_120.sta", &sta_));
+        ASSERT_TRUE(read_file(std::string(CV_FORMATS_DATA_DIR) + "/demo_frame_120.stz", &stz_));
+        ASSERT_EQ(sta_.size(), STATE_FILE_SIZE);
+        const MachineDesc desc = {nullptr, 1, nullptr, {sink_record, &log_}};
+        machine_power_on(machine_.get(), &desc);
+        log_.calls.clear();
+    }
+    StateHeader header() const {
+        StateHeader h;
+        memcpy(&h, sta_.data(), sizeof h);
+        return h;
+    }
+    Bytes encoded() const {
+        Bytes out(STATE_FILE_SIZE);
+        state_encode(machine_.get(), out.data());
+        return out;
+    }
+
+    Bytes sta_, stz_;
+    SinkLog log_;
+    std::unique_ptr<Machine> machine_ = std::make_unique<Machine>();
+};
+
+TEST_F(StateFormat, TheProgramsOwnStateRoundTripsByteForByte) {
+    ASSERT_TRUE(state_check(sta_.data(), sta_.size()));
+    ASSERT_TRUE(state_decode(sta_.data(), sta_.size(), machine_.get()));
+    EXPECT_TRUE(encoded() == sta_);
+
+    Bytes stream(state_gzip_capacity());
+    size_t written = 0;
+    ASSERT_TRUE(state_gzip(sta_.data(), stream.data(), stream.size(), &written));
+    stream.resize(written);
+    EXPECT_TRUE(stream == stz_);
+
+    Bytes unpacked(STATE_FILE_SIZE);
+    ASSERT_TRUE(state_gunzip(stz_.data(), stz_.size(), unpacked.data()));
+    EXPECT_TRUE(unpacked == sta_);
+}
+
+// The four channels go to the machine's sink at once, the machine keeps its
+// own sink slot, and the CPU's budget comes from the machine's timing.
+TEST_F(StateFormat, DecodingHandsTheChannelsToTheSinkAndUsesTheMachinesTiming) {
+    Bytes bytes = sta_;
+    StateHeader h = header();
+    h.psg.sink_slot = 5;
+    h.scanline = 10;
+    h.cpu.cycles_per_slice = INT_MAX;
+    h.cpu.cycles_left = INT_MAX;
+    h.cpu.cycles_saved = INT_MIN;
+    memcpy(bytes.data(), &h, sizeof h);
+    machine_->psg.sink_slot = 9;
+    machine_set_video_standard(machine_.get(), 0);
+
+    ASSERT_TRUE(state_decode(bytes.data(), bytes.size(), machine_.get()));
+    ASSERT_EQ(log_.calls.size(), 4u);
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(log_.calls[c].channel, c);
+        EXPECT_EQ(log_.calls[c].frequency, h.psg.frequency[c]);
+        EXPECT_EQ(log_.calls[c].volume, h.psg.volume[c]);
+    }
+    EXPECT_EQ(machine_->psg.sink_slot, 9u);
+    EXPECT_EQ(machine_->cpu.cycles_per_slice, COLECO_PAL_LINE_CYCLES);
+    EXPECT_EQ(machine_->cpu.cycles_left, COLECO_PAL_LINE_CYCLES);
+    EXPECT_EQ(machine_->cpu.cycles_saved, -COLECO_PAL_LINE_CYCLES);
+    EXPECT_EQ(encoded()[offsetof(StateHeader, psg) + offsetof(PsgState, sink_slot)], 0);
+}
+
+// A refused record leaves every byte of the machine as it was; bytes after
+// a whole record are ignored.
+TEST_F(StateFormat, ARefusedRecordLeavesTheMachineUntouched) {
+    auto with = [&](void (*change)(StateHeader &)) {
+        Bytes bytes = sta_;
+        StateHeader h = header();
+        change(h);
+        memcpy(bytes.data(), &h, sizeof h);
+        return bytes;
+    };
+    Bytes longer = sta_;
+    longer.push_back(0);
+    const struct {
+        const char *what;
+        Bytes bytes;
+        bool accepted;
+    } rows[] = {
+        {"one byte short", Bytes(sta_.begin(), sta_.end() - 1), false},
+        {"one byte more", longer, true},
+        {"stop request pending", with([](StateHeader &h) { h.cpu.pending_vector = STATE_STOP_REQUEST; }), false},
+        {"display mode 4", with([](StateHeader &h) { h.mode = 4; }), false},
+        {"name table at 16 KB", with([](StateHeader &h) { h.name_table = VDP_VRAM_SIZE; }), false},
+        {"scanline 193", with([](StateHeader &h) { h.scanline = 193; }), false},
+        {"control pair flag 2", with([](StateHeader &h) { h.expect_first_byte = 2; }), false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::unique_ptr<Machine> before = std::make_unique<Machine>(*machine_);
+        log_.calls.clear();
+        EXPECT_EQ(state_check(row.bytes.data(), row.bytes.size()), row.accepted);
+        EXPECT_EQ(state_decode(row.bytes.data(), row.bytes.size(), machine_.get()), row.accepted);
+        if (!row.accepted) {
+            EXPECT_EQ(memcmp(before.get(), machine_.get(), sizeof(Machine)), 0);
+            EXPECT_TRUE(log_.calls.empty());
+        }
+    }
+}
+
+}  // namespace
