@@ -1,5 +1,8 @@
-// Cartridge loading: plain ".rom"/".col" files and the first matching
-// entry of a ".zip" archive, placed at 0x8000 after the header check.
+// Cartridge images: the rules that decide how much of a plain ".rom"/".col"
+// file or of a ".zip" archive's entry goes to 0x8000 and whether it counts
+// as a cartridge, and finding and reading that entry in an archive held in
+// memory. The program reads the files, places the bytes with
+// machine_insert_cart and makes the game current.
 //
 // A cartridge starts with 0x55 0xAA or 0xAA 0x55 and fills at most the
 // 32 KB from 0x8000; a shorter one leaves the rest of that area as it was.
@@ -10,26 +13,49 @@
 
 constexpr uint32_t CART_MAX_SIZE = 32768;
 constexpr uint32_t CART_MIN_FILE_SIZE = 4096;   // a plain file needs at least this; an entry more
-constexpr int CART_PATH_SIZE = 256;             // path buffers, at most 255 characters
+constexpr int CART_PATH_SIZE = 256;             // path and entry name buffers, at most 255 characters
 constexpr const char *CART_ENTRY_PATTERNS = "rom.col";
+
+// An entry is read to its end only to learn its length up to this; one
+// longer than this is simply long (the archive may be a decompression bomb).
+constexpr size_t ZIP_ENTRY_SIZE_LIMIT = size_t(64) << 20;
 
 // Whether two bytes are a cartridge header.
 bool cart_header_valid(uint8_t first, uint8_t second);
 
-// Loads a plain cartridge file into memory at 0x8000; true on success.
-bool cart_load_file(const char *path);
+// A plain file of `size` bytes: how many of its leading bytes go to 0x8000,
+// and whether it is a cartridge. The two header bytes are placed before
+// they are checked (a refused header, or the one byte of a one-byte file,
+// still lands); a good header places up to 32768 bytes, and the file is
+// refused when it is shorter than 4096 bytes (placed all the same).
+size_t cart_plain_placed(const uint8_t *bytes, size_t size, bool *accepted);
 
-// Name of the first archive entry containing one of the "."-separated
-// patterns (any case), or nullptr. The name lives in a buffer of this
-// module, overwritten by the next search. `path` is a CART_PATH_SIZE
-// buffer: ".zip" is appended to it when the archive cannot be opened as
-// named and the longer name fits.
-const char *zip_find_cart_entry(char *path, const char *patterns);
+// An archive entry whose first `size` bytes are in `bytes` and whose whole
+// length is `entry_size` (see zip_read_entry): how many leading bytes go to
+// 0x8000, and whether it is a cartridge. An entry must be longer than 4096
+// bytes (a shorter one places nothing); then its two header bytes are placed
+// before they are checked, and a good header places up to 32768 bytes
+// (never more than `size`).
+size_t cart_entry_placed(const uint8_t *bytes, size_t size, size_t entry_size, bool *accepted);
 
-// The bytes of an archive entry in a new buffer (caller frees with free()),
-// or nullptr. `path` as above.
-uint8_t *zip_read_entry(char *path, const char *entry_name, size_t *size);
+// Whether minizip opens the bytes as an archive (its end-of-directory record
+// is found and read): what decides whether the program tries the name with
+// ".zip" appended.
+bool zip_is_archive(const uint8_t *zip, size_t size);
 
-// Loads a game chosen by the user and makes it current; 0 on success,
-// 1 on failure.
-int cart_load(const char *path, bool is_zip);
+// The first entry, in the archive's directory order, whose name contains one
+// of the "."-separated patterns (any case), copied into `name` with its
+// terminator. A name longer than name_size - 1 bytes is cut to that and
+// matched as cut (CART_PATH_SIZE gives the program's rule). False when the
+// bytes are no archive or no entry matches.
+bool zip_find_cart_entry(const uint8_t *zip, size_t size, const char *patterns, char *name, size_t name_size);
+
+// Reads the entry named exactly `entry_name` (case matters), storing its
+// first `capacity` bytes in `out`; *entry_size is its length, counted to the
+// end of the entry or to the first damaged byte (bytes before damage count;
+// a wrong checksum is not looked at), or some value above
+// ZIP_ENTRY_SIZE_LIMIT for a longer entry. False (and *entry_size 0) when
+// the bytes are no archive, no entry has that name, the entry is a folder,
+// or not one byte of it can be read.
+bool zip_read_entry(const uint8_t *zip, size_t size, const char *entry_name, uint8_t *out, size_t capacity,
+                    size_t *entry_size);

@@ -1,7 +1,8 @@
-// Finding and reading a cartridge inside a zip archive, on minizip's
-// "unz" reading interface.
+// Finding and reading a cartridge inside a zip archive held in memory, on
+// minizip's "unz" reading interface with file functions over the buffer.
 #include <strings.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,31 +10,84 @@
 
 #include "formats/cart.h"
 
+// The piece size the program has always read entries in: a damaged entry
+// gives its bytes up to the last whole piece before the damage.
 constexpr size_t ZIP_READ_CHUNK = 8192;
 
-static char zip_entry_name[CART_PATH_SIZE];
+// The archive as minizip's file: the bytes and a read position, which may
+// lie past the end as a file's may.
+struct ZipMemory {
+    const uint8_t *bytes;
+    size_t size;
+    ZPOS64_T position;
+};
 
-// Opens the archive; failing that, the same name with ".zip" appended,
-// which then stays in `path` for the rest of the load. The retry is not
-// made when the longer name would not fit the path buffer.
-static unzFile zip_open(char *path) {
-    unzFile zip = unzOpen(path);
-    if (zip) return zip;
-    static const char suffix[] = ".zip";
-    size_t length = strlen(path);
-    if (length + sizeof suffix > CART_PATH_SIZE) return nullptr;
-    memcpy(path + length, suffix, sizeof suffix);
-    return unzOpen(path);
+static voidpf zip_memory_open(voidpf opaque, const void *, int mode) {
+    return (mode & ZLIB_FILEFUNC_MODE_WRITE) ? nullptr : opaque;
+}
+
+static uLong zip_memory_read(voidpf, voidpf stream, void *buf, uLong size) {
+    ZipMemory *memory = static_cast<ZipMemory *>(stream);
+    if (memory->position >= memory->size) {
+        return 0;
+    }
+    const ZPOS64_T left = memory->size - memory->position;
+    const uLong got = left < size ? static_cast<uLong>(left) : size;
+    memcpy(buf, memory->bytes + memory->position, got);
+    memory->position += got;
+    return got;
+}
+
+static uLong zip_memory_write(voidpf, voidpf, const void *, uLong) {
+    return 0;
+}
+
+static ZPOS64_T zip_memory_tell(voidpf, voidpf stream) {
+    return static_cast<ZipMemory *>(stream)->position;
+}
+
+static long zip_memory_seek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    ZipMemory *memory = static_cast<ZipMemory *>(stream);
+    int64_t base = 0;
+    switch (origin) {
+    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
+    case ZLIB_FILEFUNC_SEEK_CUR: base = static_cast<int64_t>(memory->position); break;
+    case ZLIB_FILEFUNC_SEEK_END: base = static_cast<int64_t>(memory->size); break;
+    default: return -1;
+    }
+    // The offset is signed, as fseeko takes it; a position before the start
+    // is refused, one past the end is kept (reads there give nothing).
+    const int64_t step = static_cast<int64_t>(offset);
+    if ((step > 0 && base > INT64_MAX - step) || base + step < 0) {
+        return -1;
+    }
+    memory->position = static_cast<ZPOS64_T>(base + step);
+    return 0;
+}
+
+static int zip_memory_close(voidpf, voidpf) {
+    return 0;
+}
+
+static int zip_memory_error(voidpf, voidpf) {
+    return 0;
+}
+
+static unzFile zip_open(ZipMemory *memory) {
+    zlib_filefunc64_def functions = {zip_memory_open, zip_memory_read, zip_memory_write, zip_memory_tell,
+                                     zip_memory_seek, zip_memory_close, zip_memory_error, memory};
+    return unzOpen2_64("archive in memory", &functions);
 }
 
 // minizip leaves a name as long as the buffer unterminated, so one byte
 // is kept back for the terminator.
-static bool zip_current_name(unzFile zip, char *name) {
-    unz_file_info info;
-    if (unzGetCurrentFileInfo(zip, &info, name, CART_PATH_SIZE - 1, nullptr, 0, nullptr, 0) != UNZ_OK) {
+static bool zip_current_name(unzFile zip, char *name, size_t name_size) {
+    const uLong room = static_cast<uLong>(name_size - 1);
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(zip, &info, name, room, nullptr, 0, nullptr, 0) != UNZ_OK) {
         return false;
     }
-    name[info.size_filename < CART_PATH_SIZE - 1 ? info.size_filename : CART_PATH_SIZE - 1] = '\0';
+    name[info.size_filename < room ? info.size_filename : room] = '\0';
     return true;
 }
 
@@ -56,27 +110,37 @@ static bool zip_name_matches(const char *name, const char *patterns) {
     return false;
 }
 
-const char *zip_find_cart_entry(char *path, const char *patterns) {
-    if (!path || !patterns) return nullptr;
-    unzFile zip = zip_open(path);
-    if (!zip) return nullptr;
-    unz_global_info global;
-    if (unzGetGlobalInfo(zip, &global) != UNZ_OK) {
-        unzClose(zip);
-        return nullptr;
+bool zip_is_archive(const uint8_t *bytes, size_t size) {
+    if (bytes == nullptr) return false;
+    ZipMemory memory = {bytes, size, 0};
+    unzFile zip = zip_open(&memory);
+    if (!zip) return false;
+    unzClose(zip);
+    return true;
+}
+
+bool zip_find_cart_entry(const uint8_t *bytes, size_t size, const char *patterns, char *name, size_t name_size) {
+    if (bytes == nullptr || patterns == nullptr || name == nullptr || name_size == 0) {
+        return false;
     }
-    char name[CART_PATH_SIZE];
-    for (uLong entry = 0; entry < global.number_entry; entry++) {
-        if (!zip_current_name(zip, name)) break;
-        if (zip_name_matches(name, patterns)) {
-            memcpy(zip_entry_name, name, sizeof name);
-            unzClose(zip);
-            return zip_entry_name;
+    ZipMemory memory = {bytes, size, 0};
+    unzFile zip = zip_open(&memory);
+    if (!zip) return false;
+    bool found = false;
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(zip, &global) == UNZ_OK) {
+        for (ZPOS64_T entry = 0; entry < global.number_entry; entry++) {
+            if (!zip_current_name(zip, name, name_size)) break;
+            if (zip_name_matches(name, patterns)) {
+                found = true;
+                break;
+            }
+            if (entry + 1 < global.number_entry && unzGoToNextFile(zip) != UNZ_OK) break;
         }
-        if (entry + 1 < global.number_entry && unzGoToNextFile(zip) != UNZ_OK) break;
     }
     unzClose(zip);
-    return nullptr;
+    if (!found) name[0] = '\0';
+    return found;
 }
 
 static bool zip_is_directory(const char *name) {
@@ -84,48 +148,39 @@ static bool zip_is_directory(const char *name) {
     return last == name || last[-1] == '/' || last[-1] == '\\';
 }
 
-// Reads the open current entry to its end, or up to a read error.
-static uint8_t *zip_read_current(unzFile zip, uint8_t *chunk, size_t *size) {
-    uint8_t *data = nullptr;
+// Reads the open current entry piece by piece to its end, to a damaged
+// piece or past the counting limit; the pieces that fit go to `out`.
+static size_t zip_read_current(unzFile zip, uint8_t *chunk, uint8_t *out, size_t capacity) {
     size_t total = 0;
-    for (;;) {
-        int got = unzReadCurrentFile(zip, chunk, ZIP_READ_CHUNK);
+    while (total <= ZIP_ENTRY_SIZE_LIMIT) {
+        const bool direct = total < capacity && capacity - total >= ZIP_READ_CHUNK;
+        uint8_t *to = direct ? out + total : chunk;
+        const int got = unzReadCurrentFile(zip, to, ZIP_READ_CHUNK);
         if (got <= 0) break;
-        uint8_t *grown = static_cast<uint8_t *>(realloc(data, total + static_cast<size_t>(got)));
-        if (!grown) {
-            free(data);
-            return nullptr;
+        if (!direct && total < capacity) {
+            const size_t room = capacity - total;
+            memcpy(out + total, chunk, static_cast<size_t>(got) < room ? static_cast<size_t>(got) : room);
         }
-        data = grown;
-        memcpy(data + total, chunk, static_cast<size_t>(got));
         total += static_cast<size_t>(got);
     }
-    *size = total;
-    return data;
+    return total;
 }
 
-// Reads the entry the archive is positioned at, unless it is a directory.
-static uint8_t *zip_read_located(unzFile zip, size_t *size) {
-    char name[CART_PATH_SIZE];
-    if (!zip_current_name(zip, name)) return nullptr;
+bool zip_read_entry(const uint8_t *bytes, size_t size, const char *entry_name, uint8_t *out, size_t capacity,
+                    size_t *entry_size) {
+    *entry_size = 0;
+    if (bytes == nullptr || entry_name == nullptr) return false;
+    ZipMemory memory = {bytes, size, 0};
+    unzFile zip = zip_open(&memory);
+    if (!zip) return false;
     uint8_t *chunk = static_cast<uint8_t *>(malloc(ZIP_READ_CHUNK));
-    if (!chunk) return nullptr;
-    uint8_t *data = nullptr;
-    if (!zip_is_directory(name) && unzOpenCurrentFile(zip) == UNZ_OK) {
-        data = zip_read_current(zip, chunk, size);
+    char name[CART_PATH_SIZE];
+    if (chunk != nullptr && unzLocateFile(zip, entry_name, 0) == UNZ_OK && zip_current_name(zip, name, sizeof name) &&
+        !zip_is_directory(name) && unzOpenCurrentFile(zip) == UNZ_OK) {
+        *entry_size = zip_read_current(zip, chunk, out, capacity);
         unzCloseCurrentFile(zip);   // a bad checksum still leaves the bytes read
     }
     free(chunk);
-    return data;
-}
-
-uint8_t *zip_read_entry(char *path, const char *entry_name, size_t *size) {
-    *size = 0;
-    if (!path || !entry_name) return nullptr;
-    unzFile zip = zip_open(path);
-    if (!zip) return nullptr;
-    uint8_t *data = nullptr;
-    if (unzLocateFile(zip, entry_name, 0) == UNZ_OK) data = zip_read_located(zip, size);
     unzClose(zip);
-    return data;
+    return *entry_size > 0;
 }
