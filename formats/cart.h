@@ -43,9 +43,6 @@ size_t cart_entry_placed(const uint8_t *bytes, size_t size, size_t entry_size, b
 // ".zip" appended.
 bool zip_is_archive(const uint8_t *zip, size_t size);
 
-// Whether minizip opens the bytes as an archive (its end record is there).
-bool zip_is_archive(const uint8_t *bytes, size_t size);
-
 // The first entry, in the archive's directory order, whose name contains one
 // of the "."-separated patterns (any case), copied into `name` with its
 // terminator. A name longer than name_size - 1 bytes is cut to that and

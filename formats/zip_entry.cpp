@@ -79,16 +79,6 @@ static unzFile zip_open(ZipMemory *memory) {
     return unzOpen2_64("archive in memory", &functions);
 }
 
-bool zip_is_archive(const uint8_t *bytes, size_t size) {
-    ZipMemory memory = {bytes, size, 0};
-    unzFile zip = zip_open(&memory);
-    if (zip == nullptr) {
-        return false;
-    }
-    unzClose(zip);
-    return true;
-}
-
 // minizip leaves a name as long as the buffer unterminated, so one byte
 // is kept back for the terminator.
 static bool zip_current_name(unzFile zip, char *name, size_t name_size) {
