@@ -1,29 +1,33 @@
-// PNG pictures written and read with libpng: the 136x104 thumbnails saved
-// beside the save states, and the 272x208 screenshots of the game picture.
+// PNG pictures on bytes, with libpng: the 136x104 thumbnails saved beside
+// the save states and the 272x208 screenshots of the game picture. Pixels
+// are 24-bit RGB, three bytes a pixel, rows one after the other; the
+// program converts them from and to its screen's pixels and does the file
+// reading and writing.
 //
-// Surfaces are 16-bit in the screen's pixel format. Writing widens each
-// field to 8 bits by shifting (white 0xFFFF becomes 248, 252, 248); reading
-// truncates 8-bit components to the fields. Reading takes any PNG colour
-// type and depth (palette, grey, grey with alpha, RGB, RGBA, 1 to 16 bits);
-// alpha is ignored, interlaced files are accepted.
+// Reading takes any PNG colour type and depth (palette, grey, grey with
+// alpha, RGB, RGBA, 1 to 16 bits): 16-bit samples keep their high byte,
+// grey gives three equal components, palettes and depths below 8 bits are
+// expanded, alpha is ignored, interlaced files are accepted.
 #pragma once
 
-struct SDL_Surface;
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
-constexpr int PICTURE_SCREENSHOT_COUNT = 10;   // screenshot_0.png .. screenshot_9.png
+// The picture as an 8-bit RGB PNG (no interlacing, libpng's default
+// compression and filters) in *out. False, with *out empty, when libpng
+// fails or the size is not positive.
+bool png_encode_rgb(const uint8_t *rgb, int width, int height, std::vector<uint8_t> *out);
 
-// Writes the whole surface as an 8-bit RGB PNG. 1 on success, 0 on failure.
-int picture_write_png(SDL_Surface *surface, const char *path);
+// Reads a PNG into the top-left corner of the width x height picture `rgb`;
+// pixels outside the PNG's own size are left as they were. False, with
+// `rgb` untouched, when the bytes do not start with the PNG signature, are
+// damaged or cut short, or the PNG is wider or taller than the picture (that
+// is refused from its header, before any pixel is decoded).
+bool png_decode_rgb(const uint8_t *bytes, size_t size, uint8_t *rgb, int width, int height);
 
-// Reads a PNG into the top-left corner of the surface; pixels outside the
-// picture are left as they were. 0, with the surface untouched, when the
-// file is missing, not a PNG, damaged, or larger than the surface.
-int picture_read_png(SDL_Surface *surface, const char *path);
-
-// Makes the 2:1 down-sampled thumbnail of the current game picture in
-// surface (136x104) and writes it to path; the result of picture_write_png.
-int picture_save_thumbnail(SDL_Surface *surface, const char *path);
-
-// Writes the current game picture to "<HomeDir>/scr/screenshot_<n>.png",
-// n the screenshot counter, which then moves on (9 wraps to 0).
-void picture_save_screenshot();
+// The thumbnail of a picture: every second pixel of every second row, no
+// averaging, written into the top-left corner of `dst` as far as both
+// pictures reach (half the source's size at most); the rest of `dst` stays.
+void picture_halve_rgb(const uint8_t *src, int src_width, int src_height, uint8_t *dst, int dst_width,
+                       int dst_height);

@@ -1,0 +1,209 @@
+// PNG bytes and RGB pictures: what the encoder writes reads back, the
+// decoder's conversions and refusals on real PNG bytes made by libpng,
+// and the thumbnail's pixel picking.
+#include "formats/picture.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <csetjmp>
+#include <cstring>
+
+#include "tests/formats/formats_test_support.h"
+
+namespace {
+
+constexpr int THUMB_W = 136;
+constexpr int THUMB_H = 104;
+constexpr uint8_t MARK = 0xA7;
+
+struct PngSpec {
+    int width, height, colour_type, bit_depth;
+    bool interlaced;
+    Bytes samples;   // packed rows as libpng takes them
+    Bytes palette;   // RGB triples
+};
+
+void png_append(png_structp png, png_bytep data, png_size_t length) {
+    auto *out = static_cast<Bytes *>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void png_no_flush(png_structp) {}
+
+bool png_write_spec(png_structp png, png_infop info, const PngSpec &s, png_bytepp rows, Bytes *out) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, out, png_append, png_no_flush);
+    png_set_IHDR(png, info, png_uint_32(s.width), png_uint_32(s.height), s.bit_depth, s.colour_type,
+                 s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!s.palette.empty()) {
+        png_set_PLTE(png, info, reinterpret_cast<png_colorp>(const_cast<uint8_t *>(s.palette.data())),
+                     int(s.palette.size() / 3));
+    }
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, info);
+    return true;
+}
+
+// A PNG made by libpng from the spec.
+Bytes make_png(const PngSpec &s) {
+    const size_t row_bytes = s.samples.size() / size_t(s.height);
+    std::vector<png_bytep> rows(size_t(s.height));
+    for (int y = 0; y < s.height; ++y) rows[size_t(y)] = const_cast<uint8_t *>(s.samples.data()) + size_t(y) * row_bytes;
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    const bool ok = png_write_spec(png, info, s, rows.data(), &out);
+    png_destroy_write_struct(&png, &info);
+    EXPECT_TRUE(ok);
+    return out;
+}
+
+Bytes thumb_buffer() { return Bytes(size_t(THUMB_W) * THUMB_H * 3, MARK); }
+
+TEST(Picture, EncodedPicturesDecodeToTheSamePixels) {
+    Bytes rgb(size_t(THUMB_W) * THUMB_H * 3);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(i * 7 + i / 408);
+    Bytes png;
+    ASSERT_TRUE(png_encode_rgb(rgb.data(), THUMB_W, THUMB_H, &png));
+    // An 8-bit RGB picture of that size, not interlaced.
+    const uint8_t ihdr[] = {0, 0, 0, THUMB_W, 0, 0, 0, THUMB_H, 8, PNG_COLOR_TYPE_RGB, 0, 0, 0};
+    ASSERT_GT(png.size(), 29u);
+    EXPECT_EQ(memcmp(png.data() + 16, ihdr, sizeof ihdr), 0);
+    Bytes back = thumb_buffer();
+    ASSERT_TRUE(png_decode_rgb(png.data(), png.size(), back.data(), THUMB_W, THUMB_H));
+    EXPECT_TRUE(back == rgb);
+
+    EXPECT_FALSE(png_encode_rgb(rgb.data(), 0, THUMB_H, &png));
+    EXPECT_TRUE(png.empty());
+}
+
+// Two pixels, (200, 100, 40) and (16, 32, 255) once decoded, written in
+// other colour types and depths.
+TEST(Picture, OtherColourTypesDecodeToRgb) {
+    const struct {
+        const char *what;
+        PngSpec spec;
+        uint8_t first[3];
+        uint8_t second[3];
+    } cases[] = {
+        {"RGB 16, the high bytes kept",
+         {2, 1, PNG_COLOR_TYPE_RGB, 16, false, {200, 0xFF, 100, 0x01, 40, 0x80, 16, 0, 32, 0, 255, 0xFF}, {}},
+         {200, 100, 40}, {16, 32, 255}},
+        {"RGBA 8, alpha ignored", {2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {200, 100, 40, 0, 16, 32, 255, 128}, {}},
+         {200, 100, 40}, {16, 32, 255}},
+        {"palette 2, unpacked", {2, 1, PNG_COLOR_TYPE_PALETTE, 2, false, {0x80}, {0, 0, 0, 16, 32, 255, 200, 100, 40}},
+         {200, 100, 40}, {0, 0, 0}},
+        {"grey 1, expanded to 0 and 255", {2, 1, PNG_COLOR_TYPE_GRAY, 1, false, {0x80}, {}}, {255, 255, 255}, {0, 0, 0}},
+        {"grey and alpha 16", {2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, false, {200, 1, 0, 0, 16, 2, 255, 255}, {}},
+         {200, 200, 200}, {16, 16, 16}},
+        {"interlaced RGB 8", {2, 1, PNG_COLOR_TYPE_RGB, 8, true, {200, 100, 40, 16, 32, 255}, {}},
+         {200, 100, 40}, {16, 32, 255}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes png = make_png(c.spec);
+        Bytes rgb = thumb_buffer();
+        ASSERT_TRUE(png_decode_rgb(png.data(), png.size(), rgb.data(), THUMB_W, THUMB_H));
+        EXPECT_TRUE(Bytes(rgb.begin(), rgb.begin() + 3) == Bytes(c.first, c.first + 3));
+        EXPECT_TRUE(Bytes(rgb.begin() + 3, rgb.begin() + 6) == Bytes(c.second, c.second + 3));
+        EXPECT_EQ(rgb[6], MARK);
+    }
+}
+
+// A smaller picture lands in the top-left corner, row by row at the
+// buffer's own width.
+TEST(Picture, ASmallerPictureFillsTheTopLeftCorner) {
+    const Bytes png = make_png({100, 50, PNG_COLOR_TYPE_GRAY, 8, false, Bytes(100 * 50, 200), {}});
+    Bytes rgb = thumb_buffer();
+    ASSERT_TRUE(png_decode_rgb(png.data(), png.size(), rgb.data(), THUMB_W, THUMB_H));
+    auto at = [&](int x, int y) { return rgb[3 * (size_t(y) * THUMB_W + size_t(x))]; };
+    EXPECT_EQ(at(0, 0), 200);
+    EXPECT_EQ(at(99, 0), 200);
+    EXPECT_EQ(at(0, 49), 200);
+    EXPECT_EQ(at(99, 49), 200);
+    EXPECT_EQ(at(100, 0), MARK);
+    EXPECT_EQ(at(135, 49), MARK);
+    EXPECT_EQ(at(0, 50), MARK);
+    EXPECT_EQ(at(135, 103), MARK);
+}
+
+// The signature and an IHDR chunk claiming the given size, and nothing else.
+Bytes header_only(uint32_t width, uint32_t height) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    const uint8_t fields[] = {uint8_t(width >> 24), uint8_t(width >> 16), uint8_t(width >> 8), uint8_t(width),
+                              uint8_t(height >> 24), uint8_t(height >> 16), uint8_t(height >> 8), uint8_t(height),
+                              8, PNG_COLOR_TYPE_RGB, 0, 0, 0};
+    png.insert(png.end(), fields, fields + sizeof fields);
+    const uint32_t crc = uint32_t(crc32(0, png.data() + 12, 17));
+    const uint8_t crc_bytes[] = {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8), uint8_t(crc)};
+    png.insert(png.end(), crc_bytes, crc_bytes + 4);
+    return png;
+}
+
+TEST(Picture, WhatIsNoWholePngThatFitsIsRefusedAndChangesNothing) {
+    const Bytes good = make_png({100, 50, PNG_COLOR_TYPE_GRAY, 8, false, Bytes(100 * 50, 200), {}});
+    Bytes bad_crc = good;
+    bad_crc[29] ^= 0x01;   // the IHDR chunk's checksum
+    Bytes not_png = good;
+    memcpy(not_png.data(), "GIF89a", 6);
+    const struct {
+        const char *what;
+        Bytes bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"shorter than the signature", Bytes(good.begin(), good.begin() + 7)},
+        {"the signature only", Bytes(good.begin(), good.begin() + 8)},
+        {"cut in the image data", Bytes(good.begin(), good.begin() + long(good.size() / 2))},
+        {"damaged header chunk", bad_crc},
+        {"not a PNG", not_png},
+        {"one column too wide", make_png({THUMB_W + 1, 1, PNG_COLOR_TYPE_GRAY, 8, false, Bytes(THUMB_W + 1, 9), {}})},
+        {"one row too tall", make_png({1, THUMB_H + 1, PNG_COLOR_TYPE_GRAY, 8, false, Bytes(THUMB_H + 1, 9), {}})},
+        {"a huge size in a header with no pixels after it", header_only(100000, 100000)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes rgb = thumb_buffer();
+        EXPECT_FALSE(png_decode_rgb(c.bytes.data(), c.bytes.size(), rgb.data(), THUMB_W, THUMB_H));
+        EXPECT_TRUE(rgb == thumb_buffer()) << "the picture changed";
+    }
+    // The same header of a size that fits gets as far as the missing pixels.
+    Bytes rgb = thumb_buffer();
+    const Bytes fits = header_only(THUMB_W, THUMB_H);
+    EXPECT_FALSE(png_decode_rgb(fits.data(), fits.size(), rgb.data(), THUMB_W, THUMB_H));
+}
+
+// Every second pixel of every second row, as far as both pictures reach.
+TEST(Picture, HalvingPicksEvenPixelsOfEvenRows) {
+    constexpr int W = 272, H = 208;
+    Bytes frame(size_t(W) * H * 3);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            uint8_t *p = &frame[3 * (size_t(y) * W + size_t(x))];
+            p[0] = uint8_t(x);
+            p[1] = uint8_t(y);
+            p[2] = uint8_t(x / 256 + (y & 1) * 2 + (x & 1) * 4);
+        }
+    }
+    Bytes thumb = thumb_buffer();
+    picture_halve_rgb(frame.data(), W, H, thumb.data(), THUMB_W, THUMB_H);
+    for (int y = 0; y < THUMB_H; ++y) {
+        for (int x = 0; x < THUMB_W; ++x) {
+            const uint8_t *p = &thumb[3 * (size_t(y) * THUMB_W + size_t(x))];
+            ASSERT_EQ(p[0], uint8_t(2 * x)) << x << "," << y;
+            ASSERT_EQ(p[1], uint8_t(2 * y)) << x << "," << y;
+            ASSERT_EQ(p[2], (2 * x) / 256) << x << "," << y;
+        }
+    }
+    // A larger destination keeps what lies beyond half the source.
+    constexpr int BIG = 150;
+    Bytes big(size_t(BIG) * BIG * 3, MARK);
+    picture_halve_rgb(frame.data(), W, H, big.data(), BIG, BIG);
+    EXPECT_EQ(big[3 * (103 * BIG + 135)], uint8_t(270));
+    EXPECT_EQ(big[3 * (103 * BIG + 136)], MARK);
+    EXPECT_EQ(big[3 * (104 * BIG + 0)], MARK);
+}
+
+}  // namespace
