@@ -1,50 +1,103 @@
-// The program's spine: start-up, the main flow and the two ways out (the
-// exit routine the menus call and the exit handler that always runs last
-// and hands the handheld back to its launcher).
+// The program around the console: one App value holds the machine and
+// everything the program keeps about it (options, key maps, the session of
+// the current game, input, screen, pacing and the audio feed), and the host
+// loop runs it frame by frame:
+//
+//   run one frame -> input step (controller words, hotkeys, keypad, the
+//   menu on SELECT) -> carry out what it asks for -> cheats and controller
+//   words into the machine -> sound -> present -> pace
+//
+// Hotkeys and menus never act on the machine themselves: they return an
+// AppAction that the loop carries out between frames. Leaving the program
+// ends the loop; the handheld's launcher is started once, at the end of
+// app_main.
 #pragma once
 
-struct SDL_Surface;
+#include <cstdint>
 
-constexpr int APP_STRETCH_WIDTH = 272;    // the whole IndexedFrame, border included
+#include "core/machine.h"
+#include "frontend/action.h"
+#include "frontend/audio.h"
+#include "frontend/browser.h"
+#include "frontend/gfx.h"
+#include "frontend/kbd.h"
+#include "frontend/settings.h"
+#include "frontend/video.h"
+
+constexpr int APP_STRETCH_WIDTH = 272;    // the whole indexed frame, border included
 constexpr int APP_STRETCH_HEIGHT = 208;
 constexpr int APP_THUMB_WIDTH = 136;      // half the frame in each direction
 constexpr int APP_THUMB_HEIGHT = 104;
-constexpr int APP_SLOT_COUNT = 5;
+constexpr int APP_SLOT_COUNT = STATE_SLOT_COUNT;
 
 constexpr const char *APP_VERSION = "1.1.0";
 constexpr const char *APP_LAUNCHER_DIR = "/usr/gp2x";
 constexpr const char *APP_LAUNCHER_PATH = "/usr/gp2x/gp2xmenu";
 
-// Surfaces made once by platform_init and kept for the whole run; process
-// exit releases them.
-extern SDL_Surface *screen_surface;                     // ScreenSurface: 320x240 RGB565
-extern SDL_Surface *stretch_surface;                    // 272x208, screen format
-extern SDL_Surface *slot_thumb_surfaces[APP_SLOT_COUNT]; // 136x104 each, one per save slot
-extern SDL_Surface *preview_surface;                    // 136x104, the file browser's preview
+struct App {
+    Machine *machine;                 // the console, allocated once for the whole run
+    Options options;
+    KeyMaps keys;
+    Session session;
+    InputState input;
+    Screen screen;
+    Presentation present;
+    AudioFeed audio;
+    BrowserStore *browser;            // the folder listing the browser and the skin scan fill
+    int32_t current_cpu_clock;        // clock last applied, MHz
+    bool quit;                        // leaving was asked for (window closed, Escape, menu)
+    int exit_status;                  // what app_main returns: 1 after a start without a keypad skin
+};
 
-// Process entry: maps the hardware, registers the exit handler, runs the
-// main flow. The arguments are ignored. Returns 0.
+// Process entry: maps the hardware, runs the program, then hands the
+// handheld back (clock, launcher). Returns the exit status: 0, or 1 when
+// the program could not start. The arguments are ignored.
 int app_main(int argc, char **argv);
 
-// The main flow. 1 when the platform or the renderer cannot be set up,
-// otherwise 0 (only reached when the console's start failed).
-int app_run();
+// Makes a fresh App: zeroed, HomeDir ".", the machine and the browser
+// store allocated, the audio feed idle. false when memory is short.
+bool app_create(App *app);
+
+// Frees what app_create made.
+void app_destroy(App *app);
 
 // SDL, joystick, screen, surfaces, splash, keypad skin, audio (left
-// paused). false when SDL, its video or the video mode cannot be had.
-bool platform_init();
+// paused). false when SDL, its video, the video mode or the keypad skin
+// cannot be had.
+bool app_start_platform(App *app);
+
+// The work surfaces in the screen's format: the 272x208 stretch surface,
+// the five slot thumbnails (also the slots' thumbnail surfaces) and the
+// browser's preview. One that cannot be made stays null.
+void app_create_surfaces(App *app);
+
+// Closes the audio device, frees the skin and the surfaces, shuts SDL down.
+void app_stop_platform(App *app);
 
 // The splash on both display pages, then a short drain of the buttons.
-void splash_show();
+void splash_show(App *app);
 
-// Frees the console's memory image and video memory if allocated.
-void app_free_machine();
+// Powers the console on: BIOS from "<HomeDir>/coleco.rom", the start
+// cartridge "<HomeDir>/default.rom", the defaults and the files of the game
+// "default", then the console reset. false when a file cannot be loaded.
+bool app_power_on(App *app);
 
-// Leaves the program: closes audio, shuts SDL down, exits with status.
-// The exit handler runs from there.
-[[noreturn]] void app_exit(int status);
+// The console reset as every part of the program does it: the machine and
+// the sound it was making (the mixer silenced, its noise table redrawn).
+void app_reset_console(App *app);
 
-// The exit handler: closes the standard streams, restores the handheld
-// (clock 300 MHz, register window released, file systems flushed) and
-// replaces the process with the launcher. Returns only when that fails.
+// Runs frames until leaving is asked for.
+void app_run_loop(App *app);
+
+// One pass of the loop: the frame, the input step and everything after it.
+// false once the program is to end.
+bool app_frame(App *app);
+
+// Carries out an action; false when it ends the program.
+bool app_do(App *app, AppAction action);
+
+// The exit steps that always run last: closes the standard streams,
+// restores the handheld (clock 300 MHz, register window released, file
+// systems flushed) and replaces the process with the launcher. Returns
+// only when that fails.
 void app_on_exit();

@@ -1,101 +1,87 @@
-// The SDL audio device around the mixer.
+// The audio feed around the mixer.
 #include "frontend/audio.h"
 
-#include <SDL.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
-#include "frontend/mixer.h"
-#include "frontend/settings.h"
 
-std::atomic<int32_t> audio_volume{AUDIO_VOLUME_START};
+void audio_init(AudioFeed *feed) {
+    mixer_init(&feed->mixer);
+    feed->volume.store(AUDIO_VOLUME_START, std::memory_order_relaxed);
+    feed->enabled.store(0, std::memory_order_relaxed);
+    feed->open.store(false, std::memory_order_relaxed);
+}
 
-// Allocated once the device is open and kept; the callback does nothing
-// while it is null.
-static std::atomic<int16_t *> audio_mix_buffer{nullptr};
-static SDL_AudioSpec audio_spec;
-
-bool audio_open() {
-    audio_spec = SDL_AudioSpec{};
-    audio_spec.freq = AUDIO_FREQUENCY;
-    audio_spec.format = AUDIO_S16LSB;
-    audio_spec.channels = AUDIO_CHANNELS;
-    audio_spec.samples = AUDIO_SAMPLES;
-    audio_spec.callback = audio_callback;
-    audio_spec.userdata = nullptr;
-    // No obtained format: SDL converts to the device's real format and always
-    // calls back in this one.
-    if (SDL_OpenAudio(&audio_spec, nullptr) < 0) {
-        fprintf(stderr, "Couldn't open audio: %s\n", SDL_GetError());
+bool audio_open(AudioFeed *feed) {
+    if (!platform_audio_open(audio_callback, feed)) {
+        fprintf(stderr, "Couldn't open audio: %s\n", platform_error());
         return false;
     }
-    settings.audio_spec = &audio_spec;
-    if (audio_mix_buffer.load(std::memory_order_acquire) == nullptr) {
-        void *buffer = malloc(AUDIO_SAMPLES * AUDIO_FRAME_BYTES);
-        audio_mix_buffer.store(static_cast<int16_t *>(buffer), std::memory_order_release);
-    }
+    feed->open.store(true, std::memory_order_release);
     platform.delay_ms(AUDIO_OPEN_SETTLE_MS);
-    SDL_PauseAudio(0);
+    platform_audio_pause(false);
     return true;
 }
 
-// SDL asks for one buffer of AUDIO_SAMPLES frames; should it ever ask for
-// more, the rest is mixed in further buffer-sized pieces rather than read
-// past the buffer. A trailing partial frame is left as it is.
-void audio_callback(void *, uint8_t *stream, int len) {
-    int16_t *buffer = audio_mix_buffer.load(std::memory_order_acquire);
-    if (buffer == nullptr) {
+// The device asks for one buffer of AUDIO_SAMPLES frames; should it ever ask
+// for more, the rest is mixed in further buffer-sized pieces rather than
+// read past the buffer. A trailing partial frame is left as it is.
+void audio_callback(void *context, uint8_t *stream, int len) {
+    AudioFeed *feed = static_cast<AudioFeed *>(context);
+    if (!feed->open.load(std::memory_order_acquire)) {
         return;
     }
-    if (__atomic_load_n(&settings.cv_snd_enable, __ATOMIC_RELAXED) == 0) {
+    if (feed->enabled.load(std::memory_order_relaxed) == 0) {
         memset(stream, 0, static_cast<size_t>(len));
         return;
     }
-    const MixerSnapshot snapshot = mixer_snapshot();
-    const int volume = audio_mix_volume();
+    const MixerSnapshot snapshot = mixer_snapshot(&feed->mixer);
+    const int volume = audio_mix_volume(feed);
     int frames = len / AUDIO_FRAME_BYTES;
     while (frames > 0) {
         int piece = frames < AUDIO_SAMPLES ? frames : AUDIO_SAMPLES;
-        mixer_render(snapshot, buffer, piece);
+        mixer_render(&feed->mixer, snapshot, feed->buffer, piece);
         uint32_t bytes = static_cast<uint32_t>(piece * AUDIO_FRAME_BYTES);
-        SDL_MixAudio(stream, reinterpret_cast<uint8_t *>(buffer), bytes, volume);
+        platform_audio_mix(stream, reinterpret_cast<const uint8_t *>(feed->buffer), bytes, volume);
         stream += bytes;
         frames -= piece;
     }
 }
 
-void audio_pause() {
-    SDL_PauseAudio(1);
+void audio_set_enabled(AudioFeed *feed, int32_t enabled) {
+    feed->enabled.store(enabled, std::memory_order_relaxed);
 }
 
-void audio_resume() {
-    if (settings.cv_snd_enable != 0) {
-        SDL_PauseAudio(0);
+void audio_pause(AudioFeed *) {
+    platform_audio_pause(true);
+}
+
+void audio_resume(AudioFeed *feed) {
+    if (feed->enabled.load(std::memory_order_relaxed) != 0) {
+        platform_audio_pause(false);
     }
 }
 
-void audio_close() {
-    SDL_CloseAudio();
+void audio_close(AudioFeed *feed) {
+    platform_audio_close();
+    feed->open.store(false, std::memory_order_release);
 }
 
-int32_t audio_get_volume() {
-    return audio_volume.load(std::memory_order_relaxed);
+int32_t audio_get_volume(const AudioFeed *feed) {
+    return feed->volume.load(std::memory_order_relaxed);
 }
 
-void audio_volume_down() {
-    int32_t volume = audio_get_volume() - AUDIO_VOLUME_STEP;
-    audio_volume.store(volume < 0 ? 0 : volume, std::memory_order_relaxed);
+void audio_volume_down(AudioFeed *feed) {
+    int32_t volume = audio_get_volume(feed) - AUDIO_VOLUME_STEP;
+    feed->volume.store(volume < 0 ? 0 : volume, std::memory_order_relaxed);
 }
 
-void audio_volume_up() {
-    int32_t volume = audio_get_volume() + AUDIO_VOLUME_STEP;
-    audio_volume.store(volume > AUDIO_VOLUME_MAX ? AUDIO_VOLUME_MAX : volume,
-                       std::memory_order_relaxed);
+void audio_volume_up(AudioFeed *feed) {
+    int32_t volume = audio_get_volume(feed) + AUDIO_VOLUME_STEP;
+    feed->volume.store(volume > AUDIO_VOLUME_MAX ? AUDIO_VOLUME_MAX : volume, std::memory_order_relaxed);
 }
 
-int audio_mix_volume() {
-    return audio_get_volume() * SDL_MIX_MAXVOLUME / AUDIO_VOLUME_MAX;
+int audio_mix_volume(const AudioFeed *feed) {
+    return audio_get_volume(feed) * PLATFORM_MIX_MAX_VOLUME / AUDIO_VOLUME_MAX;
 }

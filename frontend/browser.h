@@ -2,9 +2,10 @@
 // the entry store that folder listings fill, the browser's sort order and
 // the folders-only lister that the keypad's skin scan uses.
 //
-// The entry store is one static block (no allocation while listing): a
-// copy of each directory entry as readdir returns it, plus an array of
-// pointers that gives the order; sorting moves pointers, never entries.
+// The entry store is one block allocated at start (no allocation while
+// listing): a copy of each directory entry as readdir returns it, plus an
+// array of pointers that gives the order; sorting moves pointers, never
+// entries.
 // A folder's name gets "/" appended when it is stored.
 #pragma once
 
@@ -33,17 +34,15 @@ struct BrowserStore {
     int32_t count;                         // entries stored, 0..2048
 };
 
-extern BrowserStore browser_store;
-
 FileKind file_kind_of(const char *name);
 
 // Empties the store.
-void browser_store_clear();
+void browser_store_clear(BrowserStore *store);
 
 // Stores a copy of entry (name with "/" appended when folder is set) at the
 // end of the listing. nullptr when the store is full, or when a folder's
 // name is so long that the "/" would not fit the name field.
-dirent *browser_store_append(const dirent *entry, bool folder);
+dirent *browser_store_append(BrowserStore *store, const dirent *entry, bool folder);
 
 // Orders pointers[first..last] (inclusive): folders before files, then by
 // the sort key (ASCII letters as capitals, two-byte Shift-JIS characters
@@ -56,4 +55,4 @@ void browser_sort(dirent **pointers, int first, int last);
 // sorted as the browser sorts them, into out as heap copies (free them
 // with free). Returns their number; 0 when the folder cannot be opened.
 // Uses the entry store, so it must not run while a browse is open.
-int list_subfolders(const char *path, int max, char **out);
+int list_subfolders(BrowserStore *store, const char *path, int max, char **out);

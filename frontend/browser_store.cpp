@@ -7,14 +7,12 @@
 
 #include "frontend/browser.h"
 
-BrowserStore browser_store;
-
-void browser_store_clear() {
-    browser_store.count = 0;
+void browser_store_clear(BrowserStore *store) {
+    store->count = 0;
 }
 
-dirent *browser_store_append(const dirent *entry, bool folder) {
-    if (browser_store.count >= BROWSER_MAX_ENTRIES) {
+dirent *browser_store_append(BrowserStore *store, const dirent *entry, bool folder) {
+    if (store->count >= BROWSER_MAX_ENTRIES) {
         return nullptr;
     }
     const size_t length = std::strlen(entry->d_name);
@@ -22,7 +20,7 @@ dirent *browser_store_append(const dirent *entry, bool folder) {
     if (stored >= sizeof(dirent::d_name)) {
         return nullptr;   // a folder of 255 characters has no room for its "/"
     }
-    dirent *slot = &browser_store.entries[browser_store.count];
+    dirent *slot = &store->entries[store->count];
     // Field by field: readdir's record may be shorter than a whole dirent.
     std::memset(slot, 0, sizeof *slot);
     slot->d_ino = entry->d_ino;
@@ -33,7 +31,7 @@ dirent *browser_store_append(const dirent *entry, bool folder) {
     if (folder) {
         slot->d_name[length] = '/';
     }
-    browser_store.order[browser_store.count++] = slot;
+    store->order[store->count++] = slot;
     return slot;
 }
 
@@ -49,14 +47,14 @@ static bool browser_is_folder(const char *path, const dirent *entry) {
     return n > 0 && static_cast<size_t>(n) < sizeof full && stat(full, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-int list_subfolders(const char *path, int max, char **out) {
-    browser_store_clear();
+int list_subfolders(BrowserStore *store, const char *path, int max, char **out) {
+    browser_store_clear(store);
     DIR *folder = opendir(path);
     if (folder == nullptr) {
         return 0;
     }
     const int limit = max < BROWSER_MAX_ENTRIES ? max : BROWSER_MAX_ENTRIES;
-    while (browser_store.count < limit) {
+    while (store->count < limit) {
         const dirent *entry = readdir(folder);
         if (entry == nullptr) {
             break;
@@ -64,12 +62,12 @@ int list_subfolders(const char *path, int max, char **out) {
         if (entry->d_name[0] == '.' || !browser_is_folder(path, entry)) {
             continue;
         }
-        browser_store_append(entry, true);
+        browser_store_append(store, entry, true);
     }
     closedir(folder);
-    browser_sort(browser_store.order, 0, browser_store.count - 1);
-    for (int i = 0; i < browser_store.count; i++) {
-        out[i] = strdup(browser_store.order[i]->d_name);
+    browser_sort(store->order, 0, store->count - 1);
+    for (int i = 0; i < store->count; i++) {
+        out[i] = strdup(store->order[i]->d_name);
     }
-    return browser_store.count;
+    return store->count;
 }

@@ -3,14 +3,9 @@
 // volume keys' hold-repeat on every sample.
 #include "frontend/buttons.h"
 
-#include <SDL.h>
-
 #include "frontend/app.h"
 #include "platform/platform.h"
-#include "frontend/audio.h"
-#include "frontend/keyboard.h"
-
-ButtonReaderState button_reader = {};
+#include "platform/platform_events.h"
 
 // The switch behind each SDL joystick button number of the handheld. The
 // diagonal switches sit between the directions they join.
@@ -48,24 +43,6 @@ static const ButtonDiagonal BUTTON_DIAGONALS[] = {
     {BUTTON_DOWN_RIGHT, BUTTON_DOWN | BUTTON_RIGHT},
 };
 
-// The SDL button number an event presses or releases, or -1 when the event
-// is no button of the handheld. Keys are translated here, so a key and the
-// button it plays are the same switch from now on.
-static int input_event_button(const SDL_Event &event, bool *down) {
-    int button = -1;
-    if (event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP) {
-        button = event.jbutton.button;
-        *down = event.type == SDL_JOYBUTTONDOWN;
-    } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
-        button = keyboard_button_of_key(event.key.keysym.sym);
-        *down = event.type == SDL_KEYDOWN;
-        if (button == KEYBOARD_QUIT && *down) {
-            app_exit(0);
-        }
-    }
-    return button >= 0 && button < BUTTON_SDL_COUNT ? button : -1;
-}
-
 static ButtonMask input_output_mask(ButtonMask held) {
     ButtonMask mask = held & BUTTON_OUTPUT_BITS;
     for (const ButtonDiagonal &d : BUTTON_DIAGONALS) {
@@ -76,48 +53,54 @@ static ButtonMask input_output_mask(ButtonMask held) {
     return mask;
 }
 
-bool input_read_buttons(ButtonSample *sample) {
+bool input_read_buttons(App *app, ButtonSample *sample) {
+    ButtonReaderState &reader = app->input.reader;
     sample->time_us = platform.ticks_ms() * 1000u;
-    SDL_Event event;
-    if (platform.poll_event(&event)) {
-        bool down = false;
-        const int button = input_event_button(event, &down);
-        if (button >= 0) {
-            if (down) {
-                button_reader.held |= BUTTON_OF_SDL[button];
+    PlatformEvent event;
+    if (platform_next_event(&event)) {
+        if (event.kind == PLATFORM_EVENT_QUIT) {
+            app->quit = true;
+        } else if (event.kind == PLATFORM_EVENT_BUTTON) {
+            if (event.down) {
+                reader.held |= BUTTON_OF_SDL[event.button];
             } else {
-                button_reader.held &= ~BUTTON_OF_SDL[button];
+                reader.held &= ~BUTTON_OF_SDL[event.button];
             }
         }
-        button_reader.last_mask = input_output_mask(button_reader.held);
+        reader.last_mask = input_output_mask(reader.held);
     }
-    sample->mask = button_reader.last_mask;
-    input_volume_keys(*sample);
+    sample->mask = reader.last_mask;
+    input_volume_keys(app, *sample);
     return sample->mask != 0;
 }
 
-ButtonSample input_wait_buttons() {
+ButtonSample input_wait_buttons(App *app) {
     ButtonSample sample;
-    while (!input_read_buttons(&sample)) {
+    while (!input_read_buttons(app, &sample)) {
+        if (app->quit) {
+            sample.mask = 0;
+            break;
+        }
     }
     return sample;
 }
 
-void input_wait_release() {
+void input_wait_release(App *app) {
     ButtonSample sample;
     do {
-        input_read_buttons(&sample);
-    } while ((sample.mask & 0xFFFF) != 0);
+        input_read_buttons(app, &sample);
+    } while ((sample.mask & 0xFFFF) != 0 && !app->quit);
 }
 
 // One key's repeat: the first step at once, the second after more than
 // 300 ms, then one after every further 100 ms.
-static void input_volume_repeat(ButtonMask key, uint32_t now, void (*step)()) {
+static void input_volume_repeat(App *app, ButtonMask key, uint32_t now, void (*step)(AudioFeed *)) {
+    ButtonReaderState &button_reader = app->input.reader;
     if ((button_reader.vol_held & key) == 0) {
         button_reader.vol_held |= key;
         button_reader.vol_last_time = now;
         button_reader.vol_count = 1;
-        step();
+        step(&app->audio);
         return;
     }
     const uint32_t since = now - button_reader.vol_last_time;
@@ -126,16 +109,16 @@ static void input_volume_repeat(ButtonMask key, uint32_t now, void (*step)()) {
     if (due) {
         button_reader.vol_last_time = now;
         button_reader.vol_count++;
-        step();
+        step(&app->audio);
     }
 }
 
-void input_volume_keys(const ButtonSample &sample) {
+void input_volume_keys(App *app, const ButtonSample &sample) {
     if (sample.mask & BUTTON_VOL_DOWN) {
-        input_volume_repeat(BUTTON_VOL_DOWN, sample.time_us, audio_volume_down);
+        input_volume_repeat(app, BUTTON_VOL_DOWN, sample.time_us, audio_volume_down);
     } else if (sample.mask & BUTTON_VOL_UP) {
-        input_volume_repeat(BUTTON_VOL_UP, sample.time_us, audio_volume_up);
+        input_volume_repeat(app, BUTTON_VOL_UP, sample.time_us, audio_volume_up);
     } else {
-        button_reader.vol_held = 0;
+        app->input.reader.vol_held = 0;
     }
 }

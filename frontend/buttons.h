@@ -5,10 +5,11 @@
 // hands out a ButtonMask with a time stamp in microseconds. Every read also
 // runs the volume keys, so the volume changes in the game and in every menu.
 //
-// On a desktop the keyboard plays the handheld: keys are turned into the
-// same button numbers before they reach the held set (input/keyboard.h), so
-// nothing downstream knows the difference. A gamepad keeps working as
-// joystick 0.
+// On a desktop the keyboard plays the handheld: the platform turns keys into
+// the same button numbers before they reach the held set
+// (platform/keyboard.h), so nothing here knows the difference. A gamepad
+// keeps working as joystick 0. A request to leave (the window's close
+// button, Escape) sets the App's quit flag; the waits below then end.
 //
 // One read consumes at most one event and never blocks; a burst of events
 // is worked off over successive reads.
@@ -44,6 +45,8 @@ constexpr ButtonMask BUTTON_UP_LEFT = 0x20000;
 constexpr ButtonMask BUTTON_DOWN_RIGHT = 0x40000;
 constexpr ButtonMask BUTTON_DOWN_LEFT = 0x80000;
 
+struct App;
+
 // SDL joystick button numbers 0 to 18 are the handheld's; higher ones are ignored.
 constexpr int BUTTON_SDL_COUNT = 19;
 
@@ -66,18 +69,18 @@ struct ButtonReaderState {
     int32_t vol_count;        // volume steps since the key went down
 };
 
-extern ButtonReaderState button_reader;
-
 // One non-blocking read: consumes at most one pending event, then runs the
 // volume keys on the sample. Returns whether the sample's mask is non-zero.
-bool input_read_buttons(ButtonSample *sample);
+bool input_read_buttons(App *app, ButtonSample *sample);
 
-// Reads until some button is held and returns that sample. Busy-polls.
-ButtonSample input_wait_buttons();
+// Reads until some button is held and returns that sample. Busy-polls;
+// ends with an empty sample when leaving is asked for.
+ButtonSample input_wait_buttons(App *app);
 
 // Reads until no button of the low 16 bits is held. Busy-polls; menus call
 // it after acting on a press so the next screen does not see it again.
-void input_wait_release();
+// Ends early when leaving is asked for.
+void input_wait_release(App *app);
 
 // The volume-key step on one sample (VOL_DOWN wins when both are held).
-void input_volume_keys(const ButtonSample &sample);
+void input_volume_keys(App *app, const ButtonSample &sample);

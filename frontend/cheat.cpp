@@ -1,147 +1,52 @@
-// The cheat table: applying it, the ".cht" file and the lines of "cheat.txt".
+// The session's cheat table: applying it and its ".cht" file.
 #include "frontend/cheat.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <vector>
 
-#include "core/coleco.h"
-#include "formats/config_lines.h"
+#include "frontend/app.h"
+#include "frontend/config_file.h"
+#include "frontend/file_bytes.h"
 #include "frontend/game_path.h"
 #include "frontend/save_file.h"
-#include "frontend/settings.h"
 
-void cheat_apply() {
-    if (coleco_state.memory == nullptr) {
-        return;
-    }
-    for (const Cheat &cheat : settings.cheats) {
+void cheat_apply(App *app) {
+    for (const Cheat &cheat : app->session.cheats) {
         if (cheat.state == CHEAT_ENABLED) {
-            coleco_state.memory[cheat.address] = cheat.value;
+            machine_poke(app->machine, cheat.address, cheat.value);
         }
     }
 }
 
-// A number at the start of `text` in `base`, blanks and a sign first, as
-// sscanf's %d and %x read it; false when no digit is there. Text after the
-// number is ignored. strtol keeps it defined for numbers of any length.
-static bool cheat_number(const char *text, int base, long *number) {
-    char *end;
-    *number = strtol(text, &end, base);
-    return end != text;
-}
-
-// The first `length` characters of `name`, at most 24; the rest of the
-// field stays 0 (the record was cleared before).
-static void cheat_set_name(Cheat *cheat, const char *name, size_t length) {
-    memcpy(cheat->name, name, length < size_t(CHEAT_NAME_LENGTH) ? length : size_t(CHEAT_NAME_LENGTH));
-}
-
-static void cheat_clear_table() {
-    for (Cheat &cheat : settings.cheats) {
-        cheat = Cheat{};
-    }
-}
-
-// One line of a ".cht" file into `cheat`; false when the line is skipped.
-static bool cheat_parse_line(char *line, Cheat *cheat) {
-    if (line[0] == '#') {
-        return false;
-    }
-    char *fields[4] = {line, nullptr, nullptr, nullptr};
-    for (int f = 1; f < 4; ++f) {
-        char *comma = strchr(fields[f - 1], ',');
-        if (comma == nullptr) {
-            return false;
-        }
-        *comma = '\0';
-        fields[f] = comma + 1;
-    }
-    long state, address, value;
-    if (!cheat_number(fields[0], 10, &state) || !cheat_number(fields[1], 16, &address) ||
-        !cheat_number(fields[2], 16, &value)) {
-        return false;
-    }
-    // The state is kept in 8 bits; one whose low byte is 0 would leave an
-    // empty-looking record in the middle of the table.
-    if (static_cast<uint8_t>(state) == CHEAT_EMPTY) {
-        return false;
-    }
-    *cheat = Cheat{};
-    cheat->state = static_cast<uint8_t>(state);
-    cheat->address = static_cast<uint16_t>(address) & CHEAT_ADDRESS_MASK;
-    cheat->value = static_cast<uint8_t>(value);
-    cheat_set_name(cheat, fields[3], strlen(fields[3]));
-    return true;
-}
-
-int cheat_load_file(const char *path) {
-    cheat_clear_table();
-    FILE *file = fopen(path, "r");
-    if (file == nullptr) {
-        return 0;
-    }
-    char line[CONFIG_LINE_SIZE];
-    int count = 0;
-    while (count < CHEAT_COUNT && config_read_line(file, line)) {
-        if (cheat_parse_line(line, &settings.cheats[count])) {
-            ++count;
-        }
-    }
-    fclose(file);
+int cheat_load_file(App *app, const char *path) {
+    std::vector<uint8_t> text;
+    file_read(path, CONFIG_FILE_LIMIT, &text);   // a missing file reads as empty
+    cheat_parse(reinterpret_cast<const char *>(text.data()), text.size(), app->session.cheats);
     return 0;
 }
 
-int cheat_load() {
+int cheat_load(App *app) {
     char path[SETTINGS_PATH_SIZE];
-    if (!game_file_path(path, GAME_FILE_CHEATS)) {
-        cheat_clear_table();   // a game whose file cannot exist has no cheats
+    if (!game_file_path(app, path, GAME_FILE_CHEATS)) {
+        // A game whose file cannot exist has no cheats.
+        cheat_parse("", 0, app->session.cheats);
         return 0;
     }
-    return cheat_load_file(path);
+    return cheat_load_file(app, path);
 }
 
-int cheat_save() {
+int cheat_save(App *app) {
     char path[SETTINGS_PATH_SIZE];
-    SaveFile save;
-    FILE *file = game_file_path(path, GAME_FILE_CHEATS) ? save_file_open(&save, path, "w") : nullptr;
-    if (file == nullptr) {
+    if (!game_file_path(app, path, GAME_FILE_CHEATS)) {
         return 1;
     }
-    for (const Cheat &cheat : settings.cheats) {
-        if (cheat.state == CHEAT_EMPTY) {
-            continue;
-        }
-        if (fprintf(file, "%d,%x,%x,%.*s\n", cheat.state, cheat.address, cheat.value, CHEAT_NAME_LENGTH,
-                    cheat.name) < 0) {
-            save_file_discard(&save);
-            return 1;
-        }
-    }
-    return save_file_commit(&save);
+    char text[CHEAT_FILE_CAPACITY];
+    const size_t length = cheat_format(app->session.cheats, text, sizeof text);
+    return save_file_write(path, text, length);
 }
 
-bool cheat_from_list_line(int slot, const char *line) {
+bool cheat_from_list_line(App *app, int slot, const char *line) {
     if (slot < 0 || slot >= CHEAT_COUNT) {
         return false;
     }
-    char *end;
-    const long address = strtol(line, &end, 16);
-    long value;
-    if (end == line || *end != '-' || !cheat_number(end + 1, 16, &value)) {
-        return false;
-    }
-    Cheat *cheat = &settings.cheats[slot];
-    *cheat = Cheat{};
-    cheat->state = CHEAT_ENABLED;
-    cheat->address = static_cast<uint16_t>(address) & CHEAT_ADDRESS_MASK;
-    cheat->value = static_cast<uint8_t>(value);
-    const char *dash = strchr(line, '-');
-    const char *blank = strchr(dash, ' ');
-    if (blank != nullptr) {
-        blank += strspn(blank, " ");
-        // A line handed over with its line end keeps it out of the name.
-        cheat_set_name(cheat, blank, strcspn(blank, "\r\n"));
-    }
-    return true;
+    return cheat_parse_list_line(line, &app->session.cheats[slot]);
 }

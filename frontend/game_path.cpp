@@ -1,5 +1,7 @@
 #include "frontend/game_path.h"
 
+#include "frontend/app.h"
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -26,20 +28,20 @@ static bool game_path_fits(int length) {
     return length >= 0 && length < SETTINGS_PATH_SIZE;
 }
 
-bool game_file_path(char (&path)[SETTINGS_PATH_SIZE], GameFileKind kind) {
-    return game_path_fits(snprintf(path, sizeof path, GAME_FILE_PATTERNS[kind], settings.HomeDir,
-                                   settings.GameName));
+bool game_file_path(const App *app, char (&path)[SETTINGS_PATH_SIZE], GameFileKind kind) {
+    return game_path_fits(snprintf(path, sizeof path, GAME_FILE_PATTERNS[kind], app->session.HomeDir,
+                                   app->session.GameName));
 }
 
-bool game_slot_path(char (&path)[SETTINGS_PATH_SIZE], SlotFileKind kind, int slot) {
-    return game_path_fits(snprintf(path, sizeof path, SLOT_FILE_PATTERNS[kind], settings.HomeDir,
-                                   settings.GameName, slot));
+bool game_slot_path(const App *app, char (&path)[SETTINGS_PATH_SIZE], SlotFileKind kind, int slot) {
+    return game_path_fits(snprintf(path, sizeof path, SLOT_FILE_PATTERNS[kind], app->session.HomeDir,
+                                   app->session.GameName, slot));
 }
 
-void game_files_make_folders() {
+void game_files_make_folders(const App *app) {
     for (const char *folder : GAME_FOLDERS) {
         char path[SETTINGS_PATH_SIZE];
-        if (game_path_fits(snprintf(path, sizeof path, "%s/%s", settings.HomeDir, folder))) {
+        if (game_path_fits(snprintf(path, sizeof path, "%s/%s", app->session.HomeDir, folder))) {
             mkdir(path, 0777);   // an existing folder makes this fail harmlessly
         }
     }

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "formats/picture.h"
+#include "frontend/app.h"
 #include "frontend/game_path.h"
-#include "frontend/settings.h"
+#include "frontend/picture_file.h"
 #include "frontend/state.h"
 
 // The game name inside a state file name "sav_<game>_<slot>", or the
@@ -31,32 +31,33 @@ static bool game_file_exists(const char *path, struct stat *status) {
 }
 
 // A thumbnail counts only beside a state file.
-static void game_scan_slot(int n) {
-    SlotInfo &slot = settings.slots[n];
+static void game_scan_slot(App *app, int n) {
+    SlotInfo &slot = app->session.slots[n];
     slot.has_thumb = 0;
     slot.used = 0;
     slot.mtime = 0;
     char path[SETTINGS_PATH_SIZE];
     struct stat status;
-    if (!game_slot_path(path, SLOT_FILE_STATE, n) || !game_file_exists(path, &status)) {
+    if (!game_slot_path(app, path, SLOT_FILE_STATE, n) || !game_file_exists(path, &status)) {
         return;
     }
     slot.mtime = static_cast<int32_t>(status.st_mtime);
     slot.used = 1;
-    if (game_slot_path(path, SLOT_FILE_THUMBNAIL, n) && game_file_exists(path, &status) &&
+    if (game_slot_path(app, path, SLOT_FILE_THUMBNAIL, n) && game_file_exists(path, &status) &&
         picture_read_png(slot.thumbnail, path)) {
         slot.has_thumb = 1;
     }
 }
 
-void game_files_select(const char *name) {
+void game_files_select(App *app, const char *name) {
+    Session &session = app->session;
     const char *slash = strrchr(name, '/');
-    game_name_from(slash ? slash + 1 : name, settings.GameName);
-    if (settings.GameName[0] == '\0') strcpy(settings.GameName, "default");
+    game_name_from(slash ? slash + 1 : name, session.GameName);
+    if (session.GameName[0] == '\0') strcpy(session.GameName, "default");
     for (int n = 0; n < STATE_SLOT_COUNT; ++n) {
-        game_scan_slot(n);
+        game_scan_slot(app, n);
     }
     char path[SETTINGS_PATH_SIZE];
     struct stat status;
-    settings.comment_exists = game_file_path(path, GAME_FILE_COMMENT) && game_file_exists(path, &status);
+    session.comment_exists = game_file_path(app, path, GAME_FILE_COMMENT) && game_file_exists(path, &status);
 }

@@ -7,58 +7,27 @@
 // the screen must not let menu text read past its pixels.
 #include "frontend/gfx.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include "frontend/app.h"
 #include "frontend/gfx_clip.h"
-#include "frontend/settings.h"
+#include "platform/platform_surface.h"
 
-// The two menu pictures are tried once per run; the help and splash
-// pictures again on each use while missing.
-struct GfxImages {
-    SDL_Surface *menu_background;   // "./background.png"
-    bool menu_images_pending;       // the menu pictures were not tried yet
-};
-
-static GfxImages gfx_images = {nullptr, true};
-
-#if SDL_BYTEORDER == SDL_BIG_ENDIAN
-constexpr Uint32 GFX_RGB24_RED = 0xFF0000, GFX_RGB24_GREEN = 0x00FF00, GFX_RGB24_BLUE = 0x0000FF;
-#else
-constexpr Uint32 GFX_RGB24_RED = 0x0000FF, GFX_RGB24_GREEN = 0x00FF00, GFX_RGB24_BLUE = 0xFF0000;
-#endif
-
-// The picture at path as 24-bit red, green, blue bytes; nullptr when the
-// file is missing or unreadable.
 static SDL_Surface *gfx_load_picture(const char *path) {
-    SDL_Surface *loaded = IMG_Load(path);
-    if (loaded == nullptr) {
-        return nullptr;
-    }
-    SDL_Surface *rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 24, GFX_RGB24_RED, GFX_RGB24_GREEN,
-                                            GFX_RGB24_BLUE, 0);
-    SDL_Surface *picture = nullptr;
-    if (rgb != nullptr) {
-        picture = SDL_ConvertSurface(loaded, rgb->format, SDL_SWSURFACE);
-        SDL_FreeSurface(rgb);
-    }
-    SDL_FreeSurface(loaded);
-    return picture;
+    return platform_load_rgb24(path);
 }
 
-uint16_t gfx_background_pixel(int x, int y) {
-    const SDL_Surface *picture = settings.background;
-    if (picture == nullptr || x < 0 || y < 0 || x >= picture->w || y >= picture->h) {
-        return gfx_map_rgb(0, 0, 0);
+uint16_t gfx_background_pixel(App *app, int x, int y) {
+    const SDL_Surface *picture = app->screen.background;
+    if (picture == nullptr || x < 0 || y < 0 || x >= platform_surface_width(picture) ||
+        y >= platform_surface_height(picture)) {
+        return gfx_map_rgb(app, 0, 0, 0);
     }
-    const uint8_t *p = static_cast<const uint8_t *>(picture->pixels) +
-                       x * picture->format->BytesPerPixel + y * picture->pitch;
-    return gfx_map_rgb(p[0], p[1], p[2]);
+    const uint8_t *p = platform_surface_pixel(picture, x, y);
+    return gfx_map_rgb(app, p[0], p[1], p[2]);
 }
 
-void gfx_restore_box(int x, int y, int w, int h) {
-    if (settings.background == nullptr) {
-        gfx_fill_box(x, y, w, h, 0);
+void gfx_restore_box(App *app, int x, int y, int w, int h) {
+    if (app->screen.background == nullptr) {
+        gfx_fill_box(app, x, y, w, h, 0);
         return;
     }
     GfxSpan span;
@@ -67,40 +36,56 @@ void gfx_restore_box(int x, int y, int w, int h) {
     }
     for (int py = span.y0; py <= span.y1; py++) {
         for (int px = span.x0; px <= span.x1; px++) {
-            *gfx_pixel_address(px, py) = gfx_background_pixel(px, py);
+            *gfx_pixel_address(app, px, py) = gfx_background_pixel(app, px, py);
         }
     }
 }
 
-void gfx_draw_menu_background() {
-    if (gfx_images.menu_images_pending && gfx_images.menu_background == nullptr) {
-        gfx_images.menu_background = gfx_load_picture("./background.png");
-        settings.thumb_placeholder = gfx_load_picture("./thumb.png");
-        gfx_images.menu_images_pending = false;
+void gfx_draw_menu_background(App *app) {
+    Screen &screen = app->screen;
+    if (!screen.menu_images_tried && screen.menu_background == nullptr) {
+        screen.menu_background = gfx_load_picture("./background.png");
+        screen.thumb_placeholder = gfx_load_picture("./thumb.png");
+        screen.menu_images_tried = true;
     }
-    settings.background = gfx_images.menu_background;
-    if (settings.background != nullptr) {
-        gfx_blit(0, 0, settings.background);
+    screen.background = screen.menu_background;
+    if (screen.background != nullptr) {
+        gfx_blit(app, 0, 0, screen.background);
     } else {
-        gfx_clear_screen(gfx_map_rgb(0, 0, 0));
+        gfx_clear_screen(app, gfx_map_rgb(app, 0, 0, 0));
     }
 }
 
-void gfx_show_help_image() {
-    if (settings.help_image == nullptr) {
-        settings.help_image = gfx_load_picture("./help.png");
+void gfx_show_help_image(App *app) {
+    Screen &screen = app->screen;
+    if (screen.help_image == nullptr) {
+        screen.help_image = gfx_load_picture("./help.png");
     }
-    settings.background = settings.help_image;
-    gfx_blit(0, 0, settings.help_image);
+    screen.background = screen.help_image;
+    gfx_blit(app, 0, 0, screen.help_image);
 }
 
-void gfx_show_splash() {
-    if (settings.splash_image == nullptr) {
-        settings.splash_image = gfx_load_picture("./splash.png");
+void gfx_show_splash(App *app) {
+    Screen &screen = app->screen;
+    if (screen.splash_image == nullptr) {
+        screen.splash_image = gfx_load_picture("./splash.png");
     }
-    gfx_blit(0, 0, settings.splash_image);
+    gfx_blit(app, 0, 0, screen.splash_image);
 }
 
-SDL_Surface *gfx_thumb_placeholder() {
-    return settings.thumb_placeholder;
+SDL_Surface *gfx_thumb_placeholder(App *app) {
+    return app->screen.thumb_placeholder;
+}
+
+void gfx_free_surfaces(App *app) {
+    Screen &screen = app->screen;
+    SDL_Surface *owned[] = {screen.stretch, screen.slot_thumbs[0], screen.slot_thumbs[1], screen.slot_thumbs[2],
+                            screen.slot_thumbs[3], screen.slot_thumbs[4], screen.preview, screen.menu_background,
+                            screen.help_image, screen.splash_image, screen.thumb_placeholder};
+    for (SDL_Surface *surface : owned) {
+        platform_free_surface(surface);
+    }
+    SDL_Surface *kept = screen.surface;
+    screen = Screen{};
+    screen.surface = kept;
 }

@@ -32,21 +32,21 @@ uint8_t gfx_latin1_from_utf8(uint8_t lead, uint8_t next) {
 // Set bits in colour, clear bits from the background picture: text over a
 // menu picture without a box around it. The cell is restored first, then
 // only the set bits are drawn over it; both calls clip to the screen.
-static void gfx_draw_glyph_over_background(int x, int y, uint16_t colour, uint8_t code) {
-    gfx_restore_box(x, y, gfx_font.width - 1, gfx_font.height - 1);
-    gfx_draw_glyph(x, y, colour, 0, code, true, false);
+static void gfx_draw_glyph_over_background(App *app, int x, int y, uint16_t colour, uint8_t code) {
+    gfx_restore_box(app, x, y, gfx_font.width - 1, gfx_font.height - 1);
+    gfx_draw_glyph(app, x, y, colour, 0, code, true, false);
 }
 
-static void gfx_text_glyph(int x, int y, uint8_t code, const GfxTextStyle &style) {
+static void gfx_text_glyph(App *app, int x, int y, uint8_t code, const GfxTextStyle &style) {
     switch (style.ink) {
     case GFX_INK_TRANSPARENT:
-        gfx_draw_glyph(x, y, style.fg, 0, code, true, false);
+        gfx_draw_glyph(app, x, y, style.fg, 0, code, true, false);
         break;
     case GFX_INK_SOLID:
-        gfx_draw_glyph(x, y, style.fg, style.bg, code, true, true);
+        gfx_draw_glyph(app, x, y, style.fg, style.bg, code, true, true);
         break;
     case GFX_INK_BACKGROUND:
-        gfx_draw_glyph_over_background(x, y, style.fg, code);
+        gfx_draw_glyph_over_background(app, x, y, style.fg, code);
         break;
     }
 }
@@ -65,11 +65,11 @@ static uint8_t gfx_next_code(const uint8_t **text, bool decode_utf8) {
     return code;
 }
 
-static void gfx_text(int x0, int y, const char *text, const GfxTextStyle &style) {
+static void gfx_text(App *app, int x0, int y, const char *text, const GfxTextStyle &style) {
     const uint8_t *p = reinterpret_cast<const uint8_t *>(text);
     int x = x0;
     while (*p != 0 && y < GFX_SCREEN_HEIGHT - gfx_font.height) {
-        gfx_text_glyph(x, y, gfx_next_code(&p, style.decode_utf8), style);
+        gfx_text_glyph(app, x, y, gfx_next_code(&p, style.decode_utf8), style);
         x += gfx_font.width;
         if (x >= GFX_SCREEN_WIDTH - gfx_font.width) {
             x = x0;
@@ -78,14 +78,14 @@ static void gfx_text(int x0, int y, const char *text, const GfxTextStyle &style)
     }
 }
 
-void gfx_draw_text(int x, int y, const char *text, uint16_t colour) {
-    gfx_text(x, y, text, GfxTextStyle{GFX_INK_TRANSPARENT, colour, 0, false});
+void gfx_draw_text(App *app, int x, int y, const char *text, uint16_t colour) {
+    gfx_text(app, x, y, text, GfxTextStyle{GFX_INK_TRANSPARENT, colour, 0, false});
 }
 
-void gfx_draw_text_bg(int x, int y, const char *text, uint16_t fg, uint16_t bg) {
-    gfx_text(x, y, text, GfxTextStyle{GFX_INK_SOLID, fg, bg, true});
+void gfx_draw_text_bg(App *app, int x, int y, const char *text, uint16_t fg, uint16_t bg) {
+    gfx_text(app, x, y, text, GfxTextStyle{GFX_INK_SOLID, fg, bg, true});
 }
 
-void gfx_print(int x, int y, const char *text, uint16_t colour) {
-    gfx_text(x, y, text, GfxTextStyle{GFX_INK_BACKGROUND, colour, 0, true});
+void gfx_print(App *app, int x, int y, const char *text, uint16_t colour) {
+    gfx_text(app, x, y, text, GfxTextStyle{GFX_INK_BACKGROUND, colour, 0, true});
 }

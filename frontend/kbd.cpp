@@ -3,13 +3,7 @@
 // keys to the active controller's word.
 #include "frontend/kbd.h"
 
-#include "core/coleco.h"
-#include "frontend/cheat.h"
-#include "frontend/settings.h"
-#include "frontend/keypad.h"
-#include "frontend/menu_main.h"
-
-KbdState kbd_state = KBD_STATE_START;
+#include "frontend/app.h"
 
 // Controller word bits, active low.
 constexpr ControllerState KBD_WORD_KEYPAD = 0x000F;
@@ -51,42 +45,47 @@ static ControllerState kbd_word_bit(ConsoleKey code) {
 // previous sample, so holding one through the start does not press it,
 // and the main menu comes up before the game sees any input. The input
 // reset after the menu clears every press and release flag.
-static void kbd_first_frame() {
+static AppAction kbd_first_frame(App *app) {
+    KbdState &kbd_state = app->input.kbd;
     ButtonSample discarded;
-    input_read_buttons(&discarded);
+    input_read_buttons(app, &discarded);
     kbd_state.first_frame = 0;
     kbd_state.release_pending = 0;
-    input_read_buttons(&kbd_state.prev_sample);
-    menu_main();
-    kbd_reset_input();
+    input_read_buttons(app, &kbd_state.prev_sample);
+    return AppAction{APP_ACTION_MENU, 0, false};
 }
 
-void kbd_frame_update() {
-    if (kbd_state.first_frame) {
-        kbd_first_frame();
-        return;
-    }
-    cheat_apply();
-    if (keypad_active) {
-        keypad_game_step();
-        return;
-    }
-    if (kbd_state.release_pending) {
-        kbd_state.release_pending = 0;
-        for (int i = 0; i < KBD_SCAN_BUTTONS; i++) {
-            if (kbd_state.released[i]) {
-                kbd_state.released[i] = 0;
-                kbd_state.pressed[i] = 0;
-                kbd_button_event(i, 0);
-            }
+// Releases only lift buttons and keys: none of them asks for an action.
+static void kbd_apply_releases(App *app) {
+    KbdState &kbd_state = app->input.kbd;
+    kbd_state.release_pending = 0;
+    for (int i = 0; i < KBD_SCAN_BUTTONS; i++) {
+        if (kbd_state.released[i]) {
+            kbd_state.released[i] = 0;
+            kbd_state.pressed[i] = 0;
+            kbd_button_event(app, i, 0);
         }
     }
-    kbd_scan_buttons();
-    for (int i = 0; i < KBD_SCAN_BUTTONS; i++) {
+}
+
+AppAction kbd_frame_update(App *app) {
+    KbdState &kbd_state = app->input.kbd;
+    if (kbd_state.first_frame) {
+        return kbd_first_frame(app);
+    }
+    if (app->input.keypad.active) {
+        return keypad_game_step(app);
+    }
+    if (kbd_state.release_pending) {
+        kbd_apply_releases(app);
+    }
+    kbd_scan_buttons(app);
+    AppAction action = APP_NO_ACTION;
+    for (int i = 0; i < KBD_SCAN_BUTTONS && action.kind == APP_ACTION_NONE; i++) {
         if (kbd_state.pressed[i]) {
             kbd_state.pressed[i] = 0;
             kbd_state.release_pending = 0;
-            kbd_button_event(i, 1);
+            action = kbd_button_event(app, i, 1);
         }
     }
     for (int i = 0; i < KBD_SCAN_BUTTONS; i++) {
@@ -94,29 +93,32 @@ void kbd_frame_update() {
             kbd_state.release_pending = 1;
         }
     }
+    return action;
 }
 
 // The fire button auto-fire pulses: FIRE1 on the first controller, FIRE2
 // on the second.
-static ConsoleKey kbd_auto_fire_key() {
-    return settings.active_joystick == 0 ? KBD_KEY_FIRE1 : KBD_KEY_FIRE2;
+static ConsoleKey kbd_auto_fire_key(const App *app) {
+    return app->options.active_joystick == 0 ? KBD_KEY_FIRE1 : KBD_KEY_FIRE2;
 }
 
 // Microseconds between two auto-fire toggles. The period comes from the
 // settings and joystick files unchecked: one below 0 counts as 0, so the
 // divisor stays positive, and 64-bit arithmetic keeps a huge one from
 // overflowing.
-static int64_t kbd_auto_fire_interval_us() {
-    const int64_t period = settings.cv_auto_fire_period < 0 ? 0 : settings.cv_auto_fire_period;
+static int64_t kbd_auto_fire_interval_us(const App *app) {
+    const int32_t setting = app->options.cv_auto_fire_period;
+    const int64_t period = setting < 0 ? 0 : setting;
     return 1000000 / (period + 1);
 }
 
-static void kbd_auto_fire(uint32_t now) {
-    const int32_t since = static_cast<int32_t>(now - static_cast<uint32_t>(kbd_state.autofire_last_time));
-    if (since < 0 || since > kbd_auto_fire_interval_us()) {
-        kbd_state.autofire_last_time = static_cast<int32_t>(now);
-        kbd_console_key(kbd_auto_fire_key(), settings.auto_fire_phase);
-        settings.auto_fire_phase = 1 - settings.auto_fire_phase;
+static void kbd_auto_fire(App *app, uint32_t now) {
+    InputState &input = app->input;
+    const int32_t since = static_cast<int32_t>(now - static_cast<uint32_t>(input.kbd.autofire_last_time));
+    if (since < 0 || since > kbd_auto_fire_interval_us(app)) {
+        input.kbd.autofire_last_time = static_cast<int32_t>(now);
+        kbd_console_key(app, kbd_auto_fire_key(app), input.auto_fire_phase);
+        input.auto_fire_phase = 1 - input.auto_fire_phase;
     }
 }
 
@@ -125,17 +127,18 @@ static void kbd_auto_fire(uint32_t now) {
 // released one. The button is released whenever the mode is set, so
 // switching auto-fire off never leaves it stuck down; the next toggle
 // starts from a release again.
-void kbd_set_auto_fire(int32_t mode) {
-    settings.auto_fire_mode = mode;
-    kbd_console_key(kbd_auto_fire_key(), 0);
-    settings.auto_fire_phase = 0;
+void kbd_set_auto_fire(App *app, int32_t mode) {
+    app->input.auto_fire_mode = mode;
+    kbd_console_key(app, kbd_auto_fire_key(app), 0);
+    app->input.auto_fire_phase = 0;
 }
 
-bool kbd_scan_buttons() {
+bool kbd_scan_buttons(App *app) {
+    KbdState &kbd_state = app->input.kbd;
     ButtonSample sample;
-    input_read_buttons(&sample);
-    if (settings.auto_fire_mode) {
-        kbd_auto_fire(sample.time_us);
+    input_read_buttons(app, &sample);
+    if (app->input.auto_fire_mode) {
+        kbd_auto_fire(app, sample.time_us);
     }
     bool changed = false;
     for (int i = 0; i < KBD_SCAN_BUTTONS; i++) {
@@ -157,8 +160,8 @@ bool kbd_scan_buttons() {
 
 // With the swap active (the default) the d-pad plays the JOY_ entries and
 // the JOY_ indexes the direction entries.
-static int kbd_swap_index(int index) {
-    if (settings.psp_reverse_analog != 0) {
+static int kbd_swap_index(const App *app, int index) {
+    if (app->options.psp_reverse_analog != 0) {
         return index;
     }
     if (index >= KBD_BUTTON_UP && index <= KBD_BUTTON_LEFT) {
@@ -170,60 +173,58 @@ static int kbd_swap_index(int index) {
     return index;
 }
 
-void kbd_button_event(int index, int down) {
+AppAction kbd_button_event(App *app, int index, int down) {
     if (index < 0 || index >= KBD_MAP_SIZE) {
-        return;
+        return APP_NO_ACTION;
     }
-    index = kbd_swap_index(index);
+    index = kbd_swap_index(app, index);
     if (index == KBD_BUTTON_START) {
-        if (down) {
-            keypad_game_step();
-        }
-        return;
+        return down ? keypad_game_step(app) : APP_NO_ACTION;
     }
     if (index == KBD_BUTTON_SELECT) {
-        if (down) {
-            menu_main();
-            kbd_reset_input();
-        }
-        return;
+        return down ? AppAction{APP_ACTION_MENU, 0, false} : APP_NO_ACTION;
     }
+    InputState &input = app->input;
+    const KeyMaps &keys = app->keys;
     // Whether a button shifts is decided by the normal map alone.
-    ConsoleKey key = settings.keymap[index];
+    ConsoleKey key = keys.keymap[index];
     if (key == KBD_KEY_L_SHIFT) {
-        settings.l_shift = down;
-        settings.r_shift = 0;
+        input.l_shift = down;
+        input.r_shift = 0;
     } else if (key == KBD_KEY_R_SHIFT) {
-        settings.r_shift = down;
-        settings.l_shift = 0;
+        input.r_shift = down;
+        input.l_shift = 0;
     } else if (key >= 0 && down) {
-        if (settings.l_shift) {
-            key = settings.keymap_l[index];
-        } else if (settings.r_shift) {
-            key = settings.keymap_r[index];
+        if (input.l_shift) {
+            key = keys.keymap_l[index];
+        } else if (input.r_shift) {
+            key = keys.keymap_r[index];
         }
         // The release goes to this key even if the shift changes meanwhile.
-        settings.key_last[index] = key;
-        kbd_console_key(key, 1);
+        input.key_last[index] = key;
+        return kbd_console_key(app, key, 1);
     } else if (key >= 0) {
-        kbd_console_key(settings.key_last[index], 0);
+        return kbd_console_key(app, input.key_last[index], 0);
     }
+    return APP_NO_ACTION;
 }
 
 // Hotkeys run on their press, and only when more than a second has passed
 // since the last one, so a held or bouncing shoulder combination cannot
 // fire a save or a reset twice.
-static void kbd_hotkey_press(ConsoleKey code) {
+static AppAction kbd_hotkey_press(App *app, ConsoleKey code) {
+    KbdState &kbd_state = app->input.kbd;
     ButtonSample sample;
-    input_read_buttons(&sample);
+    input_read_buttons(app, &sample);
     if (sample.time_us - kbd_state.hotkey_last_time > KBD_HOTKEY_INTERVAL_US) {
         kbd_state.hotkey_last_time = sample.time_us;
-        kbd_hotkey(code);
+        return kbd_hotkey(app, code);
     }
+    return APP_NO_ACTION;
 }
 
-void kbd_console_key(ConsoleKey code, int down) {
-    ControllerState &word = coleco_state.controller[settings.active_joystick != 0 ? 1 : 0];
+AppAction kbd_console_key(App *app, ConsoleKey code, int down) {
+    ControllerState &word = app->machine->controller[app->options.active_joystick != 0 ? 1 : 0];
     const int keypad = kbd_keypad_index(code);
     if (keypad >= 0) {
         // A keypad press replaces the key down before; a release only lifts
@@ -238,6 +239,7 @@ void kbd_console_key(ConsoleKey code, int down) {
     } else if (code == KBD_KEY_RESET) {
         word = CONTROLLER_IDLE;
     } else if (code >= KBD_KEY_C_FPS && code <= KBD_KEY_C_SCREEN && down) {
-        kbd_hotkey_press(code);
+        return kbd_hotkey_press(app, code);
     }
+    return APP_NO_ACTION;
 }

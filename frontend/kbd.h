@@ -9,14 +9,21 @@
 // applied at the start of the next frame's step. At most one hotkey runs
 // per second.
 //
-// The maps, the shift flags and the joystick options live in the settings
-// record (files/settings.h); the key and button names below are also the
-// names of the keyboard mapping file.
+// The maps live in the App's KeyMaps and the joystick options in its
+// Options (frontend/settings.h); the mapping's own state is InputState
+// below. The controller words it writes are the machine's. A hotkey that
+// needs the machine (load, save, reset, screenshot) or the main menu is
+// returned as an action for the host loop.
 #pragma once
 
 #include <cstdint>
 
+#include "formats/kbd_file.h"
+#include "frontend/action.h"
 #include "frontend/buttons.h"
+#include "frontend/keypad.h"
+
+struct App;
 
 // Console keys and hotkeys, the values of the key maps.
 using ConsoleKey = int32_t;
@@ -75,7 +82,7 @@ constexpr int KBD_MAP_SIZE = 17;           // entries of a key map
 constexpr int KBD_SCAN_BUTTONS = 13;       // indexes with a button of their own
 constexpr int KBD_KEY_COUNT = 31;          // console keys and hotkeys, codes 0..30
 constexpr int KBD_KEY_NAME_SIZE = 32;
-constexpr int KBD_BUTTON_NAME_SIZE = 20;
+constexpr int KBD_BUTTON_NAME_SIZE = KBD_FILE_NAME_SIZE;
 constexpr int KBD_MAP_COUNT = 3;           // normal, L layer, R layer
 
 constexpr uint32_t KBD_HOTKEY_INTERVAL_US = 1000000;   // at most one hotkey a second
@@ -92,10 +99,11 @@ struct KbdKeyName {
 extern const KbdKeyName kbd_key_names[KBD_KEY_COUNT];
 
 // Names of the map entries, one table per map: "UP".."JOY_LEFT",
-// "L_UP".."L_JOY_LEFT", "R_UP".."R_JOY_LEFT".
-extern const char kbd_button_names[KBD_MAP_SIZE][KBD_BUTTON_NAME_SIZE];
-extern const char kbd_button_names_l[KBD_MAP_SIZE][KBD_BUTTON_NAME_SIZE];
-extern const char kbd_button_names_r[KBD_MAP_SIZE][KBD_BUTTON_NAME_SIZE];
+// "L_UP".."L_JOY_LEFT", "R_UP".."R_JOY_LEFT" (the keyboard mapping file's
+// names).
+inline const auto &kbd_button_names = kbd_file_button_names[0];
+inline const auto &kbd_button_names_l = kbd_file_button_names[1];
+inline const auto &kbd_button_names_r = kbd_file_button_names[2];
 
 // The built-in maps.
 extern const ConsoleKey kbd_default_map[KBD_MAP_SIZE];
@@ -115,48 +123,62 @@ struct KbdState {
 
 constexpr KbdState KBD_STATE_START = {1, {0, 0}, {}, {}, 0, 0, -1};
 
-extern KbdState kbd_state;
+// Everything input keeps between frames.
+struct InputState {
+    ButtonReaderState reader;
+    KbdState kbd;
+    KeypadState keypad;
+    int32_t key_last[KBD_MAP_SIZE];   // key each button pressed last, for its release
+    int32_t l_shift;                  // left-shoulder layer held
+    int32_t r_shift;                  // right-shoulder layer held
+    int32_t auto_fire_mode;           // 1: auto-fire on
+    int32_t auto_fire_phase;          // press flag for the next auto-fire toggle
+};
 
-// The per-frame input step, run at every frame end before the sound update:
-// applies the cheats, reads the buttons, updates the controller words or
-// runs the on-screen keypad, and opens the main menu on SELECT. The very
-// first call opens the main menu instead of reading the game's input.
-void kbd_frame_update();
+constexpr InputState INPUT_STATE_START = {{}, KBD_STATE_START, KEYPAD_STATE_START, {}, 0, 0, 0, 0};
+
+// The per-frame input step, run by the loop after each frame: reads the
+// buttons and updates the controller words, or runs the on-screen keypad.
+// The very first call asks for the main menu instead of reading the
+// game's input; SELECT asks for it too. A press that asks for an action
+// ends the step: presses not yet looked at wait for the next one.
+AppAction kbd_frame_update(App *app);
 
 // Reads one sample, runs auto-fire and sets the press and release flags;
 // returns whether any button changed.
-bool kbd_scan_buttons();
+bool kbd_scan_buttons(App *app);
 
 // A press (down 1) or release (down 0) of handheld button `index` (0..16)
 // through the maps.
-void kbd_button_event(int index, int down);
+AppAction kbd_button_event(App *app, int index, int down);
 
 // A press or release of one console key on the active controller's word;
 // hotkeys run on their press, at most one a second.
-void kbd_console_key(ConsoleKey code, int down);
+AppAction kbd_console_key(App *app, ConsoleKey code, int down);
 
-// Runs hotkey 21..30 now.
-void kbd_hotkey(ConsoleKey code);
+// Runs hotkey 21..30 now: the ones that change an option do so; the others
+// are returned for the loop.
+AppAction kbd_hotkey(App *app, ConsoleKey code);
 
 // Switches auto-fire on or off; a fire button it left pressed is released.
-void kbd_set_auto_fire(int32_t mode);
+void kbd_set_auto_fire(App *app, int32_t mode);
 
 // Both controller words released, all press and release flags cleared.
-void kbd_reset_controllers();
+void kbd_reset_controllers(App *app);
 
 // kbd_reset_controllers and both shift layers released: control comes back
 // to the game from a menu or the keypad.
-void kbd_reset_input();
+void kbd_reset_input(App *app);
 
 // Copies the three default key maps over the current ones.
-void kbd_reset_maps();
+void kbd_reset_maps(App *app);
 
 // Puts back the default hotkey entries of all three maps; other entries stay.
-void kbd_reset_hotkeys();
+void kbd_reset_hotkeys(App *app);
 
 // Puts the joystick settings back to their defaults (auto-fire off,
 // period 10, first joystick active, analog/cursor swap active).
-void joy_reset_defaults();
+void joy_reset_defaults(App *app);
 
 // The console key an on-screen keypad character types: "0".."9", "*", and
 // "$" for the pound key; -1 for every other character.

@@ -1,66 +1,61 @@
 // The emulator's hotkeys (console key codes 21 to 30).
 #include "frontend/kbd.h"
 
-#include "core/coleco.h"
-#include "frontend/gfx.h"
-#include "frontend/video.h"
-#include "frontend/settings.h"
-#include "frontend/state.h"
+#include "frontend/app.h"
 
 // 0 becomes 1 and 1 becomes 0; any other value read from a file becomes 0.
 static int32_t kbd_toggle(int32_t value) {
     return value == 0 || value == 1 ? 1 - value : 0;
 }
 
-static bool kbd_current_slot_used() {
-    return current_slot >= 0 && current_slot < STATE_SLOT_COUNT && settings.slots[current_slot].used;
+static bool kbd_current_slot_used(const Session &session) {
+    const int32_t slot = session.current_slot;
+    return slot >= 0 && slot < STATE_SLOT_COUNT && session.slots[slot].used;
 }
 
-void kbd_hotkey(ConsoleKey code) {
+AppAction kbd_hotkey(App *app, ConsoleKey code) {
+    Options &options = app->options;
     switch (code) {
     case KBD_KEY_C_FPS:
-        settings.cv_view_fps = kbd_toggle(settings.cv_view_fps);
+        options.cv_view_fps = kbd_toggle(options.cv_view_fps);
         break;
     case KBD_KEY_C_JOY:
-        settings.psp_reverse_analog = kbd_toggle(settings.psp_reverse_analog);
+        options.psp_reverse_analog = kbd_toggle(options.psp_reverse_analog);
         break;
     case KBD_KEY_C_RENDER:
         // Both display pages are cleared so the other mode's margins go.
         // The next mode is value + 1, or 0 past the last; compared before
         // adding, so the largest value a settings file can hold wraps to 0
         // instead of overflowing.
-        gfx_clear_both_buffers();
-        settings.cv_render_mode = settings.cv_render_mode >= 1 ? 0 : settings.cv_render_mode + 1;
+        gfx_clear_both_buffers(app);
+        options.cv_render_mode = options.cv_render_mode >= 1 ? 0 : options.cv_render_mode + 1;
         break;
     case KBD_KEY_C_LOAD:
-        if (kbd_current_slot_used()) {
-            state_load_slot(current_slot);
+        if (kbd_current_slot_used(app->session)) {
+            return AppAction{APP_ACTION_LOAD_SLOT, app->session.current_slot, false};
         }
         break;
     case KBD_KEY_C_SAVE:
-        state_save_slot(current_slot);
-        break;
+        return AppAction{APP_ACTION_SAVE_SLOT, app->session.current_slot, false};
     case KBD_KEY_C_RESET:
-        gfx_clear_both_buffers();
-        coleco_reset();
-        break;
+        return AppAction{APP_ACTION_RESET, 0, false};
     case KBD_KEY_C_AUTOFIRE:
-        kbd_set_auto_fire(kbd_toggle(settings.auto_fire_mode));
+        kbd_set_auto_fire(app, kbd_toggle(app->input.auto_fire_mode));
         break;
     case KBD_KEY_C_INCFIRE:
-        if (settings.cv_auto_fire_period < KBD_AUTO_FIRE_PERIOD_MAX) {
-            settings.cv_auto_fire_period++;
+        if (options.cv_auto_fire_period < KBD_AUTO_FIRE_PERIOD_MAX) {
+            options.cv_auto_fire_period++;
         }
         break;
     case KBD_KEY_C_DECFIRE:
-        if (settings.cv_auto_fire_period > 0) {
-            settings.cv_auto_fire_period--;
+        if (options.cv_auto_fire_period > 0) {
+            options.cv_auto_fire_period--;
         }
         break;
     case KBD_KEY_C_SCREEN:
-        video_request_screenshot();
-        break;
+        return AppAction{APP_ACTION_SCREENSHOT, 0, false};
     default:
         break;
     }
+    return APP_NO_ACTION;
 }

@@ -4,26 +4,27 @@
 
 #include <cstring>
 
-#include "core/coleco.h"
-#include "frontend/settings.h"
+#include "frontend/app.h"
 
-void kbd_reset_controllers() {
-    coleco_state.controller[0] = CONTROLLER_IDLE;
-    coleco_state.controller[1] = CONTROLLER_IDLE;
+void kbd_reset_controllers(App *app) {
+    app->machine->controller[0] = CONTROLLER_IDLE;
+    app->machine->controller[1] = CONTROLLER_IDLE;
+    KbdState &kbd_state = app->input.kbd;
     std::memset(kbd_state.pressed, 0, sizeof kbd_state.pressed);
     std::memset(kbd_state.released, 0, sizeof kbd_state.released);
 }
 
-void kbd_reset_input() {
-    kbd_reset_controllers();
-    settings.l_shift = 0;
-    settings.r_shift = 0;
+void kbd_reset_input(App *app) {
+    kbd_reset_controllers(app);
+    app->input.l_shift = 0;
+    app->input.r_shift = 0;
 }
 
-void kbd_reset_maps() {
-    std::memcpy(settings.keymap, kbd_default_map, sizeof settings.keymap);
-    std::memcpy(settings.keymap_l, kbd_default_map_l, sizeof settings.keymap_l);
-    std::memcpy(settings.keymap_r, kbd_default_map_r, sizeof settings.keymap_r);
+void kbd_reset_maps(App *app) {
+    KeyMaps &keys = app->keys;
+    std::memcpy(keys.keymap, kbd_default_map, sizeof keys.keymap);
+    std::memcpy(keys.keymap_l, kbd_default_map_l, sizeof keys.keymap_l);
+    std::memcpy(keys.keymap_r, kbd_default_map_r, sizeof keys.keymap_r);
 }
 
 static bool kbd_is_hotkey(ConsoleKey code) {
@@ -38,16 +39,17 @@ static void kbd_restore_hotkeys(int32_t *map, const ConsoleKey *defaults) {
     }
 }
 
-void kbd_reset_hotkeys() {
-    kbd_restore_hotkeys(settings.keymap, kbd_default_map);
-    kbd_restore_hotkeys(settings.keymap_l, kbd_default_map_l);
-    kbd_restore_hotkeys(settings.keymap_r, kbd_default_map_r);
+void kbd_reset_hotkeys(App *app) {
+    KeyMaps &keys = app->keys;
+    kbd_restore_hotkeys(keys.keymap, kbd_default_map);
+    kbd_restore_hotkeys(keys.keymap_l, kbd_default_map_l);
+    kbd_restore_hotkeys(keys.keymap_r, kbd_default_map_r);
 }
 
-void joy_reset_defaults() {
-    settings.active_joystick = 0;
-    settings.cv_auto_fire_period = KBD_JOY_AUTO_FIRE_PERIOD;
-    settings.auto_fire_mode = 0;
-    settings.auto_fire_phase = 0;
-    settings.psp_reverse_analog = 0;
+void joy_reset_defaults(App *app) {
+    app->options.active_joystick = 0;
+    app->options.cv_auto_fire_period = KBD_JOY_AUTO_FIRE_PERIOD;
+    app->input.auto_fire_mode = 0;
+    app->input.auto_fire_phase = 0;
+    app->options.psp_reverse_analog = 0;
 }

@@ -37,21 +37,6 @@ const KbdKeyName kbd_key_names[KBD_KEY_COUNT] = {
     {30, "C_SCREEN"},
 };
 
-const char kbd_button_names[KBD_MAP_SIZE][KBD_BUTTON_NAME_SIZE] = {
-    "UP", "RIGHT", "DOWN", "LEFT", "Y", "B", "X", "A", "SELECT", "START",
-    "LTRIGGER", "RTRIGGER", "JOY_FIRE", "JOY_UP", "JOY_RIGHT", "JOY_DOWN", "JOY_LEFT",
-};
-
-const char kbd_button_names_l[KBD_MAP_SIZE][KBD_BUTTON_NAME_SIZE] = {
-    "L_UP", "L_RIGHT", "L_DOWN", "L_LEFT", "L_Y", "L_B", "L_X", "L_A", "L_SELECT", "L_START",
-    "L_LTRIGGER", "L_RTRIGGER", "L_JOY_FIRE", "L_JOY_UP", "L_JOY_RIGHT", "L_JOY_DOWN", "L_JOY_LEFT",
-};
-
-const char kbd_button_names_r[KBD_MAP_SIZE][KBD_BUTTON_NAME_SIZE] = {
-    "R_UP", "R_RIGHT", "R_DOWN", "R_LEFT", "R_Y", "R_B", "R_X", "R_A", "R_SELECT", "R_START",
-    "R_LTRIGGER", "R_RTRIGGER", "R_JOY_FIRE", "R_JOY_UP", "R_JOY_RIGHT", "R_JOY_DOWN", "R_JOY_LEFT",
-};
-
 // Columns: UP RIGHT DOWN LEFT, Y B X A, SELECT START, LTRIGGER RTRIGGER,
 // JOY_FIRE, JOY_UP JOY_RIGHT JOY_DOWN JOY_LEFT. With the swap active the
 // d-pad plays the JOY_ column, so by default it drives the joystick, Y is

@@ -9,13 +9,16 @@
 // three per layer (cursor in the centre, cursor on an outer cell, and the
 // highlighted cells as 3x3 tiles of 64x64). The images are about 150 pixels
 // square with the cells 43 pixels apart. A missing "./graphics/" folder, a
-// folder without skins or a missing image ends the program with status 1;
-// no partial skin is ever used.
+// folder without skins or a missing image is a failed start (the program
+// ends with status 1); no partial skin is ever used.
 #pragma once
 
 #include <cstdint>
 
+#include "frontend/action.h"
+
 struct SDL_Surface;
+struct App;
 
 constexpr int KEYPAD_LAYERS = 4;       // (2 x page + right shoulder held) mod 4
 constexpr int KEYPAD_ROWS = 3;
@@ -59,44 +62,44 @@ struct KeypadState {
     int32_t key_down;             // in-game: a console key is being held
     uint32_t last_time;           // in-game: microseconds of the last step
     int32_t held_key;             // in-game: the ConsoleKey held
+    int32_t active;               // 1 while the in-game keypad is open; the presentation then draws it
+    char *skin_names[KEYPAD_MAX_SKINS];  // skin folders found by the last scan, heap copies
 };
 
-constexpr KeypadState KEYPAD_STATE_START = {1, 1, 0, 0, 0, 1, 0, -1, 1, 0, {}, nullptr, 0, 0, 0, 0, 0};
-
-extern KeypadState keypad_state;
-
-// 1 while the in-game keypad is open; the presentation then draws it.
-extern int32_t keypad_active;
+constexpr KeypadState KEYPAD_STATE_START = {1, 1, 0, 0, 0, 1, 0, -1, 1, 0, {}, nullptr, 0, 0, 0, 0, 0, 0, {}};
 
 // The layer shown: (2 x page + right shoulder held) mod 4.
-int keypad_layer();
+int keypad_layer(const KeypadState *keypad);
 
-// Lists the skin folders of "./graphics/" into the settings' skin names
-// (sorted as the browser sorts, at most 128) and picks "default/" (any
-// case) or the first one, unless the current index is still valid. None:
-// "no keyboard skin in ./graphics/ directory !" and exit status 1.
-void keypad_scan_skins();
+// Lists the skin folders of "./graphics/" into skin_names (sorted as the
+// browser sorts, at most 128) and picks "default/" (any case) or the first
+// one, unless the current index is still valid. None: "no keyboard skin in
+// ./graphics/ directory !" on standard output and false.
+bool keypad_scan_skins(App *app);
 
 // Loads the current skin's twelve pictures (scanning first when asked to);
-// nothing when a skin is loaded. A missing one ends the program with status
-// 1 after "can't load image <path>" on standard output.
-void keypad_load_skin();
+// nothing when a skin is loaded. A missing one: "can't load image <path>"
+// on standard output, no picture kept, and false.
+bool keypad_load_skin(App *app);
 
 // Frees the twelve pictures; the skin is no longer loaded.
-void keypad_free_skin();
+void keypad_free_skin(App *app);
+
+// Frees the pictures and the skin names: nothing of the keypad is left.
+void keypad_release(App *app);
 
 // keypad_free_skin, then keypad_load_skin: a changed skin_index takes effect.
-void keypad_reload_skin();
+bool keypad_reload_skin(App *app);
 
 // Makes surface the keypad's target, corner at (width - 150, height - 150).
-void keypad_init(SDL_Surface *surface);
+void keypad_init(App *app, SDL_Surface *surface);
 
 // Corner at (target width + dx - 150, target height + dy - 150).
-void keypad_place(int dx, int dy);
+void keypad_place(App *app, int dx, int dy);
 
 // Draws the keypad at its placement and clears dirty: the layer's centre or
 // outer picture whole, then the highlighted tile over the cursor's cell.
-void keypad_draw();
+void keypad_draw(App *app);
 
 // The keypad's input half (input/keypad_input.cpp): the input step the
 // text-entry screens share, and the in-game keypad that types the console's
@@ -113,10 +116,10 @@ constexpr uint32_t KEYPAD_PRESS_US = 300000;   // a typed key stays down just ov
 // button types the cell's character. Returns KEYPAD_RESULT_NONE, _SELECT,
 // _START or a character code. A button counts only when the step before saw
 // every button released but the d-pad and the right shoulder.
-int keypad_input(uint32_t mask);
+int keypad_input(App *app, uint32_t mask);
 
 // The in-game keypad's step, run on a START press and then every frame while
-// keypad_active is set. Digits, "*" and "$" (the pound key) typed on it
-// press the console's keypad keys of the active controller for 300 ms;
-// START closes it, SELECT leaves to the main menu.
-void keypad_game_step();
+// it is active. Digits, "*" and "$" (the pound key) typed on it press the
+// console's keypad keys of the active controller for 300 ms; START closes
+// it, SELECT leaves to the main menu (the action returned).
+AppAction keypad_game_step(App *app);

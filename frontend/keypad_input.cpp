@@ -3,8 +3,8 @@
 #include "frontend/keypad.h"
 
 #include "frontend/buttons.h"
+#include "frontend/app.h"
 #include "frontend/kbd.h"
-#include "frontend/menu_main.h"
 
 // The d-pad picks the cell and the right shoulder the layer while held;
 // neither has to be released before the next character counts.
@@ -24,7 +24,7 @@ static int keypad_held(ButtonMask mask, ButtonMask button) {
     return (mask & button) != 0 ? 1 : 0;
 }
 
-static void keypad_follow_cursor(ButtonMask mask) {
+static void keypad_follow_cursor(KeypadState &keypad_state, ButtonMask mask) {
     const int col = 1 - keypad_held(mask, BUTTON_LEFT) + keypad_held(mask, BUTTON_RIGHT);
     const int row = 1 - keypad_held(mask, BUTTON_UP) + keypad_held(mask, BUTTON_DOWN);
     if (col != keypad_state.col || row != keypad_state.row) {
@@ -39,10 +39,10 @@ static void keypad_follow_cursor(ButtonMask mask) {
     keypad_state.r_held = r_held;
 }
 
-static int keypad_press(ButtonMask mask) {
+static int keypad_press(KeypadState &keypad_state, ButtonMask mask) {
     const int face = keypad_face_index(mask);
     if (face >= 0) {
-        return static_cast<int>(keypad_layout[keypad_layer()][keypad_state.row][keypad_state.col][face]);
+        return static_cast<int>(keypad_layout[keypad_layer(&keypad_state)][keypad_state.row][keypad_state.col][face]);
     }
     if (mask & BUTTON_LTRIGGER) {
         keypad_state.page = 1 - keypad_state.page;
@@ -54,36 +54,41 @@ static int keypad_press(ButtonMask mask) {
     return KEYPAD_RESULT_NONE;
 }
 
-int keypad_input(uint32_t mask) {
-    keypad_follow_cursor(mask);
-    const int result = keypad_state.last_mask != 0 ? KEYPAD_RESULT_NONE : keypad_press(mask);
+int keypad_input(App *app, uint32_t mask) {
+    KeypadState &keypad_state = app->input.keypad;
+    keypad_follow_cursor(keypad_state, mask);
+    const int result = keypad_state.last_mask != 0 ? KEYPAD_RESULT_NONE : keypad_press(keypad_state, mask);
     keypad_state.last_mask = static_cast<int32_t>(mask & ~KEYPAD_HELD_BUTTONS);
     return result;
 }
 
-static void keypad_game_close() {
-    keypad_active = 0;
+static void keypad_game_close(KeypadState &keypad_state) {
+    keypad_state.active = 0;
     keypad_state.held_key = 0;
     keypad_state.key_down = 0;
 }
 
-static void keypad_game_type(int ch) {
+static void keypad_game_type(App *app, int ch) {
+    KeypadState &keypad_state = app->input.keypad;
     const ConsoleKey key = kbd_keypad_char_to_key(ch);
     if (key >= 0) {
         keypad_state.held_key = key;
         keypad_state.key_down = 1;
-        kbd_console_key(key, 1);
+        kbd_console_key(app, key, 1);
     }
 }
 
-void keypad_game_step() {
-    const bool opening = !keypad_active;
+// The in-game keypad types only digits, "*" and the pound key, none of
+// which is a hotkey, so what it presses never asks for an action.
+AppAction keypad_game_step(App *app) {
+    KeypadState &keypad_state = app->input.keypad;
+    const bool opening = !keypad_state.active;
     if (opening) {
-        kbd_reset_input();
-        keypad_active = 1;
+        kbd_reset_input(app);
+        keypad_state.active = 1;
     }
     ButtonSample sample;
-    input_read_buttons(&sample);
+    input_read_buttons(app, &sample);
     if (opening) {
         // START is still down when the keypad opens; like every button held
         // at that moment it must be let go before it counts, or it would
@@ -92,27 +97,26 @@ void keypad_game_step() {
     }
     if (keypad_state.key_down) {
         if (sample.time_us - keypad_state.last_time > KEYPAD_PRESS_US) {
-            kbd_console_key(keypad_state.held_key, 0);
+            kbd_console_key(app, keypad_state.held_key, 0);
             keypad_state.last_time = sample.time_us;
             keypad_state.key_down = 0;
         }
-        return;
+        return APP_NO_ACTION;
     }
     if (sample.time_us - keypad_state.last_time <= KEYPAD_POLL_US) {
-        return;
+        return APP_NO_ACTION;
     }
     keypad_state.last_time = sample.time_us;
-    input_read_buttons(&sample);
-    const int result = keypad_input(sample.mask);
+    input_read_buttons(app, &sample);
+    const int result = keypad_input(app, sample.mask);
     if (result > KEYPAD_RESULT_START) {
-        keypad_game_type(result);
+        keypad_game_type(app, result);
     } else if (result == KEYPAD_RESULT_START) {
-        keypad_game_close();
-        input_wait_release();
+        keypad_game_close(keypad_state);
+        input_wait_release(app);
     } else if (result == KEYPAD_RESULT_SELECT) {
-        keypad_game_close();
-        menu_main();
-        kbd_reset_input();
-        input_wait_release();
+        keypad_game_close(keypad_state);
+        return AppAction{APP_ACTION_MENU, 0, true};
     }
+    return APP_NO_ACTION;
 }

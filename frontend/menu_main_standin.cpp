@@ -3,12 +3,11 @@
 // real visit.
 #include "frontend/menu_main.h"
 
-#include "frontend/audio.h"
-#include "frontend/gfx.h"
+#include "frontend/app.h"
 
-int menu_main() {
-    audio_pause();
-    gfx_clear_both_buffers();
-    audio_resume();
-    return 1;
+AppAction menu_main(App *app) {
+    audio_pause(&app->audio);
+    gfx_clear_both_buffers(app);
+    audio_resume(&app->audio);
+    return APP_NO_ACTION;
 }

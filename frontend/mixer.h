@@ -44,18 +44,20 @@ struct MixerChannel {
     std::atomic<int32_t> volume;           // 0..240; its low 16 bits are a signed factor
 };
 
-// Channels 0-2 tones, 3 noise.
-extern MixerChannel mixer_channels[MIXER_CHANNEL_COUNT];
-
 // One tone period: 32 entries high, 32 low.
 extern const std::array<int16_t, MIXER_SQUARE_LENGTH> square_wave;
 
-// White noise, entries +32767 or -32767, rebuilt by every mixer_reset.
-extern std::atomic<int16_t> noise_wave[MIXER_NOISE_LENGTH];
+struct Mixer {
+    MixerChannel channels[MIXER_CHANNEL_COUNT];            // 0-2 tones, 3 noise
+    std::atomic<int16_t> noise_wave[MIXER_NOISE_LENGTH];   // +32767 or -32767, rebuilt by every mixer_reset
+    // Shift register the noise table is drawn from; MIXER_LFSR_START at
+    // first and carried on from reset to reset. Main thread only.
+    uint32_t noise_lfsr;
+};
 
-// Shift register the noise table is drawn from; 1 at program start and
-// carried on from reset to reset. Main thread only.
-extern uint32_t noise_lfsr;
+// A mixer as the program starts it: silent, phases 0, the shift register
+// at its start value and the noise table empty until the first reset.
+void mixer_init(Mixer *mixer);
 
 // What one callback reads of the shared values, so a whole callback mixes
 // with one set of steps and volumes.
@@ -67,11 +69,14 @@ struct MixerSnapshot {
 
 // Silences all four channels (steps and volumes 0, phases kept) and
 // rebuilds the noise table from noise_lfsr.
-void mixer_reset();
+void mixer_reset(Mixer *mixer);
 
 // The sound generator's sink: channel 0..3 (3 noise), frequency value
 // (0 silent), volume 0..240. Channels outside 0..3 are ignored.
-void mixer_set_channel(int channel, int32_t frequency, int32_t volume);
+void mixer_set_channel(Mixer *mixer, int channel, int32_t frequency, int32_t volume);
+
+// mixer_set_channel as the sound chip's sink (the context is the Mixer).
+void mixer_sound_sink(void *mixer, int channel, int32_t frequency, int32_t volume);
 
 // The step (in 1/65536 phase units per output frame) that plays a channel
 // whose sound generator frequency value is `frequency` at the chip's own
@@ -80,8 +85,8 @@ uint64_t mixer_tone_step(int32_t frequency);
 uint64_t mixer_noise_step(int32_t frequency);
 
 // Reads the shared steps and volumes once.
-MixerSnapshot mixer_snapshot();
+MixerSnapshot mixer_snapshot(const Mixer *mixer);
 
 // Mixes `frames` stereo frames into out (left, right, left, ...) and
 // advances the phases. Audio thread (or a test with the device paused).
-void mixer_render(const MixerSnapshot &snapshot, int16_t *out, int frames);
+void mixer_render(Mixer *mixer, const MixerSnapshot &snapshot, int16_t *out, int frames);

@@ -41,3 +41,16 @@ void save_file_discard(SaveFile *save) {
         remove(save->temp_path);
     }
 }
+
+int save_file_write(const char *path, const void *bytes, size_t size) {
+    SaveFile save;
+    FILE *file = save_file_open(&save, path, "wb");
+    if (file == nullptr) {
+        return 1;
+    }
+    if (size > 0 && fwrite(bytes, 1, size, file) != size) {
+        save_file_discard(&save);
+        return 1;
+    }
+    return save_file_commit(&save);
+}

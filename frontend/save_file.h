@@ -25,3 +25,7 @@ int save_file_commit(SaveFile *save);
 
 // Closes and removes the temporary file; the target stays as it was.
 void save_file_discard(SaveFile *save);
+
+// The whole of `size` bytes as the new content of `path`, through the
+// temporary file. 0, or 1 with the old file kept.
+int save_file_write(const char *path, const void *bytes, size_t size);

@@ -1,101 +1,90 @@
-// The application's one settings record: save slots, cheats, the current
-// game's name, the user's options, the platform handles and the key maps.
-// It is zero-filled at start-up; settings_defaults gives the options their
-// built-in values, and each game's ".set" and ".joy" files override them.
+// What the program keeps about the user's choices and the game being
+// played, split by how long each part lives:
+// - Options: the user's options, kept per game in its ".set" file (the two
+//   joystick options also in its ".joy" file); built-in values at start.
+// - KeyMaps: the three key maps, kept per game in its ".kbd" file.
+// - Session: the current game (its name, the folder every file is found
+//   under), its save slots and cheats, and the counters of the run.
 #pragma once
 
 #include <cstdint>
 
-#include "frontend/cheat.h"
-#include "frontend/state.h"
+#include "formats/cheat_file.h"
 
 struct SDL_Surface;
-struct SDL_AudioSpec;
+struct App;
 
 constexpr int SETTINGS_PATH_SIZE = 256;      // GameName, HomeDir and every per-game path
 constexpr int SETTINGS_KEYMAP_SIZE = 17;     // one entry per handheld button index
-constexpr int SETTINGS_SKIN_NAME_COUNT = 128;
+constexpr int STATE_SLOT_COUNT = 5;
 
-struct Settings {
-    SlotInfo slots[STATE_SLOT_COUNT];
-    Cheat cheats[CHEAT_COUNT];
-    int32_t comment_exists;                  // 1: the game's ".txt" comment file exists
-    char GameName[SETTINGS_PATH_SIZE];       // current game, "default" until one is loaded
-    char HomeDir[SETTINGS_PATH_SIZE];        // base of every file path, "."
-    int32_t screenshot_counter;              // 0..9, number of the next screenshot file
-
+// The ".set" keys, one field each; names are the file's keys.
+struct Options {
     int32_t psp_cpu_clock;                   // handheld CPU clock requested, MHz
     int32_t psp_reverse_analog;              // 0: d-pad drives the joystick entries
-    int32_t cv_view_fps;                     // 1: draw the clock and frame-rate line
-    int32_t current_cpu_clock;               // clock last applied, MHz
-    int32_t cv_vsync;
-    int32_t cv_ntsc;                         // 1 NTSC, 0 PAL
-    int32_t auto_fire_mode;                  // 1: auto-fire on
-    int32_t cv_auto_fire_period;             // 0..19
-    int32_t auto_fire_phase;                 // press flag for the next auto-fire toggle
-    int32_t current_fps;                     // measured frames per second
-    int32_t active_joystick;                 // controller driven by the handheld, 0 or 1
-    int32_t cv_snd_enable;                   // 1: sound on
-    int32_t cv_render_mode;                  // 0 centred 1:1, 1 fit to screen
-    int32_t cv_speed_limiter;                // frames per second, 0 unlimited
     int32_t psp_skip_max_frame;              // frames skipped between presented frames
-    int32_t skip_countdown;                  // frames still to skip
-
-    uint8_t *memory;                         // the console's 64 KB address space
-    uint8_t *joystick_mode;                  // the console's controller-port mode byte
-    uint32_t *colour_table;                  // the video chip's colour table base
-    SDL_Surface *browser_preview;            // 136x104 preview of the file browser
-    SDL_Surface *help_image;
-    const uint8_t *font;
-    SDL_Surface *game_surface;               // 272x208 picture for stretching and thumbnails
-    SDL_Surface *splash_image;
-    SDL_Surface *screen;                     // the 320x240 RGB565 display surface
-    SDL_Surface *background;                 // picture that menu text is drawn over
-    SDL_Surface *thumb_placeholder;          // shown for a slot without a thumbnail
-    SDL_AudioSpec *audio_spec;
-
-    int32_t key_last[SETTINGS_KEYMAP_SIZE];  // key each button pressed last, for its release
-    int32_t l_shift;                         // left-shoulder layer held
-    int32_t keymap[SETTINGS_KEYMAP_SIZE];    // normal map
-    int32_t keymap_l[SETTINGS_KEYMAP_SIZE];  // layer of the left shoulder
-    int32_t r_shift;                         // right-shoulder layer held
-    int32_t keymap_r[SETTINGS_KEYMAP_SIZE];  // layer of the right shoulder
-
-    char *keypad_skin_names[SETTINGS_SKIN_NAME_COUNT];
+    int32_t cv_view_fps;                     // 1: draw the clock and frame-rate line
+    int32_t cv_snd_enable;                   // 1: sound on (the audio thread reads a copy)
+    int32_t cv_render_mode;                  // 0 centred 1:1, 1 fit to screen
+    int32_t cv_vsync;                        // kept in the file, not consulted
+    int32_t cv_ntsc;                         // 1 NTSC, 0 PAL
+    int32_t cv_speed_limiter;                // frames per second, 0 unlimited
+    int32_t cv_auto_fire_period;             // 0..19
+    int32_t active_joystick;                 // controller driven by the handheld, 0 or 1 (not in files)
 };
 
-extern Settings settings;
+struct KeyMaps {
+    int32_t keymap[SETTINGS_KEYMAP_SIZE];    // normal map
+    int32_t keymap_l[SETTINGS_KEYMAP_SIZE];  // layer of the left shoulder
+    int32_t keymap_r[SETTINGS_KEYMAP_SIZE];  // layer of the right shoulder
+};
 
-// Save slot used by the main menu's slot items and the load/save hotkeys, 0..4.
-extern int32_t current_slot;
+// One save slot of the current game, as found on disk.
+struct SlotInfo {
+    SDL_Surface *thumbnail;   // 136x104 screen-format surface, made at start-up
+    uint8_t used;             // 1: the slot's state file exists
+    uint8_t has_thumb;        // 1: thumbnail holds this slot's picture
+    int32_t mtime;            // state file's modification time, seconds since the epoch
+};
 
-// Built-in option values; also selects NTSC timing and applies the clock.
-// Leaves cv_vsync and psp_skip_max_frame as they are.
-void settings_defaults();
+struct Session {
+    char GameName[SETTINGS_PATH_SIZE];       // current game, "default" until one is loaded
+    char HomeDir[SETTINGS_PATH_SIZE];        // base of every file path, "."
+    SlotInfo slots[STATE_SLOT_COUNT];
+    int32_t current_slot;                    // slot of the slot items and the load/save hotkeys, 0..4
+    Cheat cheats[CHEAT_COUNT];
+    int32_t comment_exists;                  // 1: the game's ".txt" comment file exists
+    int32_t screenshot_counter;              // 0..9, number of the next screenshot file
+};
+
+// Built-in option values (cv_vsync and psp_skip_max_frame stay as they
+// are), the auto-fire generator off, the screenshot counter 0, NTSC timing
+// for the machine and the clock they ask for.
+void settings_defaults(App *app);
 
 // Programs the handheld's CPU clock when `mhz` differs from the clock last
-// applied (current_cpu_clock), and records it there.
-void settings_apply_cpu_clock(int32_t mhz);
+// applied (app->current_cpu_clock), and records it there.
+void settings_apply_cpu_clock(App *app, int32_t mhz);
 
-// The settings file ".set": the ten options of the per-game settings, one
-// "key=value" line each. Writing returns 0, or 1 when the file cannot be
-// written (the previous file is then kept as it was).
-int settings_save_file(const char *path);
-int settings_save();   // the current game's "set/<game>.set"
+// The settings file ".set": the ten options, one "key=value" line each.
+// Writing returns 0, or 1 when the file cannot be written (the previous
+// file is then kept as it was).
+int settings_save_file(App *app, const char *path);
+int settings_save(App *app);   // the current game's "set/<game>.set"
 
 // Reads a settings file and applies it: frame-skip countdown 0, the video
 // standard of cv_ntsc, the clock of psp_cpu_clock. 0, or 1 with nothing
 // changed when the file cannot be opened.
-int settings_load_file(const char *path);
-int settings_load();   // the current game's file
+int settings_load_file(App *app, const char *path);
+int settings_load(App *app);   // the current game's file
 
 // The joystick file ".joy": psp_reverse_analog and cv_auto_fire_period.
 // Writing returns 0, or 1 when the file cannot be written.
-int joy_save_file(const char *path);
-int joy_save();        // the current game's "joy/<game>.joy"
+int joy_save_file(App *app, const char *path);
+int joy_save(App *app);        // the current game's "joy/<game>.joy"
 
 // Reads a joystick file into the two fields; 0, or 1 when it cannot be opened.
-int joy_load_file(const char *path);
+int joy_load_file(App *app, const char *path);
 // The current game's joystick file; non-zero without reading when the game
 // has none.
-int joy_load();
+int joy_load(App *app);

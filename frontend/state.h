@@ -9,41 +9,29 @@
 // keeps the slot's previous state.
 #pragma once
 
-#include <cstdint>
-
-struct SDL_Surface;
-
-constexpr int STATE_SLOT_COUNT = 5;
-
-// One save slot of the current game, as found on disk.
-struct SlotInfo {
-    SDL_Surface *thumbnail;   // 136x104 screen-format surface, made at start-up
-    uint8_t used;             // 1: the slot's state file exists
-    uint8_t has_thumb;        // 1: thumbnail holds this slot's picture
-    int32_t mtime;            // state file's modification time, seconds since the epoch
-};
+struct App;
 
 // Makes `name` the current game: sets GameName from the part after the
 // last "/" (a state file name "sav_<game>_<slot>" gives <game>; empty
 // gives "default"), refreshes the slot table and the comment flag.
-void game_files_select(const char *name);
+void game_files_select(App *app, const char *name);
 
 // Saves the console into slot 0..4 of the current game, with its thumbnail.
 // 0, or 1 when the slot is out of range or the state cannot be written.
-int state_save_slot(int slot);
+int state_save_slot(App *app, int slot);
 
 // Loads slot 0..4 of the current game. 0, or non-zero on failure.
-int state_load_slot(int slot);
+int state_load_slot(App *app, int slot);
 
 // Loads a state file: ".stz" (any case) as gzip, any other name as the
 // uncompressed bytes. 0, or non-zero with the console left as it was.
-int state_load_file(const char *path);
+int state_load_file(App *app, const char *path);
 
 // Removes the slot's state file and, for slots 1 to 4, its thumbnail.
 // 0, or non-zero when the slot is out of range or the file cannot be removed.
-int state_delete_slot(int slot);
+int state_delete_slot(App *app, int slot);
 
 // Loads a state file chosen in the file browser, then makes its game current
 // and loads that game's keyboard, joystick, cheat and settings files.
 // 0, or the failure of state_load_file (nothing changed).
-int state_open_file(const char *path);
+int state_open_file(App *app, const char *path);

@@ -20,8 +20,9 @@ constexpr int VIDEO_KEYPAD_DX = -30;             // keypad corner (140, 25) on t
 constexpr int VIDEO_KEYPAD_DY = -65;
 constexpr uint32_t VIDEO_FPS_WINDOW_MS = 1000;
 
-// The presentation state besides the fields kept in the settings record
-// (skip_countdown, current_fps, current_cpu_clock).
+struct App;
+
+// The presentation and pacing state.
 struct VideoState {
     int32_t screenshot_countdown;   // presented frames until the screenshot; 0 none requested
     uint32_t deadline_ms;           // tick before which the next frame end may not finish...
@@ -33,24 +34,30 @@ struct VideoState {
 // Starts with the deadline at 1 ms, so the first frame end never waits.
 constexpr VideoState VIDEO_STATE_START = {0, 1, 0, 0, 0};
 
-extern VideoState video_state;
+struct Presentation {
+    VideoState video;
+    int32_t current_fps;            // measured frames per second
+    int32_t skip_countdown;         // frames still to skip
+};
 
-// Presents (or skips) the finished frame, then paces; called once per
-// emulated frame by the console's frame end, after input and sound.
-void video_frame_end();
+constexpr Presentation PRESENTATION_START = {VIDEO_STATE_START, 0, 0};
+
+// Presents (or skips) the finished frame, then paces; run once per
+// emulated frame by the loop, after input and sound.
+void video_frame_end(App *app);
 
 // Asks for a screenshot after the next VIDEO_SCREENSHOT_DELAY presented frames.
-void video_request_screenshot();
+void video_request_screenshot(App *app);
 
 // The frame 1:1 in the centre of the screen; the margins are not written.
-void video_blit_normal();
+void video_blit_normal(App *app);
 
 // The frame stretched over the whole screen.
-void video_blit_stretch();
+void video_blit_stretch(App *app);
 
 // The frame converted into the 272x208 stretch surface (the game picture
 // that thumbnails and screenshots are made from).
-void video_convert_frame();
+void video_convert_frame(App *app);
 
 // The speed limiter and the frame-rate counter.
-void video_pace();
+void video_pace(App *app);

@@ -2,7 +2,7 @@
 // two rows (A S over Z X: the letters A and X play the buttons of that
 // name, Z plays B and S plays Y), so the two fire buttons of the default
 // map are the usual Z and X; the shoulders are Q and W right above them.
-#include "frontend/keyboard.h"
+#include "platform/keyboard.h"
 
 #include <SDL.h>
 

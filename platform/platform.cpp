@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#include "frontend/app.h"
 #include "platform/platform_registers.h"
 
 static uint32_t platform_sdl_ticks_ms() {
@@ -16,17 +15,8 @@ static void platform_sdl_delay_ms(uint32_t ms) {
     SDL_Delay(ms);
 }
 
-// Every reader of events (the button reader, the splash) goes through here,
-// so this is the one place that sees the desktop window's close button. It
-// leaves the program the way the menu's "Exit" does, through app_exit(0),
-// so the exit handler still restores the clock and starts the launcher.
-// The handheld has no window and never sends SDL_QUIT.
 static int platform_sdl_poll_event(SDL_Event *event) {
-    int pending = SDL_PollEvent(event);
-    if (pending && event->type == SDL_QUIT) {
-        app_exit(0);
-    }
-    return pending;
+    return SDL_PollEvent(event);
 }
 
 // A failed chdir is not checked on purpose: the launcher path is absolute,
@@ -47,3 +37,22 @@ Platform platform = {
     platform_unmap_register_window,
     platform_settle_register_window,
 };
+
+constexpr Uint32 PLATFORM_SDL_SUBSYSTEMS = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK;
+
+bool platform_start() {
+    if (SDL_Init(PLATFORM_SDL_SUBSYSTEMS) < 0) {
+        return false;
+    }
+    SDL_JoystickEventState(SDL_ENABLE);
+    SDL_JoystickOpen(0);
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) >= 0;
+}
+
+void platform_stop() {
+    SDL_Quit();
+}
+
+const char *platform_error() {
+    return SDL_GetError();
+}

@@ -16,9 +16,8 @@ constexpr uint32_t HW_WINDOW_SIZE = 65536;
 struct Platform {
     uint32_t (*ticks_ms)();                   // milliseconds since start (SDL_GetTicks)
     void (*delay_ms)(uint32_t ms);            // sleep (SDL_Delay)
-    // Next pending event, 0 when none (SDL_PollEvent). The real member never
-    // returns SDL_QUIT (the desktop window's close button): it leaves the
-    // program through app_exit(0) instead, so the exit handler still runs.
+    // Next pending event, 0 when none (SDL_PollEvent). platform_next_event
+    // reads every event through here.
     int (*poll_event)(SDL_Event *event);
     // chdir(dir), then replace the process with path and argv; returns only
     // when that fails.
@@ -34,6 +33,17 @@ struct Platform {
 };
 
 extern Platform platform;
+
+// SDL with its timer, audio, video and joystick parts, the first joystick
+// opened and the mouse pointer hidden over the window; false (SDL's error
+// in platform_error) when SDL or its video cannot be started.
+bool platform_start();
+
+// Shuts SDL down; the screen and the audio device are gone afterwards.
+void platform_stop();
+
+// SDL's last error text.
+const char *platform_error();
 
 // Opens the display and returns the 320x240 16-bit surface every screen
 // draws into. On the handheld this is the video mode itself; on a desktop

@@ -15,7 +15,9 @@
 #if CV_HANDHELD
 
 SDL_Surface *platform_open_screen() {
-    return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 16, 0);
+    SDL_Surface *screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 16, 0);
+    SDL_ShowCursor(SDL_DISABLE);
+    return screen;
 }
 
 void platform_flip(SDL_Surface *screen) {
@@ -68,6 +70,7 @@ SDL_Surface *platform_open_screen() {
         return nullptr;
     }
     SDL_WM_SetCaption("ColecoWiz", "ColecoWiz");
+    SDL_ShowCursor(SDL_DISABLE);
     if (!platform_is_rgb565(platform_window)) {
         platform_scaled = platform_rgb565_surface(platform_window->w, platform_window->h);
         if (platform_scaled == nullptr) {

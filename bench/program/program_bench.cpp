@@ -31,9 +31,6 @@
 
 #include "frontend/app.h"
 #include "platform/hw.h"
-#include "core/coleco.h"
-#include "core/vdp_render.h"
-#include "frontend/settings.h"
 
 namespace fs = std::filesystem;
 
@@ -74,9 +71,17 @@ const char *bench_enter_program_copy() {
     return nullptr;
 }
 
-// The program's start-up, as app_main and app_run run it, except that
-// the machine start comes back after the first frame (the one that opens
-// the main menu) instead of running for ever.
+App *bench_app = nullptr;
+
+// The whole program loop for `frames` frames.
+void bench_run_frames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        app_frame(bench_app);
+    }
+}
+
+// The program's start-up, as app_main runs it, then the first frame (the
+// one that opens the main menu) and a warm-up instead of running for ever.
 const char *bench_start_program() {
     static bool started = false;
     static const char *failure = nullptr;
@@ -88,15 +93,13 @@ const char *bench_start_program() {
     bench_pin_to_one_core();
     if ((failure = bench_enter_program_copy())) return failure;
     hw_init();
-    settings = Settings{};
-    std::strcpy(settings.HomeDir, ".");
-    if (!platform_init()) return failure = "platform_init failed";
-    if (!vdp_render_init()) return failure = "vdp_render_init failed";
-    coleco_stop_after_frames = 1;
-    if (!coleco_start()) return failure = "coleco_start failed";
-    if (settings.cv_speed_limiter != 0) return failure = "set/default.set did not switch the limiter off";
-    if (settings.psp_skip_max_frame != 0) return failure = "frames are being skipped";
-    coleco_run_frames(BENCH_WARM_UP_FRAMES);
+    bench_app = new App();
+    if (!app_create(bench_app)) return failure = "app_create failed";
+    if (!app_start_platform(bench_app)) return failure = "app_start_platform failed";
+    if (!app_power_on(bench_app)) return failure = "app_power_on failed";
+    if (bench_app->options.cv_speed_limiter != 0) return failure = "set/default.set did not switch the limiter off";
+    if (bench_app->options.psp_skip_max_frame != 0) return failure = "frames are being skipped";
+    bench_run_frames(1 + BENCH_WARM_UP_FRAMES);
     return nullptr;
 }
 
@@ -111,9 +114,9 @@ void BM_PresentedFrames(benchmark::State &state) {
         state.SkipWithError(error);
         return;
     }
-    settings.cv_render_mode = static_cast<int32_t>(state.range(0));
+    bench_app->options.cv_render_mode = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
-        coleco_run_frames(BENCH_FRAMES_PER_ITERATION);
+        bench_run_frames(BENCH_FRAMES_PER_ITERATION);
     }
     const double frames = static_cast<double>(state.iterations()) * BENCH_FRAMES_PER_ITERATION;
     state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);

@@ -1,0 +1,25 @@
+// What a hotkey, the on-screen keypad or a menu asks the host loop to do.
+// They never act on the machine themselves; the loop carries the action
+// out between frames (app_do).
+#pragma once
+
+#include <cstdint>
+
+// What the input step asks the loop to do.
+enum AppActionKind {
+    APP_ACTION_NONE,
+    APP_ACTION_MENU,         // open the main menu; then control comes back to the game
+    APP_ACTION_LOAD_SLOT,    // load save slot `slot` of the current game
+    APP_ACTION_SAVE_SLOT,    // save the machine into slot `slot`, with its thumbnail
+    APP_ACTION_RESET,        // reset the console (both display pages cleared)
+    APP_ACTION_SCREENSHOT,   // write a screenshot a few presented frames from now
+    APP_ACTION_QUIT,         // leave the program
+};
+
+struct AppAction {
+    AppActionKind kind;
+    int32_t slot;            // for the slot actions
+    bool wait_release;       // MENU: wait until every button is up before the game goes on
+};
+
+constexpr AppAction APP_NO_ACTION = {APP_ACTION_NONE, 0, false};

@@ -1,0 +1,31 @@
+// A fresh App for a test of the program's parts: created as the program
+// creates it, its machine powered on with our own boot ROM and, when asked,
+// one of our cartridges, and when asked the screen and work surfaces of the
+// real SDL (the tests run with SDL's dummy video and audio drivers).
+#pragma once
+
+#include <string>
+
+#include "frontend/app.h"
+
+// app_create on a new App; the test owns it (test_app_delete).
+App *test_app_new();
+
+// Frees what the App holds (surfaces, skin, machine) and the App itself.
+// The SDL library stays as it is for the next test.
+void test_app_delete(App *app);
+
+// Powers the machine on with CV_ROM_DIR "/boot.rom" as the BIOS, the
+// chips' colours mapped through the screen (RGB565 before there is one),
+// the sound going to the App's mixer, and the cartridge CV_ROM_DIR
+// "/<stem>.rom" when a stem is given (placed without a header check).
+// False when a file cannot be read.
+bool test_app_power_on(App *app, const char *cart_stem = nullptr);
+
+// Starts SDL (once per test program), opens the 320x240 screen and makes
+// the stretch, slot thumbnail and preview surfaces as the program does.
+// False when SDL or the screen cannot be had.
+bool test_app_open_screen(App *app);
+
+// Path of one of our assembled programs: CV_ROM_DIR "/<stem>.rom".
+std::string test_rom_path(const char *stem);
