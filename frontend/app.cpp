@@ -137,17 +137,21 @@ static void app_apply_default_game(App *app) {
     settings_apply_cpu_clock(app, app->options.psp_cpu_clock);
 }
 
+void app_machine_power_on(App *app, const uint8_t *bios) {
+    uint16_t palette[16];
+    for (int i = 0; i < 16; ++i) {
+        palette[i] = gfx_map_rgb(app, vdp_palette[i].r, vdp_palette[i].g, vdp_palette[i].b);
+    }
+    const MachineDesc desc = {bios, 1, palette, PsgSink{mixer_sound_sink, &app->audio.mixer}};
+    machine_power_on(app->machine, &desc);
+}
+
 bool app_power_on(App *app) {
     std::vector<uint8_t> bios;
     if (!app_read_bios(app, &bios)) {
         return false;
     }
-    uint16_t palette[16];
-    for (int i = 0; i < 16; ++i) {
-        palette[i] = gfx_map_rgb(app, vdp_palette[i].r, vdp_palette[i].g, vdp_palette[i].b);
-    }
-    const MachineDesc desc = {bios.data(), 1, palette, PsgSink{mixer_sound_sink, &app->audio.mixer}};
-    machine_power_on(app->machine, &desc);
+    app_machine_power_on(app, bios.data());
     char path[SETTINGS_PATH_SIZE];
     if (!app_home_path(app, path, "default.rom") || !cart_load_file(app, path)) {
         return false;

@@ -77,6 +77,11 @@ void app_stop_platform(App *app);
 // The splash on both display pages, then a short drain of the buttons.
 void splash_show(App *app);
 
+// The machine powered on with these 8192 BIOS bytes (nullptr: none), NTSC
+// timing, the chip's colours mapped to the screen's pixels and the sound
+// going to the App's mixer.
+void app_machine_power_on(App *app, const uint8_t *bios);
+
 // Powers the console on: BIOS from "<HomeDir>/coleco.rom", the start
 // cartridge "<HomeDir>/default.rom", the defaults and the files of the game
 // "default", then the console reset. false when a file cannot be loaded.

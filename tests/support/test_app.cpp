@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/vdp_render.h"
 #include "platform/platform.h"
 
 std::string test_rom_path(const char *stem) {
@@ -49,12 +48,7 @@ bool test_app_power_on(App *app, const char *cart_stem) {
     if (!test_read(test_rom_path("boot"), &bios) || bios.size() < COLECO_BIOS_SIZE) {
         return false;
     }
-    uint16_t palette[16];
-    for (int i = 0; i < 16; ++i) {
-        palette[i] = gfx_map_rgb(app, vdp_palette[i].r, vdp_palette[i].g, vdp_palette[i].b);
-    }
-    const MachineDesc desc = {bios.data(), 1, palette, PsgSink{mixer_sound_sink, &app->audio.mixer}};
-    machine_power_on(app->machine, &desc);
+    app_machine_power_on(app, bios.data());
     if (cart_stem != nullptr) {
         std::vector<uint8_t> cart;
         if (!test_read(test_rom_path(cart_stem), &cart)) {
