@@ -20,7 +20,7 @@
 using ButtonMask = uint32_t;
 
 // The bits that leave the reader. Bits 0 to 12 are also the handheld button
-// indexes of the key maps (input/kbd.h).
+// indexes of the key maps (frontend/kbd.h).
 constexpr ButtonMask BUTTON_UP = 0x0001;
 constexpr ButtonMask BUTTON_RIGHT = 0x0002;
 constexpr ButtonMask BUTTON_DOWN = 0x0004;

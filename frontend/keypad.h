@@ -101,7 +101,7 @@ void keypad_place(App *app, int dx, int dy);
 // outer picture whole, then the highlighted tile over the cursor's cell.
 void keypad_draw(App *app);
 
-// The keypad's input half (input/keypad_input.cpp): the input step the
+// The keypad's input half (frontend/keypad_input.cpp): the input step the
 // text-entry screens share, and the in-game keypad that types the console's
 // keypad keys.
 

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-// SDL joystick button numbers of the handheld's controls (input/buttons.cpp).
+// SDL joystick button numbers of the handheld's controls (frontend/buttons.cpp).
 constexpr int KEYBOARD_UP = 0;
 constexpr int KEYBOARD_LEFT = 2;
 constexpr int KEYBOARD_DOWN = 4;
