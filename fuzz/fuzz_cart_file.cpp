@@ -1,10 +1,11 @@
-// The cartridge loader on any bytes. The input's first two bytes give a
-// file size (little-endian) and the rest, repeated, fills it, so that
-// every size rule is reached; that image is loaded as a plain ".rom" and
-// as the one entry of a ".zip", whose entry name is the text before the
-// first newline of the rest. A cartridge that loads has a valid header at
-// 0x8000, and is then started through its start address and run for a
-// frame.
+// The cartridge readers on any bytes. The input's first two bytes give an
+// image size (little-endian) and the rest, repeated, fills it, so that
+// every size rule is reached; that image is taken as a plain ".rom" file
+// and as the one entry of an archive made by minizip's zip writer in
+// memory, whose entry name is the text before the first newline of the
+// rest. The input itself is also taken as an archive. A cartridge that is
+// accepted has a valid header, and is then started through its start
+// address on a machine without a BIOS and run for a frame.
 #include <minizip/zip.h>
 
 #include <cstring>
@@ -12,10 +13,8 @@
 #include <vector>
 
 #include "formats/cart.h"
-#include "core/coleco.h"
-#include "core/z80.h"
-#include "frontend/settings.h"
-#include "fuzz/fuzz_file.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_machine.h"
 
 static std::vector<uint8_t> fuzz_cart_image(const uint8_t *data, size_t size) {
     if (size < 2) {
@@ -28,39 +27,126 @@ static std::vector<uint8_t> fuzz_cart_image(const uint8_t *data, size_t size) {
     return image;
 }
 
-static void fuzz_run_loaded() {
-    const uint8_t *memory = coleco_state.memory;
-    fuzz_require(cart_header_valid(memory[0x8000], memory[0x8001]), "a loaded cartridge without a header");
-    settings.cv_speed_limiter = 0;
-    z80_state.pc.w = uint16_t(memory[0x800A] | memory[0x800B] << 8);
-    coleco_run_frames(1);
+static void fuzz_run_cart(const uint8_t *bytes, size_t placed) {
+    fuzz_require(placed >= 2 && placed <= CART_MAX_SIZE, "an accepted cartridge of a strange size");
+    fuzz_require(cart_header_valid(bytes[0], bytes[1]), "an accepted cartridge without a header");
+    std::unique_ptr<Machine> machine = fuzz_machine(1, nullptr);
+    machine_insert_cart(machine.get(), bytes, placed);
+    machine->cpu.pc.w = uint16_t(machine->memory[0x800A] | machine->memory[0x800B] << 8);
+    machine_run_frame(machine.get());
 }
 
-static const char *fuzz_write_zip(const std::string &entry_name, const std::vector<uint8_t> &image) {
-    const char *path = fuzz_scratch_path("input.zip");
-    zipFile zip = zipOpen(path, APPEND_STATUS_CREATE);
+// The archive as minizip's writer makes it, kept in a growing buffer that
+// stands in for the file.
+struct FuzzZipFile {
+    std::vector<uint8_t> bytes;
+    size_t position;
+};
+
+static voidpf fuzz_zip_open(voidpf opaque, const void *, int) { return opaque; }
+
+static uLong fuzz_zip_read(voidpf, voidpf stream, void *buf, uLong size) {
+    auto *file = static_cast<FuzzZipFile *>(stream);
+    const size_t left = file->position < file->bytes.size() ? file->bytes.size() - file->position : 0;
+    const size_t got = left < size ? left : size;
+    memcpy(buf, file->bytes.data() + file->position, got);
+    file->position += got;
+    return uLong(got);
+}
+
+static uLong fuzz_zip_write(voidpf, voidpf stream, const void *buf, uLong size) {
+    auto *file = static_cast<FuzzZipFile *>(stream);
+    if (file->position + size > file->bytes.size()) file->bytes.resize(file->position + size);
+    memcpy(file->bytes.data() + file->position, buf, size);
+    file->position += size;
+    return size;
+}
+
+static ZPOS64_T fuzz_zip_tell(voidpf, voidpf stream) { return static_cast<FuzzZipFile *>(stream)->position; }
+
+static long fuzz_zip_seek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto *file = static_cast<FuzzZipFile *>(stream);
+    const size_t base = origin == ZLIB_FILEFUNC_SEEK_CUR ? file->position
+                        : origin == ZLIB_FILEFUNC_SEEK_END ? file->bytes.size() : 0;
+    file->position = base + size_t(offset);
+    return 0;
+}
+
+static int fuzz_zip_close(voidpf, voidpf) { return 0; }
+static int fuzz_zip_error(voidpf, voidpf) { return 0; }
+
+static std::vector<uint8_t> fuzz_zip(const std::string &entry_name, const std::vector<uint8_t> &image) {
+    FuzzZipFile file = {{}, 0};
+    zlib_filefunc64_def functions = {fuzz_zip_open, fuzz_zip_read, fuzz_zip_write, fuzz_zip_tell,
+                                     fuzz_zip_seek, fuzz_zip_close, fuzz_zip_error, &file};
+    zipFile zip = zipOpen2_64("archive in memory", APPEND_STATUS_CREATE, nullptr, &functions);
     fuzz_require(zip != nullptr, "cannot make the archive");
     fuzz_require(zipOpenNewFileInZip(zip, entry_name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr,
                                      Z_DEFLATED, Z_BEST_SPEED) == ZIP_OK,
                  "cannot add the entry");
     fuzz_require(zipWriteInFileInZip(zip, image.data(), unsigned(image.size())) == ZIP_OK, "cannot write the entry");
     fuzz_require(zipCloseFileInZip(zip) == ZIP_OK && zipClose(zip, nullptr) == ZIP_OK, "cannot close the archive");
-    return path;
+    return file.bytes;
+}
+
+static bool fuzz_is_folder(const char *name) {
+    const size_t length = strlen(name);
+    return length == 0 || name[length - 1] == '/' || name[length - 1] == '\\';
+}
+
+// The program's archive load on `archive`: the first matching entry, read
+// into a cartridge buffer, placed by the entry rule. The entry's length,
+// or -1 when no entry was read.
+static long fuzz_load_archive(const std::vector<uint8_t> &archive, std::string *name,
+                              std::vector<uint8_t> *entry) {
+    char found[CART_PATH_SIZE];
+    if (!zip_find_cart_entry(archive.data(), archive.size(), CART_ENTRY_PATTERNS, found, sizeof found)) {
+        return -1;
+    }
+    fuzz_require(zip_is_archive(archive.data(), archive.size()), "an entry found in no archive");
+    fuzz_require(memchr(found, '\0', sizeof found) != nullptr, "an entry name without terminator");
+    *name = found;
+    entry->assign(CART_MAX_SIZE, 0);
+    size_t entry_size = 0;
+    if (!zip_read_entry(archive.data(), archive.size(), found, entry->data(), entry->size(), &entry_size)) {
+        fuzz_require(entry_size == 0, "a refused entry has a length");
+        return -1;
+    }
+    const size_t stored = entry_size < entry->size() ? entry_size : entry->size();
+    bool accepted = false;
+    const size_t placed = cart_entry_placed(entry->data(), stored, entry_size, &accepted);
+    fuzz_require(placed <= stored, "more placed than read");
+    if (accepted) fuzz_run_cart(entry->data(), placed);
+    return long(entry_size);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    fuzz_machine_once();
     const std::vector<uint8_t> image = fuzz_cart_image(data, size);
-    if (cart_load(fuzz_write_file(image.data(), image.size(), ".rom"), false) == 0) {
-        fuzz_run_loaded();
-    }
+    bool accepted = false;
+    const size_t placed = cart_plain_placed(image.data(), image.size(), &accepted);
+    fuzz_require(placed <= image.size() && placed <= CART_MAX_SIZE, "more placed than the file holds");
+    if (accepted) fuzz_run_cart(image.data(), placed);
 
+    // The image as the one entry of an archive: found when its name holds a
+    // pattern, and then read back whole unless the name was cut or names a
+    // folder.
     const char *rest = size > 2 ? reinterpret_cast<const char *>(data + 2) : "";
     const size_t rest_size = size > 2 ? size - 2 : 0;
     const void *newline = memchr(rest, '\n', rest_size);
     const std::string entry_name(rest, newline ? static_cast<const char *>(newline) - rest : 0);
-    if (cart_load(fuzz_write_zip(entry_name, image), true) == 0) {
-        fuzz_run_loaded();
+    const std::vector<uint8_t> archive = fuzz_zip(entry_name, image);
+    fuzz_require(zip_is_archive(archive.data(), archive.size()), "a written archive does not open");
+    std::string found;
+    std::vector<uint8_t> entry;
+    const long entry_size = fuzz_load_archive(archive, &found, &entry);
+    const std::string stored_name = entry_name.c_str();   // the writer takes the name up to a NUL
+    if (!found.empty() && found == stored_name && !fuzz_is_folder(found.c_str())) {
+        fuzz_require(entry_size == (image.empty() ? -1 : long(image.size())), "the entry's length is wrong");
+        const size_t stored = image.size() < CART_MAX_SIZE ? image.size() : CART_MAX_SIZE;
+        fuzz_require(memcmp(entry.data(), image.data(), stored) == 0, "the entry's bytes are wrong");
     }
+
+    // The input itself as an archive.
+    fuzz_load_archive(std::vector<uint8_t>(data, data + size), &found, &entry);
     return 0;
 }

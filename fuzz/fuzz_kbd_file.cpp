@@ -1,24 +1,26 @@
-// The keyboard mapping reader on any text; a saved copy of what it read
-// must read back to the same maps.
+// The keyboard mapping reader on any text, over a set of maps; what it
+// read, written out again, reads back to the same maps over other maps.
 #include <cstring>
 
-#include "frontend/kbd_file.h"
-#include "frontend/settings.h"
-#include "fuzz/fuzz_file.h"
+#include "formats/kbd_file.h"
+#include "fuzz/fuzz_check.h"
+
+static KbdFileMaps fuzz_maps(int32_t base) {
+    KbdFileMaps maps;
+    for (int m = 0; m < KBD_FILE_MAP_COUNT; ++m) {
+        for (int i = 0; i < KBD_FILE_MAP_SIZE; ++i) maps.map[m][i] = base + 100 * m + i;
+    }
+    return maps;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    fuzz_machine_once();
-    fuzz_require(kbd_load_file(fuzz_write_file(data, size, ".kbd")) == 0, "an existing file did not load");
-    fuzz_require(settings.l_shift == 0 && settings.r_shift == 0, "shift layers left held");
-    int32_t maps[3][SETTINGS_KEYMAP_SIZE];
-    memcpy(maps[0], settings.keymap, sizeof maps[0]);
-    memcpy(maps[1], settings.keymap_l, sizeof maps[1]);
-    memcpy(maps[2], settings.keymap_r, sizeof maps[2]);
-    fuzz_require(kbd_save() == 0, "the maps could not be saved");
-    fuzz_require(kbd_load() == 0, "the saved maps did not load");
-    fuzz_require(memcmp(maps[0], settings.keymap, sizeof maps[0]) == 0 &&
-                     memcmp(maps[1], settings.keymap_l, sizeof maps[1]) == 0 &&
-                     memcmp(maps[2], settings.keymap_r, sizeof maps[2]) == 0,
-                 "saved maps read back differently");
+    KbdFileMaps read = fuzz_maps(-3);
+    kbd_file_parse(reinterpret_cast<const char *>(data), size, &read);
+    char text[KBD_FILE_CAPACITY];
+    const size_t length = kbd_file_format(&read, text, sizeof text);
+    fuzz_require(length > 0, "the maps did not fit their capacity");
+    KbdFileMaps back = fuzz_maps(7000);
+    kbd_file_parse(text, length, &back);
+    fuzz_require(memcmp(&back, &read, sizeof read) == 0, "saved maps read back differently");
     return 0;
 }

@@ -1,16 +1,28 @@
-// The settings reader on any text: it stores what it finds and applies
-// the video standard and the clock, whatever the values.
-#include "core/coleco.h"
-#include "frontend/settings.h"
-#include "fuzz/fuzz_file.h"
+// The settings file reader on any text: it stores what it finds into the
+// ten fields of its keys and nothing else, and what it read, written out
+// again, reads back to the same fields.
+#include <cstring>
+#include <vector>
+
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_config_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    fuzz_machine_once();
-    fuzz_require(settings_load_file(fuzz_write_file(data, size, ".set")) == 0, "an existing file did not load");
-    fuzz_require(settings.cv_ntsc == 0 || settings.cv_ntsc == 1, "video standard not applied");
-    fuzz_require(coleco_state.line_cycles == (settings.cv_ntsc ? COLECO_NTSC_LINE_CYCLES : COLECO_PAL_LINE_CYCLES),
-                 "timing does not follow cv_ntsc");
-    fuzz_require(settings.current_cpu_clock == settings.psp_cpu_clock, "clock not applied");
-    fuzz_require(settings.skip_countdown == 0, "frame skip countdown not cleared");
+    FuzzSettings read = fuzz_settings_start(1000);
+    ConfigKey keys[FUZZ_SETTINGS_KEYS];
+    fuzz_settings_keys(&read, keys);
+    config_parse(reinterpret_cast<const char *>(data), size, keys, FUZZ_SETTINGS_KEYS);
+    fuzz_require(read.untouched == 1010, "a field outside the settings keys changed");
+
+    std::vector<char> text(config_format_capacity(keys, FUZZ_SETTINGS_KEYS));
+    const size_t length = config_format(keys, FUZZ_SETTINGS_KEYS, text.data(), text.size());
+    fuzz_require(length > 0 && text[length] == '\0', "the settings did not fit their capacity");
+
+    FuzzSettings back = fuzz_settings_start(-5000);
+    ConfigKey back_keys[FUZZ_SETTINGS_KEYS];
+    fuzz_settings_keys(&back, back_keys);
+    config_parse(text.data(), length, back_keys, FUZZ_SETTINGS_KEYS);
+    back.untouched = read.untouched;
+    fuzz_require(memcmp(&back, &read, sizeof read) == 0, "written settings read back differently");
     return 0;
 }

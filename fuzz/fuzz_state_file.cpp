@@ -1,27 +1,24 @@
-// The state loader on any bytes, three ways: the input as a ".stz" (which
-// zlib reads as a gzip stream or as plain bytes), and the input as a header
-// in front of a fixed memory image, uncompressed (".sta") and compressed.
-// A state that loads is then run for a frame: nothing it holds may take the
-// console outside its memory or stop the CPU loop from reaching its
-// slice ends.
-#include <zlib.h>
-
+// The state readers on any bytes, three ways: the input as a ".stz" file's
+// bytes (a gzip stream, or plain bytes as zlib's transparent reading takes
+// them), the input as a header in front of a memory image made from it
+// (".sta"), and that record through the ".stz" writer and back. A state
+// that decodes is saved again and must read back to the same record, and is
+// run for a frame: nothing it holds may take the machine outside its memory
+// or keep a frame from ending. A state that is refused changes nothing.
 #include <cstring>
 #include <vector>
 
-#include "core/coleco.h"
-#include "core/vdp.h"
-#include "frontend/settings.h"
-#include "frontend/state.h"
 #include "formats/state_format.h"
-#include "fuzz/fuzz_file.h"
+#include "formats/state_gzip.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_machine.h"
 
 // The header from the input (zero-padded), then memory and video memory
 // made from the rest of it, repeated.
 static std::vector<uint8_t> fuzz_state_image(const uint8_t *data, size_t size) {
     std::vector<uint8_t> image(STATE_FILE_SIZE, 0);
     const size_t header = size < STATE_HEADER_SIZE ? size : STATE_HEADER_SIZE;
-    memcpy(image.data(), data, header);
+    if (header > 0) memcpy(image.data(), data, header);
     const uint8_t *rest = data + header;
     const size_t rest_size = size - header;
     for (size_t i = STATE_HEADER_SIZE; rest_size > 0 && i < STATE_FILE_SIZE; ++i) {
@@ -30,38 +27,48 @@ static std::vector<uint8_t> fuzz_state_image(const uint8_t *data, size_t size) {
     return image;
 }
 
-static std::vector<uint8_t> fuzz_gzip(const std::vector<uint8_t> &bytes) {
-    uLongf size = compressBound(static_cast<uLong>(bytes.size())) + 32;
-    std::vector<uint8_t> out(size);
-    z_stream stream = {};
-    fuzz_require(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) == Z_OK,
-                 "deflate set-up");
-    stream.next_in = const_cast<Bytef *>(bytes.data());
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    fuzz_require(deflate(&stream, Z_FINISH) == Z_STREAM_END, "deflate");
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
-static void fuzz_load_and_run(const char *path) {
-    if (state_load_file(path) != 0) {
+static void fuzz_decode_and_run(const uint8_t *record, size_t size, int ntsc) {
+    FuzzSink sink = {0};
+    std::unique_ptr<Machine> machine = fuzz_machine(ntsc, &sink);
+    // A byte copy, padding and all, for the byte comparison below.
+    const std::unique_ptr<Machine> before = std::make_unique<Machine>();
+    memcpy(static_cast<void *>(before.get()), machine.get(), sizeof(Machine));
+    const bool accepted = state_decode(record, size, machine.get());
+    fuzz_require(accepted == state_check(record, size), "decode and check disagree");
+    if (!accepted) {
+        fuzz_require(memcmp(before.get(), machine.get(), sizeof(Machine)) == 0, "a refused state changed the machine");
+        fuzz_require(sink.calls == 0, "a refused state reached the sound sink");
         return;
     }
-    fuzz_require(vdp_state.mode < VDP_MODE_COUNT && coleco_state.scanline <= COLECO_VISIBLE_LINES,
+    fuzz_require(sink.calls == 4, "the four channels were not handed to the sink");
+    fuzz_require(machine->vdp.mode < VDP_MODE_COUNT && machine->scanline <= COLECO_VISIBLE_LINES,
                  "a loaded state holds values the check refuses");
-    settings.cv_speed_limiter = 0;
-    coleco_run_frames(1);
+
+    std::vector<uint8_t> saved(STATE_FILE_SIZE);
+    state_encode(machine.get(), saved.data());
+    std::unique_ptr<Machine> again = fuzz_machine(ntsc, nullptr);
+    fuzz_require(state_decode(saved.data(), saved.size(), again.get()), "a saved state is refused");
+    std::vector<uint8_t> resaved(STATE_FILE_SIZE);
+    state_encode(again.get(), resaved.data());
+    fuzz_require(resaved == saved, "a saved state reads back differently");
+
+    machine_run_frame(machine.get());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    fuzz_machine_once();
-    fuzz_load_and_run(fuzz_write_file(data, size, ".stz"));
+    const int ntsc = size & 1;   // both standards' slice budgets
+    std::vector<uint8_t> record(STATE_FILE_SIZE);
+    if (state_gunzip(data, size, record.data())) {
+        fuzz_decode_and_run(record.data(), record.size(), ntsc);
+    }
+
     const std::vector<uint8_t> image = fuzz_state_image(data, size);
-    fuzz_load_and_run(fuzz_write_file(image.data(), image.size(), ".sta"));
-    const std::vector<uint8_t> packed = fuzz_gzip(image);
-    fuzz_load_and_run(fuzz_write_file(packed.data(), packed.size(), ".stz"));
+    fuzz_decode_and_run(image.data(), image.size(), ntsc);
+
+    std::vector<uint8_t> stream(state_gzip_capacity());
+    size_t written = 0;
+    fuzz_require(state_gzip(image.data(), stream.data(), stream.size(), &written), "a record could not be packed");
+    fuzz_require(state_gunzip(stream.data(), written, record.data()) && record == image,
+                 "a packed record did not unpack to itself");
     return 0;
 }

@@ -1,22 +1,22 @@
-// The slot thumbnail reader (the slot scan of game_files_select, through
-// the PNG reader) on three kinds of file: the input as it is; a well-formed
-// PNG whose format, size and pixels the input chooses; and that PNG cut
-// short where the input says. Any well-formed PNG that fits the 136x104
-// surface must be shown; a larger one, a cut one or any other file must
-// leave the slot without a picture and its surface exactly as it was.
-#include <SDL.h>
+// The slot thumbnail reader (PNG bytes into a 136x104 RGB picture) on three
+// kinds of bytes: the input as it is; a well-formed PNG whose format, size
+// and pixels the input chooses; and that PNG cut short where the input
+// says. Any well-formed PNG that fits must be read, with the pixels it
+// holds where they can be told from the samples; a larger one, a cut one or
+// any other bytes must leave the picture exactly as it was. What is read,
+// written out again, reads back the same.
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdlib>
+#include <cstring>
 #include <vector>
 
-#include "frontend/app.h"
-#include "frontend/settings.h"
-#include "frontend/state.h"
-#include "fuzz/fuzz_file.h"
+#include "formats/picture.h"
+#include "fuzz/fuzz_check.h"
 
-constexpr uint16_t THUMB_FILL = 0xA5C3;   // what the surface holds before each scan
+constexpr int THUMB_WIDTH = 136;    // the program's slot thumbnails
+constexpr int THUMB_HEIGHT = 104;
+constexpr uint8_t THUMB_FILL = 0xA5;   // what the picture holds before each read
 
 // Every colour type with every bit depth the format allows.
 struct PngFormat {
@@ -98,8 +98,12 @@ static bool fuzz_png_encode(png_structp png, png_infop info, const PngRequest &r
     return true;
 }
 
+static size_t fuzz_row_bytes(const PngRequest &r) {
+    return (size_t(r.width) * r.format.channels * r.format.bit_depth + 7) / 8;
+}
+
 static std::vector<uint8_t> fuzz_png(const PngRequest &r) {
-    const size_t row_bytes = (size_t(r.width) * r.format.channels * r.format.bit_depth + 7) / 8;
+    const size_t row_bytes = fuzz_row_bytes(r);
     std::vector<png_byte> pixels(row_bytes * r.height);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = r.byte(i);
     std::vector<png_bytep> rows(r.height);
@@ -119,52 +123,57 @@ static std::vector<uint8_t> fuzz_png(const PngRequest &r) {
     return out;
 }
 
-static SDL_Surface *fuzz_thumbnail() {
-    static SDL_Surface *surface = nullptr;
-    if (surface == nullptr) {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        fuzz_require(SDL_Init(SDL_INIT_VIDEO) == 0, "SDL could not start");
-        surface = SDL_CreateRGBSurface(SDL_SWSURFACE, APP_THUMB_WIDTH, APP_THUMB_HEIGHT, 16, 0xF800, 0x07E0, 0x001F, 0);
-        fuzz_require(surface != nullptr, "no thumbnail surface");
-        settings.slots[0].thumbnail = surface;
-        fuzz_write_named("save/sav_fuzz_0.stz", nullptr, 0);   // the slot is used
-    }
-    return surface;
-}
-
-static bool fuzz_surface_untouched(SDL_Surface *surface) {
-    for (int y = 0; y < surface->h; ++y) {
-        const auto *row = reinterpret_cast<const uint16_t *>(static_cast<uint8_t *>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if (row[x] != THUMB_FILL) return false;
-        }
+static bool fuzz_untouched(const std::vector<uint8_t> &rgb) {
+    for (uint8_t b : rgb) {
+        if (b != THUMB_FILL) return false;
     }
     return true;
 }
 
-// Scans the slots with `bytes` as slot 0's thumbnail; whether it is shown.
-static bool fuzz_scan(const uint8_t *bytes, size_t size) {
-    SDL_Surface *surface = fuzz_thumbnail();
-    SDL_FillRect(surface, nullptr, THUMB_FILL);
-    fuzz_write_named("save/sav_fuzz_0.png", bytes, size);
-    game_files_select("fuzz");
-    fuzz_require(settings.slots[0].used == 1, "the slot's state file was not seen");
-    const bool shown = settings.slots[0].has_thumb == 1;
-    fuzz_require(shown || fuzz_surface_untouched(surface), "a refused thumbnail changed the surface");
+// Reads `bytes` into a filled picture; whether it was read. A refusal must
+// leave every byte of the picture.
+static bool fuzz_read(const uint8_t *bytes, size_t size, std::vector<uint8_t> *rgb) {
+    rgb->assign(size_t(THUMB_WIDTH) * THUMB_HEIGHT * 3, THUMB_FILL);
+    const bool shown = png_decode_rgb(bytes, size, rgb->data(), THUMB_WIDTH, THUMB_HEIGHT);
+    fuzz_require(shown || fuzz_untouched(*rgb), "a refused thumbnail changed the picture");
     return shown;
 }
 
+// 8-bit RGB and grey samples are the pixels as they are.
+static void fuzz_check_pixels(const PngRequest &r, const std::vector<uint8_t> &rgb) {
+    const bool rgb8 = r.format.colour_type == PNG_COLOR_TYPE_RGB && r.format.bit_depth == 8;
+    const bool grey8 = r.format.colour_type == PNG_COLOR_TYPE_GRAY && r.format.bit_depth == 8;
+    if (!rgb8 && !grey8) return;
+    const size_t row_bytes = fuzz_row_bytes(r);
+    for (png_uint_32 y = 0; y < r.height; ++y) {
+        for (png_uint_32 x = 0; x < r.width; ++x) {
+            const uint8_t *p = &rgb[3 * (size_t(y) * THUMB_WIDTH + x)];
+            for (int c = 0; c < 3; ++c) {
+                const png_byte sample = r.byte(y * row_bytes + (rgb8 ? 3 * x + c : x));
+                fuzz_require(p[c] == sample, "a pixel differs from its samples");
+            }
+        }
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    fuzz_machine_once();
-    fuzz_scan(data, size);
+    std::vector<uint8_t> rgb;
+    fuzz_read(data, size, &rgb);
 
     const PngRequest request = fuzz_png_request(data, size);
     const std::vector<uint8_t> png = fuzz_png(request);
-    const bool fits = request.width <= APP_THUMB_WIDTH && request.height <= APP_THUMB_HEIGHT;
-    fuzz_require(fuzz_scan(png.data(), png.size()) == fits, fits ? "a well-formed thumbnail was refused"
-                                                                 : "a thumbnail larger than the surface was shown");
+    const bool fits = request.width <= THUMB_WIDTH && request.height <= THUMB_HEIGHT;
+    fuzz_require(fuzz_read(png.data(), png.size(), &rgb) == fits,
+                 fits ? "a well-formed thumbnail was refused" : "a thumbnail larger than the picture was read");
+    if (fits) {
+        fuzz_check_pixels(request, rgb);
+        std::vector<uint8_t> again;
+        fuzz_require(png_encode_rgb(rgb.data(), THUMB_WIDTH, THUMB_HEIGHT, &again), "a thumbnail could not be written");
+        std::vector<uint8_t> back;
+        fuzz_require(fuzz_read(again.data(), again.size(), &back) && back == rgb, "a written thumbnail read back differently");
+    }
 
     const size_t cut = size >= 6 ? (data[4] | data[5] << 8) % png.size() : 0;
-    fuzz_require(!fuzz_scan(png.data(), cut), "a cut thumbnail was shown");
+    fuzz_require(!fuzz_read(png.data(), cut, &rgb), "a cut thumbnail was read");
     return 0;
 }
