@@ -63,7 +63,7 @@ Bytes make_png(const PngSpec &s) {
 
 Bytes thumb_buffer() { return Bytes(size_t(THUMB_W) * THUMB_H * 3, MARK); }
 
-TEST(Picture, EncodedPicturesDecodeToTheSamePixels) {
+TEST(PngBytes, EncodedPicturesDecodeToTheSamePixels) {
     Bytes rgb(size_t(THUMB_W) * THUMB_H * 3);
     for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(i * 7 + i / 408);
     Bytes png;
@@ -82,7 +82,7 @@ TEST(Picture, EncodedPicturesDecodeToTheSamePixels) {
 
 // Two pixels, (200, 100, 40) and (16, 32, 255) once decoded, written in
 // other colour types and depths.
-TEST(Picture, OtherColourTypesDecodeToRgb) {
+TEST(PngBytes, OtherColourTypesDecodeToRgb) {
     const struct {
         const char *what;
         PngSpec spec;
@@ -115,7 +115,7 @@ TEST(Picture, OtherColourTypesDecodeToRgb) {
 
 // A smaller picture lands in the top-left corner, row by row at the
 // buffer's own width.
-TEST(Picture, ASmallerPictureFillsTheTopLeftCorner) {
+TEST(PngBytes, ASmallerPictureFillsTheTopLeftCorner) {
     const Bytes png = make_png({100, 50, PNG_COLOR_TYPE_GRAY, 8, false, Bytes(100 * 50, 200), {}});
     Bytes rgb = thumb_buffer();
     ASSERT_TRUE(png_decode_rgb(png.data(), png.size(), rgb.data(), THUMB_W, THUMB_H));
@@ -143,7 +143,7 @@ Bytes header_only(uint32_t width, uint32_t height) {
     return png;
 }
 
-TEST(Picture, WhatIsNoWholePngThatFitsIsRefusedAndChangesNothing) {
+TEST(PngBytes, WhatIsNoWholePngThatFitsIsRefusedAndChangesNothing) {
     const Bytes good = make_png({100, 50, PNG_COLOR_TYPE_GRAY, 8, false, Bytes(100 * 50, 200), {}});
     Bytes bad_crc = good;
     bad_crc[29] ^= 0x01;   // the IHDR chunk's checksum
@@ -176,7 +176,7 @@ TEST(Picture, WhatIsNoWholePngThatFitsIsRefusedAndChangesNothing) {
 }
 
 // Every second pixel of every second row, as far as both pictures reach.
-TEST(Picture, HalvingPicksEvenPixelsOfEvenRows) {
+TEST(PngBytes, HalvingPicksEvenPixelsOfEvenRows) {
     constexpr int W = 272, H = 208;
     Bytes frame(size_t(W) * H * 3);
     for (int y = 0; y < H; ++y) {

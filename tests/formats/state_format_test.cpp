@@ -125,7 +125,8 @@ TEST_F(StateFormat, ARefusedRecordLeavesTheMachineUntouched) {
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
-        const std::unique_ptr<Machine> before = std::make_unique<Machine>(*machine_);
+        const std::unique_ptr<Machine> before = std::make_unique<Machine>();
+        memcpy(static_cast<void *>(before.get()), machine_.get(), sizeof(Machine));   // padding too
         log_.calls.clear();
         EXPECT_EQ(state_check(row.bytes.data(), row.bytes.size()), row.accepted);
         EXPECT_EQ(state_decode(row.bytes.data(), row.bytes.size(), machine_.get()), row.accepted);

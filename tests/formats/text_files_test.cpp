@@ -79,7 +79,7 @@ Cheat cheat(uint8_t state, uint16_t address, uint8_t value, const char *name) {
 
 // Tables, the text the program writes for them, and what reading that gives
 // (the written cheats one after the other).
-TEST(CheatFile, WrittenTablesReadBack) {
+TEST(CheatText, WrittenTablesReadBack) {
     Cheat full[CHEAT_COUNT];
     for (int i = 0; i < CHEAT_COUNT; ++i) {
         full[i] = cheat(uint8_t(255 - i), uint16_t(0x7FFF - i), 0xFF, "Twenty-four characters!!");
@@ -124,7 +124,7 @@ TEST(CheatFile, WrittenTablesReadBack) {
     EXPECT_EQ(cheat_format(full, small, sizeof small), 0u);
 }
 
-TEST(KbdFile, WrittenMapsReadBackOverOtherMaps) {
+TEST(KbdText, WrittenMapsReadBackOverOtherMaps) {
     KbdFileMaps maps;
     for (int m = 0; m < KBD_FILE_MAP_COUNT; ++m) {
         for (int i = 0; i < KBD_FILE_MAP_SIZE; ++i) maps.map[m][i] = (m * 17 + i) % 3 == 0 ? INT32_MIN : 100 * m + i - 3;
@@ -150,7 +150,7 @@ TEST(KbdFile, WrittenMapsReadBackOverOtherMaps) {
 }
 
 // Entries a file leaves out keep what the maps held.
-TEST(KbdFile, AFileNamingSomeEntriesLeavesTheOthers) {
+TEST(KbdText, AFileNamingSomeEntriesLeavesTheOthers) {
     KbdFileMaps maps;
     for (auto &row : maps.map) {
         for (int32_t &value : row) value = 7;
