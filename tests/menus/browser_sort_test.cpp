@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,25 +30,32 @@ struct TempTree {
     void file(const std::string &name) const { std::ofstream(root / name) << "x"; }
 };
 
-// The folder listed into the entry store the way the browser lists one
+// An entry store of its own for each listing, as big as the program's.
+std::unique_ptr<BrowserStore> new_store() {
+    return std::make_unique<BrowserStore>();
+}
+
+// The folder listed into an entry store the way the browser lists one
 // (hidden names skipped, folders marked) and sorted.
 std::vector<std::string> sorted_listing(const fs::path &folder) {
-    browser_store_clear();
+    const std::unique_ptr<BrowserStore> store = new_store();
+    browser_store_clear(store.get());
     DIR *dir = opendir(folder.c_str());
     if (dir == nullptr) return {};
     while (const dirent *entry = readdir(dir)) {
-        if (entry->d_name[0] != '.') browser_store_append(entry, entry->d_type == DT_DIR);
+        if (entry->d_name[0] != '.') browser_store_append(store.get(), entry, entry->d_type == DT_DIR);
     }
     closedir(dir);
-    browser_sort(browser_store.order, 0, browser_store.count - 1);
+    browser_sort(store->order, 0, store->count - 1);
     std::vector<std::string> names;
-    for (int i = 0; i < browser_store.count; i++) names.push_back(browser_store.order[i]->d_name);
+    for (int i = 0; i < store->count; i++) names.push_back(store->order[i]->d_name);
     return names;
 }
 
 std::vector<std::string> subfolders(const fs::path &folder, int max) {
+    const std::unique_ptr<BrowserStore> store = new_store();
     std::vector<char *> out(BROWSER_MAX_ENTRIES + 1, nullptr);
-    const int count = list_subfolders(folder.c_str(), max, out.data());
+    const int count = list_subfolders(store.get(), folder.c_str(), max, out.data());
     std::vector<std::string> names;
     for (int i = 0; i < count; i++) {
         names.push_back(out[i]);
