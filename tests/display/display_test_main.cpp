@@ -1,16 +1,13 @@
-// The display tests draw on the real SDL screen surface, opened once with
-// the dummy video driver so no window appears.
+// The display tests draw on the real SDL screen surface with the dummy
+// drivers, so no window appears and no sound device is needed; CTest sets
+// them too, this is for runs by hand.
 #include <gtest/gtest.h>
 
-#include "tests/display/display_test_support.h"
-
-class DisplayScreen : public testing::Environment {
-public:
-    void SetUp() override { display_test_open_screen(); }
-};
+#include <cstdlib>
 
 int main(int argc, char **argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new DisplayScreen);
     return RUN_ALL_TESTS();
 }

@@ -10,8 +10,10 @@
 #include <cstdlib>
 
 #include "frontend/app.h"
-#include "platform/platform.h"
 #include "frontend/font_6x10.h"
+#include "platform/platform.h"
+#include "platform/platform_surface.h"
+#include "test_app.h"
 
 TestClock test_clock;
 static Platform saved_platform;
@@ -34,21 +36,31 @@ void test_clock_install(uint32_t start_ms, uint32_t step_per_read) {
 }
 
 void test_clock_remove() {
-    platform = saved_platform;
+    if (platform.ticks_ms == test_clock_read) {
+        platform = saved_platform;
+    }
 }
 
-SDL_Surface *display_test_surface(int width, int height) {
-    const SDL_PixelFormat *f = screen_surface->format;
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, f->Rmask, f->Gmask, f->Bmask, 0);
+void DisplayTest::SetUp() {
+    app = test_app_new();
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(test_app_open_screen(app)) << SDL_GetError();
+    ASSERT_NE(app->screen.stretch, nullptr);
 }
 
-void display_test_open_screen() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    screen_surface = platform_open_screen();
-    ASSERT_NE(screen_surface, nullptr) << SDL_GetError();
-    stretch_surface = display_test_surface(APP_STRETCH_WIDTH, APP_STRETCH_HEIGHT);
-    ASSERT_NE(stretch_surface, nullptr);
+// The desktop screen is a surface of its own, made for this App.
+void DisplayTest::TearDown() {
+    test_clock_remove();
+    if (app != nullptr) {
+        platform_free_surface(app->screen.surface);
+        app->screen.surface = nullptr;
+    }
+    test_app_delete(app);
+    app = nullptr;
+}
+
+SDL_Surface *display_test_surface(const App *app, int width, int height) {
+    return platform_create_surface(app->screen.surface, width, height);
 }
 
 uint16_t surface_pixel(const SDL_Surface *surface, int x, int y) {
@@ -60,16 +72,16 @@ void set_surface_pixel(SDL_Surface *surface, int x, int y, uint16_t value) {
     reinterpret_cast<uint16_t *>(static_cast<uint8_t *>(surface->pixels) + y * surface->pitch)[x] = value;
 }
 
-uint16_t screen_pixel(int x, int y) {
-    return surface_pixel(screen_surface, x, y);
+uint16_t screen_pixel(const App *app, int x, int y) {
+    return surface_pixel(app->screen.surface, x, y);
 }
 
-int glyph_at(int x, int y, uint16_t ink) {
+int glyph_at(const App *app, int x, int y, uint16_t ink) {
     uint8_t rows[FONT_6X10_HEIGHT] = {};
     bool touched = false;
     for (int i = 0; i < FONT_6X10_HEIGHT; i++) {
         for (int j = 0; j < FONT_6X10_WIDTH; j++) {
-            const uint16_t p = screen_pixel(x + j, y + i);
+            const uint16_t p = screen_pixel(app, x + j, y + i);
             touched = touched || p != MARKER;
             if (p == ink) {
                 rows[i] |= static_cast<uint8_t>(1 << (FONT_6X10_WIDTH - 1 - j));
@@ -87,10 +99,10 @@ int glyph_at(int x, int y, uint16_t ink) {
     return -1;
 }
 
-std::vector<int> glyphs_on_line(int x, int y, uint16_t ink) {
+std::vector<int> glyphs_on_line(const App *app, int x, int y, uint16_t ink) {
     std::vector<int> codes;
     for (; x + FONT_6X10_WIDTH <= SCREEN_WIDTH; x += FONT_6X10_WIDTH) {
-        const int code = glyph_at(x, y, ink);
+        const int code = glyph_at(app, x, y, ink);
         if (code < 0) {
             break;
         }

@@ -1,4 +1,4 @@
-// Shared pieces of the display tests: the real screen and stretch surface
+// Shared pieces of the display tests: a fresh App on the real screen
 // (SDL's dummy video driver), a platform clock the test drives, screen
 // pixel access, temporary folders and PNG files made with libpng.
 #pragma once
@@ -7,27 +7,38 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+struct App;
 struct SDL_Surface;
 
-// The screen and the stretch surface, made once by the test program's main.
-void display_test_open_screen();
+// Every display test starts with an App of its own (test_app_new) whose
+// screen and work surfaces are open (test_app_open_screen); the screen
+// surface is freed with it.
+class DisplayTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    App *app = nullptr;
+};
 
 // A 16-bit surface of the screen's format.
-SDL_Surface *display_test_surface(int width, int height);
+SDL_Surface *display_test_surface(const App *app, int width, int height);
 
 constexpr uint16_t MARKER = 0x1234;   // a colour no test draws with
 
-uint16_t screen_pixel(int x, int y);
+uint16_t screen_pixel(const App *app, int x, int y);
 uint16_t surface_pixel(const SDL_Surface *surface, int x, int y);
 void set_surface_pixel(SDL_Surface *surface, int x, int y, uint16_t value);
 
 // The code of the 6x10 glyph drawn in ink at screen cell (x, y); -1 when
 // the cell is untouched (all MARKER) or shows no glyph of the font.
-int glyph_at(int x, int y, uint16_t ink);
+int glyph_at(const App *app, int x, int y, uint16_t ink);
 
 // The codes drawn left to right on the text line starting at (x, y), up
 // to the first untouched cell.
-std::vector<int> glyphs_on_line(int x, int y, uint16_t ink);
+std::vector<int> glyphs_on_line(const App *app, int x, int y, uint16_t ink);
 
 // The platform clock during a test: every read returns the current time
 // and then moves it on by step_per_read ms (0: time stands still unless

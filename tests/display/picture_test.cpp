@@ -1,5 +1,5 @@
 // PNG writing and reading, thumbnails and screenshots, with real files.
-#include "formats/picture.h"
+#include "frontend/picture_file.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,25 +12,28 @@
 #include <string>
 #include <vector>
 
-#include "frontend/app.h"
 #include "core/vdp.h"
-#include "core/vdp_render.h"
+#include "frontend/app.h"
 #include "frontend/gfx.h"
-#include "frontend/settings.h"
 #include "tests/display/display_test_support.h"
 
 namespace {
 
-class Picture : public testing::Test {
+class Picture : public DisplayTest {
 protected:
     void SetUp() override {
+        DisplayTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         dir = make_temp_dir("picture");
         ASSERT_FALSE(dir.empty());
-        surface = display_test_surface(APP_THUMB_WIDTH, APP_THUMB_HEIGHT);
+        surface = display_test_surface(app, APP_THUMB_WIDTH, APP_THUMB_HEIGHT);
         ASSERT_NE(surface, nullptr);
         SDL_FillRect(surface, nullptr, MARKER);
     }
-    void TearDown() override { SDL_FreeSurface(surface); }
+    void TearDown() override {
+        SDL_FreeSurface(surface);
+        DisplayTest::TearDown();
+    }
 
     std::string path(const char *name) const { return dir + "/" + name; }
 
@@ -46,7 +49,7 @@ TEST_F(Picture, ThumbnailSizedPictureReadsBackUnchanged) {
         }
     }
     ASSERT_EQ(picture_write_png(surface, path("thumb.png").c_str()), 1);
-    SDL_Surface *back = display_test_surface(APP_THUMB_WIDTH, APP_THUMB_HEIGHT);
+    SDL_Surface *back = display_test_surface(app, APP_THUMB_WIDTH, APP_THUMB_HEIGHT);
     ASSERT_EQ(picture_read_png(back, path("thumb.png").c_str()), 1);
     for (int y = 0; y < APP_THUMB_HEIGHT; y++) {
         for (int x = 0; x < APP_THUMB_WIDTH; x++) {
@@ -68,7 +71,7 @@ TEST_F(Picture, FieldsAreWidenedByShifting) {
         {0x001F, 0, 0, 248},
         {0x0821, 8, 4, 8},         // the lowest step of each field
     };
-    SDL_Surface *row = display_test_surface(5, 1);
+    SDL_Surface *row = display_test_surface(app, 5, 1);
     for (int i = 0; i < 5; i++) {
         set_surface_pixel(row, i, 0, cases[i].pixel);
     }
@@ -181,22 +184,16 @@ class GamePicture : public Picture {
 protected:
     void SetUp() override {
         Picture::SetUp();
-        settings = Settings{};
-        saved_frame = vdp_frame;
-        vdp_frame.pixels = frame;
-        memset(frame, 0, sizeof frame);
+        ASSERT_FALSE(HasFatalFailure());
+        frame = app->machine->vdp.frame;
+        memset(frame, 0, FRAME_WIDTH * FRAME_HEIGHT);
         const uint8_t rgb[16][3] = {{0, 0, 0}, {248, 0, 0}, {0, 252, 0}, {0, 0, 248}, {248, 252, 248}};
         for (int i = 0; i < 16; i++) {
-            vdp_state.palette565[i] = gfx_map_rgb(rgb[i][0], rgb[i][1], rgb[i][2]);
+            app->machine->vdp.palette565[i] = gfx_map_rgb(app, rgb[i][0], rgb[i][1], rgb[i][2]);
         }
     }
-    void TearDown() override {
-        vdp_frame = saved_frame;
-        Picture::TearDown();
-    }
 
-    uint8_t frame[FRAME_WIDTH * FRAME_HEIGHT];
-    IndexedFrame saved_frame;
+    uint8_t *frame = nullptr;   // the machine's indexed frame
 };
 
 TEST_F(GamePicture, ThumbnailKeepsEveryOtherPixelOfEveryOtherRow) {
@@ -207,7 +204,7 @@ TEST_F(GamePicture, ThumbnailKeepsEveryOtherPixelOfEveryOtherRow) {
     frame[2] = 3;                 // (2, 0): thumbnail (1, 0)
     frame[2 * FRAME_WIDTH] = 4;   // (0, 2): thumbnail (0, 1)
     frame[FRAME_WIDTH * FRAME_HEIGHT - 2 - FRAME_WIDTH] = 2;   // (270, 206): the last thumbnail pixel
-    ASSERT_EQ(picture_save_thumbnail(surface, path("slot.png").c_str()), 1);
+    ASSERT_EQ(picture_save_thumbnail(app, surface, path("slot.png").c_str()), 1);
     int width = 0, height = 0;
     const std::vector<uint8_t> rgb = read_test_png_rgb(path("slot.png"), &width, &height);
     ASSERT_EQ(width, APP_THUMB_WIDTH);
@@ -224,16 +221,16 @@ TEST_F(GamePicture, ThumbnailKeepsEveryOtherPixelOfEveryOtherRow) {
 }
 
 TEST_F(GamePicture, ScreenshotsAreNumberedZeroToNineInTurn) {
-    snprintf(settings.HomeDir, sizeof settings.HomeDir, "%s", dir.c_str());
+    snprintf(app->session.HomeDir, sizeof app->session.HomeDir, "%s", dir.c_str());
     ASSERT_EQ(mkdir(path("scr").c_str(), 0755), 0);
     frame[0] = 1;
-    settings.screenshot_counter = 9;
-    picture_save_screenshot();
+    app->session.screenshot_counter = 9;
+    picture_save_screenshot(app);
     EXPECT_TRUE(file_exists(path("scr/screenshot_9.png")));
-    EXPECT_EQ(settings.screenshot_counter, 0);
-    picture_save_screenshot();
+    EXPECT_EQ(app->session.screenshot_counter, 0);
+    picture_save_screenshot(app);
     EXPECT_TRUE(file_exists(path("scr/screenshot_0.png")));
-    EXPECT_EQ(settings.screenshot_counter, 1);
+    EXPECT_EQ(app->session.screenshot_counter, 1);
 
     int width = 0, height = 0;
     const std::vector<uint8_t> rgb = read_test_png_rgb(path("scr/screenshot_0.png"), &width, &height);
@@ -244,10 +241,10 @@ TEST_F(GamePicture, ScreenshotsAreNumberedZeroToNineInTurn) {
 }
 
 TEST_F(GamePicture, AScreenshotWithoutItsFolderIsDroppedSilently) {
-    snprintf(settings.HomeDir, sizeof settings.HomeDir, "%s", dir.c_str());
-    settings.screenshot_counter = 3;
-    picture_save_screenshot();
-    EXPECT_EQ(settings.screenshot_counter, 4);
+    snprintf(app->session.HomeDir, sizeof app->session.HomeDir, "%s", dir.c_str());
+    app->session.screenshot_counter = 3;
+    picture_save_screenshot(app);
+    EXPECT_EQ(app->session.screenshot_counter, 4);
     EXPECT_FALSE(file_exists(path("scr/screenshot_3.png")));
 }
 

@@ -11,11 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/app.h"
 #include "core/vdp.h"
-#include "core/vdp_render.h"
+#include "frontend/app.h"
 #include "frontend/gfx.h"
-#include "frontend/settings.h"
 #include "tests/display/display_test_support.h"
 
 namespace {
@@ -24,34 +22,28 @@ constexpr uint16_t WHITE = 0xFFFF;
 constexpr uint16_t BLACK = 0x0000;
 
 // Colour index k shows as pixel value 0x0100 + k, easy to tell apart.
-class Video : public testing::Test {
+class Video : public DisplayTest {
 protected:
     void SetUp() override {
-        settings = Settings{};
-        video_state = VIDEO_STATE_START;
-        saved_frame = vdp_frame;
-        vdp_frame.pixels = frame;
-        memset(frame, 1, sizeof frame);
+        DisplayTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        frame = app->machine->vdp.frame;
+        memset(frame, 1, FRAME_WIDTH * FRAME_HEIGHT);
         for (int i = 0; i < 16; i++) {
-            vdp_state.palette565[i] = static_cast<uint16_t>(0x0100 + i);
+            app->machine->vdp.palette565[i] = static_cast<uint16_t>(0x0100 + i);
         }
         test_clock_install(1000, 0);
-        gfx_clear_screen(MARKER);
-    }
-    void TearDown() override {
-        test_clock_remove();
-        vdp_frame = saved_frame;
+        gfx_clear_screen(app, MARKER);
     }
 
     // Runs one frame end; true when it presented the frame.
     bool frame_end_presents() {
-        *gfx_pixel_address(VIDEO_NORMAL_LEFT, VIDEO_NORMAL_TOP) = MARKER;
-        video_frame_end();
-        return *gfx_pixel_address(VIDEO_NORMAL_LEFT, VIDEO_NORMAL_TOP) != MARKER;
+        *gfx_pixel_address(app, VIDEO_NORMAL_LEFT, VIDEO_NORMAL_TOP) = MARKER;
+        video_frame_end(app);
+        return *gfx_pixel_address(app, VIDEO_NORMAL_LEFT, VIDEO_NORMAL_TOP) != MARKER;
     }
 
-    uint8_t frame[FRAME_WIDTH * FRAME_HEIGHT];
-    IndexedFrame saved_frame;
+    uint8_t *frame = nullptr;   // the machine's indexed frame
 };
 
 TEST_F(Video, FrameSkipPresentsOneFrameThenSkipsN) {
@@ -65,8 +57,8 @@ TEST_F(Video, FrameSkipPresentsOneFrameThenSkipsN) {
         {2, {1, 4, 7}},
     };
     for (const Case &c : cases) {
-        settings.psp_skip_max_frame = c.skip;
-        settings.skip_countdown = 0;
+        app->options.psp_skip_max_frame = c.skip;
+        app->present.skip_countdown = 0;
         test_clock.reads = 0;
         std::vector<int> presented;
         for (int n = 1; n <= 9; n++) {
@@ -80,10 +72,10 @@ TEST_F(Video, FrameSkipPresentsOneFrameThenSkipsN) {
 }
 
 TEST_F(Video, SwitchingFrameSkipOffResumesAtTheNextFrame) {
-    settings.psp_skip_max_frame = 5;
+    app->options.psp_skip_max_frame = 5;
     EXPECT_TRUE(frame_end_presents());
     EXPECT_FALSE(frame_end_presents());
-    settings.psp_skip_max_frame = 0;   // countdown still 4
+    app->options.psp_skip_max_frame = 0;   // countdown still 4
     EXPECT_TRUE(frame_end_presents());
     EXPECT_TRUE(frame_end_presents());
 }
@@ -91,31 +83,31 @@ TEST_F(Video, SwitchingFrameSkipOffResumesAtTheNextFrame) {
 TEST_F(Video, NormalModeCentresTheFrameAndLeavesTheMargins) {
     frame[0] = 0x12;                                // high bits are not colour
     frame[FRAME_WIDTH * FRAME_HEIGHT - 1] = 0x0F;
-    video_frame_end();
-    EXPECT_EQ(screen_pixel(24, 16), 0x0102);
-    EXPECT_EQ(screen_pixel(25, 16), 0x0101);
-    EXPECT_EQ(screen_pixel(295, 223), 0x010F);
+    video_frame_end(app);
+    EXPECT_EQ(screen_pixel(app, 24, 16), 0x0102);
+    EXPECT_EQ(screen_pixel(app, 25, 16), 0x0101);
+    EXPECT_EQ(screen_pixel(app, 295, 223), 0x010F);
     for (int y = 0; y < GFX_SCREEN_HEIGHT; y++) {
         for (int x = 0; x < GFX_SCREEN_WIDTH; x++) {
             const bool inside = x >= 24 && x < 24 + FRAME_WIDTH && y >= 16 && y < 16 + FRAME_HEIGHT;
             if (!inside) {
-                ASSERT_EQ(screen_pixel(x, y), MARKER) << x << "," << y;
+                ASSERT_EQ(screen_pixel(app, x, y), MARKER) << x << "," << y;
             }
         }
     }
 }
 
 TEST_F(Video, StretchModeCoversTheWholeScreen) {
-    settings.cv_render_mode = 1;
+    app->options.cv_render_mode = 1;
     frame[0] = 2;
     frame[FRAME_WIDTH * FRAME_HEIGHT - 1] = 3;
-    video_frame_end();
-    EXPECT_EQ(screen_pixel(0, 0), 0x0102);
-    EXPECT_EQ(screen_pixel(319, 239), 0x0103);
+    video_frame_end(app);
+    EXPECT_EQ(screen_pixel(app, 0, 0), 0x0102);
+    EXPECT_EQ(screen_pixel(app, 319, 239), 0x0103);
     int frame_colour = 0;
     for (int y = 0; y < GFX_SCREEN_HEIGHT; y++) {
         for (int x = 0; x < GFX_SCREEN_WIDTH; x++) {
-            const uint16_t p = screen_pixel(x, y);
+            const uint16_t p = screen_pixel(app, x, y);
             ASSERT_TRUE(p >= 0x0101 && p <= 0x0103) << x << "," << y;
             frame_colour += p == 0x0101;
         }
@@ -133,81 +125,81 @@ TEST_F(Video, FrameRateTextShowsClockAndMeasuredRate) {
         {60, 5, "060   5"},
         {533, 100, "533 100"},
     };
-    settings.cv_view_fps = 1;
+    app->options.cv_view_fps = 1;
     for (const Case &c : cases) {
-        settings.current_cpu_clock = c.clock;
-        settings.current_fps = c.rate;
-        video_state.window_end_ms = 5000;   // no window closes during the frame
-        video_frame_end();
+        app->current_cpu_clock = c.clock;
+        app->present.current_fps = c.rate;
+        app->present.video.window_end_ms = 5000;   // no window closes during the frame
+        video_frame_end(app);
         std::vector<int> expected(c.text, c.text + strlen(c.text));
-        EXPECT_EQ(glyphs_on_line(0, 0, WHITE), expected) << c.text;
-        EXPECT_EQ(screen_pixel(0, 0), BLACK);
+        EXPECT_EQ(glyphs_on_line(app, 0, 0, WHITE), expected) << c.text;
+        EXPECT_EQ(screen_pixel(app, 0, 0), BLACK);
     }
 }
 
 TEST_F(Video, ScreenshotIsWrittenAfterTheTenthPresentedFrame) {
     const std::string dir = make_temp_dir("video");
     ASSERT_EQ(mkdir((dir + "/scr").c_str(), 0755), 0);
-    snprintf(settings.HomeDir, sizeof settings.HomeDir, "%s", dir.c_str());
-    settings.psp_skip_max_frame = 1;   // frames 1, 3, 5 ... are presented
-    video_request_screenshot();
+    snprintf(app->session.HomeDir, sizeof app->session.HomeDir, "%s", dir.c_str());
+    app->options.psp_skip_max_frame = 1;   // frames 1, 3, 5 ... are presented
+    video_request_screenshot(app);
     const std::string shot = dir + "/scr/screenshot_0.png";
     for (int n = 1; n <= 18; n++) {
-        video_frame_end();
+        video_frame_end(app);
         ASSERT_FALSE(file_exists(shot)) << "frame " << n;
     }
-    video_frame_end();   // frame 19, the tenth presented
+    video_frame_end(app);   // frame 19, the tenth presented
     EXPECT_TRUE(file_exists(shot));
     for (int n = 20; n <= 60; n++) {
-        video_frame_end();
+        video_frame_end(app);
     }
-    EXPECT_EQ(settings.screenshot_counter, 1) << "written once";
+    EXPECT_EQ(app->session.screenshot_counter, 1) << "written once";
 }
 
 // Frame ends at a steady rate: the emulation itself takes no time and the
 // clock moves 1 ms per read, so the end time of each frame is the
 // limiter's deadline.
-std::vector<uint32_t> frame_end_times(int frames) {
+std::vector<uint32_t> frame_end_times(App *app, int frames) {
     std::vector<uint32_t> times;
     for (int n = 0; n < frames; n++) {
-        video_pace();
+        video_pace(app);
         times.push_back(test_clock.now - 1);   // the last read
     }
     return times;
 }
 
 TEST_F(Video, LimiterWaitsOneFramePeriodFromThePreviousDeadline) {
-    settings.cv_speed_limiter = 50;
+    app->options.cv_speed_limiter = 50;
     test_clock_install(100, 1);
-    video_pace();   // the first frame end never waits
+    video_pace(app);   // the first frame end never waits
     EXPECT_EQ(test_clock.reads, 1u);
-    EXPECT_EQ(video_state.deadline_ms, 120u);
+    EXPECT_EQ(app->present.video.deadline_ms, 120u);
 
     test_clock.now = 105;
-    video_pace();
+    video_pace(app);
     EXPECT_EQ(test_clock.now - 1, 120u) << "waited until 20 ms after the previous deadline";
     test_clock.now = 130;
-    video_pace();
+    video_pace(app);
     EXPECT_EQ(test_clock.now - 1, 140u);
 
     // Slower than the limit: no waiting, and the deadline starts again
     // from now rather than catching up.
     test_clock.now = 200;
     test_clock.reads = 0;
-    video_pace();
+    video_pace(app);
     EXPECT_EQ(test_clock.reads, 1u);
-    EXPECT_EQ(video_state.deadline_ms, 220u);
+    EXPECT_EQ(app->present.video.deadline_ms, 220u);
     test_clock.now = 201;
-    video_pace();
+    video_pace(app);
     EXPECT_EQ(test_clock.now - 1, 220u);
 }
 
 TEST_F(Video, LimiterPacesAtTheConfiguredRateExactly) {
     for (int rate : {60, 50, 30, 7}) {
-        settings.cv_speed_limiter = rate;
-        video_state = VIDEO_STATE_START;
+        app->options.cv_speed_limiter = rate;
+        app->present.video = VIDEO_STATE_START;
         test_clock_install(0, 1);
-        const std::vector<uint32_t> times = frame_end_times(10 * rate + 1);
+        const std::vector<uint32_t> times = frame_end_times(app, 10 * rate + 1);
         EXPECT_EQ(times.back() - times.front(), 10000u) << rate << " frames a second for 10 s";
         for (size_t n = 1; n < times.size(); n++) {
             const uint32_t period = times[n] - times[n - 1];
@@ -217,25 +209,25 @@ TEST_F(Video, LimiterPacesAtTheConfiguredRateExactly) {
 }
 
 TEST_F(Video, MeasuredRateCountsFrameEndsPerSecond) {
-    settings.cv_view_fps = 1;
+    app->options.cv_view_fps = 1;
     for (int rate : {60, 50}) {
-        settings.cv_speed_limiter = rate;
-        video_state = VIDEO_STATE_START;
+        app->options.cv_speed_limiter = rate;
+        app->present.video = VIDEO_STATE_START;
         test_clock_install(0, 1);
         for (int second = 0; second < 5; second++) {
-            frame_end_times(rate);
+            frame_end_times(app, rate);
             if (second > 0) {
-                EXPECT_EQ(settings.current_fps, rate) << "second " << second;
+                EXPECT_EQ(app->present.current_fps, rate) << "second " << second;
             }
         }
     }
 }
 
 TEST_F(Video, UnlimitedSpeedNeverWaits) {
-    settings.cv_speed_limiter = 0;
+    app->options.cv_speed_limiter = 0;
     test_clock.reads = 0;
     for (int n = 0; n < 100; n++) {
-        video_pace();
+        video_pace(app);
     }
     EXPECT_EQ(test_clock.reads, 100u);
 }
