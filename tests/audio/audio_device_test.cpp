@@ -7,37 +7,37 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/platform.h"
+#include "audio_test_device.h"
 #include "frontend/audio.h"
 #include "frontend/mixer.h"
-#include "audio_test_device.h"
-#include "frontend/settings.h"
 
 class AudioDevice : public ::testing::Test {
 protected:
     void SetUp() override {
-        audio_test_open_paused();
-        mixer_reset();
+        feed = audio_test_open_paused();
+        mixer_reset(&feed->mixer);
         // Channel 0 alone at its loudest, in the high half: +7679 per frame.
-        audio_test_set_channel(0, 0, 0, 240);
+        audio_test_set_channel(&feed->mixer, 0, 0, 0, 240);
     }
+
+    AudioFeed *feed = nullptr;
 };
 
 TEST_F(AudioDevice, VolumeStepsStayWithinZeroToHundred) {
-    audio_volume = 100;
-    audio_volume_up();
-    EXPECT_EQ(audio_get_volume(), 100);
-    audio_volume = 0;
-    audio_volume_down();
-    EXPECT_EQ(audio_get_volume(), 0);
-    audio_volume = 1;
-    audio_volume_down();
-    EXPECT_EQ(audio_get_volume(), 0);
-    audio_volume = AUDIO_VOLUME_START;
+    feed->volume = 100;
+    audio_volume_up(feed);
+    EXPECT_EQ(audio_get_volume(feed), 100);
+    feed->volume = 0;
+    audio_volume_down(feed);
+    EXPECT_EQ(audio_get_volume(feed), 0);
+    feed->volume = 1;
+    audio_volume_down(feed);
+    EXPECT_EQ(audio_get_volume(feed), 0);
+    feed->volume = AUDIO_VOLUME_START;
     for (int i = 0; i < 25; i++) {
-        audio_volume_up();
+        audio_volume_up(feed);
     }
-    EXPECT_EQ(audio_get_volume(), 100);
+    EXPECT_EQ(audio_get_volume(feed), 100);
 }
 
 // SDL_MixAudio scales by volume / 128, so the mixed sample shows the
@@ -49,38 +49,56 @@ TEST_F(AudioDevice, OutputVolumeReachesSdlMixAudioAsEighthsOfOneTwentyEight) {
     } rows[] = {{0, 0}, {1, 1}, {50, 64}, {99, 126}, {100, 128}};
     for (const Row &row : rows) {
         SCOPED_TRACE(testing::Message() << "volume " << row.volume);
-        audio_volume = row.volume;
-        EXPECT_EQ(audio_mix_volume(), row.mix_volume);
-        EXPECT_EQ(audio_test_render(1)[0], 7679 * row.mix_volume / SDL_MIX_MAXVOLUME);
+        feed->volume = row.volume;
+        EXPECT_EQ(audio_mix_volume(feed), row.mix_volume);
+        EXPECT_EQ(audio_test_render(feed, 1)[0], 7679 * row.mix_volume / SDL_MIX_MAXVOLUME);
     }
 }
 
 TEST_F(AudioDevice, SoundDisabledWritesSilence) {
-    settings.cv_snd_enable = 0;
+    audio_set_enabled(feed, 0);
     std::vector<uint8_t> stream(AUDIO_SAMPLES * AUDIO_FRAME_BYTES, 0x55);
-    audio_callback(nullptr, stream.data(), static_cast<int>(stream.size()));
+    audio_callback(feed, stream.data(), static_cast<int>(stream.size()));
     for (uint8_t byte : stream) {
         ASSERT_EQ(byte, 0);
     }
-    EXPECT_EQ(mixer_channels[0].phase, 0u) << "nothing was mixed";
+    EXPECT_EQ(feed->mixer.channels[0].phase, 0u) << "nothing was mixed";
+}
+
+// Until the device is open the callback has no mix buffer to rely on: it
+// leaves the stream and the mixer as they are, whatever the option says.
+TEST(AudioFeedClosed, CallbackLeavesTheStreamAndThePhasesAlone) {
+    static AudioFeed feed;
+    audio_init(&feed);
+    audio_test_set_channel(&feed.mixer, 0, 0, 100, 240);
+    for (int32_t enabled : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "enabled " << enabled);
+        audio_set_enabled(&feed, enabled);
+        std::vector<uint8_t> stream(AUDIO_SAMPLES * AUDIO_FRAME_BYTES, 0x55);
+        audio_callback(&feed, stream.data(), static_cast<int>(stream.size()));
+        for (uint8_t byte : stream) {
+            ASSERT_EQ(byte, 0x55);
+        }
+        EXPECT_EQ(feed.mixer.channels[0].phase, 0u);
+    }
 }
 
 TEST_F(AudioDevice, ResumeWithSoundDisabledStaysPaused) {
-    settings.cv_snd_enable = 0;
-    audio_resume();
+    audio_set_enabled(feed, 0);
+    audio_resume(feed);
     EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
-    settings.cv_snd_enable = 1;
-    audio_resume();
+    audio_set_enabled(feed, 1);
+    audio_resume(feed);
     EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PLAYING);
-    audio_pause();
+    audio_pause(feed);
     EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
 }
 
 TEST_F(AudioDevice, RequestLongerThanTheMixBufferIsMixedInPieces) {
-    audio_test_set_channel(0, 0, 100, 240);
+    audio_test_set_channel(&feed->mixer, 0, 0, 100, 240);
     const int frames = 3 * AUDIO_SAMPLES + 5;
-    std::vector<int16_t> samples = audio_test_render(frames);
-    EXPECT_EQ(mixer_channels[0].phase, 100u * frames);
+    std::vector<int16_t> samples = audio_test_render(feed, frames);
+    EXPECT_EQ(feed->mixer.channels[0].phase, 100u * frames);
     for (int i = 0; i < frames; i++) {
         int16_t expected = ((100u * i) >> 8) % 64 < 32 ? 7679 : -7680;
         ASSERT_EQ(samples[i], expected) << "frame " << i;
@@ -93,7 +111,9 @@ TEST(AudioOpen, FailureIsReportedOnStandardError) {
         {
             setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
             SDL_Init(0);
-            exit(audio_open() ? 2 : 0);
+            static AudioFeed feed;
+            audio_init(&feed);
+            exit(audio_open(&feed) ? 2 : 0);
         },
         testing::ExitedWithCode(0), "^Couldn't open audio: .+\n");
 }

@@ -6,9 +6,6 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
-#include "frontend/audio.h"
-#include "frontend/mixer.h"
-#include "frontend/settings.h"
 
 // Also when the program is run by hand rather than through CTest.
 static const int audio_test_env = [] {
@@ -17,6 +14,10 @@ static const int audio_test_env = [] {
     return 0;
 }();
 
+// The device's context for the whole run: it must outlive the device.
+static AudioFeed audio_test_feed;
+static bool audio_test_opened = false;
+
 static void audio_test_no_delay(uint32_t) {}
 
 // SDL's audio thread must be gone before the process exits, as the
@@ -24,7 +25,9 @@ static void audio_test_no_delay(uint32_t) {}
 class AudioTestShutdown : public ::testing::Environment {
 public:
     void TearDown() override {
-        audio_close();
+        if (audio_test_opened) {
+            audio_close(&audio_test_feed);
+        }
         SDL_Quit();
     }
 };
@@ -32,22 +35,24 @@ public:
 static testing::Environment *const audio_test_shutdown =
     testing::AddGlobalTestEnvironment(new AudioTestShutdown);
 
-void audio_test_open_paused() {
-    static bool opened = false;
-    if (!opened) {
-        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+AudioFeed *audio_test_open_paused() {
+    AudioFeed *feed = &audio_test_feed;
+    if (!audio_test_opened) {
+        EXPECT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
         platform.delay_ms = audio_test_no_delay;
-        ASSERT_TRUE(audio_open());
-        opened = true;
+        audio_init(feed);
+        audio_test_opened = audio_open(feed);
+        EXPECT_TRUE(audio_test_opened);
     }
-    audio_pause();
-    settings.cv_snd_enable = 1;
-    audio_volume = AUDIO_VOLUME_MAX;
+    audio_pause(feed);
+    audio_set_enabled(feed, 1);
+    feed->volume = AUDIO_VOLUME_MAX;
+    return feed;
 }
 
-std::vector<int16_t> audio_test_render(int frames) {
+std::vector<int16_t> audio_test_render(AudioFeed *feed, int frames) {
     std::vector<int16_t> stereo(static_cast<size_t>(frames) * 2, 0);
-    audio_callback(nullptr, reinterpret_cast<uint8_t *>(stereo.data()), frames * AUDIO_FRAME_BYTES);
+    audio_callback(feed, reinterpret_cast<uint8_t *>(stereo.data()), frames * AUDIO_FRAME_BYTES);
     std::vector<int16_t> left(static_cast<size_t>(frames));
     for (int i = 0; i < frames; i++) {
         EXPECT_EQ(stereo[2 * i], stereo[2 * i + 1]) << "frame " << i;
@@ -56,8 +61,8 @@ std::vector<int16_t> audio_test_render(int frames) {
     return left;
 }
 
-void audio_test_set_channel(int channel, uint32_t phase, int32_t step, int32_t volume) {
-    MixerChannel &c = mixer_channels[channel];
+void audio_test_set_channel(Mixer *mixer, int channel, uint32_t phase, int32_t step, int32_t volume) {
+    MixerChannel &c = mixer->channels[channel];
     c.phase = phase;
     c.phase_fraction = 0;
     c.step = step;

@@ -1,16 +1,20 @@
 // The real SDL audio device on the dummy driver, opened once for all
-// tests and kept paused, so the tests call the callback themselves.
+// tests with one AudioFeed as its callback's context and kept paused, so
+// the tests call the callback themselves.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-// Opens the device (once) and pauses it; sound enabled, volume 100.
-void audio_test_open_paused();
+#include "frontend/audio.h"
 
-// Runs the callback over a silent stream of `frames` stereo frames and
-// returns the left samples.
-std::vector<int16_t> audio_test_render(int frames);
+// Opens the device (once) and pauses it; sound enabled, volume 100.
+// Returns the feed the device was opened with.
+AudioFeed *audio_test_open_paused();
+
+// Runs the callback with the feed over a silent stream of `frames` stereo
+// frames and returns the left samples.
+std::vector<int16_t> audio_test_render(AudioFeed *feed, int frames);
 
 // Sets one channel's raw phase, step and volume (no step fraction).
-void audio_test_set_channel(int channel, uint32_t phase, int32_t step, int32_t volume);
+void audio_test_set_channel(Mixer *mixer, int channel, uint32_t phase, int32_t step, int32_t volume);

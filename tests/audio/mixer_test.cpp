@@ -5,32 +5,36 @@
 #include "frontend/mixer.h"
 #include "audio_test_device.h"
 
-class Mixer : public ::testing::Test {
+class Mixing : public ::testing::Test {
 protected:
     void SetUp() override {
-        audio_test_open_paused();
-        noise_lfsr = MIXER_LFSR_START;
-        mixer_reset();
+        feed = audio_test_open_paused();
+        mixer = &feed->mixer;
+        mixer->noise_lfsr = MIXER_LFSR_START;
+        mixer_reset(mixer);
         for (int c = 0; c < MIXER_CHANNEL_COUNT; c++) {
-            audio_test_set_channel(c, 0, 0, 0);
+            audio_test_set_channel(mixer, c, 0, 0, 0);
         }
     }
+
+    AudioFeed *feed = nullptr;
+    Mixer *mixer = nullptr;   // the feed's
 };
 
-TEST_F(Mixer, WorkedExampleGivesExactSamplesAndPhases) {
-    audio_test_set_channel(0, 0x3F00, 300, 192);
-    audio_test_set_channel(1, 0, 0, 0);
-    audio_test_set_channel(2, 0x2000, 1000, 64);
-    audio_test_set_channel(3, 0x0100, 5000, 240);
+TEST_F(Mixing, WorkedExampleGivesExactSamplesAndPhases) {
+    audio_test_set_channel(mixer, 0, 0x3F00, 300, 192);
+    audio_test_set_channel(mixer, 1, 0, 0, 0);
+    audio_test_set_channel(mixer, 2, 0x2000, 1000, 64);
+    audio_test_set_channel(mixer, 3, 0x0100, 5000, 240);
 
-    EXPECT_EQ(audio_test_render(4), (std::vector<int16_t>{-15872, -3585, -3585, -3585}));
-    EXPECT_EQ(mixer_channels[0].phase, 0x43B0u);
-    EXPECT_EQ(mixer_channels[1].phase, 0u);
-    EXPECT_EQ(mixer_channels[2].phase, 0x2FA0u);
-    EXPECT_EQ(mixer_channels[3].phase, 0x4F20u);
+    EXPECT_EQ(audio_test_render(feed, 4), (std::vector<int16_t>{-15872, -3585, -3585, -3585}));
+    EXPECT_EQ(mixer->channels[0].phase, 0x43B0u);
+    EXPECT_EQ(mixer->channels[1].phase, 0u);
+    EXPECT_EQ(mixer->channels[2].phase, 0x2FA0u);
+    EXPECT_EQ(mixer->channels[3].phase, 0x4F20u);
 }
 
-TEST_F(Mixer, OneChannelSampleIsVolumeTimesWaveShiftedByTen) {
+TEST_F(Mixing, OneChannelSampleIsVolumeTimesWaveShiftedByTen) {
     struct Row {
         int channel;
         uint32_t phase;
@@ -49,37 +53,37 @@ TEST_F(Mixer, OneChannelSampleIsVolumeTimesWaveShiftedByTen) {
     for (const Row &row : rows) {
         SCOPED_TRACE(testing::Message() << "channel " << row.channel << " phase " << row.phase);
         for (int c = 0; c < MIXER_CHANNEL_COUNT; c++) {
-            audio_test_set_channel(c, 0, 0, 0);
+            audio_test_set_channel(mixer, c, 0, 0, 0);
         }
-        audio_test_set_channel(row.channel, row.phase, 0, row.volume);
-        EXPECT_EQ(audio_test_render(1)[0], row.sample);
+        audio_test_set_channel(mixer, row.channel, row.phase, 0, row.volume);
+        EXPECT_EQ(audio_test_render(feed, 1)[0], row.sample);
     }
 }
 
-TEST_F(Mixer, AllVolumesZeroGiveSilenceWhateverThePhases) {
-    audio_test_set_channel(0, 0x1234, 777, 0);
-    audio_test_set_channel(1, 0xFFFFFF00, 5000, 0);
-    audio_test_set_channel(2, 0x2000, 1, 0);
-    audio_test_set_channel(3, 0x7FFF00, 9999, 0);
-    for (int16_t sample : audio_test_render(AUDIO_SAMPLES)) {
+TEST_F(Mixing, AllVolumesZeroGiveSilenceWhateverThePhases) {
+    audio_test_set_channel(mixer, 0, 0x1234, 777, 0);
+    audio_test_set_channel(mixer, 1, 0xFFFFFF00, 5000, 0);
+    audio_test_set_channel(mixer, 2, 0x2000, 1, 0);
+    audio_test_set_channel(mixer, 3, 0x7FFF00, 9999, 0);
+    for (int16_t sample : audio_test_render(feed, AUDIO_SAMPLES)) {
         ASSERT_EQ(sample, 0);
     }
 }
 
-TEST_F(Mixer, FourFullChannelsStayInRange) {
+TEST_F(Mixing, FourFullChannelsStayInRange) {
     for (int c = 0; c < MIXER_CHANNEL_COUNT; c++) {
-        audio_test_set_channel(c, 0x3F00, 0, 240);
+        audio_test_set_channel(mixer, c, 0x3F00, 0, 240);
     }
-    EXPECT_EQ(audio_test_render(1)[0], 4 * -7680);
+    EXPECT_EQ(audio_test_render(feed, 1)[0], 4 * -7680);
 }
 
-TEST_F(Mixer, NoiseTableStartsWithThirtyLowEntries) {
+TEST_F(Mixing, NoiseTableStartsWithThirtyLowEntries) {
     for (int i = 0; i < 30; i++) {
-        ASSERT_EQ(noise_wave[i].load(), MIXER_WAVE_LOW) << "entry " << i;
+        ASSERT_EQ(mixer->noise_wave[i].load(), MIXER_WAVE_LOW) << "entry " << i;
     }
-    EXPECT_EQ(noise_wave[30].load(), MIXER_WAVE_HIGH);
+    EXPECT_EQ(mixer->noise_wave[30].load(), MIXER_WAVE_HIGH);
     int high = 0;
-    for (const auto &entry : noise_wave) {
+    for (const auto &entry : mixer->noise_wave) {
         ASSERT_TRUE(entry.load() == MIXER_WAVE_HIGH || entry.load() == MIXER_WAVE_LOW);
         high += entry.load() == MIXER_WAVE_HIGH;
     }
@@ -87,34 +91,34 @@ TEST_F(Mixer, NoiseTableStartsWithThirtyLowEntries) {
     EXPECT_NEAR(high, MIXER_NOISE_LENGTH / 2, MIXER_NOISE_LENGTH / 20);
 }
 
-TEST_F(Mixer, ResetSilencesKeepsPhasesAndContinuesTheNoise) {
+TEST_F(Mixing, ResetSilencesKeepsPhasesAndContinuesTheNoise) {
     int16_t first[64];
     for (int i = 0; i < 64; i++) {
-        first[i] = noise_wave[i].load();
+        first[i] = mixer->noise_wave[i].load();
     }
-    mixer_set_channel(0, 445, 192);
-    mixer_set_channel(3, 10000, 240);
-    mixer_channels[0].phase = 0x1234;
-    mixer_reset();
+    mixer_set_channel(mixer, 0, 445, 192);
+    mixer_set_channel(mixer, 3, 10000, 240);
+    mixer->channels[0].phase = 0x1234;
+    mixer_reset(mixer);
 
-    EXPECT_EQ(mixer_channels[0].phase, 0x1234u);
-    for (const MixerChannel &c : mixer_channels) {
+    EXPECT_EQ(mixer->channels[0].phase, 0x1234u);
+    for (const MixerChannel &c : mixer->channels) {
         EXPECT_EQ(c.step.load(), 0);
         EXPECT_EQ(c.step_fraction.load(), 0u);
         EXPECT_EQ(c.volume.load(), 0);
     }
     int same = 0;
     for (int i = 0; i < 64; i++) {
-        same += noise_wave[i].load() == first[i];
+        same += mixer->noise_wave[i].load() == first[i];
     }
     EXPECT_LT(same, 64) << "a reset continues the shift register, it does not restart it";
 }
 
-TEST_F(Mixer, ChannelOutsideZeroToThreeIsIgnored) {
-    mixer_set_channel(4, 445, 240);
-    mixer_set_channel(-1, 445, 240);
-    mixer_set_channel(1000000, 445, 240);
-    for (const MixerChannel &c : mixer_channels) {
+TEST_F(Mixing, ChannelOutsideZeroToThreeIsIgnored) {
+    mixer_set_channel(mixer, 4, 445, 240);
+    mixer_set_channel(mixer, -1, 445, 240);
+    mixer_set_channel(mixer, 1000000, 445, 240);
+    for (const MixerChannel &c : mixer->channels) {
         EXPECT_EQ(c.volume.load(), 0);
     }
 }

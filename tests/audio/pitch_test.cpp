@@ -31,9 +31,13 @@ static double pitch_measure_hz(const std::vector<int16_t> &samples) {
 class Pitch : public ::testing::Test {
 protected:
     void SetUp() override {
-        audio_test_open_paused();
-        mixer_reset();
+        feed = audio_test_open_paused();
+        mixer = &feed->mixer;
+        mixer_reset(mixer);
     }
+
+    AudioFeed *feed = nullptr;
+    Mixer *mixer = nullptr;   // the feed's
 };
 
 // Tone period N: the sound generator hands over 131072 / (N + 1); the chip
@@ -42,10 +46,10 @@ TEST_F(Pitch, ToneSoundsAtTheChipsPitchWithinOnePercent) {
     const int periods[] = {8, 9, 10, 16, 50, 100, 254, 294, 500, 767, 900, 1000, 1022, 1023};
     for (int n : periods) {
         SCOPED_TRACE(testing::Message() << "N = " << n);
-        mixer_channels[1].phase = 0;
-        mixer_set_channel(1, 131072 / (n + 1), 240);
+        mixer->channels[1].phase = 0;
+        mixer_set_channel(mixer, 1, 131072 / (n + 1), 240);
         double expected = 3579545.0 / (32.0 * n);
-        EXPECT_NEAR(pitch_measure_hz(audio_test_render(MIXER_SAMPLE_RATE)), expected, expected / 100);
+        EXPECT_NEAR(pitch_measure_hz(audio_test_render(feed, MIXER_SAMPLE_RATE)), expected, expected / 100);
     }
 }
 
@@ -54,20 +58,20 @@ TEST_F(Pitch, ToneSoundsAtTheChipsPitchWithinOnePercent) {
 // some 27 rising edges, enough to measure it to a small fraction of 1%.
 TEST_F(Pitch, EveryPeriodFromEightToTenTwentyThreeIsWithinOnePercent) {
     for (int n = 8; n <= 1023; n++) {
-        mixer_channels[1].phase = 0;
-        mixer_channels[1].phase_fraction = 0;
-        mixer_set_channel(1, 131072 / (n + 1), 240);
-        double hz = pitch_measure_hz(audio_test_render(MIXER_SAMPLE_RATE / 4));
+        mixer->channels[1].phase = 0;
+        mixer->channels[1].phase_fraction = 0;
+        mixer_set_channel(mixer, 1, 131072 / (n + 1), 240);
+        double hz = pitch_measure_hz(audio_test_render(feed, MIXER_SAMPLE_RATE / 4));
         double expected = 3579545.0 / (32.0 * n);
         ASSERT_NEAR(hz, expected, expected / 100) << "N = " << n;
     }
 }
 
 TEST_F(Pitch, SilentFrequencyHoldsThePhase) {
-    mixer_channels[0].phase = 0x1234;
-    mixer_set_channel(0, 0, 240);
-    audio_test_render(100);
-    EXPECT_EQ(mixer_channels[0].phase, 0x1234u);
+    mixer->channels[0].phase = 0x1234;
+    mixer_set_channel(mixer, 0, 0, 240);
+    audio_test_render(feed, 100);
+    EXPECT_EQ(mixer->channels[0].phase, 0x1234u);
 }
 
 // The noise table advances one entry per shift of the chip's register:
@@ -85,10 +89,10 @@ TEST_F(Pitch, NoiseShiftsAtTheChipsRates) {
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(testing::Message() << "frequency " << row.frequency);
-        mixer_channels[3].phase = 0;
-        mixer_set_channel(3, row.frequency, 240);
-        audio_test_render(MIXER_SAMPLE_RATE);
-        double shifts = mixer_channels[3].phase / 256.0;
+        mixer->channels[3].phase = 0;
+        mixer_set_channel(mixer, 3, row.frequency, 240);
+        audio_test_render(feed, MIXER_SAMPLE_RATE);
+        double shifts = mixer->channels[3].phase / 256.0;
         EXPECT_NEAR(shifts, row.shifts_per_second, row.shifts_per_second / 100);
     }
 }
