@@ -45,8 +45,8 @@ struct Screen {
     SDL_Surface *thumb_placeholder;          // "./thumb.png": a slot without a thumbnail
 };
 
-// Frees every surface of the screen record but the screen itself (the
-// platform owns that one).
+// Frees every surface of the screen record, the screen itself through the
+// platform that opened it.
 void gfx_free_surfaces(App *app);
 
 // Address of the screen pixel (x, y).

@@ -9,6 +9,7 @@
 
 #include "frontend/app.h"
 #include "frontend/gfx_clip.h"
+#include "platform/platform.h"
 #include "platform/platform_surface.h"
 
 static SDL_Surface *gfx_load_picture(const char *path) {
@@ -85,7 +86,6 @@ void gfx_free_surfaces(App *app) {
     for (SDL_Surface *surface : owned) {
         platform_free_surface(surface);
     }
-    SDL_Surface *kept = screen.surface;
+    platform_close_screen(screen.surface);
     screen = Screen{};
-    screen.surface = kept;
 }

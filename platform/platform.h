@@ -51,6 +51,11 @@ const char *platform_error();
 // (CV_SCALE, 3 by default). nullptr on failure.
 SDL_Surface *platform_open_screen();
 
+// Gives back what platform_open_screen made: the desktop's screen surface
+// (and its conversion surface) are freed; the handheld's is SDL's own video
+// surface and goes with SDL. Nothing for nullptr.
+void platform_close_screen(SDL_Surface *screen);
+
 // Shows the screen surface: SDL_Flip on the handheld; on a desktop the
 // surface is scaled into the window first.
 void platform_flip(SDL_Surface *screen);

@@ -118,4 +118,13 @@ void platform_flip(SDL_Surface *screen) {
     SDL_Flip(platform_window);
 }
 
+void platform_close_screen(SDL_Surface *screen) {
+    if (screen != nullptr) {
+        SDL_FreeSurface(screen);
+    }
+    if (platform_scaled != nullptr) {
+        SDL_FreeSurface(platform_scaled);
+        platform_scaled = nullptr;
+    }
+}
 #endif

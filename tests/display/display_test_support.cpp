@@ -48,13 +48,9 @@ void DisplayTest::SetUp() {
     ASSERT_NE(app->screen.stretch, nullptr);
 }
 
-// The desktop screen is a surface of its own, made for this App.
+// Deleting the App gives its screen back to the platform as well.
 void DisplayTest::TearDown() {
     test_clock_remove();
-    if (app != nullptr) {
-        platform_free_surface(app->screen.surface);
-        app->screen.surface = nullptr;
-    }
     test_app_delete(app);
     app = nullptr;
 }
