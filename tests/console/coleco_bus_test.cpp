@@ -4,14 +4,14 @@
 #include <cstring>
 #include <vector>
 
-#include "core/coleco.h"
+#include "core/machine.h"
 #include "core/psg.h"
 #include "core/vdp.h"
-#include "core/z80_bus.h"
 #include "machine_harness.h"
 
 namespace {
 
+// The fixture has the name of the bus it tests; the core's bus is ::ColecoBus.
 class ColecoBus : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -19,11 +19,13 @@ protected:
         std::vector<uint8_t> cart(0x4000);
         for (size_t i = 0; i < bios.size(); ++i) bios[i] = static_cast<uint8_t>(i * 7);
         for (size_t i = 0; i < cart.size(); ++i) cart[i] = static_cast<uint8_t>(i * 3 + 1);
-        machine_boot_images(bios, cart);
+        harness_boot_images(machine.get(), bios, cart);
     }
     std::vector<uint8_t> memory_copy() const {
-        return std::vector<uint8_t>(coleco_state.memory, coleco_state.memory + COLECO_MEMORY_SIZE);
+        return std::vector<uint8_t>(machine->memory, machine->memory + COLECO_MEMORY_SIZE);
     }
+    MachinePtr machine = harness_new_machine();
+    ::ColecoBus bus{machine.get()};
 };
 
 TEST_F(ColecoBus, RamWriteIsSeenAtAllEightMirrors) {
@@ -42,8 +44,8 @@ TEST_F(ColecoBus, RamWriteIsSeenAtAllEightMirrors) {
         SetUp();
         std::vector<uint8_t> expected = memory_copy();
         for (int k = 0; k < 8; ++k) expected[row.first_mirror + k * 0x400] = 0x5A;
-        coleco_mem_write(row.address, 0x5A);
-        for (int k = 0; k < 8; ++k) EXPECT_EQ(coleco_mem_read(row.first_mirror + k * 0x400), 0x5A) << k;
+        bus.mem_write(row.address, 0x5A);
+        for (int k = 0; k < 8; ++k) EXPECT_EQ(bus.mem_read(row.first_mirror + k * 0x400), 0x5A) << k;
         EXPECT_TRUE(memory_copy() == expected) << "a byte outside the eight mirrors changed";
     }
 }
@@ -51,17 +53,17 @@ TEST_F(ColecoBus, RamWriteIsSeenAtAllEightMirrors) {
 TEST_F(ColecoBus, WritesOutsideRamChangeNothing) {
     const uint16_t addresses[] = {0x0000, 0x1000, 0x1FFF, 0x2000, 0x5FFF, 0x8000, 0xC000, 0xFFFF};
     const std::vector<uint8_t> before = memory_copy();
-    for (uint16_t address : addresses) coleco_mem_write(address, 0x00);
+    for (uint16_t address : addresses) bus.mem_write(address, 0x00);
     EXPECT_TRUE(memory_copy() == before);
 }
 
 TEST_F(ColecoBus, ReadsGiveBiosNothingAndCartridge) {
-    EXPECT_EQ(coleco_mem_read(0x0000), 0x00);
-    EXPECT_EQ(coleco_mem_read(0x1FFF), static_cast<uint8_t>(0x1FFF * 7));
-    for (uint32_t a = 0x2000; a <= 0x5FFF; ++a) ASSERT_EQ(coleco_mem_read(static_cast<uint16_t>(a)), 0xFF) << a;
-    EXPECT_EQ(coleco_mem_read(0x8000), 0x01);
-    EXPECT_EQ(coleco_mem_read(0xBFFF), static_cast<uint8_t>(0x3FFF * 3 + 1));
-    EXPECT_EQ(coleco_mem_read(0xC000), 0xFF);   // past the end of a 16 KB cartridge
+    EXPECT_EQ(bus.mem_read(0x0000), 0x00);
+    EXPECT_EQ(bus.mem_read(0x1FFF), static_cast<uint8_t>(0x1FFF * 7));
+    for (uint32_t a = 0x2000; a <= 0x5FFF; ++a) ASSERT_EQ(bus.mem_read(static_cast<uint16_t>(a)), 0xFF) << a;
+    EXPECT_EQ(bus.mem_read(0x8000), 0x01);
+    EXPECT_EQ(bus.mem_read(0xBFFF), static_cast<uint8_t>(0x3FFF * 3 + 1));
+    EXPECT_EQ(bus.mem_read(0xC000), 0xFF);   // past the end of a 16 KB cartridge
 }
 
 // Which part of the console answered a port access.
@@ -85,37 +87,41 @@ const PortBlock PORT_MAP[] = {
 
 // Sets every device to a state in which each can be told apart, reads the
 // port and says who answered.
-PortTarget probe_read(uint8_t port) {
-    vdp_state.vram[0x0123] = 0x42;
-    vdp_state.read_address = 0x0123;
-    vdp_state.status = 0x9F;
-    vdp_state.expect_first_byte = 0;
-    coleco_state.joystick_mode = 0;
-    coleco_state.controller[0] = 0xFFF1;   // digit 1: keypad code 13, reads 0x7D
-    coleco_state.controller[1] = 0xFFF0;   // digit 0: keypad code 10, reads 0x7A
-    const uint8_t value = coleco_port_read(port);
-    if (value == 0x42 && vdp_state.read_address == 0x0124) return VDP_DATA;
-    if (value == 0x9F && vdp_state.status == 0x1F && vdp_state.expect_first_byte == 1) return VDP_STATUS;
+PortTarget probe_read(Machine *machine, uint8_t port) {
+    VdpState &vdp = machine->vdp;
+    vdp.vram[0x0123] = 0x42;
+    vdp.read_address = 0x0123;
+    vdp.status = 0x9F;
+    vdp.expect_first_byte = 0;
+    machine->joystick_mode = 0;
+    machine->controller[0] = 0xFFF1;   // digit 1: keypad code 13, reads 0x7D
+    machine->controller[1] = 0xFFF0;   // digit 0: keypad code 10, reads 0x7A
+    ::ColecoBus bus{machine};
+    const uint8_t value = bus.port_read(port);
+    if (value == 0x42 && vdp.read_address == 0x0124) return VDP_DATA;
+    if (value == 0x9F && vdp.status == 0x1F && vdp.expect_first_byte == 1) return VDP_STATUS;
     if (value == 0x7D) return CONTROLLER_1;
     if (value == 0x7A) return CONTROLLER_2;
-    if (value == 0xFF && vdp_state.read_address == 0x0123 && vdp_state.status == 0x9F) return OPEN_BUS;
+    if (value == 0xFF && vdp.read_address == 0x0123 && vdp.status == 0x9F) return OPEN_BUS;
     return NOTHING;
 }
 
-PortTarget probe_write(uint8_t port, uint8_t joystick_mode) {
-    machine_power_on();
-    coleco_state.joystick_mode = joystick_mode;
-    vdp_state.write_address = 0x0200;
-    const std::vector<uint8_t> vram_before(vdp_state.vram, vdp_state.vram + VDP_VRAM_SIZE);
-    const PsgState psg_before = psg_state;
-    coleco_port_write(port, 0x93);   // to the sound chip: channel 0 attenuation 3
-    const bool vram_same = std::memcmp(vram_before.data(), vdp_state.vram, VDP_VRAM_SIZE) == 0;
-    const bool psg_same = std::memcmp(&psg_before, &psg_state, sizeof psg_state) == 0;
-    if (!vram_same && vdp_state.vram[0x0200] == 0x93 && vdp_state.write_address == 0x0201) return VDP_DATA;
-    if (vdp_state.expect_first_byte == 0 && vdp_state.first_byte == 0x93) return VDP_CONTROL;
-    if (!psg_same && psg_state.volume[0] == 192) return SOUND;
-    if (joystick_mode == 1 && coleco_state.joystick_mode == 0) return KEYPAD_MODE;
-    if (joystick_mode == 0 && coleco_state.joystick_mode == 1) return JOYSTICK_MODE;
+PortTarget probe_write(Machine *machine, uint8_t port, uint8_t joystick_mode) {
+    harness_power_on(machine);
+    VdpState &vdp = machine->vdp;
+    machine->joystick_mode = joystick_mode;
+    vdp.write_address = 0x0200;
+    const std::vector<uint8_t> vram_before(vdp.vram, vdp.vram + VDP_VRAM_SIZE);
+    const PsgState psg_before = machine->psg;
+    ::ColecoBus bus{machine};
+    bus.port_write(port, 0x93);   // to the sound chip: channel 0 attenuation 3
+    const bool vram_same = std::memcmp(vram_before.data(), vdp.vram, VDP_VRAM_SIZE) == 0;
+    const bool psg_same = std::memcmp(&psg_before, &machine->psg, sizeof machine->psg) == 0;
+    if (!vram_same && vdp.vram[0x0200] == 0x93 && vdp.write_address == 0x0201) return VDP_DATA;
+    if (vdp.expect_first_byte == 0 && vdp.first_byte == 0x93) return VDP_CONTROL;
+    if (!psg_same && machine->psg.volume[0] == 192) return SOUND;
+    if (joystick_mode == 1 && machine->joystick_mode == 0) return KEYPAD_MODE;
+    if (joystick_mode == 0 && machine->joystick_mode == 1) return JOYSTICK_MODE;
     return vram_same && psg_same ? NOTHING : OPEN_BUS;
 }
 
@@ -126,11 +132,11 @@ TEST_F(ColecoBus, PortDecodingOverAllPorts) {
             const bool odd = port & 1;
             PortTarget read = odd ? block.read_odd : block.read_even;
             if (read == CONTROLLER_1 && (port & 2)) read = CONTROLLER_2;
-            EXPECT_EQ(probe_read(static_cast<uint8_t>(port)), read);
+            EXPECT_EQ(probe_read(machine.get(), static_cast<uint8_t>(port)), read);
             const PortTarget write = odd ? block.write_odd : block.write_even;
             // Each mode port is probed from the other mode, so the switch shows.
-            const PortTarget from_joystick = probe_write(static_cast<uint8_t>(port), 1);
-            const PortTarget from_keypad = probe_write(static_cast<uint8_t>(port), 0);
+            const PortTarget from_joystick = probe_write(machine.get(), static_cast<uint8_t>(port), 1);
+            const PortTarget from_keypad = probe_write(machine.get(), static_cast<uint8_t>(port), 0);
             if (write == KEYPAD_MODE) {
                 EXPECT_EQ(from_joystick, KEYPAD_MODE);
                 EXPECT_EQ(from_keypad, NOTHING);
@@ -173,20 +179,20 @@ const ControllerRow CONTROLLER_ROWS[] = {
 TEST_F(ColecoBus, ControllerHalves) {
     for (const ControllerRow &row : CONTROLLER_ROWS) {
         SCOPED_TRACE(row.held);
-        coleco_state.controller[0] = row.word;
-        coleco_port_write(0x80, 0);
-        EXPECT_EQ(coleco_port_read(0xFC), row.keypad_half);
-        coleco_port_write(0xC0, 0);
-        EXPECT_EQ(coleco_port_read(0xFC), row.joystick_half);
+        machine->controller[0] = row.word;
+        bus.port_write(0x80, 0);
+        EXPECT_EQ(bus.port_read(0xFC), row.keypad_half);
+        bus.port_write(0xC0, 0);
+        EXPECT_EQ(bus.port_read(0xFC), row.joystick_half);
     }
 }
 
 TEST_F(ColecoBus, PortBitOneSelectsTheSecondController) {
-    coleco_state.controller[0] = 0xFEFF;   // controller 1: up
-    coleco_state.controller[1] = 0xF7FF;   // controller 2: left
-    coleco_port_write(0xC0, 0);
+    machine->controller[0] = 0xFEFF;   // controller 1: up
+    machine->controller[1] = 0xF7FF;   // controller 2: left
+    bus.port_write(0xC0, 0);
     for (int port = 0xE0; port <= 0xFF; ++port) {
-        EXPECT_EQ(coleco_port_read(static_cast<uint8_t>(port)), (port & 2) ? 0x77 : 0x7E) << port;
+        EXPECT_EQ(bus.port_read(static_cast<uint8_t>(port)), (port & 2) ? 0x77 : 0x7E) << port;
     }
 }
 

@@ -19,10 +19,11 @@ std::string temp_path(const char *name) {
 }
 
 TEST(ColecoFramePng, FrameSurvivesAPngRoundTripThroughThePalette) {
-    machine_power_on();
-    for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; ++i) vdp_frame.pixels[i] = static_cast<uint8_t>((i / 7) % 16);
+    MachinePtr machine = harness_new_machine();
+    harness_power_on(machine.get());
+    for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; ++i) machine->vdp.frame[i] = static_cast<uint8_t>((i / 7) % 16);
     const std::string path = temp_path("frame_round_trip");
-    ASSERT_TRUE(machine_frame_to_png(path.c_str()));
+    ASSERT_TRUE(harness_frame_to_png(machine.get(), path.c_str()));
 
     FrameRgb picture;
     ASSERT_TRUE(frame_png_read(path.c_str(), &picture));
@@ -50,23 +51,27 @@ TEST(ColecoFramePng, ReadingRefusesMissingAndNonPngFiles) {
 }
 
 TEST(ColecoFramePng, WritingRefusesAnUnwritablePath) {
-    machine_power_on();
-    EXPECT_FALSE(machine_frame_to_png("/nonexistent/folder/frame.png"));
+    MachinePtr machine = harness_new_machine();
+    harness_power_on(machine.get());
+    EXPECT_FALSE(harness_frame_to_png(machine.get(), "/nonexistent/folder/frame.png"));
 }
 
 // The golden-picture check in a folder of its own: made with
 // CV_UPDATE_GOLDEN=1, then matched, then told apart from a changed frame.
 std::string golden_folder;
+const Machine *golden_machine = nullptr;
 
-void expect_golden() { expect_frame_matches_png_in(golden_folder.c_str(), "golden"); }
+void expect_golden() { expect_frame_matches_png_in(golden_machine, golden_folder.c_str(), "golden"); }
 
 TEST(ColecoFramePng, GoldenPictureIsWrittenThenMatched) {
     char pattern[] = "/tmp/coleco_golden_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     golden_folder = pattern;
     const std::string golden = golden_folder + "/golden.png";
-    machine_power_on();
-    for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; ++i) vdp_frame.pixels[i] = static_cast<uint8_t>(i % 13);
+    MachinePtr machine = harness_new_machine();
+    harness_power_on(machine.get());
+    golden_machine = machine.get();
+    for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; ++i) machine->vdp.frame[i] = static_cast<uint8_t>(i % 13);
 
     EXPECT_NONFATAL_FAILURE(expect_golden(), "CV_UPDATE_GOLDEN=1");   // no picture yet
     setenv("CV_UPDATE_GOLDEN", "1", 1);
@@ -74,16 +79,18 @@ TEST(ColecoFramePng, GoldenPictureIsWrittenThenMatched) {
     unsetenv("CV_UPDATE_GOLDEN");
     expect_golden();
 
-    vdp_frame.pixels[5 * FRAME_WIDTH + 3] = 15;
+    machine->vdp.frame[5 * FRAME_WIDTH + 3] = 15;
     EXPECT_NONFATAL_FAILURE(expect_golden(), "1 pixels differ, first at (3, 5)");
     std::remove("golden.actual.png");
     std::remove(golden.c_str());
     rmdir(golden_folder.c_str());
+    golden_machine = nullptr;
 }
 
 TEST(ColecoFramePng, BootNeedsALoadableCartridge) {
-    EXPECT_FALSE(machine_boot("/nonexistent/cartridge.rom"));
-    EXPECT_TRUE(machine_boot(machine_rom_path("default").c_str()));
+    MachinePtr machine = harness_new_machine();
+    EXPECT_FALSE(harness_boot(machine.get(), "/nonexistent/cartridge.rom"));
+    EXPECT_TRUE(harness_boot(machine.get(), harness_rom_path("default").c_str()));
 }
 
 }  // namespace

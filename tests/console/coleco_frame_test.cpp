@@ -1,20 +1,76 @@
 // The scanline clock: 193 slices a frame, the line renderer after each of
 // the 192 visible-line slices, the frame end and its interrupt request.
+//
+// The slices are seen through what the CPU gets done in them. With the
+// whole address space full of NOPs (4 T-states each) a slice of B cycles
+// runs exactly ceil(B / 4) of them, so PC counts the slices' budgets; what
+// the last slice of a frame leaves in cycles_left (its budget less the
+// cycles it ran) gives that slice's budget exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
-#include "frontend/mixer.h"
-#include "core/coleco.h"
+#include "core/machine.h"
 #include "core/psg.h"
 #include "core/vdp.h"
 #include "core/vdp_render.h"
 #include "core/z80.h"
-#include "core/z80_bus.h"
-#include "frontend/settings.h"
 #include "machine_harness.h"
+#include "sound_log.h"
 
 namespace {
+
+constexpr int32_t NOP_CYCLES = 4;
+constexpr uint8_t NOP = 0x00;
+
+// The NOPs a slice of `budget` cycles runs: it ends at the first one that
+// uses its budget up.
+constexpr int nops_in(int32_t budget) { return (budget + NOP_CYCLES - 1) / NOP_CYCLES; }
+
+// A powered-on machine whose 64 KB are all NOP: the CPU walks up from
+// 0x0000, one NOP after another, with the frame interrupt off (reset R1).
+MachinePtr nop_machine(int ntsc) {
+    MachinePtr machine = harness_new_machine();
+    harness_power_on(machine.get(), PsgSink{nullptr, nullptr}, ntsc);
+    for (uint32_t address = 0; address < COLECO_MEMORY_SIZE; ++address) {
+        machine_poke(machine.get(), static_cast<uint16_t>(address), NOP);
+    }
+    return machine;
+}
+
+// A BIOS that puts the stack in RAM and halts; the frame-interrupt handler
+// at 0x0066 halts too. A taken interrupt shows as PC 0x0066 and one return
+// address on the stack.
+constexpr uint16_t HALT_AT = 0x0003;
+constexpr uint16_t NMI_HALT_AT = 0x0066;
+constexpr uint16_t STACK_TOP = 0x7000;
+
+std::vector<uint8_t> halting_bios() {
+    std::vector<uint8_t> bios(COLECO_BIOS_SIZE, 0xFF);
+    const uint8_t start[] = {
+        0x31, 0x00, 0x70,         // LD SP,0x7000
+        0x76,                     // 0003: HALT
+        0x18, 0xFD,               // JR 0003
+    };
+    const uint8_t nmi[] = {
+        0x76,                     // 0066: HALT
+        0x18, 0xFD,               // JR 0066
+    };
+    std::copy(std::begin(start), std::end(start), bios.begin());
+    std::copy(std::begin(nmi), std::end(nmi), bios.begin() + NMI_HALT_AT);
+    return bios;
+}
+
+MachinePtr halting_machine(PsgSink sound) {
+    MachinePtr machine = harness_new_machine();
+    const std::vector<uint8_t> bios = halting_bios();
+    const MachineDesc desc{bios.data(), 1, nullptr, sound};
+    machine_power_on(machine.get(), &desc);
+    return machine;
+}
 
 struct TimingRow {
     const char *standard;
@@ -32,82 +88,146 @@ const TimingRow TIMING_ROWS[] = {
 TEST(ColecoFrame, SliceBudgetsOverTwoFrames) {
     for (const TimingRow &row : TIMING_ROWS) {
         SCOPED_TRACE(row.standard);
-        machine_power_on();
-        coleco_set_video_standard(row.ntsc);
-        EXPECT_EQ(settings.cv_ntsc, row.ntsc);
+        MachinePtr owner = nop_machine(row.ntsc);
+        Machine *machine = owner.get();
+        EXPECT_EQ(machine->ntsc, row.ntsc);
+        const int line_nops = nops_in(row.line_budget);
         int frame_ends = 0;
-        int32_t frame_sum = 0;
-        for (int call = 1; call <= 2 * COLECO_SLICES_PER_FRAME; ++call) {
-            coleco_slice_end();
-            const int scanline = call % COLECO_SLICES_PER_FRAME;
-            ASSERT_EQ(coleco_state.scanline, scanline) << call;
-            const bool frame_end = scanline == 192;
-            ASSERT_EQ(z80_state.cycles_per_slice, frame_end ? row.vblank_budget : row.line_budget) << call;
-            frame_ends += frame_end;
-            // One whole frame: the slices after the first frame end up to the second.
-            if (call > 192 && call <= 192 + COLECO_SLICES_PER_FRAME) frame_sum += z80_state.cycles_per_slice;
-        }
+
+        // The first frame: 192 slices on the line budget (lines 1 to 191 and
+        // the frame end); the run stops at the frame end with the blank
+        // slice's budget set.
+        machine_run_frame(machine);
+        ASSERT_EQ(machine->scanline, 192);
+        ASSERT_EQ(machine->cpu.cycles_per_slice, row.vblank_budget);
+        frame_ends += machine->frame_end_pending;
+        ASSERT_EQ(machine->cpu.pc.w, 192 * line_nops);
+        ASSERT_EQ(line_nops * NOP_CYCLES + machine->cpu.cycles_left, row.line_budget);
+        machine_finish_frame(machine);
+        const int32_t vblank_budget = machine->cpu.cycles_left;
+        EXPECT_EQ(vblank_budget, row.vblank_budget);
+
+        // The second: the blank slice (it ends at line 0), then 192 slices
+        // on the line budget up to the next frame end.
+        const uint16_t pc_before = machine->cpu.pc.w;
+        machine_run_frame(machine);
+        ASSERT_EQ(machine->scanline, 192);
+        ASSERT_EQ(machine->cpu.cycles_per_slice, row.vblank_budget);
+        frame_ends += machine->frame_end_pending;
+        ASSERT_EQ(static_cast<uint16_t>(machine->cpu.pc.w - pc_before),
+                  nops_in(row.vblank_budget) + 192 * line_nops);
+        const int32_t line_budget = line_nops * NOP_CYCLES + machine->cpu.cycles_left;
+        ASSERT_EQ(line_budget, row.line_budget);
+
         EXPECT_EQ(frame_ends, 2);
+        // One whole frame: the blank slice and the 192 line slices.
+        const int32_t frame_sum = vblank_budget + 192 * line_budget;
         EXPECT_EQ(frame_sum, row.frame_cycles);
+        EXPECT_EQ(machine->frame_cycles, row.frame_cycles);
     }
 }
 
 TEST(ColecoFrame, NewVideoStandardTakesEffectAtTheNextSliceEnd) {
-    machine_power_on();
-    coleco_slice_end();
-    coleco_set_video_standard(0);
-    EXPECT_EQ(z80_state.cycles_per_slice, 233);
-    coleco_slice_end();
-    EXPECT_EQ(z80_state.cycles_per_slice, 280);
-    for (int call = 3; call <= 192; ++call) coleco_slice_end();
-    EXPECT_EQ(z80_state.cycles_per_slice, 17840);
+    MachinePtr owner = nop_machine(1);
+    Machine *machine = owner.get();
+    machine_set_video_standard(machine, 0);
+    EXPECT_EQ(machine->cpu.cycles_per_slice, 233);   // the slice under way keeps its budget
+    EXPECT_EQ(machine->cpu.cycles_left, 233);
+    machine_run_frame(machine);
+    // The first slice ran on 233 cycles, the 191 after it on 280.
+    EXPECT_EQ(machine->cpu.pc.w, nops_in(233) + 191 * nops_in(280));
+    EXPECT_EQ(machine->cpu.cycles_left, 280 - nops_in(280) * NOP_CYCLES);
+    EXPECT_EQ(machine->cpu.cycles_per_slice, 17840);
 }
 
 // The counter comes back from save-state files; one past the frame end
 // must start a new frame, not draw below the frame.
 TEST(ColecoFrame, CounterPastTheFrameEndStartsANewFrame) {
+    constexpr uint8_t UNDRAWN = 0xEE;
     const uint8_t counters[] = {192, 193, 200, 255};
     for (uint8_t counter : counters) {
-        machine_power_on();
-        coleco_state.scanline = counter;
-        EXPECT_EQ(coleco_slice_end(), Z80_VEC_NONE) << int(counter);
-        EXPECT_EQ(coleco_state.scanline, 0) << int(counter);
-        EXPECT_EQ(z80_state.cycles_per_slice, 233) << int(counter);
+        MachinePtr owner = nop_machine(1);
+        Machine *machine = owner.get();
+        std::memset(machine->vdp.frame, UNDRAWN, sizeof machine->vdp.frame);
+        machine->scanline = counter;
+        machine_run_frame(machine);
+        // The first slice end is no frame end: it draws line 0 (and with it
+        // the top border) and the frame goes on, every slice on 233 cycles,
+        // up to the frame end 193 slices on.
+        EXPECT_EQ(machine->cpu.pc.w, 193 * nops_in(233)) << int(counter);
+        EXPECT_EQ(machine->vdp.frame[0], 0) << int(counter);
+        EXPECT_EQ(machine->vdp.frame[FRAME_TOP_BORDER * FRAME_WIDTH], 0) << int(counter);
+        EXPECT_EQ(machine->cpu.cycles_left, 233 - nops_in(233) * NOP_CYCLES) << int(counter);
+        EXPECT_EQ(machine->scanline, 192) << int(counter);
     }
 }
 
 // Every slice end draws the line it has just reached, with the registers
-// of that moment: a backdrop colour changed before each slice end shows
-// which slice drew which row.
+// of that moment. The CPU sends the control port one byte pair after
+// another (OUTI after OUTI from 0x8000, 16 T-states each, reading a table
+// at 0x0000), each pair a new backdrop colour, so a slice of B cycles sends
+// ceil(B / 16) bytes and each line shows the colour of the last whole pair
+// sent before its slice end.
+constexpr int32_t OUTI_CYCLES = 16;
+constexpr int outis_in(int32_t budget) { return (budget + OUTI_CYCLES - 1) / OUTI_CYCLES; }
+uint8_t pair_colour(int pair) { return static_cast<uint8_t>(1 + pair % 15); }
+uint8_t backdrop_after(int bytes) { return bytes >= 2 ? pair_colour(bytes / 2 - 1) : 0; }
+
 TEST(ColecoFrame, LineRendererDrawsLines0To191AtTheirSliceEnds) {
-    machine_power_on();   // display blanked: each line is one backdrop colour
-    auto colour_of = [](int line) { return static_cast<uint8_t>(1 + line % 15); };
-    for (int call = 1; call <= 193 + 192; ++call) {
-        const int next_line = call % COLECO_SLICES_PER_FRAME;
-        vdp_write_register(7, next_line < 192 ? colour_of(next_line) : 0);
-        coleco_slice_end();
+    MachinePtr owner = harness_new_machine();
+    Machine *machine = owner.get();
+    harness_power_on(machine);   // display blanked: each line is one backdrop colour
+    const int first_frame = 192 * outis_in(233);
+    const int table_size = first_frame + outis_in(14930) + 192 * outis_in(233);
+    ASSERT_LE(table_size, 0x2000);
+    ASSERT_LE(table_size * 2, static_cast<int>(COLECO_CART_SIZE));
+    for (int i = 0; i < 0x2000; ++i) {
+        machine_poke(machine, static_cast<uint16_t>(i), (i & 1) ? 0x87 : pair_colour(i / 2));   // colour, R7
     }
+    for (uint32_t address = COLECO_CART_START; address < COLECO_MEMORY_SIZE; address += 2) {
+        machine_poke(machine, static_cast<uint16_t>(address), 0xED);   // OUTI
+        machine_poke(machine, static_cast<uint16_t>(address + 1), 0xA3);
+    }
+    machine->cpu.pc.w = COLECO_CART_START;
+    machine->cpu.hl.w = 0x0000;
+    machine->cpu.bc.b.l = 0xBF;   // the control port
+
+    // Lines 1 to 191 and the frame end, then the blank slice (line 0), lines
+    // 1 to 191 again and the frame end: the second frame is the whole picture.
+    machine_run_frame(machine);
+    machine_finish_frame(machine);
+    machine_run_frame(machine);
     for (int row = 0; row < FRAME_HEIGHT; ++row) {
         const int line = row < 8 ? 0 : row >= 200 ? 191 : row - 8;
+        const int sent = first_frame + outis_in(14930) + line * outis_in(233);
         for (int x = 0; x < FRAME_WIDTH; ++x) {
-            ASSERT_EQ(vdp_frame.pixels[row * FRAME_WIDTH + x], colour_of(line)) << "row " << row << " x " << x;
+            ASSERT_EQ(machine->vdp.frame[row * FRAME_WIDTH + x], backdrop_after(sent)) << "row " << row << " x " << x;
         }
     }
 }
 
+// The frame end's two halves: machine_run_frame stops right after the last
+// line with the sound chip's changes still collected and the status not yet
+// updated; the program's flush hands the changes over, and the rest of the
+// frame end sets the frame flag.
 TEST(ColecoFrame, FrameEndFlushesSoundAndSetsTheFrameFlag) {
-    machine_power_on();
-    psg_write(&psg_state, 0x93);   // held back until the frame end
-    vdp_read_status();             // clears the frame flag
-    for (int call = 1; call < 192; ++call) coleco_slice_end();
-    EXPECT_EQ(psg_state.changed, 0x01);
-    EXPECT_EQ(mixer_channels[0].volume.load(), 0);
-    EXPECT_FALSE(vdp_state.status & VDP_STATUS_FRAME);
-    coleco_slice_end();
-    EXPECT_EQ(psg_state.changed, 0x00);
-    EXPECT_EQ(mixer_channels[0].volume.load(), 192);   // handed to the mixer the reset connected
-    EXPECT_NE(psg_state.deferred, 0);
-    EXPECT_TRUE(vdp_state.status & VDP_STATUS_FRAME);
+    SoundLog sound;
+    MachinePtr owner = halting_machine(sound_log_sink(&sound));
+    Machine *machine = owner.get();
+    ColecoBus bus{machine};
+    bus.port_write(0xFF, 0x93);        // held back until the frame's flush
+    bus.port_read(0xBF);               // clears the frame flag
+    machine_run_frame(machine);
+    EXPECT_EQ(machine->psg.changed, 0x01);
+    EXPECT_TRUE(sound.empty());
+    EXPECT_FALSE(machine->vdp.status & VDP_STATUS_FRAME);
+    machine_flush_sound(machine);
+    EXPECT_EQ(machine->psg.changed, 0x00);
+    EXPECT_EQ(sound, (SoundLog{{0, 0, 192}}));   // handed to the sink of the description
+    EXPECT_NE(machine->psg.deferred, 0);
+    EXPECT_FALSE(machine->vdp.status & VDP_STATUS_FRAME);
+    machine_finish_frame(machine);
+    EXPECT_TRUE(machine->vdp.status & VDP_STATUS_FRAME);
 }
 
 // The frame interrupt: requested at the frame end when R1 enables it,
@@ -133,15 +253,32 @@ const InterruptRow INTERRUPT_ROWS[] = {
 TEST(ColecoFrame, FrameInterruptRule) {
     for (const InterruptRow &row : INTERRUPT_ROWS) {
         SCOPED_TRACE(row.situation);
-        machine_power_on();
-        coleco_port_write(0xBF, row.r1);
-        coleco_port_write(0xBF, 0x81);
-        for (uint8_t byte : row.control_writes) coleco_port_write(0xBF, byte);
-        if (row.read_status_after) coleco_port_read(0xBF);
-        for (int call = 1; call < 192; ++call) ASSERT_EQ(coleco_slice_end(), Z80_VEC_NONE) << call;
-        EXPECT_EQ(coleco_slice_end(), row.vector);
-        EXPECT_TRUE(vdp_state.status & VDP_STATUS_FRAME);
-        EXPECT_EQ(coleco_slice_end(), Z80_VEC_NONE);   // line 0 of the next frame
+        MachinePtr owner = halting_machine(PsgSink{nullptr, nullptr});
+        Machine *machine = owner.get();
+        ColecoBus bus{machine};
+        bus.port_write(0xBF, row.r1);
+        bus.port_write(0xBF, 0x81);
+        for (uint8_t byte : row.control_writes) bus.port_write(0xBF, byte);
+        if (row.read_status_after) bus.port_read(0xBF);
+        const bool taken = row.vector == Z80_VEC_NMI;
+
+        // No interrupt before the frame end: the CPU still halts where it stopped.
+        machine_run_frame(machine);
+        ASSERT_EQ(machine->cpu.pc.w, HALT_AT);
+        ASSERT_EQ(machine->cpu.sp.w, STACK_TOP);
+        machine_flush_sound(machine);
+        machine_finish_frame(machine);
+        EXPECT_EQ(machine->cpu.pc.w, taken ? Z80_VEC_NMI : HALT_AT);
+        EXPECT_EQ(machine->cpu.sp.w, taken ? STACK_TOP - 2 : STACK_TOP);
+        if (taken) {
+            EXPECT_EQ(bus.mem_read(STACK_TOP - 2), HALT_AT + 1);   // back past the HALT
+        }
+        EXPECT_TRUE(machine->vdp.status & VDP_STATUS_FRAME);
+
+        // Line 0 of the next frame and the lines after it request nothing.
+        machine_run_frame(machine);
+        EXPECT_EQ(machine->cpu.pc.w, taken ? NMI_HALT_AT : HALT_AT);
+        EXPECT_EQ(machine->cpu.sp.w, taken ? STACK_TOP - 2 : STACK_TOP);
     }
 }
 
@@ -178,8 +315,8 @@ TEST(ColecoFrame, CpuTakesOneFrameInterruptPerFrame) {
     struct Row {
         const char *situation;
         uint8_t r1;
-        std::vector<int> runs;   // frames per machine_run_frames call
-        int counted;             // the last frame end's interrupt waits for the next run
+        std::vector<int> runs;   // frames per harness_run_frames call
+        int counted;             // the last frame end's interrupt is handled in the next frame
     };
     const Row rows[] = {
         {"one run of five frames", 0x20, {5}, 4},
@@ -188,13 +325,16 @@ TEST(ColecoFrame, CpuTakesOneFrameInterruptPerFrame) {
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.situation);
-        machine_boot_images(counting_bios(row.r1), {});
+        MachinePtr owner = harness_new_machine();
+        Machine *machine = owner.get();
+        harness_boot_images(machine, counting_bios(row.r1), {});
         for (int frames : row.runs) {
-            machine_run_frames(frames);
-            EXPECT_EQ(coleco_state.scanline, 192);   // a run stops at a frame end
+            harness_run_frames(machine, frames);
+            EXPECT_EQ(machine->scanline, 192);   // a run stops at a frame end
         }
-        EXPECT_EQ(coleco_mem_read(0x6000), row.counted);
-        EXPECT_EQ(coleco_mem_read(0x7C00), row.counted);
+        ColecoBus bus{machine};
+        EXPECT_EQ(bus.mem_read(0x6000), row.counted);
+        EXPECT_EQ(bus.mem_read(0x7C00), row.counted);
     }
 }
 

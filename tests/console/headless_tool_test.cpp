@@ -32,8 +32,8 @@ int run_tool(const std::string &arguments) {
 std::string quoted(const std::string &text) { return "'" + text + "'"; }
 
 TEST(HeadlessTool, RefusesBadArgumentsAndFiles) {
-    const std::string boot = quoted(machine_rom_path("boot"));
-    const std::string demo = quoted(machine_rom_path("default"));
+    const std::string boot = quoted(harness_rom_path("boot"));
+    const std::string demo = quoted(harness_rom_path("default"));
     const std::string out = temp_path("headless_refused") + ".png";
     const std::string short_bios = temp_path("headless_short_bios") + ".rom";
     FILE *file = std::fopen(short_bios.c_str(), "wb");
@@ -72,7 +72,7 @@ TEST(HeadlessTool, RefusesBadArgumentsAndFiles) {
 
 TEST(HeadlessTool, WritesTheLastFrameAsTheHarnessSeesIt) {
     const std::string out = temp_path("headless_demo") + ".png";
-    ASSERT_EQ(run_tool(quoted(machine_rom_path("boot")) + " " + quoted(machine_rom_path("default")) + " 30 " +
+    ASSERT_EQ(run_tool(quoted(harness_rom_path("boot")) + " " + quoted(harness_rom_path("default")) + " 30 " +
                        quoted(out)),
               0);
     FrameRgb written;
@@ -82,9 +82,10 @@ TEST(HeadlessTool, WritesTheLastFrameAsTheHarnessSeesIt) {
     EXPECT_EQ(written.height, FRAME_HEIGHT);
 
     // The same run inside the test, compared pixel for pixel.
-    ASSERT_TRUE(machine_boot(machine_rom_path("default").c_str()));
-    machine_run_frames(30);
-    const FrameRgb seen = frame_rgb_from_indexed(vdp_frame.pixels, FRAME_WIDTH, FRAME_HEIGHT, vdp_palette);
+    MachinePtr machine = harness_new_machine();
+    ASSERT_TRUE(harness_boot(machine.get(), harness_rom_path("default").c_str()));
+    harness_run_frames(machine.get(), 30);
+    const FrameRgb seen = frame_rgb_from_indexed(machine->vdp.frame, FRAME_WIDTH, FRAME_HEIGHT, vdp_palette);
     EXPECT_TRUE(written.rgb == seen.rgb) << "the tool's picture is not the 30th frame";
 }
 

@@ -7,29 +7,20 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "formats/cart.h"
-#include "core/coleco.h"
 #include "core/vdp.h"
 #include "core/vdp_render.h"
-#include "core/z80.h"
 #include "tools/frame_png.h"
 
-void machine_power_on() {
-    ASSERT_TRUE(coleco_allocate());
-    ASSERT_TRUE(vdp_render_init());
-    std::memset(vdp_frame.pixels, 0, FRAME_WIDTH * FRAME_HEIGHT);
-    // What survives a console reset starts from a known value too.
-    vdp_state.read_address = 0;
-    vdp_state.write_address = 0;
-    vdp_state.first_byte = 0;
-    z80_state = Z80State{};
-    coleco_stop_after_frames = 0;
-    coleco_set_video_standard(1);
-    z80_state.cycles_per_slice = coleco_state.line_cycles;
-    coleco_reset();
+MachinePtr harness_new_machine() {
+    return std::make_unique<Machine>();
 }
 
-std::vector<uint8_t> machine_read_file(const std::string &path) {
+void harness_power_on(Machine *machine, PsgSink sound, int ntsc) {
+    const MachineDesc desc{nullptr, ntsc, nullptr, sound};
+    machine_power_on(machine, &desc);
+}
+
+std::vector<uint8_t> harness_read_file(const std::string &path) {
     std::vector<uint8_t> bytes;
     FILE *file = std::fopen(path.c_str(), "rb");
     if (!file) {
@@ -45,47 +36,58 @@ std::vector<uint8_t> machine_read_file(const std::string &path) {
 }
 
 // The boot ROM is assembled to exactly the BIOS size, so it loads as a BIOS.
-bool machine_boot(const char *cart_path) {
-    machine_power_on();
-    if (!coleco_load_bios(machine_rom_path("boot").c_str()) || !cart_load_file(cart_path)) {
-        return false;
+bool harness_boot(Machine *machine, const char *cart_path, PsgSink sound, int ntsc) {
+    const std::vector<uint8_t> bios = harness_read_file(harness_rom_path("boot"));
+    const std::vector<uint8_t> cart = harness_read_file(cart_path);
+    const bool bios_ok = bios.size() == COLECO_BIOS_SIZE;
+    const MachineDesc desc{bios_ok ? bios.data() : nullptr, ntsc, nullptr, sound};
+    machine_power_on(machine, &desc);
+    if (!cart.empty()) {
+        machine_insert_cart(machine, cart.data(), cart.size());
     }
-    coleco_reset();
-    return true;
+    return bios_ok && !cart.empty();
 }
 
-void machine_boot_images(const std::vector<uint8_t> &bios, const std::vector<uint8_t> &cart) {
-    machine_power_on();
+void harness_boot_images(Machine *machine, const std::vector<uint8_t> &bios, const std::vector<uint8_t> &cart) {
+    harness_power_on(machine);
     ASSERT_LE(bios.size(), COLECO_BIOS_SIZE);
-    ASSERT_LE(cart.size(), CART_MAX_SIZE);
-    std::copy(bios.begin(), bios.end(), coleco_state.memory);
-    std::copy(cart.begin(), cart.end(), coleco_state.memory + COLECO_CART_START);
-    coleco_reset();
+    ASSERT_LE(cart.size(), COLECO_CART_SIZE);
+    std::vector<uint8_t> bios_area(COLECO_BIOS_SIZE, COLECO_FILL);
+    std::copy(bios.begin(), bios.end(), bios_area.begin());
+    const MachineDesc desc{bios_area.data(), 1, nullptr, PsgSink{nullptr, nullptr}};
+    machine_power_on(machine, &desc);
+    if (!cart.empty()) {
+        machine_insert_cart(machine, cart.data(), cart.size());
+    }
 }
 
-void machine_run_frames(int n) {
-    coleco_run_frames(n);
+void harness_run_frames(Machine *machine, int n) {
+    for (int frame = 0; frame < n; ++frame) {
+        machine_run_frame(machine);
+        machine_flush_sound(machine);
+        machine_finish_frame(machine);
+    }
 }
 
-std::string machine_rom_path(const char *stem) {
+std::string harness_rom_path(const char *stem) {
     return std::string(CV_ROM_DIR) + "/" + stem + ".rom";
 }
 
-static FrameRgb machine_frame_rgb() {
-    return frame_rgb_from_indexed(vdp_frame.pixels, FRAME_WIDTH, FRAME_HEIGHT, vdp_palette);
+static FrameRgb harness_frame_rgb(const Machine *machine) {
+    return frame_rgb_from_indexed(machine->vdp.frame, FRAME_WIDTH, FRAME_HEIGHT, vdp_palette);
 }
 
-bool machine_frame_to_png(const char *path) {
-    return frame_png_write(path, machine_frame_rgb());
+bool harness_frame_to_png(const Machine *machine, const char *path) {
+    return frame_png_write(path, harness_frame_rgb(machine));
 }
 
-void expect_frame_matches_png(const char *name) {
-    expect_frame_matches_png_in(CV_TEST_DATA_DIR, name);
+void expect_frame_matches_png(const Machine *machine, const char *name) {
+    expect_frame_matches_png_in(machine, CV_TEST_DATA_DIR, name);
 }
 
-void expect_frame_matches_png_in(const char *folder, const char *name) {
+void expect_frame_matches_png_in(const Machine *machine, const char *folder, const char *name) {
     const std::string golden = std::string(folder) + "/" + name + ".png";
-    const FrameRgb actual = machine_frame_rgb();
+    const FrameRgb actual = harness_frame_rgb(machine);
     const char *update = std::getenv("CV_UPDATE_GOLDEN");
     if (update && std::strcmp(update, "1") == 0) {
         EXPECT_TRUE(frame_png_write(golden.c_str(), actual)) << "cannot write " << golden;

@@ -1,5 +1,5 @@
-// The sound chip's register decoding and its hand-over to the mixer,
-// observed through a sink that records every call.
+// The sound chip's register decoding and its hand-over to the sink (the
+// program's mixer), observed through a sink that records every call.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,27 +7,11 @@
 #include <vector>
 
 #include "core/psg.h"
+#include "sound_log.h"
 
 namespace {
 
-struct SinkCall {
-    int channel;
-    int32_t frequency;
-    int32_t volume;
-    bool operator==(const SinkCall &other) const {
-        return channel == other.channel && frequency == other.frequency && volume == other.volume;
-    }
-};
-
-void PrintTo(const SinkCall &call, std::ostream *os) {
-    *os << "{" << call.channel << ", " << call.frequency << ", " << call.volume << "}";
-}
-
-std::vector<SinkCall> sink_calls;
-
-void record_sink(int channel, int32_t frequency, int32_t volume) {
-    sink_calls.push_back({channel, frequency, volume});
-}
+using SinkCall = SoundCall;
 
 using Channels = std::array<int32_t, 4>;
 
@@ -43,13 +27,16 @@ class PsgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         memset(&psg, 0xA5, sizeof psg);   // reset must not depend on a clean record
-        psg_reset(&psg, record_sink);
+        psg_reset(&psg);
         sink_calls.clear();
     }
     void write(const std::vector<uint8_t> &bytes) {
-        for (uint8_t value : bytes) psg_write(&psg, value);
+        for (uint8_t value : bytes) psg_write(&psg, sink, value);
     }
+    void sync(int mode) { psg_sync(&psg, sink, mode); }
     PsgState psg;
+    SoundLog sink_calls;
+    PsgSink sink = sound_log_sink(&sink_calls);
 };
 
 // Bytes written right after reset with immediate notification; the sink
@@ -112,7 +99,7 @@ const WriteCase write_cases[] = {
 TEST_F(PsgTest, ImmediateWrites) {
     for (const WriteCase &c : write_cases) {
         SCOPED_TRACE(c.name);
-        psg_reset(&psg, record_sink);
+        psg_reset(&psg);
         sink_calls.clear();
         write(c.bytes);
         EXPECT_EQ(sink_calls, c.calls);
@@ -135,10 +122,11 @@ TEST_F(PsgTest, LatchAndNoiseModeFields) {
 
 TEST_F(PsgTest, ResetClearsEverythingButReservedWords) {
     write({0x85, 0x12, 0x93, 0xE6});
-    psg_sync(&psg, 1);
+    sync(1);
     write({0xB0});
     psg.reserved_00 = 0x11223344;
-    psg_reset(&psg, record_sink);
+    sink_calls.clear();
+    psg_reset(&psg);
     EXPECT_EQ(frequencies(psg), (Channels{0, 0, 0, 0}));
     EXPECT_EQ(volumes(psg), (Channels{0, 0, 0, 0}));
     EXPECT_EQ(psg.deferred, 0);
@@ -146,34 +134,37 @@ TEST_F(PsgTest, ResetClearsEverythingButReservedWords) {
     EXPECT_EQ(psg.latch, 0);
     EXPECT_EQ(psg.noise_mode, 0);
     EXPECT_EQ(psg.reserved_00, 0x11223344u);
-    EXPECT_EQ(psg_sink, record_sink);
+    // Reset calls no sink; the next change goes straight to the sink it is written with.
+    EXPECT_TRUE(sink_calls.empty());
+    write({0x93});
+    EXPECT_EQ(sink_calls, (std::vector<SinkCall>{{0, 0, 192}}));
 }
 
 TEST_F(PsgTest, DeferredFrameIsHandedOverInChannelOrder) {
-    psg_sync(&psg, 1);
+    sync(1);
     write({0x80, 0x10, 0xB5, 0xE5});
     EXPECT_TRUE(sink_calls.empty());
     EXPECT_EQ(psg.changed, 0x0B);
-    psg_sync(&psg, 2);
+    sync(2);
     EXPECT_EQ(sink_calls, (std::vector<SinkCall>{{0, 510, 0}, {1, 0, 160}, {3, 10000, 0}}));
     EXPECT_EQ(psg.changed, 0);
     EXPECT_NE(psg.deferred, 0);
 }
 
 TEST_F(PsgTest, DeferredSkipsIntermediateValues) {
-    psg_sync(&psg, 1);
+    sync(1);
     write({0x85, 0x12, 0x8F, 0x00, 0x93, 0x9F, 0x97});
-    psg_sync(&psg, 2);
+    sync(2);
     EXPECT_EQ(sink_calls, (std::vector<SinkCall>{{0, 8192, 128}}));
-    psg_sync(&psg, 2);   // nothing changed since
+    sync(2);   // nothing changed since
     EXPECT_EQ(sink_calls.size(), 1u);
 }
 
 TEST_F(PsgTest, DeferredNoiseFollowingToneTwoMarksBoth) {
-    psg_sync(&psg, 1);
+    sync(1);
     write({0xE7, 0xCF, 0x3F});
     EXPECT_EQ(psg.changed, 0x0C);
-    psg_sync(&psg, 2);
+    sync(2);
     EXPECT_EQ(sink_calls, (std::vector<SinkCall>{{2, 128, 0}, {3, 128, 0}}));
 }
 
@@ -199,7 +190,7 @@ const SyncCase sync_cases[] = {
 TEST_F(PsgTest, SyncModes) {
     for (const SyncCase &c : sync_cases) {
         SCOPED_TRACE(c.name);
-        psg_reset(&psg, record_sink);
+        psg_reset(&psg);
         for (int channel = 0; channel < 4; channel++) {
             psg.frequency[channel] = 100 + channel;
             psg.volume[channel] = 16 * channel;
@@ -207,7 +198,7 @@ TEST_F(PsgTest, SyncModes) {
         psg.deferred = c.deferred;
         psg.changed = c.changed;
         sink_calls.clear();
-        psg_sync(&psg, c.mode);
+        sync(c.mode);
         std::vector<SinkCall> expected;
         for (int channel : c.channels_called) expected.push_back({channel, 100 + channel, 16 * channel});
         EXPECT_EQ(sink_calls, expected);
@@ -217,9 +208,9 @@ TEST_F(PsgTest, SyncModes) {
 }
 
 TEST_F(PsgTest, ModeZeroMakesLaterWritesImmediate) {
-    psg_sync(&psg, 1);
+    sync(1);
     write({0x93});
-    psg_sync(&psg, 0);
+    sync(0);
     write({0xB5});
     EXPECT_EQ(sink_calls, (std::vector<SinkCall>{{0, 0, 192}, {1, 0, 160}}));
 }
@@ -229,7 +220,7 @@ TEST_F(PsgTest, ModeZeroMakesLaterWritesImmediate) {
 TEST_F(PsgTest, LatchFromAStateFileWithoutBitSevenDropsData) {
     for (uint8_t latch : {0x01, 0x40, 0x45, 0x7F}) {
         SCOPED_TRACE(static_cast<int>(latch));
-        psg_reset(&psg, record_sink);
+        psg_reset(&psg);
         psg.latch = latch;
         sink_calls.clear();
         write({0x12});
@@ -239,13 +230,14 @@ TEST_F(PsgTest, LatchFromAStateFileWithoutBitSevenDropsData) {
 }
 
 TEST_F(PsgTest, WithoutSinkWritesStillUpdateTheRecord) {
-    psg_reset(&psg, nullptr);
+    psg_reset(&psg);
+    sink = PsgSink{nullptr, nullptr};
     write({0x85, 0x12, 0x93});
     EXPECT_EQ(psg.frequency[0], 445);
     EXPECT_EQ(psg.volume[0], 192);
-    psg_sync(&psg, 1);
+    sync(1);
     write({0xB5});
-    psg_sync(&psg, 2);
+    sync(2);
     EXPECT_EQ(psg.changed, 0);
     EXPECT_TRUE(sink_calls.empty());
 }

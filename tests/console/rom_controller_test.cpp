@@ -29,27 +29,29 @@ const PadRow PAD_ROWS[] = {
 };
 
 TEST(RomController, ProgramReadsBothHalvesOfBothControllers) {
-    rom_boot("controller_read");
-    machine_run_frames(5);
+    MachinePtr owner = rom_boot("controller_read");
+    Machine *machine = owner.get();
+    harness_run_frames(machine, 5);
     for (const PadRow &row : PAD_ROWS) {
-        coleco_state.controller[0] = row.controller1;
-        coleco_state.controller[1] = row.controller2;
-        machine_run_frames(2);
-        EXPECT_EQ(rom_ram(PAD_VALUES + 0), row.keypad1) << row.held;
-        EXPECT_EQ(rom_ram(PAD_VALUES + 1), row.joystick1) << row.held;
-        EXPECT_EQ(rom_ram(PAD_VALUES + 2), row.keypad2) << row.held;
-        EXPECT_EQ(rom_ram(PAD_VALUES + 3), row.joystick2) << row.held;
+        machine->controller[0] = row.controller1;
+        machine->controller[1] = row.controller2;
+        harness_run_frames(machine, 2);
+        EXPECT_EQ(rom_ram(machine, PAD_VALUES + 0), row.keypad1) << row.held;
+        EXPECT_EQ(rom_ram(machine, PAD_VALUES + 1), row.joystick1) << row.held;
+        EXPECT_EQ(rom_ram(machine, PAD_VALUES + 2), row.keypad2) << row.held;
+        EXPECT_EQ(rom_ram(machine, PAD_VALUES + 3), row.joystick2) << row.held;
     }
 }
 
 TEST(RomController, ShowsTheBytesAsBigHexDigits) {
-    rom_boot("controller_read");
-    machine_run_frames(5);
-    expect_frame_matches_png("controller_read_idle");
-    coleco_state.controller[0] = 0xFFB9;    // 9 and FIRE1
-    coleco_state.controller[1] = 0xB9FF;    // down, right and FIRE2
-    machine_run_frames(2);
-    expect_frame_matches_png("controller_read_pressed");
+    MachinePtr owner = rom_boot("controller_read");
+    Machine *machine = owner.get();
+    harness_run_frames(machine, 5);
+    expect_frame_matches_png(machine, "controller_read_idle");
+    machine->controller[0] = 0xFFB9;    // 9 and FIRE1
+    machine->controller[1] = 0xB9FF;    // down, right and FIRE2
+    harness_run_frames(machine, 2);
+    expect_frame_matches_png(machine, "controller_read_pressed");
 }
 
 }  // namespace

@@ -47,13 +47,14 @@ class RomDisplayMode : public ::testing::TestWithParam<ModeCart> {};
 
 TEST_P(RomDisplayMode, SelectsItsModeAndDrawsItsPicture) {
     const ModeCart &cart = GetParam();
-    rom_boot(cart.stem);
-    machine_run_frames(DRAW_FRAMES);
-    EXPECT_EQ(vdp_state.mode, cart.mode);
+    MachinePtr owner = rom_boot(cart.stem);
+    Machine *machine = owner.get();
+    harness_run_frames(machine, DRAW_FRAMES);
+    EXPECT_EQ(machine->vdp.mode, cart.mode);
     for (const RomPixel &p : cart.pixels) {
-        EXPECT_EQ(rom_picture_pixel(p.x, p.line), p.colour) << "x " << p.x << ", line " << p.line;
+        EXPECT_EQ(rom_picture_pixel(machine, p.x, p.line), p.colour) << "x " << p.x << ", line " << p.line;
     }
-    expect_frame_matches_png(cart.stem);
+    expect_frame_matches_png(machine, cart.stem);
 }
 
 INSTANTIATE_TEST_SUITE_P(Carts, RomDisplayMode, ::testing::ValuesIn(MODE_CARTS),

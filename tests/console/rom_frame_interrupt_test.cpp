@@ -20,25 +20,27 @@ constexpr uint8_t STATUS_AT_FRAME_END = 0x9F;
 constexpr uint8_t STATUS_AFTER_READ = 0x1F;
 
 TEST(RomFrameInterrupt, HandlerRunsOncePerFrameAndSeesTheFrameFlag) {
-    rom_boot("frame_interrupt_count");
+    MachinePtr owner = rom_boot("frame_interrupt_count");
+    Machine *machine = owner.get();
     // RAM holds 0xFF until the program clears its counter.
-    ASSERT_GE(rom_run_until([] { return rom_ram_word(NMI_COUNT) == 1; }, 30), 0);
-    machine_run_frames(40);
-    EXPECT_EQ(rom_ram_word(NMI_COUNT), 41);
-    EXPECT_EQ(rom_ram(NMI_STATUS_FIRST), STATUS_AT_FRAME_END);
-    EXPECT_EQ(rom_ram(NMI_STATUS_SECOND), STATUS_AFTER_READ);
-    expect_frame_matches_png("frame_interrupt_count");
+    ASSERT_GE(rom_run_until(machine, [machine] { return rom_ram_word(machine, NMI_COUNT) == 1; }, 30), 0);
+    harness_run_frames(machine, 40);
+    EXPECT_EQ(rom_ram_word(machine, NMI_COUNT), 41);
+    EXPECT_EQ(rom_ram(machine, NMI_STATUS_FIRST), STATUS_AT_FRAME_END);
+    EXPECT_EQ(rom_ram(machine, NMI_STATUS_SECOND), STATUS_AFTER_READ);
+    expect_frame_matches_png(machine, "frame_interrupt_count");
 }
 
 TEST(RomFrameInterrupt, PollingSeesTheFlagOncePerFrameAndNoInterruptArrives) {
-    rom_boot("status_frame_flag");
-    ASSERT_GE(rom_run_until([] { return rom_ram_word(POLL_FRAMES) == 1; }, 30), 0);
-    machine_run_frames(40);
-    EXPECT_EQ(rom_ram_word(POLL_FRAMES), 41);
-    EXPECT_EQ(rom_ram(POLL_STATUS_FIRST), STATUS_AT_FRAME_END);
-    EXPECT_EQ(rom_ram(POLL_STATUS_SECOND), STATUS_AFTER_READ);
-    EXPECT_EQ(rom_ram(POLL_NMI_COUNT), 0);
-    expect_frame_matches_png("status_frame_flag");
+    MachinePtr owner = rom_boot("status_frame_flag");
+    Machine *machine = owner.get();
+    ASSERT_GE(rom_run_until(machine, [machine] { return rom_ram_word(machine, POLL_FRAMES) == 1; }, 30), 0);
+    harness_run_frames(machine, 40);
+    EXPECT_EQ(rom_ram_word(machine, POLL_FRAMES), 41);
+    EXPECT_EQ(rom_ram(machine, POLL_STATUS_FIRST), STATUS_AT_FRAME_END);
+    EXPECT_EQ(rom_ram(machine, POLL_STATUS_SECOND), STATUS_AFTER_READ);
+    EXPECT_EQ(rom_ram(machine, POLL_NMI_COUNT), 0);
+    expect_frame_matches_png(machine, "status_frame_flag");
 }
 
 }  // namespace

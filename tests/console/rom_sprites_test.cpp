@@ -46,12 +46,13 @@ class RomSprites : public ::testing::TestWithParam<SpriteCart> {};
 
 TEST_P(RomSprites, DrawWhatTheCartridgeDescribes) {
     const SpriteCart &cart = GetParam();
-    rom_boot(cart.stem);
-    machine_run_frames(10);
+    MachinePtr owner = rom_boot(cart.stem);
+    Machine *machine = owner.get();
+    harness_run_frames(machine, 10);
     for (const RomPixel &p : cart.pixels) {
-        EXPECT_EQ(rom_picture_pixel(p.x, p.line), p.colour) << "x " << p.x << ", line " << p.line;
+        EXPECT_EQ(rom_picture_pixel(machine, p.x, p.line), p.colour) << "x " << p.x << ", line " << p.line;
     }
-    expect_frame_matches_png(cart.stem);
+    expect_frame_matches_png(machine, cart.stem);
 }
 
 INSTANTIATE_TEST_SUITE_P(Carts, RomSprites, ::testing::ValuesIn(SPRITE_CARTS),
@@ -61,8 +62,9 @@ constexpr uint16_t COLLIDE_RESULTS = 0x7000;    // roms/test/sprites_collision.a
 constexpr uint16_t COLLIDE_DONE = 0x7004;
 
 TEST(RomSpriteCollision, ProgramReadsTheFlagOnlyWhenSetPixelsMeet) {
-    rom_boot("sprites_collision");
-    ASSERT_GE(rom_run_until([] { return rom_ram(COLLIDE_DONE) == 1; }, 30), 0);
+    MachinePtr owner = rom_boot("sprites_collision");
+    Machine *machine = owner.get();
+    ASSERT_GE(rom_run_until(machine, [machine] { return rom_ram(machine, COLLIDE_DONE) == 1; }, 30), 0);
     struct {
         const char *pair;
         uint8_t status;
@@ -73,10 +75,10 @@ TEST(RomSpriteCollision, ProgramReadsTheFlagOnlyWhenSetPixelsMeet) {
         {"status read again at once", 0x1F},
     };
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(rom_ram(COLLIDE_RESULTS + i), rows[i].status) << rows[i].pair;
+        EXPECT_EQ(rom_ram(machine, COLLIDE_RESULTS + i), rows[i].status) << rows[i].pair;
     }
-    machine_run_frames(2);
-    expect_frame_matches_png("sprites_collision");
+    harness_run_frames(machine, 2);
+    expect_frame_matches_png(machine, "sprites_collision");
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ class VdpCollisionCaseTest : public VdpCollisionTest, public ::testing::WithPara
 TEST_P(VdpCollisionCaseTest, Collides) {
     if (GetParam().big) set_register(1, VDP_R1_SPRITES_16);
     sprites(GetParam().sprites);
-    EXPECT_EQ(vdp_check_collisions(), GetParam().collides);
+    EXPECT_EQ(vdp_check_collisions(vdp), GetParam().collides);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, VdpCollisionCaseTest, ::testing::ValuesIn(COLLISIONS));
@@ -106,7 +106,7 @@ TEST_F(VdpCollisionTest, OnlyThirtyTwoEntriesTakePart) {
     for (int i = 0; i < 32; ++i) list.push_back({uint8_t(i / 8 * 20), uint8_t(i % 8 * 20), SOLID, 15});
     list.push_back({0, 0, SOLID, 15});
     sprites(list, false);
-    EXPECT_FALSE(vdp_check_collisions());
+    EXPECT_FALSE(vdp_check_collisions(vdp));
 }
 
 struct FrameEndCase {
@@ -138,20 +138,20 @@ TEST_P(VdpFrameEndTest, StatusAfterFrameEnd) {
     set_registers({{0, c.r0}, {1, c.r1}, {5, 0x00}});
     if (c.colliding_sprites) poke(0x0000, {10, 10, SOLID, 15, 10, 12, SOLID, 15, VDP_SPRITE_TERMINATOR});
     else poke(0x0000, {VDP_SPRITE_TERMINATOR});
-    vdp_state.status = c.status;
-    vdp_end_frame();
-    EXPECT_EQ(vdp_state.status, c.after);
+    vdp->status = c.status;
+    vdp_end_frame(vdp);
+    EXPECT_EQ(vdp->status, c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, VdpFrameEndTest, ::testing::ValuesIn(FRAME_ENDS));
 
 TEST_F(VdpCollisionTest, CollisionFlagReadsOnceThenClears) {
     sprites({{10, 10, SOLID, 15}, {10, 12, SOLID, 15}});
-    vdp_end_frame();
-    EXPECT_EQ(vdp_read_status(), 0xBF);
-    EXPECT_EQ(vdp_read_status(), 0x1F);
-    vdp_end_frame();
-    EXPECT_EQ(vdp_read_status(), 0xBF);
+    vdp_end_frame(vdp);
+    EXPECT_EQ(vdp_read_status(vdp), 0xBF);
+    EXPECT_EQ(vdp_read_status(vdp), 0x1F);
+    vdp_end_frame(vdp);
+    EXPECT_EQ(vdp_read_status(vdp), 0xBF);
 }
 
 }  // namespace

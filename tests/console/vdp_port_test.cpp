@@ -34,20 +34,20 @@ class VdpControlPairTest : public VdpTest, public ::testing::WithParamInterface<
 
 TEST_P(VdpControlPairTest, PairSetsOneTarget) {
     const ControlPairCase &c = GetParam();
-    vdp_state.read_address = 0x1111;
-    vdp_state.write_address = 0x2222;
+    vdp->read_address = 0x1111;
+    vdp->write_address = 0x2222;
     uint8_t before[8];
-    std::memcpy(before, vdp_state.reg, 8);
+    std::memcpy(before, vdp->reg, 8);
 
-    vdp_write_control(c.first);
-    EXPECT_EQ(vdp_state.expect_first_byte, 0);
-    vdp_write_control(c.second);
-    EXPECT_EQ(vdp_state.expect_first_byte, 1);
+    vdp_write_control(vdp, c.first);
+    EXPECT_EQ(vdp->expect_first_byte, 0);
+    vdp_write_control(vdp, c.second);
+    EXPECT_EQ(vdp->expect_first_byte, 1);
 
-    EXPECT_EQ(vdp_state.read_address, c.read_address == UNCHANGED ? 0x1111 : c.read_address);
-    EXPECT_EQ(vdp_state.write_address, c.write_address == UNCHANGED ? 0x2222 : c.write_address);
+    EXPECT_EQ(vdp->read_address, c.read_address == UNCHANGED ? 0x1111 : c.read_address);
+    EXPECT_EQ(vdp->write_address, c.write_address == UNCHANGED ? 0x2222 : c.write_address);
     for (int r = 0; r < 8; ++r)
-        EXPECT_EQ(vdp_state.reg[r], r == c.reg ? c.value : before[r]) << "R" << r;
+        EXPECT_EQ(vdp->reg[r], r == c.reg ? c.value : before[r]) << "R" << r;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, VdpControlPairTest, ::testing::ValuesIn(CONTROL_PAIRS));
@@ -60,63 +60,63 @@ TEST_F(VdpTest, DataWritesAutoIncrementAndWrapAt16K) {
     EXPECT_EQ(peek(0x3FFE), 0xA1);
     EXPECT_EQ(peek(0x3FFF), 0xA2);
     EXPECT_EQ(peek(0x0000), 0xA3);
-    EXPECT_EQ(vdp_state.write_address, 0x0001);
+    EXPECT_EQ(vdp->write_address, 0x0001);
 }
 
 TEST_F(VdpTest, DataReadsAutoIncrementAndWrapAt16K) {
-    vram_[0x1234] = 0x11;
-    vram_[0x1235] = 0x22;
+    vdp->vram[0x1234] = 0x11;
+    vdp->vram[0x1235] = 0x22;
     control(0x34, 0x12);
-    EXPECT_EQ(vdp_read_data(), 0x11);
-    EXPECT_EQ(vdp_read_data(), 0x22);
+    EXPECT_EQ(vdp_read_data(vdp), 0x11);
+    EXPECT_EQ(vdp_read_data(vdp), 0x22);
 
-    vram_[0x3FFF] = 0x33;
-    vram_[0x0000] = 0x44;
+    vdp->vram[0x3FFF] = 0x33;
+    vdp->vram[0x0000] = 0x44;
     control(0xFF, 0x3F);
-    EXPECT_EQ(vdp_read_data(), 0x33);
-    EXPECT_EQ(vdp_read_data(), 0x44);
-    EXPECT_EQ(vdp_state.read_address, 0x0001);
+    EXPECT_EQ(vdp_read_data(vdp), 0x33);
+    EXPECT_EQ(vdp_read_data(vdp), 0x44);
+    EXPECT_EQ(vdp->read_address, 0x0001);
 }
 
 TEST_F(VdpTest, DataReadReturnsTheByteCurrentAtTheRead) {
     control(0x00, 0x01);  // read address 0x0100
     poke(0x0100, {0x5A});
-    EXPECT_EQ(vdp_read_data(), 0x5A);
+    EXPECT_EQ(vdp_read_data(vdp), 0x5A);
 }
 
 TEST_F(VdpTest, ReadAndWriteAddressesAreSeparate) {
     control(0x00, 0x42);  // write 0x0200
     control(0x00, 0x03);  // read 0x0300
-    vram_[0x0300] = 0x77;
-    vdp_write_data(0x66);
-    EXPECT_EQ(vdp_read_data(), 0x77);
+    vdp->vram[0x0300] = 0x77;
+    vdp_write_data(vdp, 0x66);
+    EXPECT_EQ(vdp_read_data(vdp), 0x77);
     EXPECT_EQ(peek(0x0200), 0x66);
 }
 
 TEST_F(VdpTest, DataWriteInsideAPairIsIgnored) {
     poke(0x0010, {});
-    vdp_write_control(0x20);  // first byte of a write-address pair
-    vdp_write_data(0x99);
+    vdp_write_control(vdp, 0x20);  // first byte of a write-address pair
+    vdp_write_data(vdp, 0x99);
     EXPECT_EQ(peek(0x0010), 0);
-    EXPECT_EQ(vdp_state.write_address, 0x0010);
-    vdp_write_control(0x40);  // the pair completes normally
-    EXPECT_EQ(vdp_state.write_address, 0x0020);
+    EXPECT_EQ(vdp->write_address, 0x0010);
+    vdp_write_control(vdp, 0x40);  // the pair completes normally
+    EXPECT_EQ(vdp->write_address, 0x0020);
 }
 
 TEST_F(VdpTest, DataReadInsideAPairKeepsThePair) {
-    vdp_write_control(0x20);
-    vdp_read_data();
-    vdp_write_control(0x40);
-    EXPECT_EQ(vdp_state.write_address, 0x0020);
-    EXPECT_EQ(vdp_state.expect_first_byte, 1);
+    vdp_write_control(vdp, 0x20);
+    vdp_read_data(vdp);
+    vdp_write_control(vdp, 0x40);
+    EXPECT_EQ(vdp->write_address, 0x0020);
+    EXPECT_EQ(vdp->expect_first_byte, 1);
 }
 
 TEST_F(VdpTest, StatusReadInsideAPairRestartsThePair) {
-    vdp_write_control(0x20);
-    vdp_read_status();
+    vdp_write_control(vdp, 0x20);
+    vdp_read_status(vdp);
     // 0x34 now counts as a first byte again, so 0x34, 0x12 sets the read address.
     control(0x34, 0x12);
-    EXPECT_EQ(vdp_state.read_address, 0x1234);
+    EXPECT_EQ(vdp->read_address, 0x1234);
 }
 
 struct StatusReadCase {
@@ -135,17 +135,17 @@ const StatusReadCase STATUS_READS[] = {
 
 TEST_F(VdpTest, StatusReadClearsFrameAndCollisionFlags) {
     for (const StatusReadCase &c : STATUS_READS) {
-        vdp_state.status = c.status;
-        EXPECT_EQ(vdp_read_status(), c.returned);
-        EXPECT_EQ(vdp_state.status, c.after) << std::hex << int(c.status);
+        vdp->status = c.status;
+        EXPECT_EQ(vdp_read_status(vdp), c.returned);
+        EXPECT_EQ(vdp->status, c.after) << std::hex << int(c.status);
     }
 }
 
 TEST_F(VdpTest, SecondStatusReadInAFrameShowsFrameFlagClear) {
     set_register(1, 0x00);  // graphics I
-    vdp_end_frame();
-    EXPECT_TRUE(vdp_read_status() & VDP_STATUS_FRAME);
-    EXPECT_FALSE(vdp_read_status() & VDP_STATUS_FRAME);
+    vdp_end_frame(vdp);
+    EXPECT_TRUE(vdp_read_status(vdp) & VDP_STATUS_FRAME);
+    EXPECT_FALSE(vdp_read_status(vdp) & VDP_STATUS_FRAME);
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ class VdpModeTest : public VdpTest, public ::testing::WithParamInterface<ModeCas
 
 TEST_P(VdpModeTest, ModeCodeSelectsMode) {
     for (const auto &w : GetParam().writes) set_register(w.first, w.second);
-    EXPECT_EQ(vdp_state.mode, GetParam().mode);
-    static void (*const renderers[4])(int) = {vdp_line_text, vdp_line_graphics1, vdp_line_graphics2,
+    EXPECT_EQ(vdp->mode, GetParam().mode);
+    static void (*const renderers[4])(VdpState *, int) = {vdp_line_text, vdp_line_graphics1, vdp_line_graphics2,
                                               vdp_line_multicolour};
-    EXPECT_EQ(vdp_mode_table[vdp_state.mode].render_line, renderers[GetParam().mode]);
+    EXPECT_EQ(vdp_mode_table[vdp->mode].render_line, renderers[GetParam().mode]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, VdpModeTest, ::testing::ValuesIn(MODE_CASES));
@@ -107,55 +107,55 @@ TEST_P(VdpBaseTest, RegisterFormsBase) {
     const BaseCase &c = GetParam();
     for (const auto &w : c.mode) set_register(w.first, w.second);
     set_register(c.reg, c.value);
-    EXPECT_EQ(vdp_state.*c.base, c.expected);
-    EXPECT_LT(vdp_state.*c.base, VDP_VRAM_SIZE);
+    EXPECT_EQ(vdp->*c.base, c.expected);
+    EXPECT_LT(vdp->*c.base, VDP_VRAM_SIZE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, VdpBaseTest, ::testing::ValuesIn(BASE_CASES));
 
 TEST_F(VdpTest, RegistersKeepTheWrittenValueExceptR6) {
     set_registers({{2, 0xFF}, {3, 0xFF}, {4, 0xFF}, {5, 0xFF}, {6, 0xFF}, {7, 0xFF}});
-    EXPECT_EQ(vdp_state.reg[2], 0xFF);
-    EXPECT_EQ(vdp_state.reg[4], 0xFF);
-    EXPECT_EQ(vdp_state.reg[5], 0xFF);
-    EXPECT_EQ(vdp_state.reg[6], 0x3F);
+    EXPECT_EQ(vdp->reg[2], 0xFF);
+    EXPECT_EQ(vdp->reg[4], 0xFF);
+    EXPECT_EQ(vdp->reg[5], 0xFF);
+    EXPECT_EQ(vdp->reg[6], 0x3F);
 }
 
 TEST_F(VdpTest, ModeChangeReformsEveryBaseWithTheNewMasks) {
     // Set in text mode: colour and sprite bases are masked to 0.
     set_registers({{2, 0x01}, {3, 0x9F}, {4, 0x07}, {5, 0x36}, {6, 0x02}});
-    EXPECT_EQ(vdp_state.colour_table, 0u);
-    EXPECT_EQ(vdp_state.sprite_attribute_table, 0u);
+    EXPECT_EQ(vdp->colour_table, 0u);
+    EXPECT_EQ(vdp->sprite_attribute_table, 0u);
 
     set_register(1, 0x00);  // graphics I
-    EXPECT_EQ(vdp_state.name_table, 0x0400u);
-    EXPECT_EQ(vdp_state.colour_table, 0x27C0u);
-    EXPECT_EQ(vdp_state.pattern_table, 0x3800u);
-    EXPECT_EQ(vdp_state.sprite_attribute_table, 0x1B00u);
-    EXPECT_EQ(vdp_state.sprite_pattern_table, 0x1000u);
+    EXPECT_EQ(vdp->name_table, 0x0400u);
+    EXPECT_EQ(vdp->colour_table, 0x27C0u);
+    EXPECT_EQ(vdp->pattern_table, 0x3800u);
+    EXPECT_EQ(vdp->sprite_attribute_table, 0x1B00u);
+    EXPECT_EQ(vdp->sprite_pattern_table, 0x1000u);
 
     set_register(0, 0x02);  // graphics II: only the top bits of R3 and R4 count
-    EXPECT_EQ(vdp_state.colour_table, 0x2000u);
-    EXPECT_EQ(vdp_state.pattern_table, 0x2000u);
+    EXPECT_EQ(vdp->colour_table, 0x2000u);
+    EXPECT_EQ(vdp->pattern_table, 0x2000u);
 
     set_register(1, 0x08);  // R0 still 0x02: code 0x09 is unknown, graphics II stays
-    EXPECT_EQ(vdp_state.mode, VDP_MODE_GRAPHICS2);
+    EXPECT_EQ(vdp->mode, VDP_MODE_GRAPHICS2);
     set_registers({{0, 0x00}});  // code 0x08: multicolour has no colour table
-    EXPECT_EQ(vdp_state.mode, VDP_MODE_MULTICOLOUR);
-    EXPECT_EQ(vdp_state.colour_table, 0u);
-    EXPECT_EQ(vdp_state.pattern_table, 0x3800u);
+    EXPECT_EQ(vdp->mode, VDP_MODE_MULTICOLOUR);
+    EXPECT_EQ(vdp->colour_table, 0u);
+    EXPECT_EQ(vdp->pattern_table, 0x3800u);
 
     set_register(1, 0x00);  // back to graphics I: colour from R3 again
-    EXPECT_EQ(vdp_state.colour_table, 0x27C0u);
+    EXPECT_EQ(vdp->colour_table, 0x27C0u);
 }
 
 TEST_F(VdpTest, R7HoldsTextAndBackdropColours) {
     set_register(7, 0xF4);
-    EXPECT_EQ(vdp_state.text_colour, 15);
-    EXPECT_EQ(vdp_state.backdrop_colour, 4);
+    EXPECT_EQ(vdp->text_colour, 15);
+    EXPECT_EQ(vdp->backdrop_colour, 4);
     set_register(7, 0x0A);
-    EXPECT_EQ(vdp_state.text_colour, 0);
-    EXPECT_EQ(vdp_state.backdrop_colour, 10);
+    EXPECT_EQ(vdp->text_colour, 0);
+    EXPECT_EQ(vdp->backdrop_colour, 10);
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ TEST_F(VdpTest, PaletteAndColourMap) {
     EXPECT_EQ(vdp_palette[13].g, 64);
     EXPECT_EQ(vdp_palette[13].b, 160);
     EXPECT_EQ(vdp_palette[15].g, 224);
-    for (int i = 1; i < 16; ++i) EXPECT_EQ(colour_map[i], i);
-    EXPECT_EQ(colour_map[0], 0);
-    EXPECT_EQ(colour_map[16], 0);
+    for (int i = 1; i < 16; ++i) EXPECT_EQ(vdp->colour_map[i], i);
+    EXPECT_EQ(vdp->colour_map[0], 0);
+    EXPECT_EQ(vdp->colour_map[16], 0);
 }
 
 // Text: name table 0x0000 (40 a row), patterns 0x0800, white on blue.
@@ -43,14 +43,14 @@ protected:
 };
 
 TEST_F(VdpTextTest, FortyCellsOfSixPixelsWithSixteenPixelBorders) {
-    vdp_render_line(0);
+    vdp_render_line(vdp, 0);
     const Row expected = runs({{16, 4}, {1, 15}, {1, 4}, {1, 15}, {1, 4}, {1, 15}, {1, 4},
                                {6, 4}, {37 * 6, 4}, {6, 15}, {16, 4}});
     EXPECT_EQ(frame_row(FRAME_TOP_BORDER), expected);
 }
 
 TEST_F(VdpTextTest, NextCharacterRowStartsFortyNamesOn) {
-    vdp_render_line(9);  // character row 1, pattern row 1
+    vdp_render_line(vdp, 9);  // character row 1, pattern row 1
     const Row expected = runs({{16 + 5 * 6, 4}, {1, 4}, {1, 15}, {1, 4}, {1, 15}, {1, 4}, {1, 15},
                                {34 * 6, 4}, {16, 4}});
     EXPECT_EQ(frame_row(FRAME_TOP_BORDER + 9), expected);
@@ -58,7 +58,7 @@ TEST_F(VdpTextTest, NextCharacterRowStartsFortyNamesOn) {
 
 TEST_F(VdpTextTest, TextColourZeroShowsTheBackdrop) {
     set_register(7, 0x04);
-    vdp_render_line(0);
+    vdp_render_line(vdp, 0);
     EXPECT_EQ(frame_row(FRAME_TOP_BORDER), Row(FRAME_WIDTH, 4));
 }
 
@@ -66,7 +66,7 @@ TEST_F(VdpTextTest, NoSprites) {
     set_register(5, 0x7F);              // masked to 0 in text mode
     poke(0x0000, {0, 20, 1, 9});        // would be a sprite over line 1
     poke(0x0800 + 1 * 8, {0xFF, 0xFF});
-    vdp_render_line(1);
+    vdp_render_line(vdp, 1);
     for (int x = 0; x < FRAME_WIDTH; ++x) EXPECT_NE(frame_at(x, FRAME_TOP_BORDER + 1), 9);
 }
 
@@ -88,7 +88,7 @@ protected:
 };
 
 TEST_F(VdpGraphics1Test, PatternBitsPickColourTableNibbles) {
-    vdp_render_line(3);
+    vdp_render_line(vdp, 3);
     Row expected = runs({{8, 12}, {4, 6}, {4, 10}});                   // name 8: 0xF0, 6 on 10
     for (int i = 1; i < 32; ++i) {
         const Row cell = runs({{1, 12}, {6, 5}, {1, 12}});             // name 0: 0x81, colour 0 on 5
@@ -99,14 +99,14 @@ TEST_F(VdpGraphics1Test, PatternBitsPickColourTableNibbles) {
 }
 
 TEST_F(VdpGraphics1Test, NextCharacterRowStartsThirtyTwoNamesOn) {
-    vdp_render_line(8);
+    vdp_render_line(vdp, 8);
     Row row = frame_row(FRAME_TOP_BORDER + 8);
     EXPECT_EQ(Row(row.begin() + 8 + 31 * 8, row.begin() + 8 + 32 * 8), runs({{2, 12}, {4, 15}, {2, 12}}));
 }
 
 TEST_F(VdpGraphics1Test, BackdropZeroIsBlack) {
     set_register(7, 0x00);
-    vdp_render_line(3);
+    vdp_render_line(vdp, 3);
     EXPECT_EQ(frame_at(0, FRAME_TOP_BORDER + 3), 0);
     EXPECT_EQ(picture_at(8, 3), 0);  // name 0, set bit with colour 0
     EXPECT_EQ(picture_at(9, 3), 5);
@@ -146,7 +146,7 @@ const ThirdCase THIRDS[] = {
 
 TEST_F(VdpGraphics2Test, EachThirdUsesItsOwnPatternsAndColours) {
     for (const ThirdCase &c : THIRDS) {
-        vdp_render_line(c.line);
+        vdp_render_line(vdp, c.line);
         const Row row = frame_row(FRAME_TOP_BORDER + c.line);
         for (int i = 0; i < 32; ++i)
             EXPECT_EQ(Row(row.begin() + 8 + i * 8, row.begin() + 16 + i * 8), c.cell) << "line " << c.line;
@@ -155,9 +155,9 @@ TEST_F(VdpGraphics2Test, EachThirdUsesItsOwnPatternsAndColours) {
 
 TEST_F(VdpGraphics2Test, LowerBitsOfR3PlayNoPart) {
     set_register(3, 0x9F);
-    vdp_render_line(66);
-    EXPECT_EQ(Row(vdp_frame.pixels + (FRAME_TOP_BORDER + 66) * FRAME_WIDTH + 8,
-                  vdp_frame.pixels + (FRAME_TOP_BORDER + 66) * FRAME_WIDTH + 16),
+    vdp_render_line(vdp, 66);
+    EXPECT_EQ(Row(vdp->frame + (FRAME_TOP_BORDER + 66) * FRAME_WIDTH + 8,
+                  vdp->frame + (FRAME_TOP_BORDER + 66) * FRAME_WIDTH + 16),
               runs({{4, 5}, {4, 4}}));
 }
 
@@ -183,7 +183,7 @@ TEST_F(VdpMulticolourTest, FourLinesPerBlockByte) {
         {0, 1, 2}, {3, 1, 2}, {4, 3, 4}, {8, 5, 6}, {15, 7, 8}, {16, 9, 10}, {20, 11, 12}, {24, 13, 14}, {31, 9, 15},
     };
     for (const Case &c : cases) {
-        vdp_render_line(c.line);
+        vdp_render_line(vdp, c.line);
         const Row want = runs({{4, c.left}, {4, c.right}});
         Row row = frame_row(FRAME_TOP_BORDER + c.line);
         for (int i = 0; i < 32; ++i)
@@ -197,25 +197,25 @@ TEST_F(VdpGraphics1Test, DisabledDisplayIsSolidBackdropWithoutSprites) {
     set_registers({{1, 0x00}, {5, 0x20}, {6, 0x01}});
     poke(0x1000, {0, 0, 0, 9, VDP_SPRITE_TERMINATOR});
     fill(0x0800, 8, 0xFF);
-    for (int line = 0; line < 192; ++line) vdp_render_line(line);
+    for (int line = 0; line < 192; ++line) vdp_render_line(vdp, line);
     for (int row = 0; row < FRAME_HEIGHT; ++row) EXPECT_EQ(frame_row(row), Row(FRAME_WIDTH, 12)) << row;
 }
 
 TEST_F(VdpGraphics1Test, BorderRowsOnlyOnFirstAndLastLine) {
-    vdp_render_line(0);
+    vdp_render_line(vdp, 0);
     for (int row = 0; row < 8; ++row) EXPECT_EQ(frame_row(row), Row(FRAME_WIDTH, 12));
     // A backdrop change mid-frame reaches the bottom border, not the top.
     set_register(7, 0x06);
-    for (int line = 1; line < 191; ++line) vdp_render_line(line);
+    for (int line = 1; line < 191; ++line) vdp_render_line(vdp, line);
     for (int row = 0; row < 8; ++row) EXPECT_EQ(frame_row(row), Row(FRAME_WIDTH, 12));
     for (int row = 200; row < 208; ++row) EXPECT_EQ(frame_row(row), Row(FRAME_WIDTH, VDP_TEST_UNDRAWN));
-    vdp_render_line(191);
+    vdp_render_line(vdp, 191);
     for (int row = 200; row < 208; ++row) EXPECT_EQ(frame_row(row), Row(FRAME_WIDTH, 6));
     for (int row = 0; row < 8; ++row) EXPECT_EQ(frame_row(row), Row(FRAME_WIDTH, 12));
 }
 
 TEST_F(VdpTextTest, BorderRowsInTextModeToo) {
-    vdp_render_line(191);
+    vdp_render_line(vdp, 191);
     for (int row = 200; row < 208; ++row) EXPECT_EQ(frame_row(row), Row(FRAME_WIDTH, 4));
     EXPECT_EQ(frame_row(0), Row(FRAME_WIDTH, VDP_TEST_UNDRAWN));
 }

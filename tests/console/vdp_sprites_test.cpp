@@ -36,7 +36,7 @@ protected:
         for (int r = 0; r < 16; ++r)
             poke(uint16_t(0x0800 + BIG_DIAGONAL * 8 + (r < 8 ? r : 16 + r)), {uint8_t(0x80 >> (r & 7))});
     }
-    static void sprites(const std::vector<Sprite> &list) {
+    void sprites(const std::vector<Sprite> &list) {
         uint16_t at = 0x1000;
         for (const Sprite &s : list) {
             poke(at, {s.y, s.x, s.name, s.flags});
@@ -107,7 +107,7 @@ TEST_P(VdpPlacementTest, SpriteCoversColumns) {
     const PlacementCase &c = GetParam();
     set_register(1, c.r1);
     sprites({c.sprite});
-    vdp_render_line(c.line);
+    vdp_render_line(vdp, c.line);
     EXPECT_EQ(columns_with(c.line, INK), c.columns);
     // Everything else, borders included, is backdrop; the next row is untouched.
     Row expected(FRAME_WIDTH, 1);
@@ -120,29 +120,29 @@ INSTANTIATE_TEST_SUITE_P(Geometry, VdpPlacementTest, ::testing::ValuesIn(PLACEME
 
 TEST_F(VdpSpriteTest, FifthSpriteOnALineIsDropped) {
     sprites({{10, 0, SOLID, 2}, {10, 20, SOLID, 3}, {10, 40, SOLID, 4}, {10, 60, SOLID, 5}, {14, 80, SOLID, 6}});
-    vdp_render_line(15);  // all five cover line 15
+    vdp_render_line(vdp, 15);  // all five cover line 15
     for (uint8_t colour = 2; colour <= 5; ++colour) EXPECT_EQ(columns_with(15, colour).size(), 8u) << int(colour);
     EXPECT_EQ(columns_with(15, 6), Columns{});
-    vdp_render_line(19);  // only the fifth
+    vdp_render_line(vdp, 19);  // only the fifth
     EXPECT_EQ(columns_with(19, 6), span(80, 8));
     EXPECT_EQ(columns_with(19, 2), Columns{});
 }
 
 TEST_F(VdpSpriteTest, TransparentSpritesStillTakeASlot) {
     sprites({{10, 0, SOLID, 0}, {10, 20, SOLID, 0}, {10, 40, SOLID, 0}, {10, 60, SOLID, 0}, {10, 80, SOLID, 6}});
-    vdp_render_line(11);
+    vdp_render_line(vdp, 11);
     EXPECT_EQ(columns_with(11, 1).size(), 256u);
 }
 
 TEST_F(VdpSpriteTest, TerminatorHidesItselfAndLaterSprites) {
     sprites({{10, 0, SOLID, 2}, {VDP_SPRITE_TERMINATOR, 20, SOLID, 3}, {10, 40, SOLID, 4}});
-    vdp_render_line(11);
+    vdp_render_line(vdp, 11);
     EXPECT_EQ(columns_with(11, 2), span(0, 8));
     EXPECT_EQ(columns_with(11, 3), Columns{});
     EXPECT_EQ(columns_with(11, 4), Columns{});
 
     sprites({{VDP_SPRITE_TERMINATOR, 0, SOLID, 2}, {10, 40, SOLID, 4}});
-    vdp_render_line(11);
+    vdp_render_line(vdp, 11);
     EXPECT_EQ(columns_with(11, 1).size(), 256u);
 }
 
@@ -150,13 +150,13 @@ TEST_F(VdpSpriteTest, OnlyThirtyTwoEntriesAreScanned) {
     std::vector<Sprite> list(32, Sprite{100, 0, SOLID, 2});
     list.push_back({10, 0, SOLID, 3});  // a 33rd entry right after the table
     sprites(list);
-    vdp_render_line(11);
+    vdp_render_line(vdp, 11);
     EXPECT_EQ(columns_with(11, 3), Columns{});
 }
 
 TEST_F(VdpSpriteTest, LowerNumberedSpriteIsInFront) {
     sprites({{10, 10, DIAGONAL, 2}, {10, 10, SOLID, 3}});
-    vdp_render_line(13);  // row 2: sprite 0 has only pixel 2
+    vdp_render_line(vdp, 13);  // row 2: sprite 0 has only pixel 2
     EXPECT_EQ(columns_with(13, 2), Columns{12});
     EXPECT_EQ(columns_with(13, 3), (Columns{10, 11, 13, 14, 15, 16, 17}));
 }
@@ -165,7 +165,7 @@ TEST_F(VdpSpriteTest, ClearSpriteBitsLeaveTheBackground) {
     poke(0x0003, {0xFF});  // background pattern 0, row 3 (line 11), solid ...
     poke(0x2000, {0xE0});  // ... in colour 14
     sprites({{8, 0, DIAGONAL, INK}});
-    vdp_render_line(11);  // sprite row 2, background row 3
+    vdp_render_line(vdp, 11);  // sprite row 2, background row 3
     const std::vector<uint8_t> want = {14, 14, INK, 14, 14, 14, 14, 14};
     for (int x = 0; x < 8; ++x) EXPECT_EQ(picture_at(x, 11), want[x]) << x;
 }
@@ -173,10 +173,10 @@ TEST_F(VdpSpriteTest, ClearSpriteBitsLeaveTheBackground) {
 TEST_F(VdpSpriteTest, GraphicsIIAndMulticolourDrawSprites) {
     sprites({{10, 30, SOLID, INK}});
     set_register(0, 0x02);  // graphics II
-    vdp_render_line(11);
+    vdp_render_line(vdp, 11);
     EXPECT_EQ(columns_with(11, INK), span(30, 8));
     set_registers({{0, 0x00}, {1, 0x48}});  // multicolour
-    vdp_render_line(12);
+    vdp_render_line(vdp, 12);
     EXPECT_EQ(columns_with(12, INK), span(30, 8));
 }
 
