@@ -6,16 +6,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "formats/cart.h"
-#include "core/coleco.h"
+#include "core/machine.h"
 #include "core/vdp_render.h"
-#include "core/z80.h"
 #include "tools/frame_png.h"
 
 static const char USAGE[] =
     "usage: cv_headless <bios> <cartridge> <frames> <out.png>\n"
     "Runs <cartridge> with the BIOS image <bios> (NTSC timing, controllers idle)\n"
     "for <frames> frames (at least 1) and writes the last frame to <out.png>.\n";
+
+// A plain cartridge file: it starts with 0x55 0xAA or 0xAA 0x55 and has at
+// least 4096 bytes; at most its first 32 KB go to 0x8000.
+constexpr size_t HEADLESS_CART_MIN_SIZE = 4096;
 
 static bool headless_parse_frames(const char *text, long *frames) {
     char *end = nullptr;
@@ -28,33 +30,64 @@ static int headless_fail(const char *what, const char *path) {
     return 1;
 }
 
+// Up to `capacity` leading bytes of a file; the count read, or -1 when the
+// file cannot be opened.
+static long headless_read(const char *path, uint8_t *out, size_t capacity) {
+    FILE *file = std::fopen(path, "rb");
+    if (!file) {
+        return -1;
+    }
+    const size_t got = std::fread(out, 1, capacity, file);
+    std::fclose(file);
+    return static_cast<long>(got);
+}
+
+static bool headless_cart_header(const uint8_t *bytes) {
+    return (bytes[0] == 0x55 && bytes[1] == 0xAA) || (bytes[0] == 0xAA && bytes[1] == 0x55);
+}
+
+static int headless_run(const char *bios_path, const char *cart_path, long frames, const char *out,
+                        Machine *machine, uint8_t *bios, uint8_t *cart) {
+    if (headless_read(bios_path, bios, COLECO_BIOS_SIZE) != static_cast<long>(COLECO_BIOS_SIZE)) {
+        return headless_fail("can't load BIOS (8192 bytes needed):", bios_path);
+    }
+    const long cart_size = headless_read(cart_path, cart, COLECO_CART_SIZE);
+    if (cart_size < 2 || !headless_cart_header(cart) || cart_size < static_cast<long>(HEADLESS_CART_MIN_SIZE)) {
+        return headless_fail("can't load cartridge:", cart_path);
+    }
+    const MachineDesc desc{bios, 1, nullptr, PsgSink{nullptr, nullptr}};
+    machine_power_on(machine, &desc);
+    machine_insert_cart(machine, cart, static_cast<size_t>(cart_size));
+    for (long frame = 0; frame < frames; ++frame) {
+        machine_run_frame(machine);
+        machine_flush_sound(machine);
+    }
+
+    const FrameRgb picture = frame_rgb_from_indexed(machine->vdp.frame, FRAME_WIDTH, FRAME_HEIGHT, vdp_palette);
+    if (!frame_png_write(out, picture)) {
+        return headless_fail("can't write", out);
+    }
+    return 0;
+}
+
 int main(int argc, char **argv) {
     long frames = 0;
     if (argc != 5 || !headless_parse_frames(argv[3], &frames)) {
         std::fputs(USAGE, stderr);
         return 2;
     }
-    const char *bios = argv[1];
-    const char *cartridge = argv[2];
-    const char *out = argv[4];
-    if (!coleco_allocate() || !vdp_render_init()) {
+    // The machine (about 140 KB) and the two file images live on the heap.
+    Machine *machine = static_cast<Machine *>(std::malloc(sizeof(Machine)));
+    uint8_t *bios = static_cast<uint8_t *>(std::malloc(COLECO_BIOS_SIZE));
+    uint8_t *cart = static_cast<uint8_t *>(std::malloc(COLECO_CART_SIZE));
+    int status = 1;
+    if (!machine || !bios || !cart) {
         std::fputs("cv_headless: out of memory\n", stderr);
-        return 1;
+    } else {
+        status = headless_run(argv[1], argv[2], frames, argv[4], machine, bios, cart);
     }
-    if (!coleco_load_bios(bios)) {
-        return headless_fail("can't load BIOS (8192 bytes needed):", bios);
-    }
-    if (!cart_load_file(cartridge)) {
-        return headless_fail("can't load cartridge:", cartridge);
-    }
-    coleco_set_video_standard(1);
-    z80_state.cycles_per_slice = coleco_state.line_cycles;
-    coleco_reset();
-    coleco_run_frames(static_cast<int>(frames));
-
-    const FrameRgb picture = frame_rgb_from_indexed(vdp_frame.pixels, FRAME_WIDTH, FRAME_HEIGHT, vdp_palette);
-    if (!frame_png_write(out, picture)) {
-        return headless_fail("can't write", out);
-    }
-    return 0;
+    std::free(cart);
+    std::free(bios);
+    std::free(machine);
+    return status;
 }
