@@ -1,5 +1,5 @@
 // Machine start in a temporary home folder: the BIOS and start cartridge
-// it needs, and a start that runs the CPU.
+// it needs, and a start after which the loop's frames run the CPU.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,13 +10,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/coleco.h"
-#include "core/vdp.h"
-#include "core/vdp_render.h"
-#include "core/z80.h"
-#include "core/z80_bus.h"
-#include "frontend/settings.h"
-#include "machine_harness.h"
+#include "core/machine.h"
+#include "frontend/app.h"
+#include "test_app.h"
 
 namespace {
 
@@ -26,13 +22,13 @@ protected:
         char pattern[] = "/tmp/coleco_start_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         home_ = pattern;
-        std::snprintf(settings.HomeDir, sizeof settings.HomeDir, "%s", home_.c_str());
-        ASSERT_TRUE(vdp_render_init());   // the application does this before the start
+        app_ = test_app_new();
+        ASSERT_NE(app_, nullptr);   // the program makes its App, the machine's frame with it, before the start
+        std::snprintf(app_->session.HomeDir, sizeof app_->session.HomeDir, "%s", home_.c_str());
     }
     void TearDown() override {
         std::filesystem::remove_all(home_);   // with whatever per-game folders the start made
-        std::snprintf(settings.HomeDir, sizeof settings.HomeDir, ".");
-        coleco_stop_after_frames = 0;
+        test_app_delete(app_);
     }
     void write_file(const char *name, const std::vector<uint8_t> &bytes) {
         FILE *file = std::fopen((home_ + "/" + name).c_str(), "wb");
@@ -42,7 +38,9 @@ protected:
         }
         std::fclose(file);
     }
+    uint8_t mem_read(uint16_t address) const { return ColecoBus{app_->machine}.mem_read(address); }
     std::string home_;
+    App *app_ = nullptr;
 };
 
 // A BIOS that stores 0x5A at 0x6000 and halts.
@@ -81,9 +79,8 @@ TEST_F(ColecoStart, RefusesToStartWithoutItsFiles) {
         std::remove((home_ + "/default.rom").c_str());
         if (row.bios_size >= 0) write_file("coleco.rom", marking_bios(row.bios_size));
         if (row.cart_size >= 0) write_file("default.rom", cartridge(row.cart_size, row.header[0], row.header[1]));
-        coleco_stop_after_frames = 1;   // should the CPU run after all, it stops
-        EXPECT_FALSE(coleco_start());
-        EXPECT_EQ(coleco_stop_after_frames, 1) << "the CPU ran";
+        EXPECT_FALSE(app_power_on(app_));
+        EXPECT_NE(mem_read(0x7C00), 0x5A) << "the CPU ran";
     }
 }
 
@@ -94,27 +91,29 @@ TEST_F(ColecoStart, LoadsBothFilesAndRunsTheBios) {
     write_file("coleco.rom", bios);
     write_file("default.rom", cartridge(4096, 0xAA, 0x55));
 
-    z80_state.auto_clear_request = 1;   // as a CPU test may leave them
-    z80_state.reserved_flag = 1;
-    coleco_stop_after_frames = 2;
-    EXPECT_TRUE(coleco_start());
-    EXPECT_EQ(z80_state.auto_clear_request, 0);
-    EXPECT_EQ(z80_state.reserved_flag, 0);
+    app_->machine->cpu.auto_clear_request = 1;   // as a run before may leave them
+    app_->machine->cpu.reserved_flag = 1;
+    EXPECT_TRUE(app_power_on(app_));
+    EXPECT_EQ(app_->machine->cpu.auto_clear_request, 0);
+    EXPECT_EQ(app_->machine->cpu.reserved_flag, 0);
+    for (int frame = 0; frame < 2; frame++) {   // the loop's first two frames
+        machine_run_frame(app_->machine);
+    }
 
-    EXPECT_EQ(coleco_mem_read(0x1FFF), 0xEE);
-    EXPECT_EQ(coleco_mem_read(0x2000), 0xFF);
-    EXPECT_EQ(coleco_mem_read(0x8000), 0xAA);
-    EXPECT_EQ(coleco_mem_read(0x8FFF), 0xC9);
-    EXPECT_EQ(coleco_mem_read(0x9000), 0xFF);
-    EXPECT_EQ(coleco_mem_read(0x7C00), 0x5A);    // the BIOS ran on the reset CPU
-    EXPECT_EQ(coleco_state.scanline, 192);      // and the frames ran too
-    EXPECT_STREQ(settings.GameName, "default");
-    EXPECT_EQ(vdp_state.vram[0x3FFF], 0xFF);
+    EXPECT_EQ(mem_read(0x1FFF), 0xEE);
+    EXPECT_EQ(mem_read(0x2000), 0xFF);
+    EXPECT_EQ(mem_read(0x8000), 0xAA);
+    EXPECT_EQ(mem_read(0x8FFF), 0xC9);
+    EXPECT_EQ(mem_read(0x9000), 0xFF);
+    EXPECT_EQ(mem_read(0x7C00), 0x5A);    // the BIOS ran on the reset CPU
+    EXPECT_EQ(app_->machine->scanline, 192);      // and the frames ran too
+    EXPECT_STREQ(app_->session.GameName, "default");
+    EXPECT_EQ(app_->machine->vdp.vram[0x3FFF], 0xFF);
     const struct {
         int index;
         uint16_t rgb565;
     } palette[] = {{0, 0x0000}, {2, 0x2604}, {4, 0x211C}, {15, 0xE71C}};
-    for (const auto &entry : palette) EXPECT_EQ(vdp_state.palette565[entry.index], entry.rgb565) << entry.index;
+    for (const auto &entry : palette) EXPECT_EQ(app_->machine->vdp.palette565[entry.index], entry.rgb565) << entry.index;
 }
 
 }  // namespace

@@ -4,16 +4,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "frontend/app.h"
-#include "platform/platform.h"
-#include "frontend/audio.h"
-#include "formats/picture.h"
-#include "frontend/settings.h"
 #include "frontend/buttons.h"
+#include "frontend/picture_file.h"
+#include "frontend/video.h"
+#include "platform/platform.h"
 #include "app_test_support.h"
+#include "test_app.h"
 
 constexpr size_t STARTUP_BIOS_SIZE = 8192;
 constexpr size_t STARTUP_CART_SIZE = 8192;
@@ -145,6 +147,7 @@ protected:
     ScratchDir scratch;
     Platform saved = platform;
     char previous_dir[4096] = {};
+    App *app = nullptr;
 
     void SetUp() override {
         ASSERT_NE(getcwd(previous_dir, sizeof previous_dir), nullptr);
@@ -153,13 +156,20 @@ protected:
         exit_record_install(scratch.file("record.txt"), scratch.file("none"));
         platform.poll_event = startup_count_poll;
         startup_polls = 0;
-        button_reader = ButtonReaderState{};
-        settings = Settings{};
+        app = test_app_new();
+        ASSERT_NE(app, nullptr);
     }
     void TearDown() override {
-        SDL_Quit();
+        if (app != nullptr) {
+            app_stop_platform(app);
+        }
+        test_app_delete(app);
         platform = saved;
         EXPECT_EQ(chdir(previous_dir), 0);
+    }
+    uint16_t screen_pixel(int x, int y) const {
+        SDL_Surface *screen = app->screen.surface;
+        return static_cast<uint16_t *>(screen->pixels)[y * (screen->pitch / 2) + x];
     }
 };
 
@@ -171,23 +181,19 @@ static void startup_write_splash(const char *path, uint16_t colour) {
     SDL_FreeSurface(picture);
 }
 
-static uint16_t startup_screen_pixel(int x, int y) {
-    return static_cast<uint16_t *>(screen_surface->pixels)[y * (screen_surface->pitch / 2) + x];
-}
-
 TEST_F(PlatformInit, ShowsTheSplashWithItsVersionAndDrainsFiftyReads) {
     startup_write_splash("splash.png", 0xF800);
-    ASSERT_TRUE(platform_init());
+    ASSERT_TRUE(app_start_platform(app));
 
-    EXPECT_EQ(startup_screen_pixel(0, 0), 0xF800);
-    EXPECT_EQ(startup_screen_pixel(319, 239), 0xF800);
+    EXPECT_EQ(screen_pixel(0, 0), 0xF800);
+    EXPECT_EQ(screen_pixel(319, 239), 0xF800);
     const uint16_t grey = 0xA514;   // (160, 160, 160) in RGB565
     int grey_inside = 0;
     int grey_elsewhere = 0;
     for (int y = 0; y < 240; y++) {
         for (int x = 0; x < 320; x++) {
             bool inside = x >= 140 && x < 140 + 5 * 6 && y >= 224 && y < 234;
-            (inside ? grey_inside : grey_elsewhere) += startup_screen_pixel(x, y) == grey;
+            (inside ? grey_inside : grey_elsewhere) += screen_pixel(x, y) == grey;
         }
     }
     EXPECT_GT(grey_inside, 20) << "the version text \"1.1.0\" at (140, 224)";
@@ -196,22 +202,24 @@ TEST_F(PlatformInit, ShowsTheSplashWithItsVersionAndDrainsFiftyReads) {
 }
 
 TEST_F(PlatformInit, MakesTheWorkSurfacesInTheScreenFormatAndLeavesAudioPaused) {
-    ASSERT_TRUE(platform_init());
+    ASSERT_TRUE(app_start_platform(app));
 
+    SDL_Surface *screen_surface = app->screen.surface;
     ASSERT_NE(screen_surface, nullptr);
     EXPECT_EQ(screen_surface->w, 320);
     EXPECT_EQ(screen_surface->h, 240);
     EXPECT_EQ(screen_surface->format->BitsPerPixel, 16);
-    EXPECT_EQ(settings.screen, screen_surface);
+    // Every part draws into that screen.
+    EXPECT_EQ(static_cast<void *>(gfx_pixel_address(app, 0, 0)), screen_surface->pixels);
     struct Row {
         const char *name;
         SDL_Surface *surface;
         int w, h;
     } rows[] = {
-        {"stretch source", stretch_surface, 272, 208},
-        {"slot 0", settings.slots[0].thumbnail, 136, 104},
-        {"slot 4", settings.slots[4].thumbnail, 136, 104},
-        {"browser preview", settings.browser_preview, 136, 104},
+        {"stretch source", app->screen.stretch, 272, 208},
+        {"slot 0", app->session.slots[0].thumbnail, 136, 104},
+        {"slot 4", app->session.slots[4].thumbnail, 136, 104},
+        {"browser preview", app->screen.preview, 136, 104},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -224,18 +232,25 @@ TEST_F(PlatformInit, MakesTheWorkSurfacesInTheScreenFormatAndLeavesAudioPaused) 
         EXPECT_EQ(row.surface->format->Bmask, screen_surface->format->Bmask);
         EXPECT_EQ(row.surface->format->Amask, 0u);
     }
-    EXPECT_EQ(settings.game_surface, stretch_surface);
+    // The game picture is converted into the stretch surface: its first
+    // pixel takes the colour of the frame's first one.
+    SDL_Surface *stretch = app->screen.stretch;
+    static_cast<uint16_t *>(stretch->pixels)[0] = 0xFFFF;
+    app->machine->vdp.palette565[app->machine->vdp.frame[0]] = 0x1234;
+    video_convert_frame(app);
+    EXPECT_EQ(static_cast<uint16_t *>(stretch->pixels)[0], 0x1234);
     for (int slot = 0; slot < APP_SLOT_COUNT; slot++) {
-        EXPECT_EQ(settings.slots[slot].thumbnail, slot_thumb_surfaces[slot]);
+        EXPECT_EQ(app->session.slots[slot].thumbnail, app->screen.slot_thumbs[slot]);
     }
-    EXPECT_EQ(settings.browser_preview, preview_surface);
+    // The preview is a surface of its own, none of the slots' thumbnails.
+    EXPECT_EQ(std::count(std::begin(app->screen.slot_thumbs), std::end(app->screen.slot_thumbs), app->screen.preview), 0);
     EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
 }
 
 // X or START held during the splash ends its polling at once; any other
 // button does not.
 TEST_F(PlatformInit, SplashPollingStopsAtXOrStart) {
-    ASSERT_TRUE(platform_init());
+    ASSERT_TRUE(app_start_platform(app));
     struct Row {
         const char *name;
         SDLKey key;   // the desktop key that holds the handheld button
@@ -248,11 +263,11 @@ TEST_F(PlatformInit, SplashPollingStopsAtXOrStart) {
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        button_reader = ButtonReaderState{};
+        app->input.reader = ButtonReaderState{};
         startup_key = row.key;
         platform.poll_event = startup_key_poll;
         startup_polls = 0;
-        splash_show();
+        splash_show(app);
         EXPECT_EQ(startup_polls, row.polls);
     }
 }
