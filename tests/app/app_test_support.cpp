@@ -40,6 +40,14 @@ void scratch_write_file(const std::string &path, size_t size, unsigned char fill
     out << std::string(size, static_cast<char>(fill));
 }
 
+void scratch_make_home(const ScratchDir &dir, bool skins) {
+    std::filesystem::copy_file(CV_ROM_DIR "/boot.rom", dir.file("coleco.rom"));
+    std::filesystem::copy_file(CV_ROM_DIR "/default.rom", dir.file("default.rom"));
+    if (skins) {
+        scratch_copy_skins(dir);
+    }
+}
+
 // The stand-ins run after the exit handler has closed the standard
 // streams, so they write with plain system calls.
 static char exit_record_file[4096];
@@ -105,4 +113,60 @@ std::string exit_record_read(const std::string &record_path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+static const ScriptedEvent *script_events = nullptr;
+static int script_count = 0;
+static int script_polls = 0;
+static uint32_t script_now_ms = 0;
+
+static int script_poll(SDL_Event *event) {
+    script_polls++;
+    for (int i = 0; i < script_count; i++) {
+        if (script_events[i].poll == script_polls) {
+            exit_record_append(std::string("event ") + script_events[i].name);
+            *event = script_events[i].event;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+static uint32_t script_ticks() {
+    return ++script_now_ms;
+}
+
+void event_script_install(const ScriptedEvent *events, int count) {
+    script_events = events;
+    script_count = count;
+    script_polls = 0;
+    script_now_ms = 0;
+    platform.poll_event = script_poll;
+    platform.ticks_ms = script_ticks;
+}
+
+SDL_Event scripted_quit() {
+    SDL_Event event = {};
+    event.type = SDL_QUIT;
+    return event;
+}
+
+SDL_Event scripted_key(SDLKey key, bool down) {
+    SDL_Event event = {};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+SDL_Event scripted_joy_button(int button, bool down) {
+    SDL_Event event = {};
+    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    event.jbutton.button = static_cast<Uint8>(button);
+    return event;
+}
+
+SDL_Event scripted_mouse_motion() {
+    SDL_Event event = {};
+    event.type = SDL_MOUSEMOTION;
+    return event;
 }
