@@ -38,7 +38,12 @@ void machine_power_on(Machine *machine, const MachineDesc *desc) {
     machine_reset(machine);
 }
 
+// Nothing to place may come as a null pointer (an empty file's bytes),
+// which memcpy must not be given even for no bytes.
 void machine_insert_cart(Machine *machine, const uint8_t *bytes, size_t size) {
+    if (size == 0) {
+        return;
+    }
     std::memcpy(machine->memory + COLECO_CART_START, bytes, std::min<size_t>(size, COLECO_CART_SIZE));
 }
 
