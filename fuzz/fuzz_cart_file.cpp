@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!found.empty() && found == stored_name && !fuzz_is_folder(found.c_str())) {
         fuzz_require(entry_size == (image.empty() ? -1 : long(image.size())), "the entry's length is wrong");
         const size_t stored = image.size() < CART_MAX_SIZE ? image.size() : CART_MAX_SIZE;
-        fuzz_require(memcmp(entry.data(), image.data(), stored) == 0, "the entry's bytes are wrong");
+        fuzz_require(stored == 0 || memcmp(entry.data(), image.data(), stored) == 0, "the entry's bytes are wrong");
     }
 
     // The input itself as an archive.
