@@ -1,11 +1,10 @@
 #include "controller_screen.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
-#include "formats/cart.h"
-#include "core/coleco.h"
-#include "core/vdp_render.h"
-#include "core/z80.h"
+#include "core/machine.h"
 
 namespace {
 
@@ -29,8 +28,28 @@ struct DigitShape {
 
 DigitShape digit_shapes[16];
 
-bool frame_lit(int px, int py) {
-    return vdp_frame.pixels[(FRAME_TOP_BORDER + py) * FRAME_WIDTH + FRAME_BORDER + px] == WHITE;
+bool frame_lit(const Machine &machine, int px, int py) {
+    return machine.vdp.frame[(FRAME_TOP_BORDER + py) * FRAME_WIDTH + FRAME_BORDER + px] == WHITE;
+}
+
+bool read_file(const char *path, std::vector<uint8_t> *bytes) {
+    FILE *file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    uint8_t chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        bytes->insert(bytes->end(), chunk, chunk + got);
+    }
+    std::fclose(file);
+    return true;
+}
+
+void run_frames(Machine *machine, int count) {
+    for (int i = 0; i < count; i++) {
+        machine_run_frame(machine);
+    }
 }
 
 bool window_lit(const FrameRgb &window, int sx, int sy) {
@@ -100,20 +119,26 @@ std::string controller_bytes_text(const ControllerBytes &bytes) {
 // Controller 1's joystick byte reads 0x70 | d when its word holds d in the
 // four direction bits, so each frame shows digit d in a known place.
 bool controller_screen_learn_digits() {
-    if (!coleco_allocate() || !vdp_render_init() || !coleco_load_bios(CV_ROM_DIR "/boot.rom") ||
-        !cart_load_file(CV_ROM_DIR "/controller_read.rom")) {
+    std::vector<uint8_t> bios;
+    std::vector<uint8_t> cart;
+    if (!read_file(CV_ROM_DIR "/boot.rom", &bios) || bios.size() < COLECO_BIOS_SIZE ||
+        !read_file(CV_ROM_DIR "/controller_read.rom", &cart) || cart.empty()) {
         return false;
     }
-    coleco_set_video_standard(1);
-    z80_state.cycles_per_slice = coleco_state.line_cycles;
-    coleco_reset();
-    coleco_run_frames(10);
+    // The machine is too large for the stack; no colours or sound are needed.
+    std::vector<Machine> machines(1);
+    Machine *machine = machines.data();
+    const MachineDesc desc = {bios.data(), 1, nullptr, PsgSink{}};
+    machine_power_on(machine, &desc);
+    machine_insert_cart(machine, cart.data(), cart.size());
+    machine_reset(machine);
+    run_frames(machine, 10);
     for (int d = 0; d < 16; d++) {
-        coleco_state.controller[0] = static_cast<ControllerState>(0xF0FF | d << 8);
-        coleco_run_frames(2);
+        machine->controller[0] = static_cast<ControllerState>(0xF0FF | d << 8);
+        run_frames(machine, 2);
         for (int y = 0; y < DIGIT_HEIGHT; y++) {
             for (int x = 0; x < DIGIT_WIDTH; x++) {
-                digit_shapes[d].lit[y][x] = frame_lit(BYTE_X[1] + DIGIT_WIDTH + x, ROW_Y[0] + y);
+                digit_shapes[d].lit[y][x] = frame_lit(*machine, BYTE_X[1] + DIGIT_WIDTH + x, ROW_Y[0] + y);
             }
         }
     }

@@ -185,8 +185,8 @@ TEST_F(KeyboardPlay, OnScreenKeypadTypesADigit) {
     EXPECT_TRUE(shows(wait_for(IDLE), IDLE));
 }
 
-// Last, as it ends the program: Escape leaves it like the window's close
-// button, through the normal exit path.
+// Last, as it ends the program: Escape ends the loop like the window's
+// close button, and the program leaves through its exit steps with status 0.
 TEST_F(KeyboardPlay, EscapeLeavesTheProgram) {
     x_key_down("Escape");
     x_key_up("Escape");
