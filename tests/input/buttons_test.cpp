@@ -9,13 +9,15 @@
 
 namespace {
 
-class ButtonReader : public InputTest {};
-
-ButtonSample read_once() {
-    ButtonSample sample = {0xDEAD, 0};
-    input_read_buttons(&sample);
-    return sample;
-}
+class ButtonReader : public InputTest {
+protected:
+    ButtonSample read_once() {
+        ButtonSample sample = {0xDEAD, 0};
+        input_read_buttons(app, &sample);
+        return sample;
+    }
+    int32_t volume() const { return audio_get_volume(&app->audio); }
+};
 
 // The mask each SDL button number gives alone, as wired on the handheld.
 struct SdlButtonRow {
@@ -54,10 +56,10 @@ TEST_F(ButtonReader, EachSdlButtonGivesItsMaskAndItsReleaseClearsIt) {
         SCOPED_TRACE(row.name);
         script_button(row.sdl_button, true);
         ButtonSample sample;
-        EXPECT_EQ(input_read_buttons(&sample), row.mask != 0);
+        EXPECT_EQ(input_read_buttons(app, &sample), row.mask != 0);
         EXPECT_EQ(sample.mask, row.mask);
         script_button(row.sdl_button, false);
-        EXPECT_FALSE(input_read_buttons(&sample));
+        EXPECT_FALSE(input_read_buttons(app, &sample));
         EXPECT_EQ(sample.mask, 0u);
     }
 }
@@ -124,20 +126,20 @@ TEST_F(ButtonReader, WaitButtonsReturnsTheFirstHeldSample) {
     script_button(20, true);
     script_button(15, true);
     script_button(14, true);
-    const ButtonSample sample = input_wait_buttons();
+    const ButtonSample sample = input_wait_buttons(app);
     EXPECT_EQ(sample.mask, 0x10u);
     EXPECT_EQ(script_pending(), 1u);
 }
 
 TEST_F(ButtonReader, WaitReleaseReadsUntilNothingIsHeld) {
-    input_wait_release();                      // nothing held: one read
+    input_wait_release(app);                   // nothing held: one read
     EXPECT_EQ(input_script.polls, 1);
     script_button(9, true);
     read_once();
     script_other_event();
     script_button(9, false);
     script_button(12, true);
-    input_wait_release();
+    input_wait_release(app);
     EXPECT_EQ(script_pending(), 1u);           // stops at the release, the A press waits
 }
 
@@ -194,14 +196,57 @@ TEST_F(ButtonReader, TwoArrowKeysGiveTheDiagonalAndMixWithTheGamepad) {
     EXPECT_EQ(read_once().mask, 0x48u);
 }
 
+// Leaving: the press of Escape and the desktop window's close button ask
+// for it (the App's quit flag); the held buttons stay as they were.
+struct LeaveRow {
+    void (*queue)();
+    bool leaves;
+    const char *what;
+};
+
+const LeaveRow LEAVE_ROWS[] = {
+    {[] { script_key(SDLK_ESCAPE, true); }, true, "Escape pressed"},
+    {[] { script_key(SDLK_ESCAPE, false); }, false, "Escape let go"},
+    {[] { script_window_close(); }, true, "the window's close button"},
+    {[] { script_other_event(); }, false, "any other event"},
+};
+
+TEST_F(ButtonReader, EscapeAndTheWindowsCloseButtonAskToLeave) {
+    for (const LeaveRow &row : LEAVE_ROWS) {
+        SCOPED_TRACE(row.what);
+        app->quit = false;
+        script_button(SDL_X, true);
+        read_once();
+        row.queue();
+        EXPECT_EQ(read_once().mask, BUTTON_X);
+        EXPECT_EQ(app->quit, row.leaves);
+        script_button(SDL_X, false);
+        read_once();
+    }
+}
+
+// Escape in the game: the loop's pass ends the program, with status 0.
 TEST_F(ButtonReader, EscapeLeavesTheProgram) {
-    EXPECT_EXIT(
-        {
-            script_key(SDLK_ESCAPE, true);
-            read_once();
-            exit(3);
-        },
-        testing::ExitedWithCode(0), "");
+    script_key(SDLK_ESCAPE, true);
+    EXPECT_FALSE(app_frame(app));
+    EXPECT_TRUE(app->quit);
+    EXPECT_EQ(app->exit_status, 0);
+}
+
+TEST_F(ButtonReader, WaitsEndWhenLeavingIsAsked) {
+    script_other_event();
+    script_window_close();
+    EXPECT_EQ(input_wait_buttons(app).mask, 0u) << "no button came, but leaving was asked";
+    EXPECT_EQ(script_pending(), 0u);
+
+    app->quit = false;
+    script_button(SDL_A, true);
+    read_once();
+    script_key(SDLK_ESCAPE, true);
+    script_button(SDL_A, false);
+    input_wait_release(app);
+    EXPECT_TRUE(app->quit);
+    EXPECT_EQ(script_pending(), 1u) << "A is still held, the wait ended at Escape";
 }
 
 // Volume keys, reading every millisecond: a step at once, the second one
@@ -220,7 +265,7 @@ TEST_F(ButtonReader, HeldVolumeKeyRepeatsAfterStrictThresholds) {
     for (const Row &row : rows) {
         input_script.now_ms = pressed_at + row.ms_after_press;
         read_once();
-        EXPECT_EQ(audio_get_volume(), row.volume) << "at " << row.ms_after_press << " ms";
+        EXPECT_EQ(volume(), row.volume) << "at " << row.ms_after_press << " ms";
     }
 }
 
@@ -228,13 +273,13 @@ TEST_F(ButtonReader, VolumeRepeatWorksAcrossTheClockWrap) {
     input_script.now_ms = 4294967;             // 4294967000 us, 296 ms before the wrap
     script_button(16, true);
     read_once();
-    EXPECT_EQ(audio_get_volume(), 52);
+    EXPECT_EQ(volume(), 52);
     input_script.now_ms = 4294968;             // wrapped to 703 us
     read_once();
-    EXPECT_EQ(audio_get_volume(), 52);
+    EXPECT_EQ(volume(), 52);
     input_script.now_ms = 4294967 + 301;
     read_once();
-    EXPECT_EQ(audio_get_volume(), 54);
+    EXPECT_EQ(volume(), 54);
 }
 
 TEST_F(ButtonReader, ReleasedVolumeKeyStartsAfreshAndBothKeysGoDown) {
@@ -244,13 +289,13 @@ TEST_F(ButtonReader, ReleasedVolumeKeyStartsAfreshAndBothKeysGoDown) {
     read_once();
     script_button(16, true);
     read_once();                               // a new press steps at once
-    EXPECT_EQ(audio_get_volume(), 54);
+    EXPECT_EQ(volume(), 54);
     script_button(17, true);
     for (int ms = 0; ms < 1000; ms++) {
         input_script.now_ms++;
         read_once();
     }
-    EXPECT_EQ(audio_get_volume(), 54 - 2 * 8);   // at 0, 301, 402, ..., 906 ms
+    EXPECT_EQ(volume(), 54 - 2 * 8);   // at 0, 301, 402, ..., 906 ms
 }
 
 TEST_F(ButtonReader, VolumeStaysWithinZeroAndHundred) {
@@ -259,14 +304,14 @@ TEST_F(ButtonReader, VolumeStaysWithinZeroAndHundred) {
         input_script.now_ms++;
         read_once();
     }
-    EXPECT_EQ(audio_get_volume(), 0);
+    EXPECT_EQ(volume(), 0);
     script_button(17, false);
     script_button(16, true);
     for (int ms = 0; ms < 7000; ms++) {
         input_script.now_ms++;
         read_once();
     }
-    EXPECT_EQ(audio_get_volume(), AUDIO_VOLUME_MAX);
+    EXPECT_EQ(volume(), AUDIO_VOLUME_MAX);
 }
 
 }  // namespace

@@ -1,11 +1,8 @@
 #include "input_script.h"
 
-#include "frontend/audio.h"
-#include "core/coleco.h"
-#include "frontend/settings.h"
 #include "frontend/buttons.h"
 #include "frontend/kbd.h"
-#include "frontend/keypad.h"
+#include "test_app.h"
 
 InputScript input_script;
 
@@ -56,6 +53,12 @@ void script_key(SDLKey key, bool down) {
     input_script.events.push_back(event);
 }
 
+void script_window_close() {
+    SDL_Event event = {};
+    event.type = SDL_QUIT;
+    input_script.events.push_back(event);
+}
+
 void script_other_event() {
     SDL_Event event = {};
     event.type = SDL_MOUSEMOTION;
@@ -71,33 +74,20 @@ void InputTest::SetUp() {
     input_script.now_ms = 100000;   // well past the first second, where hotkeys wait
     platform.poll_event = script_poll_event;
     platform.ticks_ms = script_ticks_ms;
-    button_reader = ButtonReaderState{};
-    kbd_state = KBD_STATE_START;
-    kbd_state.first_frame = 0;
-    keypad_active = 0;
-    keypad_state.col = 1;
-    keypad_state.row = 1;
-    keypad_state.page = 0;
-    keypad_state.r_held = 0;
-    keypad_state.last_mask = 0;
-    keypad_state.dirty = 1;
-    keypad_state.key_down = 0;
-    keypad_state.last_time = 0;
-    keypad_state.held_key = 0;
-    audio_volume.store(AUDIO_VOLUME_START);
-    settings.l_shift = 0;
-    settings.r_shift = 0;
-    for (int32_t &key : settings.key_last) {
-        key = 0;
-    }
-    kbd_reset_maps();
-    joy_reset_defaults();
-    settings.cv_view_fps = 0;
-    settings.cv_render_mode = 0;
-    coleco_state.controller[0] = CONTROLLER_IDLE;
-    coleco_state.controller[1] = CONTROLLER_IDLE;
+    app = test_app_new();
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(test_app_power_on(app)) << "no boot ROM in " CV_ROM_DIR;
+    app->input.kbd.first_frame = 0;
+    kbd_reset_maps(app);
+    joy_reset_defaults(app);
+    app->options.cv_view_fps = 0;
+    app->options.cv_render_mode = 0;
+    app->machine->controller[0] = CONTROLLER_IDLE;
+    app->machine->controller[1] = CONTROLLER_IDLE;
 }
 
 void InputTest::TearDown() {
+    test_app_delete(app);
+    app = nullptr;
     platform = saved;
 }

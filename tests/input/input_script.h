@@ -1,7 +1,8 @@
 // Scripted input for the input tests: the platform seam's event source and
 // clock replaced by a queue of events and a clock the test sets. A fixture
-// puts the reader, the mapping, the keypad, the maps and both controllers
-// back to their start values and restores the real seam afterwards.
+// makes a fresh App (its machine powered on with our boot ROM, the default
+// key maps and joystick settings, the game's input already past its first
+// frame) and restores the real seam afterwards.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "frontend/app.h"
 #include "platform/platform.h"
 
 struct InputScript {
@@ -30,6 +32,8 @@ constexpr int SDL_A = 12, SDL_B = 13, SDL_X = 14, SDL_Y = 15;
 void script_button(int n, bool down);
 // Queues a key press or release.
 void script_key(SDLKey key, bool down);
+// Queues the desktop window's close button.
+void script_window_close();
 // Queues an event that is neither a button nor a key.
 void script_other_event();
 // Events still waiting to be read.
@@ -38,6 +42,7 @@ size_t script_pending();
 class InputTest : public ::testing::Test {
 protected:
     Platform saved = platform;
+    App *app = nullptr;
     void SetUp() override;
     void TearDown() override;
 };

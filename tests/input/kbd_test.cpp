@@ -4,10 +4,8 @@
 
 #include <cstring>
 
+#include "frontend/app.h"
 #include "frontend/audio.h"
-#include "core/coleco.h"
-#include "frontend/cheat.h"
-#include "frontend/settings.h"
 #include "frontend/kbd.h"
 #include "frontend/keypad.h"
 #include "input_script.h"
@@ -16,20 +14,21 @@ namespace {
 
 class ControlMapping : public InputTest {
 protected:
-    uint16_t word1() const { return coleco_state.controller[0]; }
-    uint16_t word2() const { return coleco_state.controller[1]; }
-    // One frame step; each step reads one event.
-    void frame() {
+    uint16_t word1() const { return app->machine->controller[0]; }
+    uint16_t word2() const { return app->machine->controller[1]; }
+    // One frame's input step; each step reads one event. Returns what it
+    // asks the loop to do.
+    AppAction frame() {
         input_script.now_ms += 16;
-        kbd_frame_update();
+        return kbd_frame_update(app);
     }
-    void press(int sdl) {
+    AppAction press(int sdl) {
         script_button(sdl, true);
-        frame();
+        return frame();
     }
-    void release(int sdl) {
+    AppAction release(int sdl) {
         script_button(sdl, false);
-        frame();
+        return frame();
     }
 };
 
@@ -69,7 +68,7 @@ const DpadRow DPAD_ROWS[] = {
 TEST_F(ControlMapping, DpadThroughTheAnalogCursorSwap) {
     for (const DpadRow &row : DPAD_ROWS) {
         SCOPED_TRACE(testing::Message() << "reverse " << row.reverse_analog << " button " << row.sdl);
-        settings.psp_reverse_analog = row.reverse_analog;
+        app->options.psp_reverse_analog = row.reverse_analog;
         press(row.sdl);
         EXPECT_EQ(word1(), row.word);
         release(row.sdl);
@@ -103,12 +102,12 @@ TEST_F(ControlMapping, YThenXThenReleasingYLeavesNoKeyAndFire1) {
 
 TEST_F(ControlMapping, ShiftLayersAndTheReleaseGoingToTheKeyPressed) {
     press(SDL_R);
-    EXPECT_EQ(settings.r_shift, 1);
+    EXPECT_EQ(app->input.r_shift, 1);
     press(SDL_Y);                             // R layer: key 4
     EXPECT_EQ(word1(), 0xFFF4);
     release(SDL_R);
     frame();
-    EXPECT_EQ(settings.r_shift, 0);
+    EXPECT_EQ(app->input.r_shift, 0);
     release(SDL_Y);                           // goes to key 4, not to "#"
     frame();
     EXPECT_EQ(word1(), 0xFFFF);
@@ -116,7 +115,7 @@ TEST_F(ControlMapping, ShiftLayersAndTheReleaseGoingToTheKeyPressed) {
     press(SDL_L);
     press(SDL_UP);                            // swap active: JOY_UP of the L layer, key 0
     EXPECT_EQ(word1(), 0xFFF0);
-    EXPECT_EQ(settings.key_last[KBD_BUTTON_JOY_UP], 0);
+    EXPECT_EQ(app->input.key_last[KBD_BUTTON_JOY_UP], 0);
     release(SDL_L);
     press(SDL_DOWN);                          // no layer any more: joystick down
     EXPECT_EQ(word1(), 0xFBF0);
@@ -128,30 +127,30 @@ TEST_F(ControlMapping, ShiftLayersAndTheReleaseGoingToTheKeyPressed) {
 TEST_F(ControlMapping, OneShoulderReleasesTheOther) {
     press(SDL_L);
     press(SDL_R);
-    EXPECT_EQ(settings.l_shift, 0);
-    EXPECT_EQ(settings.r_shift, 1);
+    EXPECT_EQ(app->input.l_shift, 0);
+    EXPECT_EQ(app->input.r_shift, 1);
     press(SDL_A);                             // R layer: key 5
     EXPECT_EQ(word1(), 0xFFF5);
 }
 
 TEST_F(ControlMapping, OnlyTheNormalMapMakesAShiftButton) {
-    settings.keymap[KBD_BUTTON_X] = KBD_KEY_L_SHIFT;
-    settings.keymap_r[KBD_BUTTON_LTRIGGER] = KBD_KEY_FIRE1;   // never used
+    app->keys.keymap[KBD_BUTTON_X] = KBD_KEY_L_SHIFT;
+    app->keys.keymap_r[KBD_BUTTON_LTRIGGER] = KBD_KEY_FIRE1;   // never used
     press(SDL_X);
-    EXPECT_EQ(settings.l_shift, 1);
+    EXPECT_EQ(app->input.l_shift, 1);
     press(SDL_B);                             // L layer: C_RENDER, not a controller key
     EXPECT_EQ(word1(), 0xFFFF);
-    EXPECT_EQ(settings.cv_render_mode, 1);
+    EXPECT_EQ(app->options.cv_render_mode, 1);
 }
 
 TEST_F(ControlMapping, SecondControllerTakesEverythingIncludingAutoFire) {
-    settings.active_joystick = 1;
+    app->options.active_joystick = 1;
     press(SDL_UP);
     press(SDL_A);
     EXPECT_EQ(word1(), 0xFFFF);
     EXPECT_EQ(word2(), 0xFEFA);
-    settings.auto_fire_mode = 1;
-    settings.auto_fire_phase = 1;
+    app->input.auto_fire_mode = 1;
+    app->input.auto_fire_phase = 1;
     frame();                                  // long since the last toggle: press
     EXPECT_EQ(word2(), 0xBEFA) << "auto-fire pulses FIRE2 on the second controller";
     EXPECT_EQ(word1(), 0xFFFF);
@@ -161,16 +160,16 @@ TEST_F(ControlMapping, CodesOutsideTheTableDoNothing) {
     const int32_t codes[] = {31, 99, -4, -100, 1 << 30};
     for (int32_t code : codes) {
         SCOPED_TRACE(code);
-        settings.keymap[KBD_BUTTON_X] = code;
-        settings.keymap[KBD_BUTTON_B] = code;
+        app->keys.keymap[KBD_BUTTON_X] = code;
+        app->keys.keymap[KBD_BUTTON_B] = code;
         press(SDL_X);
         release(SDL_X);
         frame();
-        kbd_console_key(code, 1);
-        kbd_console_key(code, 0);
+        kbd_console_key(app, code, 1);
+        kbd_console_key(app, code, 0);
         EXPECT_EQ(word1(), 0xFFFF);
-        EXPECT_EQ(settings.l_shift, 0);
-        EXPECT_EQ(settings.r_shift, 0);
+        EXPECT_EQ(app->input.l_shift, 0);
+        EXPECT_EQ(app->input.r_shift, 0);
     }
 }
 
@@ -189,16 +188,16 @@ const ConsoleKeyRow CONSOLE_KEY_ROWS[] = {
 TEST_F(ControlMapping, ConsoleKeysOnTheControllerWord) {
     for (const ConsoleKeyRow &row : CONSOLE_KEY_ROWS) {
         SCOPED_TRACE(row.code);
-        kbd_console_key(row.code, 1);
+        kbd_console_key(app, row.code, 1);
         EXPECT_EQ(word1(), row.pressed);
-        kbd_console_key(row.code, 0);
+        kbd_console_key(app, row.code, 0);
         EXPECT_EQ(word1(), 0xFFFF);
     }
-    coleco_state.controller[0] = 0x1234;
-    kbd_console_key(KBD_KEY_RESET, 1);
+    app->machine->controller[0] = 0x1234;
+    kbd_console_key(app, KBD_KEY_RESET, 1);
     EXPECT_EQ(word1(), 0xFFFF);
-    coleco_state.controller[0] = 0x1234;
-    kbd_console_key(KBD_KEY_RESET, 0);
+    app->machine->controller[0] = 0x1234;
+    kbd_console_key(app, KBD_KEY_RESET, 0);
     EXPECT_EQ(word1(), 0xFFFF);
 }
 
@@ -206,17 +205,17 @@ TEST_F(ControlMapping, HotkeysRunAtMostOnceASecond) {
     press(SDL_L);
     const uint32_t first = input_script.now_ms + 16;
     press(SDL_A);                             // L layer: C_FPS
-    EXPECT_EQ(settings.cv_view_fps, 1);
+    EXPECT_EQ(app->options.cv_view_fps, 1);
     release(SDL_A);
     frame();
     input_script.now_ms = first + 1000 - 16;  // exactly one second: ignored
     press(SDL_A);
-    EXPECT_EQ(settings.cv_view_fps, 1);
+    EXPECT_EQ(app->options.cv_view_fps, 1);
     release(SDL_A);
     frame();
     input_script.now_ms = first + 1001 - 16;
     press(SDL_A);
-    EXPECT_EQ(settings.cv_view_fps, 0);
+    EXPECT_EQ(app->options.cv_view_fps, 0);
     EXPECT_EQ(word1(), 0xFFFF);
 }
 
@@ -240,21 +239,21 @@ TEST_F(ControlMapping, AutoFireTogglesAfterEachIntervalOnEitherController) {
     };
     for (const auto &controller : controllers) {
         SCOPED_TRACE(testing::Message() << "active joystick " << controller.active_joystick);
-        settings.active_joystick = controller.active_joystick;
-        settings.auto_fire_mode = 1;
-        settings.auto_fire_phase = 0;
-        settings.cv_auto_fire_period = 6;
-        kbd_state.autofire_last_time = -1;
+        app->options.active_joystick = controller.active_joystick;
+        app->input.auto_fire_mode = 1;
+        app->input.auto_fire_phase = 0;
+        app->options.cv_auto_fire_period = 6;
+        app->input.kbd.autofire_last_time = -1;
         const uint32_t start = 20000 + 10000 * controller.active_joystick;
         for (const auto &row : rows) {
             input_script.now_ms = start + row.ms;
-            kbd_frame_update();
-            const uint16_t word = coleco_state.controller[controller.active_joystick];
+            kbd_frame_update(app);
+            const uint16_t word = app->machine->controller[controller.active_joystick];
             EXPECT_EQ((word & controller.fire_bit) == 0, row.fire_pressed) << "at " << row.ms << " ms";
             EXPECT_EQ(word | controller.fire_bit, 0xFFFF) << "nothing else changes";
-            EXPECT_EQ(coleco_state.controller[1 - controller.active_joystick], 0xFFFF);
+            EXPECT_EQ(app->machine->controller[1 - controller.active_joystick], 0xFFFF);
         }
-        kbd_set_auto_fire(0);
+        kbd_set_auto_fire(app, 0);
     }
 }
 
@@ -271,159 +270,182 @@ const PeriodRow PERIOD_ROWS[] = {
 };
 
 TEST_F(ControlMapping, AutoFireIntervalForEveryPeriod) {
-    settings.auto_fire_mode = 1;
+    app->input.auto_fire_mode = 1;
     for (const PeriodRow &row : PERIOD_ROWS) {
         SCOPED_TRACE(row.period);
-        settings.cv_auto_fire_period = row.period;
+        app->options.cv_auto_fire_period = row.period;
         input_script.now_ms = 30000;
-        kbd_state.autofire_last_time = 30000000;
-        settings.auto_fire_phase = 1;
+        app->input.kbd.autofire_last_time = 30000000;
+        app->input.auto_fire_phase = 1;
         // At exactly the interval nothing happens; one microsecond later it
         // toggles. The clock moves in milliseconds, so step the last time.
-        kbd_state.autofire_last_time = static_cast<int32_t>(30000000 - row.interval_us);
-        kbd_scan_buttons();
-        EXPECT_EQ(settings.auto_fire_phase, 1);
-        kbd_state.autofire_last_time--;
-        kbd_scan_buttons();
-        EXPECT_EQ(settings.auto_fire_phase, 0);
-        kbd_reset_controllers();
+        app->input.kbd.autofire_last_time = static_cast<int32_t>(30000000 - row.interval_us);
+        kbd_scan_buttons(app);
+        EXPECT_EQ(app->input.auto_fire_phase, 1);
+        app->input.kbd.autofire_last_time--;
+        kbd_scan_buttons(app);
+        EXPECT_EQ(app->input.auto_fire_phase, 0);
+        kbd_reset_controllers(app);
     }
 }
 
 TEST_F(ControlMapping, AutoFireTogglesWhenTheClockRunsBackwards) {
-    settings.auto_fire_mode = 1;
-    kbd_state.autofire_last_time = 90000000;
+    app->input.auto_fire_mode = 1;
+    app->input.kbd.autofire_last_time = 90000000;
     input_script.now_ms = 80000;
-    settings.auto_fire_phase = 1;
-    kbd_scan_buttons();
-    EXPECT_EQ(settings.auto_fire_phase, 0);
-    EXPECT_EQ(kbd_state.autofire_last_time, 80000000);
+    app->input.auto_fire_phase = 1;
+    kbd_scan_buttons(app);
+    EXPECT_EQ(app->input.auto_fire_phase, 0);
+    EXPECT_EQ(app->input.kbd.autofire_last_time, 80000000);
 }
 
 // A press by the generator leaves its phase at 0 (the next toggle
 // releases); switching off then must still release the button.
 TEST_F(ControlMapping, SwitchingAutoFireOffReleasesTheFireItHeld) {
-    settings.auto_fire_mode = 1;
-    settings.auto_fire_phase = 1;
+    app->input.auto_fire_mode = 1;
+    app->input.auto_fire_phase = 1;
     frame();
     EXPECT_EQ(word1(), 0xFFBF);
-    EXPECT_EQ(settings.auto_fire_phase, 0);
+    EXPECT_EQ(app->input.auto_fire_phase, 0);
     frame();                                  // 16 ms later: no toggle
-    kbd_set_auto_fire(0);
+    kbd_set_auto_fire(app, 0);
     EXPECT_EQ(word1(), 0xFFFF);
-    EXPECT_EQ(settings.auto_fire_mode, 0);
-    EXPECT_EQ(settings.auto_fire_phase, 0);
+    EXPECT_EQ(app->input.auto_fire_mode, 0);
+    EXPECT_EQ(app->input.auto_fire_phase, 0);
     input_script.now_ms += 2000;
     frame();
     EXPECT_EQ(word1(), 0xFFFF) << "off: no more toggles";
-    kbd_set_auto_fire(1);
+    kbd_set_auto_fire(app, 1);
     frame();                                  // on again: the first toggle releases
     EXPECT_EQ(word1(), 0xFFFF);
-    EXPECT_EQ(settings.auto_fire_phase, 1);
+    EXPECT_EQ(app->input.auto_fire_phase, 1);
 }
 
+// The very first step asks for the main menu and keeps what is held at
+// start-up from pressing anything; the menu hands back clean input.
 TEST_F(ControlMapping, FirstFrameOpensTheMenuAndReadsNoGameInput) {
-    kbd_state.first_frame = 1;
-    coleco_state.controller[0] = 0x1234;
-    settings.l_shift = 1;
+    app->input.kbd.first_frame = 1;
+    app->machine->controller[0] = 0x1234;
+    app->input.l_shift = 1;
     script_button(SDL_X, true);               // held since start-up
     script_button(SDL_B, true);
     script_button(SDL_A, true);
-    kbd_frame_update();
-    EXPECT_EQ(kbd_state.first_frame, 0);
+    const AppAction action = kbd_frame_update(app);
+    EXPECT_EQ(action.kind, APP_ACTION_MENU);
+    EXPECT_FALSE(action.wait_release);
+    EXPECT_EQ(app->input.kbd.first_frame, 0);
     EXPECT_EQ(script_pending(), 1u) << "one sample discarded, one kept";
-    EXPECT_EQ(kbd_state.prev_sample.mask, 0x60u);
+    EXPECT_EQ(app->input.kbd.prev_sample.mask, 0x60u);
+    EXPECT_TRUE(app_do(app, action));
     EXPECT_EQ(word1(), 0xFFFF);
-    EXPECT_EQ(settings.l_shift, 0);
+    EXPECT_EQ(app->input.l_shift, 0);
     frame();                                  // A is new, X and B were held already
     EXPECT_EQ(word1(), 0xFFFA);
 }
 
+// The loop forces the cheats before each input step, but not on the very
+// first frame, which only opens the menu.
 TEST_F(ControlMapping, CheatsAreForcedEveryFrameAlsoWhileTheKeypadIsOpen) {
-    ASSERT_TRUE(coleco_allocate());
-    const Cheat saved = settings.cheats[0];
-    settings.cheats[0] = Cheat{CHEAT_ENABLED, 0x7010, 0x5A, "lives", {}};
-    coleco_state.memory[0x7010] = 0x01;
-    kbd_state.first_frame = 1;
-    kbd_frame_update();
-    EXPECT_EQ(coleco_state.memory[0x7010], 0x01) << "the first frame only opens the menu";
-    frame();
-    EXPECT_EQ(coleco_state.memory[0x7010], 0x5A);
-    coleco_state.memory[0x7010] = 0x01;
-    keypad_active = 1;
-    frame();
-    EXPECT_EQ(coleco_state.memory[0x7010], 0x5A) << "the keypad's frames too";
-    keypad_active = 0;
-    settings.cheats[0] = saved;
+    app->session.cheats[0] = Cheat{CHEAT_ENABLED, 0x7010, 0x5A, "lives", {}};
+    app->machine->memory[0x7010] = 0x01;
+    app->input.kbd.first_frame = 1;
+    EXPECT_TRUE(app_frame(app));
+    EXPECT_EQ(app->machine->memory[0x7010], 0x01) << "the first frame only opens the menu";
+    EXPECT_TRUE(app_frame(app));
+    EXPECT_EQ(app->machine->memory[0x7010], 0x5A);
+    app->machine->memory[0x7010] = 0x01;
+    app->input.keypad.active = 1;
+    EXPECT_TRUE(app_frame(app));
+    EXPECT_EQ(app->machine->memory[0x7010], 0x5A) << "the keypad's frames too";
 }
 
 // The main menu pauses the sound while it is open and hands back with the
-// sound playing again only when it is switched on; it opens on the first
-// frame and on SELECT.
+// sound playing again only when it is switched on; the first frame and
+// SELECT ask for it.
 TEST_F(ControlMapping, TheMenuPausesTheSoundAndResumesItOnlyWhenItIsOn) {
     platform.delay_ms = [](uint32_t) {};
-    ASSERT_TRUE(audio_open());
-    const int32_t saved_enable = settings.cv_snd_enable;
+    ASSERT_TRUE(audio_open(&app->audio));
     const struct {
         int32_t snd_enable;
         SDL_audiostatus after;
     } rows[] = {{1, SDL_AUDIO_PLAYING}, {0, SDL_AUDIO_PAUSED}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.snd_enable);
-        settings.cv_snd_enable = row.snd_enable;
+        app->options.cv_snd_enable = row.snd_enable;
+        audio_set_enabled(&app->audio, row.snd_enable);
         SDL_PauseAudio(0);
-        kbd_state.first_frame = 1;
-        kbd_frame_update();
+        app->input.kbd.first_frame = 1;
+        AppAction action = kbd_frame_update(app);
+        EXPECT_EQ(action.kind, APP_ACTION_MENU) << "first frame";
+        EXPECT_TRUE(app_do(app, action));
         EXPECT_EQ(SDL_GetAudioStatus(), row.after) << "first frame";
         SDL_PauseAudio(0);
-        press(SDL_SELECT);
+        action = press(SDL_SELECT);
+        EXPECT_EQ(action.kind, APP_ACTION_MENU) << "SELECT";
+        EXPECT_TRUE(app_do(app, action));
         EXPECT_EQ(SDL_GetAudioStatus(), row.after) << "SELECT";
         release(SDL_SELECT);
         frame();
     }
-    audio_close();
-    settings.cv_snd_enable = saved_enable;
+    audio_close(&app->audio);
 }
 
 TEST_F(ControlMapping, SelectOpensTheMenuAndHandsBackCleanInput) {
     press(SDL_L);
-    press(SDL_X);
-    EXPECT_EQ(word1(), 0xFFFF);               // L layer X: C_SAVE, no controller key
-    press(SDL_B);
-    press(SDL_SELECT);
-    EXPECT_EQ(settings.l_shift, 0);
+    const AppAction save = press(SDL_X);      // L layer X: C_SAVE, no controller key
+    EXPECT_EQ(save.kind, APP_ACTION_SAVE_SLOT);
+    EXPECT_EQ(save.slot, 0);
+    EXPECT_EQ(word1(), 0xFFFF);
+    EXPECT_EQ(press(SDL_B).kind, APP_ACTION_NONE) << "C_RENDER within a second of C_SAVE";
+    const AppAction menu = press(SDL_SELECT);
+    EXPECT_EQ(menu.kind, APP_ACTION_MENU);
+    EXPECT_FALSE(menu.wait_release);
+    EXPECT_TRUE(app_do(app, menu));
+    EXPECT_EQ(app->input.l_shift, 0);
     EXPECT_EQ(word1(), 0xFFFF);
     EXPECT_EQ(word2(), 0xFFFF);
 }
 
+// A press that asks for an action ends the step: the up-left switch
+// presses up and left in one scan, and with up on C_RESET the left waits
+// for the next step.
+TEST_F(ControlMapping, APressThatAsksForAnActionEndsTheStep) {
+    app->keys.keymap[KBD_BUTTON_JOY_UP] = KBD_KEY_C_RESET;   // the d-pad plays the JOY_ entries
+    script_button(1, true);
+    EXPECT_EQ(frame().kind, APP_ACTION_RESET);
+    EXPECT_EQ(word1(), 0xFFFF) << "left not looked at yet";
+    EXPECT_EQ(frame().kind, APP_ACTION_NONE);
+    EXPECT_EQ(word1(), 0xF7FF) << "left pressed in the next step";
+}
+
 TEST_F(ControlMapping, ResetsOfMapsHotkeysAndJoystick) {
     for (int i = 0; i < KBD_MAP_SIZE; i++) {
-        settings.keymap[i] = settings.keymap_l[i] = settings.keymap_r[i] = 5;
+        app->keys.keymap[i] = app->keys.keymap_l[i] = app->keys.keymap_r[i] = 5;
     }
-    kbd_reset_hotkeys();
+    kbd_reset_hotkeys(app);
     const int32_t l_expected[KBD_MAP_SIZE] = {5, 5, 5, 5, 24, 23, 25, 21, 5, 5, 5, 5, 5, 5, 5, 5, 5};
     const int32_t r_expected[KBD_MAP_SIZE] = {5, 5, 5, 5, 5, 5, 27, 5, 5, 5, 5, 5, 5, 5, 28, 5, 29};
-    EXPECT_EQ(0, std::memcmp(settings.keymap_l, l_expected, sizeof l_expected));
-    EXPECT_EQ(0, std::memcmp(settings.keymap_r, r_expected, sizeof r_expected));
+    EXPECT_EQ(0, std::memcmp(app->keys.keymap_l, l_expected, sizeof l_expected));
+    EXPECT_EQ(0, std::memcmp(app->keys.keymap_r, r_expected, sizeof r_expected));
     for (int i = 0; i < KBD_MAP_SIZE; i++) {
-        EXPECT_EQ(settings.keymap[i], 5) << "the normal map holds no hotkey";
+        EXPECT_EQ(app->keys.keymap[i], 5) << "the normal map holds no hotkey";
     }
-    kbd_reset_maps();
-    EXPECT_EQ(0, std::memcmp(settings.keymap, kbd_default_map, sizeof settings.keymap));
-    EXPECT_EQ(0, std::memcmp(settings.keymap_l, kbd_default_map_l, sizeof settings.keymap_l));
-    EXPECT_EQ(0, std::memcmp(settings.keymap_r, kbd_default_map_r, sizeof settings.keymap_r));
+    kbd_reset_maps(app);
+    EXPECT_EQ(0, std::memcmp(app->keys.keymap, kbd_default_map, sizeof app->keys.keymap));
+    EXPECT_EQ(0, std::memcmp(app->keys.keymap_l, kbd_default_map_l, sizeof app->keys.keymap_l));
+    EXPECT_EQ(0, std::memcmp(app->keys.keymap_r, kbd_default_map_r, sizeof app->keys.keymap_r));
 
-    settings.active_joystick = 1;
-    settings.cv_auto_fire_period = 3;
-    settings.auto_fire_mode = 1;
-    settings.auto_fire_phase = 1;
-    settings.psp_reverse_analog = 1;
-    joy_reset_defaults();
-    EXPECT_EQ(settings.active_joystick, 0);
-    EXPECT_EQ(settings.cv_auto_fire_period, 10);
-    EXPECT_EQ(settings.auto_fire_mode, 0);
-    EXPECT_EQ(settings.auto_fire_phase, 0);
-    EXPECT_EQ(settings.psp_reverse_analog, 0);
+    app->options.active_joystick = 1;
+    app->options.cv_auto_fire_period = 3;
+    app->input.auto_fire_mode = 1;
+    app->input.auto_fire_phase = 1;
+    app->options.psp_reverse_analog = 1;
+    joy_reset_defaults(app);
+    EXPECT_EQ(app->options.active_joystick, 0);
+    EXPECT_EQ(app->options.cv_auto_fire_period, 10);
+    EXPECT_EQ(app->input.auto_fire_mode, 0);
+    EXPECT_EQ(app->input.auto_fire_phase, 0);
+    EXPECT_EQ(app->options.psp_reverse_analog, 0);
 }
 
 TEST(KbdNames, ShiftLayerNamesAreTheNormalNamesPrefixed) {

@@ -3,8 +3,7 @@
 // with scripted buttons and a clock the test moves.
 #include <gtest/gtest.h>
 
-#include "core/coleco.h"
-#include "frontend/settings.h"
+#include "frontend/app.h"
 #include "frontend/buttons.h"
 #include "frontend/kbd.h"
 #include "frontend/keypad.h"
@@ -16,8 +15,8 @@ class KeypadInput : public InputTest {
 protected:
     // Types with the buttons of mask, then lets go of everything.
     int type(ButtonMask mask) {
-        const int result = keypad_input(mask);
-        keypad_input(0);
+        const int result = keypad_input(app, mask);
+        keypad_input(app, 0);
         return result;
     }
 };
@@ -42,12 +41,12 @@ const CellRow CELL_ROWS[] = {
 TEST_F(KeypadInput, DpadPicksTheCellAndReleasingItReturnsToTheCentre) {
     for (const CellRow &row : CELL_ROWS) {
         SCOPED_TRACE(testing::Message() << "mask " << row.mask);
-        keypad_input(row.mask);
-        EXPECT_EQ(keypad_state.col, row.col);
-        EXPECT_EQ(keypad_state.row, row.row);
-        keypad_input(0);
-        EXPECT_EQ(keypad_state.col, 1);
-        EXPECT_EQ(keypad_state.row, 1);
+        keypad_input(app, row.mask);
+        EXPECT_EQ(app->input.keypad.col, row.col);
+        EXPECT_EQ(app->input.keypad.row, row.row);
+        keypad_input(app, 0);
+        EXPECT_EQ(app->input.keypad.col, 1);
+        EXPECT_EQ(app->input.keypad.row, 1);
     }
 }
 
@@ -87,33 +86,33 @@ const CharRow CHAR_ROWS[] = {
 TEST_F(KeypadInput, FaceButtonsTypeTheLayoutOfTheirLayer) {
     for (const CharRow &row : CHAR_ROWS) {
         SCOPED_TRACE(row.what);
-        keypad_state.page = row.page;
+        app->input.keypad.page = row.page;
         EXPECT_EQ(type(row.mask), row.ch);
     }
 }
 
 TEST_F(KeypadInput, AHeldButtonTypesOnce) {
-    EXPECT_EQ(keypad_input(BUTTON_A), 'm');
-    EXPECT_EQ(keypad_input(BUTTON_A), 0);
-    EXPECT_EQ(keypad_input(BUTTON_A | BUTTON_X), 0);
-    EXPECT_EQ(keypad_input(0), 0);
-    EXPECT_EQ(keypad_input(BUTTON_X), ' ');
+    EXPECT_EQ(keypad_input(app, BUTTON_A), 'm');
+    EXPECT_EQ(keypad_input(app, BUTTON_A), 0);
+    EXPECT_EQ(keypad_input(app, BUTTON_A | BUTTON_X), 0);
+    EXPECT_EQ(keypad_input(app, 0), 0);
+    EXPECT_EQ(keypad_input(app, BUTTON_X), ' ');
 }
 
 TEST_F(KeypadInput, DpadAndRightShoulderNeedNoRelease) {
-    EXPECT_EQ(keypad_input(BUTTON_UP | BUTTON_A), 'd');
-    EXPECT_EQ(keypad_input(BUTTON_UP | BUTTON_RTRIGGER), 0);
-    EXPECT_EQ(keypad_input(BUTTON_UP | BUTTON_RTRIGGER | BUTTON_X), 'E');
+    EXPECT_EQ(keypad_input(app, BUTTON_UP | BUTTON_A), 'd');
+    EXPECT_EQ(keypad_input(app, BUTTON_UP | BUTTON_RTRIGGER), 0);
+    EXPECT_EQ(keypad_input(app, BUTTON_UP | BUTTON_RTRIGGER | BUTTON_X), 'E');
 }
 
 TEST_F(KeypadInput, LeftShoulderFlipsThePageOncePerPress) {
-    keypad_input(BUTTON_LTRIGGER);
-    EXPECT_EQ(keypad_state.page, 1);
-    keypad_input(BUTTON_LTRIGGER);
-    EXPECT_EQ(keypad_state.page, 1);
-    keypad_input(0);
-    keypad_input(BUTTON_LTRIGGER);
-    EXPECT_EQ(keypad_state.page, 0);
+    keypad_input(app, BUTTON_LTRIGGER);
+    EXPECT_EQ(app->input.keypad.page, 1);
+    keypad_input(app, BUTTON_LTRIGGER);
+    EXPECT_EQ(app->input.keypad.page, 1);
+    keypad_input(app, 0);
+    keypad_input(app, BUTTON_LTRIGGER);
+    EXPECT_EQ(app->input.keypad.page, 0);
 }
 
 TEST_F(KeypadInput, EveryVisibleChangeMarksThePictureDirty) {
@@ -133,9 +132,9 @@ TEST_F(KeypadInput, EveryVisibleChangeMarksThePictureDirty) {
         {BUTTON_LTRIGGER, true, "the other page"},
     };
     for (const auto &row : rows) {
-        keypad_state.dirty = 0;
-        keypad_input(row.mask);
-        EXPECT_EQ(keypad_state.dirty != 0, row.dirty) << row.what;
+        app->input.keypad.dirty = 0;
+        keypad_input(app, row.mask);
+        EXPECT_EQ(app->input.keypad.dirty != 0, row.dirty) << row.what;
     }
 }
 
@@ -146,18 +145,19 @@ protected:
         InputTest::SetUp();
         start_ms = input_script.now_ms;
     }
-    // The frame step at start + ms, after queueing the events.
-    void frame_at(uint32_t ms) {
+    // The frame's input step at start + ms, after queueing the events;
+    // what it asks the loop to do.
+    AppAction frame_at(uint32_t ms) {
         input_script.now_ms = start_ms + ms;
-        kbd_frame_update();
+        return kbd_frame_update(app);
     }
-    uint16_t word1() const { return coleco_state.controller[0]; }
+    uint16_t word1() const { return app->machine->controller[0]; }
     // START pressed and let go, then a poll at 151 ms that sees nothing
     // held, so the next button counts.
     void open_keypad() {
         script_button(SDL_START, true);
         frame_at(0);
-        ASSERT_EQ(keypad_active, 1);
+        ASSERT_EQ(app->input.keypad.active, 1);
         script_button(SDL_START, false);
         frame_at(16);
         frame_at(151);
@@ -165,17 +165,17 @@ protected:
 };
 
 TEST_F(InGameKeypad, StartOpensItWithCleanControllersAndStaysOpen) {
-    coleco_state.controller[0] = 0xFEFF;
-    settings.r_shift = 1;
+    app->machine->controller[0] = 0xFEFF;
+    app->input.r_shift = 1;
     script_button(SDL_START, true);
     frame_at(0);
-    EXPECT_EQ(keypad_active, 1);
+    EXPECT_EQ(app->input.keypad.active, 1);
     EXPECT_EQ(word1(), 0xFFFF);
-    EXPECT_EQ(settings.r_shift, 0);
+    EXPECT_EQ(app->input.r_shift, 0);
     for (uint32_t ms = 16; ms < 1000; ms += 16) {
         frame_at(ms);
     }
-    EXPECT_EQ(keypad_active, 1) << "the START that opened it does not close it";
+    EXPECT_EQ(app->input.keypad.active, 1) << "the START that opened it does not close it";
 }
 
 // Number page, top-left cell, B: "1" pressed on the controller just over
@@ -187,9 +187,9 @@ TEST_F(InGameKeypad, TypesADigitForThreeHundredMilliseconds) {
     script_button(SDL_L, true);
     frame_at(200);
     frame_at(301);                               // exactly 150 ms after the poll: none
-    EXPECT_EQ(keypad_state.page, 0);
+    EXPECT_EQ(app->input.keypad.page, 0);
     frame_at(302);
-    EXPECT_EQ(keypad_state.page, 1);
+    EXPECT_EQ(app->input.keypad.page, 1);
     script_button(SDL_L, false);
     frame_at(453);
     script_button(SDL_UP, true);
@@ -218,7 +218,7 @@ TEST_F(InGameKeypad, TypesADigitForThreeHundredMilliseconds) {
 
 TEST_F(InGameKeypad, DollarPressesPoundAndHashPressesNothing) {
     open_keypad();
-    keypad_state.page = 1;
+    app->input.keypad.page = 1;
     script_button(SDL_R, true);
     script_button(SDL_DOWN, true);
     script_button(SDL_A, true);                  // symbol layer, bottom middle: "$"
@@ -234,14 +234,14 @@ TEST_F(InGameKeypad, DollarPressesPoundAndHashPressesNothing) {
     script_button(SDL_B, true);                  // symbol layer, bottom left: "#"
     frame_at(900);
     frame_at(1002);
-    EXPECT_EQ(keypad_state.key_down, 0);
+    EXPECT_EQ(app->input.keypad.key_down, 0);
     EXPECT_EQ(word1(), 0xFFFF);
     frame_at(1153);
     EXPECT_EQ(word1(), 0xFFFF);
 }
 
 TEST_F(InGameKeypad, TypesOnTheActiveController) {
-    settings.active_joystick = 1;
+    app->options.active_joystick = 1;
     open_keypad();
     script_button(SDL_L, true);
     frame_at(302);
@@ -249,7 +249,7 @@ TEST_F(InGameKeypad, TypesOnTheActiveController) {
     frame_at(453);
     script_button(SDL_B, true);                  // number page centre: "5"
     frame_at(604);
-    EXPECT_EQ(coleco_state.controller[1], 0xFFF5);
+    EXPECT_EQ(app->machine->controller[1], 0xFFF5);
     EXPECT_EQ(word1(), 0xFFFF);
 }
 
@@ -270,8 +270,8 @@ TEST_F(InGameKeypad, StartClosesItAndWaitsForTheRelease) {
     script_other_event();
     script_button(SDL_START, false);
     script_button(SDL_X, true);
-    frame_at(302);                               // poll: START closes
-    EXPECT_EQ(keypad_active, 0);
+    EXPECT_EQ(frame_at(302).kind, APP_ACTION_NONE);   // poll: START closes, the game goes on
+    EXPECT_EQ(app->input.keypad.active, 0);
     EXPECT_EQ(script_pending(), 1u) << "read up to the START release";
     frame_at(318);                               // back in the game: X is FIRE1
     EXPECT_EQ(word1(), 0xFFBF);
@@ -281,14 +281,17 @@ TEST_F(InGameKeypad, SelectLeavesToTheMenuAndHandsBackCleanInput) {
     open_keypad();
     script_button(SDL_SELECT, true);
     frame_at(200);
-    settings.l_shift = 1;
-    coleco_state.controller[0] = 0x1234;
+    app->input.l_shift = 1;
+    app->machine->controller[0] = 0x1234;
     script_other_event();
     script_other_event();
     script_button(SDL_SELECT, false);
-    frame_at(302);
-    EXPECT_EQ(keypad_active, 0);
-    EXPECT_EQ(settings.l_shift, 0);
+    const AppAction action = frame_at(302);
+    EXPECT_EQ(app->input.keypad.active, 0);
+    EXPECT_EQ(action.kind, APP_ACTION_MENU);
+    EXPECT_TRUE(action.wait_release);
+    EXPECT_TRUE(app_do(app, action));
+    EXPECT_EQ(app->input.l_shift, 0);
     EXPECT_EQ(word1(), 0xFFFF);
     EXPECT_EQ(script_pending(), 0u);
 }

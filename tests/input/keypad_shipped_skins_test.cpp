@@ -10,9 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "frontend/app.h"
 #include "frontend/font_6x10.h"
-#include "frontend/settings.h"
 #include "frontend/keypad.h"
+#include "test_app.h"
 #include "tests/input/keypad_test_support.h"
 #include "tools/art/art_keypad.h"
 #include "tools/frame_png.h"
@@ -83,21 +84,32 @@ void expect_keys_show_layer(const FrameRgb &picture, int layer, bool tiles, cons
     }
 }
 
-TEST(ShippedSkins, TheProgramFindsBothAndLoadsTheDefault) {
-    keypad_test_reset();
+// Each test has a fresh App; the program's own start looks for the skins
+// with its keypad in the program directory.
+class ShippedSkins : public testing::Test {
+protected:
+    App *app = nullptr;
+    void SetUp() override {
+        app = test_app_new();
+        ASSERT_NE(app, nullptr);
+    }
+    void TearDown() override { test_app_delete(app); }
+};
+
+TEST_F(ShippedSkins, TheProgramFindsBothAndLoadsTheDefault) {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(CV_PROGRAM_DIR);
-    keypad_load_skin();
+    EXPECT_TRUE(keypad_load_skin(app));
     std::filesystem::current_path(previous);
-    ASSERT_EQ(keypad_state.skin_last, 1);
-    EXPECT_STREQ(settings.keypad_skin_names[0], "classic/");
-    EXPECT_STREQ(settings.keypad_skin_names[1], "default/");
-    EXPECT_EQ(keypad_state.skin_index, 1);
-    EXPECT_EQ(keypad_state.skin_loaded, 1);
-    keypad_test_reset();
+    const KeypadState &keypad = app->input.keypad;
+    ASSERT_EQ(keypad.skin_last, 1);
+    EXPECT_STREQ(keypad.skin_names[0], "classic/");
+    EXPECT_STREQ(keypad.skin_names[1], "default/");
+    EXPECT_EQ(keypad.skin_index, 1);
+    EXPECT_EQ(keypad.skin_loaded, 1);
 }
 
-TEST(ShippedSkins, EveryPictureLoadsWithItsSize) {
+TEST_F(ShippedSkins, EveryPictureLoadsWithItsSize) {
     for (const char *skin : SHIPPED_SKINS) {
         for (int k = 0; k < KEYPAD_IMAGE_COUNT; k++) {
             const std::string path = std::string(CV_PROGRAM_DIR) + "/graphics/" + skin + keypad_image_names[k];
@@ -111,7 +123,7 @@ TEST(ShippedSkins, EveryPictureLoadsWithItsSize) {
     }
 }
 
-TEST(ShippedSkins, EveryKeyShowsTheCharactersItTypes) {
+TEST_F(ShippedSkins, EveryKeyShowsTheCharactersItTypes) {
     for (const char *skin : SHIPPED_SKINS) {
         for (int k = 0; k < KEYPAD_IMAGE_COUNT; k++) {
             const std::string path = std::string(CV_PROGRAM_DIR) + "/graphics/" + skin + keypad_image_names[k];

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,34 +11,31 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/settings.h"
+#include "frontend/app.h"
 #include "frontend/keypad.h"
+#include "platform/platform.h"
+#include "test_app.h"
 #include "tests/input/keypad_test_support.h"
 
 namespace {
 
 class KeypadSkin : public testing::Test {
 protected:
+    App *app = nullptr;
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        keypad_test_reset();
+        app = test_app_new();
+        ASSERT_NE(app, nullptr);
     }
-    void TearDown() override { keypad_test_reset(); }
+    void TearDown() override { test_app_delete(app); }
+
+    KeypadState &keypad() { return app->input.keypad; }
+    std::vector<std::string> scanned_names() {
+        std::vector<std::string> names;
+        for (int i = 0; i <= keypad().skin_last; i++) names.push_back(keypad().skin_names[i]);
+        return names;
+    }
 };
-
-std::vector<std::string> scanned_names() {
-    std::vector<std::string> names;
-    for (int i = 0; i <= keypad_state.skin_last; i++) names.push_back(settings.keypad_skin_names[i]);
-    return names;
-}
-
-// The program's messages go to standard output; death tests see standard
-// error, so the child sends one into the other first. The pattern starts
-// at a line start: the child may print gtest's own lines before it.
-void load_with_output_on_stderr() {
-    dup2(STDERR_FILENO, STDOUT_FILENO);
-    keypad_load_skin();
-}
 
 TEST_F(KeypadSkin, ScanPicksDefaultIgnoringCase) {
     KeypadWorkDir dir("scan_default");
@@ -46,19 +44,19 @@ TEST_F(KeypadSkin, ScanPicksDefaultIgnoringCase) {
     keypad_test_make_skin("Alpha", 2);
     std::filesystem::create_directories("graphics/.hidden");
     std::ofstream("graphics/readme.txt") << "skins";
-    keypad_scan_skins();
+    EXPECT_TRUE(keypad_scan_skins(app));
     EXPECT_EQ(scanned_names(), (std::vector<std::string>{"Alpha/", "DEFAULT/", "zeta/"}));
-    EXPECT_EQ(keypad_state.skin_index, 1);
-    EXPECT_EQ(keypad_state.rescan, 0);
+    EXPECT_EQ(keypad().skin_index, 1);
+    EXPECT_EQ(keypad().rescan, 0);
 }
 
 TEST_F(KeypadSkin, ScanWithoutDefaultTakesTheFirstName) {
     KeypadWorkDir dir("scan_first");
     keypad_test_make_skin("zeta", 0);
     keypad_test_make_skin("blue", 1);
-    keypad_scan_skins();
+    EXPECT_TRUE(keypad_scan_skins(app));
     EXPECT_EQ(scanned_names(), (std::vector<std::string>{"blue/", "zeta/"}));
-    EXPECT_EQ(keypad_state.skin_index, 0);
+    EXPECT_EQ(keypad().skin_index, 0);
 }
 
 TEST_F(KeypadSkin, ScanKeepsAnIndexStillInRange) {
@@ -66,72 +64,111 @@ TEST_F(KeypadSkin, ScanKeepsAnIndexStillInRange) {
     keypad_test_make_skin("a", 0);
     keypad_test_make_skin("default", 1);
     keypad_test_make_skin("zeta", 2);
-    keypad_state.skin_index = 2;
-    keypad_scan_skins();
-    EXPECT_EQ(keypad_state.skin_index, 2);
-    EXPECT_EQ(keypad_state.rescan, 1);
-    keypad_state.skin_index = 3;
-    keypad_scan_skins();
-    EXPECT_EQ(keypad_state.skin_index, 1);
-    keypad_state.skin_index = -2;
-    keypad_scan_skins();
-    EXPECT_EQ(keypad_state.skin_index, 1);
+    keypad().skin_index = 2;
+    keypad_scan_skins(app);
+    EXPECT_EQ(keypad().skin_index, 2);
+    EXPECT_EQ(keypad().rescan, 1);
+    keypad().skin_index = 3;
+    keypad_scan_skins(app);
+    EXPECT_EQ(keypad().skin_index, 1);
+    keypad().skin_index = -2;
+    keypad_scan_skins(app);
+    EXPECT_EQ(keypad().skin_index, 1);
 }
 
-TEST_F(KeypadSkin, NoGraphicsFolderEndsWithStatusOne) {
-    KeypadWorkDir dir("no_graphics");
-    EXPECT_EXIT(load_with_output_on_stderr(), testing::ExitedWithCode(1),
-                "(^|\n)no keyboard skin in \\./graphics/ directory !\n");
+// What "./graphics/" holds when no skin can be had, and what the program
+// says about it on standard output.
+struct SkinFailureRow {
+    const char *folder;
+    void (*make)();
+    const char *message;
+    const char *pattern;   // the message as a death test's pattern, from a line start
+};
+
+const SkinFailureRow SKIN_FAILURE_ROWS[] = {
+    {"no_graphics", [] {}, "no keyboard skin in ./graphics/ directory !\n",
+     "(^|\n)no keyboard skin in \\./graphics/ directory !\n"},
+    {"no_skins",
+     [] {
+         std::filesystem::create_directories("graphics/.hidden");
+         std::ofstream("graphics/keys.png") << "x";
+     },
+     "no keyboard skin in ./graphics/ directory !\n", "(^|\n)no keyboard skin in \\./graphics/ directory !\n"},
+    {"missing_image", [] { keypad_test_make_skin("default", 0, 4); },
+     "can't load image ./graphics/default//keys_c_t.png\n",
+     "(^|\n)can't load image \\./graphics/default//keys_c_t\\.png\n"},
+    {"broken_image", [] { keypad_test_make_skin("default", 0, -1, 11); },
+     "can't load image ./graphics/default//nums_s_c.png\n",
+     "(^|\n)can't load image \\./graphics/default//nums_s_c\\.png\n"},
+};
+
+// No skin: the load says why on standard output, keeps no picture and
+// fails; so does the reload.
+TEST_F(KeypadSkin, LoadWithoutASkinFailsWithItsMessage) {
+    for (const SkinFailureRow &row : SKIN_FAILURE_ROWS) {
+        SCOPED_TRACE(row.folder);
+        KeypadWorkDir dir(row.folder);
+        row.make();
+        testing::internal::CaptureStdout();
+        const bool loaded = keypad_load_skin(app);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), row.message);
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(keypad().skin_loaded, 0);
+        for (SDL_Surface *image : keypad().images) EXPECT_EQ(image, nullptr);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(keypad_reload_skin(app));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), row.message);
+    }
 }
 
-TEST_F(KeypadSkin, GraphicsWithoutSkinFoldersEndsWithStatusOne) {
-    KeypadWorkDir dir("no_skins");
-    std::filesystem::create_directories("graphics/.hidden");
-    std::ofstream("graphics/keys.png") << "x";
-    EXPECT_EXIT(load_with_output_on_stderr(), testing::ExitedWithCode(1),
-                "(^|\n)no keyboard skin in \\./graphics/ directory !\n");
+// The program itself, started in the working directory: its messages go to
+// standard output, death tests see standard error, so the child sends one
+// into the other first (the pattern starts at a line start: the child may
+// print gtest's own lines before it). The handheld's launcher is not
+// started.
+void start_program_with_output_on_stderr() {
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform.replace_process = [](const char *, const char *, char *const[]) {};
+    std::exit(app_main(0, nullptr));
 }
 
-TEST_F(KeypadSkin, MissingImageEndsWithItsPath) {
-    KeypadWorkDir dir("missing_image");
-    keypad_test_make_skin("default", 0, 4);
-    EXPECT_EXIT(load_with_output_on_stderr(), testing::ExitedWithCode(1),
-                "(^|\n)can't load image \\./graphics/default//keys_c_t\\.png\n");
-}
-
-TEST_F(KeypadSkin, BrokenImageEndsWithItsPath) {
-    KeypadWorkDir dir("broken_image");
-    keypad_test_make_skin("default", 0, -1, 11);
-    EXPECT_EXIT(load_with_output_on_stderr(), testing::ExitedWithCode(1),
-                "(^|\n)can't load image \\./graphics/default//nums_s_c\\.png\n");
+TEST_F(KeypadSkin, AStartWithoutASkinEndsWithStatusOne) {
+    for (const SkinFailureRow &row : SKIN_FAILURE_ROWS) {
+        SCOPED_TRACE(row.folder);
+        KeypadWorkDir dir(row.folder);
+        row.make();
+        EXPECT_EXIT(start_program_with_output_on_stderr(), testing::ExitedWithCode(1), row.pattern);
+    }
 }
 
 TEST_F(KeypadSkin, LoadFreeAndReloadAnotherSkin) {
     KeypadWorkDir dir("reload");
     keypad_test_make_skin("default", 0);
     keypad_test_make_skin("other", 1);
-    keypad_load_skin();
-    ASSERT_EQ(keypad_state.skin_loaded, 1);
+    keypad_load_skin(app);
+    ASSERT_EQ(keypad().skin_loaded, 1);
     for (int k = 0; k < KEYPAD_IMAGE_COUNT; k++) {
-        ASSERT_NE(keypad_state.images[k], nullptr) << k;
+        ASSERT_NE(keypad().images[k], nullptr) << k;
         const int size = k % 3 == KEYPAD_IMAGE_TILES ? 3 * KEYPAD_TILE_SIZE : KEYPAD_SIZE;
-        EXPECT_EQ(keypad_state.images[k]->w, size) << k;
-        EXPECT_EQ(keypad_state.images[k]->h, size) << k;
+        EXPECT_EQ(keypad().images[k]->w, size) << k;
+        EXPECT_EQ(keypad().images[k]->h, size) << k;
     }
-    SDL_Surface *first = keypad_state.images[0];
-    keypad_load_skin();   // already loaded: nothing happens
-    EXPECT_EQ(keypad_state.images[0], first);
+    SDL_Surface *first = keypad().images[0];
+    keypad_load_skin(app);   // already loaded: nothing happens
+    EXPECT_EQ(keypad().images[0], first);
 
-    keypad_free_skin();
-    EXPECT_EQ(keypad_state.skin_loaded, 0);
-    for (SDL_Surface *image : keypad_state.images) EXPECT_EQ(image, nullptr);
+    keypad_free_skin(app);
+    EXPECT_EQ(keypad().skin_loaded, 0);
+    for (SDL_Surface *image : keypad().images) EXPECT_EQ(image, nullptr);
 
-    keypad_load_skin();
+    ASSERT_TRUE(keypad_load_skin(app));
     SDL_Surface *screen = keypad_test_screen(0x1234);
-    keypad_init(screen);
-    keypad_state.skin_index = 1;   // what the keyboard menu does
-    keypad_reload_skin();
-    keypad_draw();
+    keypad_init(app, screen);
+    keypad().skin_index = 1;   // what the keyboard menu does
+    keypad_reload_skin(app);
+    keypad_draw(app);
     EXPECT_EQ(keypad_test_pixel(screen, 170, 90), keypad_test_map(screen, keypad_test_image_colour(1, 0)));
     SDL_FreeSurface(screen);
 }
@@ -160,21 +197,21 @@ const DrawCase DRAW_CASES[] = {
 TEST_F(KeypadSkin, DrawBlitsTheLayersPictureAndTheCursorsTile) {
     KeypadWorkDir dir("draw");
     keypad_test_make_skin("default", 0);
-    keypad_load_skin();
+    keypad_load_skin(app);
     constexpr uint16_t MARKER = 0x1234;
     for (const DrawCase &c : DRAW_CASES) {
         SCOPED_TRACE(testing::Message() << "page " << c.page << " R " << c.r_held << " cell " << c.col << "," << c.row);
         SDL_Surface *screen = keypad_test_screen(MARKER);
-        keypad_init(screen);
-        EXPECT_EQ(keypad_state.x, 170);
-        EXPECT_EQ(keypad_state.y, 90);
-        keypad_state.page = c.page;
-        keypad_state.r_held = c.r_held;
-        keypad_state.col = c.col;
-        keypad_state.row = c.row;
-        keypad_state.dirty = 1;
-        keypad_draw();
-        EXPECT_EQ(keypad_state.dirty, 0);
+        keypad_init(app, screen);
+        EXPECT_EQ(keypad().x, 170);
+        EXPECT_EQ(keypad().y, 90);
+        keypad().page = c.page;
+        keypad().r_held = c.r_held;
+        keypad().col = c.col;
+        keypad().row = c.row;
+        keypad().dirty = 1;
+        keypad_draw(app);
+        EXPECT_EQ(keypad().dirty, 0);
 
         const uint16_t whole = keypad_test_map(screen, keypad_test_image_colour(0, c.whole_image));
         const uint16_t tile =
@@ -203,13 +240,13 @@ TEST_F(KeypadSkin, DrawBlitsTheLayersPictureAndTheCursorsTile) {
 TEST_F(KeypadSkin, PlaceMovesTheCornerFromTheTargetsSize) {
     KeypadWorkDir dir("place");
     keypad_test_make_skin("default", 0);
-    keypad_load_skin();
+    keypad_load_skin(app);
     SDL_Surface *screen = keypad_test_screen(0x1234);
-    keypad_init(screen);
-    keypad_place(-30, -65);   // where the game shows it
-    EXPECT_EQ(keypad_state.x, 140);
-    EXPECT_EQ(keypad_state.y, 25);
-    keypad_draw();
+    keypad_init(app, screen);
+    keypad_place(app, -30, -65);   // where the game shows it
+    EXPECT_EQ(keypad().x, 140);
+    EXPECT_EQ(keypad().y, 25);
+    keypad_draw(app);
     const uint16_t whole = keypad_test_map(screen, keypad_test_image_colour(0, 0));
     EXPECT_EQ(keypad_test_pixel(screen, 140, 25), whole);
     EXPECT_EQ(keypad_test_pixel(screen, 289, 174), whole);
@@ -221,9 +258,9 @@ TEST_F(KeypadSkin, PlaceMovesTheCornerFromTheTargetsSize) {
 
 TEST_F(KeypadSkin, DrawWithoutASkinOnlyClearsDirty) {
     SDL_Surface *screen = keypad_test_screen(0x1234);
-    keypad_init(screen);
-    keypad_draw();
-    EXPECT_EQ(keypad_state.dirty, 0);
+    keypad_init(app, screen);
+    keypad_draw(app);
+    EXPECT_EQ(keypad().dirty, 0);
     EXPECT_EQ(keypad_test_pixel(screen, 170, 90), 0x1234);
     SDL_FreeSurface(screen);
 }

@@ -3,13 +3,11 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
-#include "frontend/settings.h"
 #include "frontend/keypad.h"
 
 namespace fs = std::filesystem;
@@ -93,13 +91,4 @@ uint16_t keypad_test_pixel(SDL_Surface *surface, int x, int y) {
 
 uint16_t keypad_test_map(SDL_Surface *surface, TestColour colour) {
     return static_cast<uint16_t>(SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
-}
-
-void keypad_test_reset() {
-    keypad_free_skin();
-    for (char *&name : settings.keypad_skin_names) {
-        std::free(name);
-        name = nullptr;
-    }
-    keypad_state = KEYPAD_STATE_START;
 }

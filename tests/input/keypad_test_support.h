@@ -1,7 +1,7 @@
 // What the keypad tests share: a temporary folder that becomes the working
 // directory (the skins are found under "./graphics/"), skin folders made
-// of real PNG files, a 16-bit screen-like surface, and the keypad put back
-// to its start state.
+// of real PNG files and a 16-bit screen-like surface. Each test's keypad
+// is the one of its own fresh App.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,3 @@ FrameRgb keypad_test_solid(int width, int height, TestColour colour);
 SDL_Surface *keypad_test_screen(uint16_t marker);
 uint16_t keypad_test_pixel(SDL_Surface *surface, int x, int y);
 uint16_t keypad_test_map(SDL_Surface *surface, TestColour colour);
-
-// Frees the skin and the scanned names and puts the keypad state back.
-void keypad_test_reset();
