@@ -1,55 +1,43 @@
 #include "tests/files/files_test_support.h"
 
-#include <SDL.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
-#include "frontend/app.h"
-#include "platform/hw.h"
-#include "formats/cart.h"
-#include "core/coleco.h"
-#include "core/psg.h"
-#include "core/vdp.h"
-#include "core/vdp_render.h"
-#include "core/z80.h"
-#include "frontend/gfx.h"
+#include "frontend/cart_file.h"
 #include "frontend/game_path.h"
-#include "frontend/settings.h"
+#include "platform/hw.h"
+#include "test_app.h"
 
-static Settings saved_settings;
 static HwState saved_hw;
 
 void FilesTest::SetUp() {
     char pattern[] = "/tmp/files_test_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     home_ = pattern;
-    saved_settings = settings;
     saved_hw = hw_state;
-    std::snprintf(settings.HomeDir, sizeof settings.HomeDir, "%s", home_.c_str());
-    game_files_make_folders();
-    std::snprintf(settings.GameName, sizeof settings.GameName, "default");
-    for (SlotInfo &slot : settings.slots) {
-        slot.used = 0;
-        slot.has_thumb = 0;
-        slot.mtime = 0;
+    app_ = test_app_new();
+    ASSERT_NE(app_, nullptr);
+    ASSERT_TRUE(test_app_open_screen(app_));
+    ASSERT_NE(app_->screen.stretch, nullptr);
+    for (int slot = 0; slot < APP_SLOT_COUNT; ++slot) {
+        ASSERT_NE(app_->session.slots[slot].thumbnail, nullptr);
     }
-    for (Cheat &cheat : settings.cheats) {
-        cheat = Cheat{};
-    }
+    std::snprintf(app_->session.HomeDir, sizeof app_->session.HomeDir, "%s", home_.c_str());
+    game_files_make_folders(app_);
+    std::snprintf(app_->session.GameName, sizeof app_->session.GameName, "default");
 }
 
 void FilesTest::TearDown() {
     std::error_code ignored;
     std::filesystem::permissions(home_, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(home_, ignored);
-    settings = saved_settings;
+    test_app_delete(app_);
+    app_ = nullptr;
     hw_state = saved_hw;
-    coleco_set_video_standard(settings.cv_ntsc);
 }
 
 std::string FilesTest::path(const std::string &relative) const {
@@ -134,50 +122,18 @@ bool write_gzip(const std::string &path, const std::vector<uint8_t> &bytes) {
     return gzclose(gz) == Z_OK && ok;
 }
 
-// The video chip's colours in the screen format, as the start-up maps them.
-static void map_palette() {
-    for (int i = 0; i < 16; ++i) {
-        const PaletteColour &c = vdp_palette[i];
-        vdp_state.palette565[i] = gfx_map_rgb(c.r, c.g, c.b);
+// The cartridge goes through the program's loader, header check included.
+void boot_demo(App *app, int frames) {
+    ASSERT_TRUE(test_app_power_on(app));   // our boot ROM is BIOS-sized
+    ASSERT_TRUE(cart_load_file(app, test_rom_path("default").c_str()));
+    app_reset_console(app);
+    run_frames(app, frames);
+}
+
+void run_frames(App *app, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        machine_run_frame(app->machine);
+        machine_flush_sound(app->machine);
     }
-}
-
-void boot_demo(int frames) {
-    ASSERT_TRUE(coleco_allocate());
-    ASSERT_TRUE(vdp_render_init());
-    std::memset(vdp_frame.pixels, 0, FRAME_WIDTH * FRAME_HEIGHT);
-    vdp_state.read_address = 0;
-    vdp_state.write_address = 0;
-    vdp_state.first_byte = 0;
-    z80_state = Z80State{};
-    coleco_stop_after_frames = 0;
-    coleco_set_video_standard(1);
-    z80_state.cycles_per_slice = coleco_state.line_cycles;
-    map_palette();
-    ASSERT_TRUE(coleco_load_bios(CV_ROM_DIR "/boot.rom"));   // our boot ROM is BIOS-sized
-    ASSERT_TRUE(cart_load_file(CV_ROM_DIR "/default.rom"));
-    coleco_reset();
-    run_frames(frames);
-}
-
-void run_frames(int frames) {
-    settings.cv_speed_limiter = 0;   // frames as fast as the host runs them
-    coleco_run_frames(frames);
-}
-
-static SDL_Surface *rgb565_surface(int width, int height) {
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
-}
-
-void files_test_open_surfaces() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    stretch_surface = rgb565_surface(APP_STRETCH_WIDTH, APP_STRETCH_HEIGHT);
-    ASSERT_NE(stretch_surface, nullptr);
-    settings.game_surface = stretch_surface;
-    for (int slot = 0; slot < APP_SLOT_COUNT; ++slot) {
-        slot_thumb_surfaces[slot] = rgb565_surface(APP_THUMB_WIDTH, APP_THUMB_HEIGHT);
-        ASSERT_NE(slot_thumb_surfaces[slot], nullptr);
-        settings.slots[slot].thumbnail = slot_thumb_surfaces[slot];
-    }
+    machine_finish_frame(app->machine);
 }

@@ -1,6 +1,6 @@
-// Shared pieces of the per-game file tests: a fresh home folder for every
-// test, whole files read and written, the console booted with our own boot
-// ROM and demo cartridge, and gzip streams read back.
+// Shared pieces of the per-game file tests: a fresh App with its home
+// folder for every test, whole files read and written, the console booted
+// with our own boot ROM and demo cartridge, and gzip streams read back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
-// Every test runs with HomeDir in a new temporary folder holding the
+#include "frontend/app.h"
+
+// Every test runs on a fresh App: the screen and the work surfaces of the
+// real SDL (dummy drivers), HomeDir a new temporary folder holding the
 // per-game folders, GameName "default", an empty slot table and cheat table.
 class FilesTest : public testing::Test {
 protected:
@@ -19,6 +22,8 @@ protected:
     std::string path(const std::string &relative) const;
     // Removes the per-game folders, as on a fresh installation.
     void remove_game_folders() const;
+
+    App *app_ = nullptr;
     std::string home_;
 };
 
@@ -35,11 +40,13 @@ std::vector<std::string> folder_entries(const std::string &folder);
 bool read_gzip(const std::string &path, std::vector<uint8_t> *bytes);
 bool write_gzip(const std::string &path, const std::vector<uint8_t> &bytes);
 
-// The console with our boot ROM and the demo cartridge, reset and run for
-// `frames` frames (the picture, RAM, video memory and sound all move).
-void boot_demo(int frames);
-void run_frames(int frames);
+// The App's machine with our boot ROM and the demo cartridge, reset as the
+// program's start resets it (the mixer too), and run for `frames` frames
+// (the picture, RAM, video memory and sound all move).
+void boot_demo(App *app, int frames);
 
-// The screen, the stretch surface and the five slot thumbnails: real SDL
-// surfaces of the RGB565 format, made once by the test program.
-void files_test_open_surfaces();
+// `frames` frames of the console as the loop runs them (each one's sound
+// handed to the mixer), the last frame end then finished: the video
+// chip's end-of-frame status and the frame interrupt are in the machine,
+// so nothing of the run is held outside what a state file records.
+void run_frames(App *app, int frames);
