@@ -2,10 +2,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/coleco.h"
-#include "core/z80_bus.h"
+#include "core/machine.h"
 #include "frontend/cheat.h"
-#include "frontend/settings.h"
 #include "tests/files/files_test_support.h"
 
 namespace {
@@ -14,11 +12,11 @@ class CheatFile : public FilesTest {
 protected:
     int load(const std::string &text) {
         EXPECT_TRUE(write_text(path("cht/default.cht"), text));
-        return cheat_load();
+        return cheat_load(app_);
     }
-    static int count() {
+    int count() const {
         int n = 0;
-        for (const Cheat &cheat : settings.cheats) n += cheat.state != CHEAT_EMPTY;
+        for (const Cheat &cheat : app_->session.cheats) n += cheat.state != CHEAT_EMPTY;
         return n;
     }
 };
@@ -56,9 +54,9 @@ const CheatLineCase CHEAT_LINES[] = {
 TEST_F(CheatFile, LineRules) {
     for (const CheatLineCase &row : CHEAT_LINES) {
         SCOPED_TRACE(row.line);
-        settings.cheats[0] = Cheat{1, 0x1234, 0x56, "old", {}};
+        app_->session.cheats[0] = Cheat{1, 0x1234, 0x56, "old", {}};
         ASSERT_EQ(load(std::string(row.line) + "\n"), 0);
-        const Cheat &cheat = settings.cheats[0];
+        const Cheat &cheat = app_->session.cheats[0];
         EXPECT_EQ(cheat.state, row.state);
         EXPECT_EQ(cheat.address, row.address);
         EXPECT_EQ(cheat.value, row.value);
@@ -74,32 +72,32 @@ TEST_F(CheatFile, TwelveValidLinesLoadTheFirstTen) {
     }
     ASSERT_EQ(load(text), 0);
     ASSERT_EQ(count(), CHEAT_COUNT);
-    EXPECT_EQ(settings.cheats[0].address, 0x7000);
-    EXPECT_STREQ(settings.cheats[0].name, "cheat 0");
-    EXPECT_EQ(settings.cheats[9].address, 0x7009);
-    EXPECT_STREQ(settings.cheats[9].name, "cheat 9");
+    EXPECT_EQ(app_->session.cheats[0].address, 0x7000);
+    EXPECT_STREQ(app_->session.cheats[0].name, "cheat 0");
+    EXPECT_EQ(app_->session.cheats[9].address, 0x7009);
+    EXPECT_STREQ(app_->session.cheats[9].name, "cheat 9");
 }
 
 TEST_F(CheatFile, MissingFileEmptiesTheTable) {
-    settings.cheats[3] = Cheat{1, 0x6000, 1, "left over", {}};
-    EXPECT_EQ(cheat_load(), 0);
-    for (const Cheat &cheat : settings.cheats) {
+    app_->session.cheats[3] = Cheat{1, 0x6000, 1, "left over", {}};
+    EXPECT_EQ(cheat_load(app_), 0);
+    for (const Cheat &cheat : app_->session.cheats) {
         const Cheat empty = {};
         EXPECT_EQ(std::memcmp(&cheat, &empty, sizeof cheat), 0);
     }
 }
 
 TEST_F(CheatFile, SaveWritesNonEmptyCheatsAndLoadsBack) {
-    settings.cheats[0] = Cheat{1, 0x7020, 0x05, "Lives", {}};
-    settings.cheats[2] = Cheat{2, 0x0123, 0xFF, "Twenty-four characters!!", {}};
-    ASSERT_EQ(cheat_save(), 0);
+    app_->session.cheats[0] = Cheat{1, 0x7020, 0x05, "Lives", {}};
+    app_->session.cheats[2] = Cheat{2, 0x0123, 0xFF, "Twenty-four characters!!", {}};
+    ASSERT_EQ(cheat_save(app_), 0);
     EXPECT_EQ(read_text(path("cht/default.cht")), "1,7020,5,Lives\n2,123,ff,Twenty-four characters!!\n");
-    ASSERT_EQ(cheat_load(), 0);
+    ASSERT_EQ(cheat_load(app_), 0);
     EXPECT_EQ(count(), 2);
-    EXPECT_EQ(settings.cheats[1].state, 2);
-    EXPECT_EQ(settings.cheats[1].address, 0x0123);
-    EXPECT_EQ(settings.cheats[1].value, 0xFF);
-    EXPECT_STREQ(settings.cheats[1].name, "Twenty-four characters!!");
+    EXPECT_EQ(app_->session.cheats[1].state, 2);
+    EXPECT_EQ(app_->session.cheats[1].address, 0x0123);
+    EXPECT_EQ(app_->session.cheats[1].value, 0xFF);
+    EXPECT_STREQ(app_->session.cheats[1].name, "Twenty-four characters!!");
 }
 
 // A line of "cheat.txt" and the cheat it gives, or none.
@@ -128,9 +126,9 @@ TEST_F(CheatFile, ListLines) {
     for (const ListLineCase &row : LIST_LINES) {
         SCOPED_TRACE(row.line);
         const Cheat old = {2, 0x1111, 0x22, "old", {}};
-        settings.cheats[4] = old;
-        ASSERT_EQ(cheat_from_list_line(4, row.line), row.ok);
-        const Cheat &cheat = settings.cheats[4];
+        app_->session.cheats[4] = old;
+        ASSERT_EQ(cheat_from_list_line(app_, 4, row.line), row.ok);
+        const Cheat &cheat = app_->session.cheats[4];
         if (row.ok) {
             EXPECT_EQ(cheat.state, CHEAT_ENABLED);
             EXPECT_EQ(cheat.address, row.address);
@@ -140,21 +138,22 @@ TEST_F(CheatFile, ListLines) {
             EXPECT_EQ(std::memcmp(&cheat, &old, sizeof cheat), 0);
         }
     }
-    EXPECT_FALSE(cheat_from_list_line(CHEAT_COUNT, "7020-05 Past the table"));
-    EXPECT_FALSE(cheat_from_list_line(-1, "7020-05 Before the table"));
+    EXPECT_FALSE(cheat_from_list_line(app_, CHEAT_COUNT, "7020-05 Past the table"));
+    EXPECT_FALSE(cheat_from_list_line(app_, -1, "7020-05 Before the table"));
 }
 
 TEST_F(CheatFile, ApplyWritesEnabledCheatsOnlyAndLeavesTheMirrors) {
-    boot_demo(0);
-    coleco_mem_write(0x6000, 0x11);   // the game's own write reaches every mirror
-    coleco_mem_write(0x6001, 0x22);
-    settings.cheats[0] = Cheat{CHEAT_ENABLED, 0x6000, 0x99, "on", {}};
-    settings.cheats[1] = Cheat{CHEAT_DISABLED, 0x6001, 0x77, "off", {}};
-    cheat_apply();
-    EXPECT_EQ(coleco_mem_read(0x6000), 0x99);
-    EXPECT_EQ(coleco_mem_read(0x6400), 0x11);
-    EXPECT_EQ(coleco_mem_read(0x7C00), 0x11);
-    EXPECT_EQ(coleco_mem_read(0x6001), 0x22);
+    boot_demo(app_, 0);
+    ColecoBus bus{app_->machine};
+    bus.mem_write(0x6000, 0x11);   // the game's own write reaches every mirror
+    bus.mem_write(0x6001, 0x22);
+    app_->session.cheats[0] = Cheat{CHEAT_ENABLED, 0x6000, 0x99, "on", {}};
+    app_->session.cheats[1] = Cheat{CHEAT_DISABLED, 0x6001, 0x77, "off", {}};
+    cheat_apply(app_);
+    EXPECT_EQ(bus.mem_read(0x6000), 0x99);
+    EXPECT_EQ(bus.mem_read(0x6400), 0x11);
+    EXPECT_EQ(bus.mem_read(0x7C00), 0x11);
+    EXPECT_EQ(bus.mem_read(0x6001), 0x22);
 }
 
 }  // namespace

@@ -3,9 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "frontend/kbd_file.h"
-#include "frontend/settings.h"
 #include "frontend/kbd.h"
+#include "frontend/kbd_file.h"
 #include "tests/files/files_test_support.h"
 
 namespace {
@@ -16,26 +15,26 @@ protected:
         FilesTest::SetUp();
         // Current maps unlike the defaults, so a test sees where entries come from.
         for (int i = 0; i < KBD_MAP_SIZE; ++i) {
-            settings.keymap[i] = 100 + i;
-            settings.keymap_l[i] = 200 + i;
-            settings.keymap_r[i] = 300 + i;
+            app_->keys.keymap[i] = 100 + i;
+            app_->keys.keymap_l[i] = 200 + i;
+            app_->keys.keymap_r[i] = 300 + i;
         }
-        settings.l_shift = 1;
-        settings.r_shift = 1;
+        app_->input.l_shift = 1;
+        app_->input.r_shift = 1;
     }
     int load(const std::string &text) {
         EXPECT_TRUE(write_text(path("kbd/default.kbd"), text));
-        return kbd_load();
+        return kbd_load(app_);
     }
-    static void expect_maps(const int32_t *normal, const int32_t *l, const int32_t *r) {
-        EXPECT_EQ(std::memcmp(settings.keymap, normal, sizeof settings.keymap), 0) << "normal map";
-        EXPECT_EQ(std::memcmp(settings.keymap_l, l, sizeof settings.keymap_l), 0) << "L map";
-        EXPECT_EQ(std::memcmp(settings.keymap_r, r, sizeof settings.keymap_r), 0) << "R map";
+    void expect_maps(const int32_t *normal, const int32_t *l, const int32_t *r) {
+        EXPECT_EQ(std::memcmp(app_->keys.keymap, normal, sizeof app_->keys.keymap), 0) << "normal map";
+        EXPECT_EQ(std::memcmp(app_->keys.keymap_l, l, sizeof app_->keys.keymap_l), 0) << "L map";
+        EXPECT_EQ(std::memcmp(app_->keys.keymap_r, r, sizeof app_->keys.keymap_r), 0) << "R map";
     }
 };
 
 TEST_F(KbdFile, WritesAllFiftyOneEntriesInMapOrder) {
-    ASSERT_EQ(kbd_save(), 0);
+    ASSERT_EQ(kbd_save(app_), 0);
     std::string expected;
     const char (*names[])[KBD_BUTTON_NAME_SIZE] = {kbd_button_names, kbd_button_names_l, kbd_button_names_r};
     for (int m = 0; m < 3; ++m) {
@@ -50,16 +49,16 @@ TEST_F(KbdFile, WritesAllFiftyOneEntriesInMapOrder) {
 }
 
 TEST_F(KbdFile, SaveAndLoadReproduceTheMaps) {
-    settings.keymap[0] = -1;
-    settings.keymap_l[16] = -3;
-    settings.keymap_r[7] = 2147483647;
+    app_->keys.keymap[0] = -1;
+    app_->keys.keymap_l[16] = -3;
+    app_->keys.keymap_r[7] = 2147483647;
     int32_t normal[KBD_MAP_SIZE], l[KBD_MAP_SIZE], r[KBD_MAP_SIZE];
-    std::memcpy(normal, settings.keymap, sizeof normal);
-    std::memcpy(l, settings.keymap_l, sizeof l);
-    std::memcpy(r, settings.keymap_r, sizeof r);
-    ASSERT_EQ(kbd_save(), 0);
-    std::memcpy(settings.keymap, kbd_default_map, sizeof settings.keymap);
-    ASSERT_EQ(kbd_load(), 0);
+    std::memcpy(normal, app_->keys.keymap, sizeof normal);
+    std::memcpy(l, app_->keys.keymap_l, sizeof l);
+    std::memcpy(r, app_->keys.keymap_r, sizeof r);
+    ASSERT_EQ(kbd_save(app_), 0);
+    std::memcpy(app_->keys.keymap, kbd_default_map, sizeof app_->keys.keymap);
+    ASSERT_EQ(kbd_load(app_), 0);
     expect_maps(normal, l, r);
 }
 
@@ -86,9 +85,9 @@ const KbdLineCase KBD_LINES[] = {
 TEST_F(KbdFile, LinesSetOneEntryOverTheDefaults) {
     for (const KbdLineCase &row : KBD_LINES) {
         SCOPED_TRACE(row.text);
-        settings.keymap[0] = 555;   // current maps do not show through
-        settings.l_shift = 1;
-        settings.r_shift = 1;
+        app_->keys.keymap[0] = 555;   // current maps do not show through
+        app_->input.l_shift = 1;
+        app_->input.r_shift = 1;
         ASSERT_EQ(load(row.text), 0);
         int32_t maps[3][KBD_MAP_SIZE];
         std::memcpy(maps[0], kbd_default_map, sizeof maps[0]);
@@ -96,27 +95,27 @@ TEST_F(KbdFile, LinesSetOneEntryOverTheDefaults) {
         std::memcpy(maps[2], kbd_default_map_r, sizeof maps[2]);
         if (row.map >= 0) maps[row.map][row.index] = row.value;
         expect_maps(maps[0], maps[1], maps[2]);
-        EXPECT_EQ(settings.l_shift, 0);
-        EXPECT_EQ(settings.r_shift, 0);
+        EXPECT_EQ(app_->input.l_shift, 0);
+        EXPECT_EQ(app_->input.r_shift, 0);
     }
 }
 
 TEST_F(KbdFile, MissingFiles) {
     int32_t normal[KBD_MAP_SIZE], l[KBD_MAP_SIZE], r[KBD_MAP_SIZE];
-    std::memcpy(normal, settings.keymap, sizeof normal);
-    std::memcpy(l, settings.keymap_l, sizeof l);
-    std::memcpy(r, settings.keymap_r, sizeof r);
+    std::memcpy(normal, app_->keys.keymap, sizeof normal);
+    std::memcpy(l, app_->keys.keymap_l, sizeof l);
+    std::memcpy(r, app_->keys.keymap_r, sizeof r);
 
     // The game has none: nothing at all changes.
-    EXPECT_NE(kbd_load(), 0);
+    EXPECT_NE(kbd_load(app_), 0);
     expect_maps(normal, l, r);
-    EXPECT_EQ(settings.l_shift, 1);
+    EXPECT_EQ(app_->input.l_shift, 1);
 
     // A chosen file that cannot be opened: maps stay, the shifts are released.
-    EXPECT_EQ(kbd_load_file(path("kbd/none.kbd").c_str()), 1);
+    EXPECT_EQ(kbd_load_file(app_, path("kbd/none.kbd").c_str()), 1);
     expect_maps(normal, l, r);
-    EXPECT_EQ(settings.l_shift, 0);
-    EXPECT_EQ(settings.r_shift, 0);
+    EXPECT_EQ(app_->input.l_shift, 0);
+    EXPECT_EQ(app_->input.r_shift, 0);
 }
 
 }  // namespace

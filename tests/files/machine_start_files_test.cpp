@@ -1,16 +1,33 @@
 // Machine start on a fresh installation: the per-game folders appear, and
 // the files of the game "default" are read after the built-in values, the
-// joystick file after the settings file.
+// joystick file after the settings file. The start is followed by the
+// loop's first frame, with the clock and the events of the platform seam
+// scripted.
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "core/coleco.h"
-#include "core/vdp_render.h"
-#include "frontend/settings.h"
+#include "frontend/app.h"
+#include "platform/platform.h"
 #include "tests/files/files_test_support.h"
 
 namespace {
+
+// Every look at the clock finds it a millisecond later, so the speed
+// limiter's wait ends without real time passing; no event is ever pending.
+uint32_t scripted_now_ms = 0;
+
+uint32_t scripted_ticks_ms() {
+    return ++scripted_now_ms;
+}
+
+void scripted_delay_ms(uint32_t ms) {
+    scripted_now_ms += ms;
+}
+
+int no_event(SDL_Event *) {
+    return 0;
+}
 
 class MachineStartFiles : public FilesTest {
 protected:
@@ -19,20 +36,28 @@ protected:
         remove_game_folders();
         ASSERT_TRUE(std::filesystem::copy_file(CV_ROM_DIR "/boot.rom", path("coleco.rom")));
         ASSERT_TRUE(std::filesystem::copy_file(CV_ROM_DIR "/default.rom", path("default.rom")));
-        ASSERT_TRUE(vdp_render_init());   // the application does this before the start
+        saved_platform_ = platform;
+        platform.ticks_ms = scripted_ticks_ms;
+        platform.delay_ms = scripted_delay_ms;
+        platform.poll_event = no_event;
     }
     void TearDown() override {
-        coleco_stop_after_frames = 0;
+        platform = saved_platform_;
         FilesTest::TearDown();
     }
+    // The program's start, then its loop for one frame.
+    void start() {
+        ASSERT_TRUE(app_power_on(app_));
+        ASSERT_TRUE(app_frame(app_));
+    }
+    Platform saved_platform_;
 };
 
 TEST_F(MachineStartFiles, FreshInstallationGetsItsFolders) {
-    coleco_stop_after_frames = 1;
-    ASSERT_TRUE(coleco_start());
+    start();
     EXPECT_EQ(folder_entries(home_), (std::vector<std::string>{"cht", "coleco.rom", "default.rom", "joy", "kbd",
                                                                "roms", "save", "scr", "set", "txt"}));
-    EXPECT_EQ(settings_save(), 0);   // the first save finds its folder
+    EXPECT_EQ(settings_save(app_), 0);   // the first save finds its folder
 }
 
 TEST_F(MachineStartFiles, DefaultGamesFilesOverrideTheBuiltInValues) {
@@ -44,13 +69,12 @@ TEST_F(MachineStartFiles, DefaultGamesFilesOverrideTheBuiltInValues) {
     ASSERT_TRUE(write_text(path("joy/default.joy"), "cv_auto_fire_period=9\n"));
     ASSERT_TRUE(write_text(path("kbd/default.kbd"), "R_B=26\n"));
     ASSERT_TRUE(write_text(path("cht/default.cht"), "2,6010,3,Start cheat\n"));
-    coleco_stop_after_frames = 1;
-    ASSERT_TRUE(coleco_start());
-    EXPECT_EQ(settings.cv_speed_limiter, 0);
-    EXPECT_EQ(settings.cv_auto_fire_period, 9);   // the joystick file comes after the settings
-    EXPECT_EQ(settings.keymap_r[5], 26);
-    EXPECT_EQ(settings.cheats[0].address, 0x6010);
-    EXPECT_EQ(settings.cheats[0].state, 2);
+    start();
+    EXPECT_EQ(app_->options.cv_speed_limiter, 0);
+    EXPECT_EQ(app_->options.cv_auto_fire_period, 9);   // the joystick file comes after the settings
+    EXPECT_EQ(app_->keys.keymap_r[5], 26);
+    EXPECT_EQ(app_->session.cheats[0].address, 0x6010);
+    EXPECT_EQ(app_->session.cheats[0].state, 2);
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "formats/cart.h"
-#include "frontend/settings.h"
+#include "frontend/cart_file.h"
 #include "frontend/state.h"
 #include "tests/files/files_test_support.h"
 
@@ -15,47 +14,47 @@ class PerGameLoad : public FilesTest {
 protected:
     void SetUp() override {
         FilesTest::SetUp();
-        boot_demo(2);
+        boot_demo(app_, 2);
         ASSERT_TRUE(std::filesystem::copy_file(CV_ROM_DIR "/default.rom", path("roms/demo.rom")));
         ASSERT_TRUE(write_text(path("set/demo.set"), "cv_auto_fire_period=3\ncv_speed_limiter=44\n"));
         ASSERT_TRUE(write_text(path("joy/demo.joy"), "cv_auto_fire_period=9\npsp_reverse_analog=1\n"));
         ASSERT_TRUE(write_text(path("kbd/demo.kbd"), "L_A=22\n"));
         ASSERT_TRUE(write_text(path("cht/demo.cht"), "1,7020,5,Lives\n"));
-        settings.keymap_l[7] = 0;
+        app_->keys.keymap_l[7] = 0;
     }
     void expect_demo_files_loaded() {
-        EXPECT_STREQ(settings.GameName, "demo");
-        EXPECT_EQ(settings.cv_auto_fire_period, 3);   // the settings file is read after the joystick file
-        EXPECT_EQ(settings.cv_speed_limiter, 44);
-        EXPECT_EQ(settings.psp_reverse_analog, 1);
-        EXPECT_EQ(settings.keymap_l[7], 22);
-        EXPECT_EQ(settings.cheats[0].address, 0x7020);
+        EXPECT_STREQ(app_->session.GameName, "demo");
+        EXPECT_EQ(app_->options.cv_auto_fire_period, 3);   // the settings file is read after the joystick file
+        EXPECT_EQ(app_->options.cv_speed_limiter, 44);
+        EXPECT_EQ(app_->options.psp_reverse_analog, 1);
+        EXPECT_EQ(app_->keys.keymap_l[7], 22);
+        EXPECT_EQ(app_->session.cheats[0].address, 0x7020);
     }
 };
 
 TEST_F(PerGameLoad, CartridgeLoadReadsTheGamesFiles) {
-    ASSERT_EQ(cart_load(path("roms/demo.rom").c_str(), false), 0);
+    ASSERT_EQ(cart_load(app_, path("roms/demo.rom").c_str(), false), 0);
     expect_demo_files_loaded();
 }
 
 TEST_F(PerGameLoad, OpenedStateReadsItsGamesFiles) {
-    std::snprintf(settings.GameName, sizeof settings.GameName, "demo");
-    ASSERT_EQ(state_save_slot(4), 0);
-    std::snprintf(settings.GameName, sizeof settings.GameName, "default");
-    settings.cv_speed_limiter = 0;
-    ASSERT_EQ(state_open_file(path("save/sav_demo_4.stz").c_str()), 0);
+    std::snprintf(app_->session.GameName, sizeof app_->session.GameName, "demo");
+    ASSERT_EQ(state_save_slot(app_, 4), 0);
+    std::snprintf(app_->session.GameName, sizeof app_->session.GameName, "default");
+    app_->options.cv_speed_limiter = 0;
+    ASSERT_EQ(state_open_file(app_, path("save/sav_demo_4.stz").c_str()), 0);
     expect_demo_files_loaded();
 }
 
 TEST_F(PerGameLoad, GameWithoutFilesKeepsTheValuesInMemory) {
     ASSERT_TRUE(std::filesystem::copy_file(CV_ROM_DIR "/default.rom", path("roms/bare.rom")));
-    settings.cv_speed_limiter = 17;
-    settings.keymap_l[7] = 5;
-    ASSERT_EQ(cart_load(path("roms/bare.rom").c_str(), false), 0);
-    EXPECT_STREQ(settings.GameName, "bare");
-    EXPECT_EQ(settings.cv_speed_limiter, 17);
-    EXPECT_EQ(settings.keymap_l[7], 5);
-    EXPECT_EQ(settings.cheats[0].state, 0);   // but a game without cheats has none
+    app_->options.cv_speed_limiter = 17;
+    app_->keys.keymap_l[7] = 5;
+    ASSERT_EQ(cart_load(app_, path("roms/bare.rom").c_str(), false), 0);
+    EXPECT_STREQ(app_->session.GameName, "bare");
+    EXPECT_EQ(app_->options.cv_speed_limiter, 17);
+    EXPECT_EQ(app_->keys.keymap_l[7], 5);
+    EXPECT_EQ(app_->session.cheats[0].state, 0);   // but a game without cheats has none
 }
 
 }  // namespace

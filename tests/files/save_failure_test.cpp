@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "frontend/app.h"
-#include "formats/picture.h"
 #include "frontend/cheat.h"
 #include "frontend/game_path.h"
 #include "frontend/kbd_file.h"
+#include "frontend/picture_file.h"
 #include "frontend/settings.h"
 #include "frontend/state.h"
 #include "tests/files/files_test_support.h"
@@ -26,24 +26,26 @@ namespace {
 struct Saver {
     const char *name;
     const char *folder;
-    const char *file;               // in folder
-    std::function<bool()> save;     // true on success
-    bool reports_failure;           // false: save() cannot tell, only the file does
+    const char *file;                   // in folder
+    std::function<bool(App *)> save;    // true on success
+    bool reports_failure;               // false: save() cannot tell, only the file does
 };
 
 const Saver SAVERS[] = {
-    {"settings", "set", "default.set", [] { return settings_save() == 0; }, true},
-    {"joystick", "joy", "default.joy", [] { return joy_save() == 0; }, true},
-    {"keyboard", "kbd", "default.kbd", [] { return kbd_save() == 0; }, true},
-    {"cheats", "cht", "default.cht", [] { return cheat_save() == 0; }, true},
-    {"save state", "save", "sav_default_1.stz", [] { return state_save_slot(1) == 0; }, true},
+    {"settings", "set", "default.set", [](App *app) { return settings_save(app) == 0; }, true},
+    {"joystick", "joy", "default.joy", [](App *app) { return joy_save(app) == 0; }, true},
+    {"keyboard", "kbd", "default.kbd", [](App *app) { return kbd_save(app) == 0; }, true},
+    {"cheats", "cht", "default.cht", [](App *app) { return cheat_save(app) == 0; }, true},
+    {"save state", "save", "sav_default_1.stz", [](App *app) { return state_save_slot(app, 1) == 0; }, true},
     {"thumbnail", "save", "sav_default_1.png",
-     [] { return picture_save_thumbnail(settings.slots[1].thumbnail, (std::string(settings.HomeDir) +
-                                                                      "/save/sav_default_1.png").c_str()) == 1; },
+     [](App *app) {
+         return picture_save_thumbnail(app, app->session.slots[1].thumbnail,
+                                       (std::string(app->session.HomeDir) + "/save/sav_default_1.png").c_str()) == 1;
+     },
      true},
-    {"screenshot", "scr", "screenshot_0.png", [] {
-         settings.screenshot_counter = 0;
-         picture_save_screenshot();
+    {"screenshot", "scr", "screenshot_0.png", [](App *app) {
+         app->session.screenshot_counter = 0;
+         picture_save_screenshot(app);
          return true;
      }, false},
 };
@@ -54,8 +56,8 @@ class SaveFailure : public FilesTest {
 protected:
     void SetUp() override {
         FilesTest::SetUp();
-        boot_demo(5);
-        settings.cheats[0] = Cheat{1, 0x7020, 5, "Lives", {}};
+        boot_demo(app_, 5);
+        app_->session.cheats[0] = Cheat{1, 0x7020, 5, "Lives", {}};
     }
     std::string target(const Saver &saver) const {
         return path(std::string(saver.folder) + "/" + saver.file);
@@ -76,7 +78,7 @@ TEST_F(SaveFailure, EverySaverWritesItsFile) {
     for (const Saver &saver : SAVERS) {
         SCOPED_TRACE(saver.name);
         ASSERT_TRUE(write_text(target(saver), OLD_CONTENT));
-        EXPECT_TRUE(saver.save());
+        EXPECT_TRUE(saver.save(app_));
         EXPECT_NE(read_text(target(saver)), OLD_CONTENT);
         EXPECT_FALSE(file_exists(target(saver) + ".tmp"));
     }
@@ -94,7 +96,7 @@ TEST_F(SaveFailure, FailedWriteKeepsTheOldFile) {
         tiny.rlim_cur = 4;
         sighandler_t saved_handler = signal(SIGXFSZ, SIG_IGN);
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-        const bool saved = saver.save();
+        const bool saved = saver.save(app_);
         setrlimit(RLIMIT_FSIZE, &saved_limit);
         signal(SIGXFSZ, saved_handler);
         if (saver.reports_failure) {
@@ -112,7 +114,7 @@ TEST_F(SaveFailure, FailedRenameLeavesNoTemporaryFile) {
         clear_folder(saver);
         ASSERT_EQ(mkdir(target(saver).c_str(), 0777), 0);
         ASSERT_TRUE(write_text(target(saver) + "/inside", OLD_CONTENT));
-        const bool saved = saver.save();
+        const bool saved = saver.save(app_);
         if (saver.reports_failure) {
             EXPECT_FALSE(saved);
         }
@@ -126,7 +128,7 @@ TEST_F(SaveFailure, MissingFolderFailsWithoutCreatingAnything) {
         SCOPED_TRACE(saver.name);
         std::filesystem::remove_all(path(saver.folder));
         ASSERT_TRUE(write_text(path(saver.folder), "a file where the folder should be"));
-        const bool saved = saver.save();
+        const bool saved = saver.save(app_);
         if (saver.reports_failure) {
             EXPECT_FALSE(saved);
         }
@@ -134,7 +136,7 @@ TEST_F(SaveFailure, MissingFolderFailsWithoutCreatingAnything) {
         std::remove(path(saver.folder).c_str());
         ASSERT_EQ(mkdir(path(saver.folder).c_str(), 0777), 0);
     }
-    EXPECT_EQ(settings.slots[1].used, 0);   // a failed state save leaves the table
+    EXPECT_EQ(app_->session.slots[1].used, 0);   // a failed state save leaves the table
 }
 
 // Permissions do not stop root, so root saves with the file system rights
@@ -175,7 +177,7 @@ TEST_F(SaveFailure, ReadOnlyFolderKeepsTheOldFile) {
         {
             UnprivilegedFiles unprivileged;
             ASSERT_TRUE(unprivileged.active()) << "cannot drop the file system rights";
-            saved = saver.save();
+            saved = saver.save(app_);
         }
         chmod(path(saver.folder).c_str(), 0777);
         if (saver.reports_failure) {
@@ -188,12 +190,12 @@ TEST_F(SaveFailure, ReadOnlyFolderKeepsTheOldFile) {
 // A fresh installation: the start-up makes the folders, so the first save works.
 TEST_F(SaveFailure, FoldersAreMadeWhenMissing) {
     remove_game_folders();
-    game_files_make_folders();
+    game_files_make_folders(app_);
     EXPECT_EQ(folder_entries(home_),
               (std::vector<std::string>{"cht", "joy", "kbd", "roms", "save", "scr", "set", "txt"}));
     for (const Saver &saver : SAVERS) {
         SCOPED_TRACE(saver.name);
-        EXPECT_TRUE(saver.save());
+        EXPECT_TRUE(saver.save(app_));
         EXPECT_TRUE(file_exists(target(saver)));
     }
 }

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/hw.h"
-#include "core/coleco.h"
 #include "frontend/game_path.h"
 #include "frontend/settings.h"
+#include "platform/hw.h"
 #include "tests/files/files_test_support.h"
 
 namespace {
@@ -17,29 +16,29 @@ protected:
     void SetUp() override {
         FilesTest::SetUp();
         // Distinct values, so a test sees which field a line went to.
-        settings.psp_cpu_clock = 201;
-        settings.current_cpu_clock = 201;
-        settings.psp_reverse_analog = 2;
-        settings.psp_skip_max_frame = 3;
-        settings.cv_view_fps = 4;
-        settings.cv_snd_enable = 5;
-        settings.cv_render_mode = 6;
-        settings.cv_vsync = 7;
-        settings.cv_ntsc = 1;
-        settings.cv_speed_limiter = 9;
-        settings.cv_auto_fire_period = 10;
-        settings.skip_countdown = 11;
-        coleco_set_video_standard(1);
+        app_->options.psp_cpu_clock = 201;
+        app_->current_cpu_clock = 201;
+        app_->options.psp_reverse_analog = 2;
+        app_->options.psp_skip_max_frame = 3;
+        app_->options.cv_view_fps = 4;
+        app_->options.cv_snd_enable = 5;
+        app_->options.cv_render_mode = 6;
+        app_->options.cv_vsync = 7;
+        app_->options.cv_ntsc = 1;
+        app_->options.cv_speed_limiter = 9;
+        app_->options.cv_auto_fire_period = 10;
+        app_->present.skip_countdown = 11;
+        machine_set_video_standard(app_->machine, 1);
     }
     // Loads `text` as the game's settings file.
     int load(const std::string &text) {
         EXPECT_TRUE(write_text(path("set/default.set"), text));
-        return settings_load();
+        return settings_load(app_);
     }
 };
 
 TEST_F(SettingsFile, WritesTheTenLinesInOrder) {
-    ASSERT_EQ(settings_save(), 0);
+    ASSERT_EQ(settings_save(app_), 0);
     EXPECT_EQ(read_text(path("set/default.set")),
               "psp_cpu_clock=201\n"
               "psp_reverse_analog=2\n"
@@ -55,17 +54,17 @@ TEST_F(SettingsFile, WritesTheTenLinesInOrder) {
 }
 
 TEST_F(SettingsFile, SavedFileLoadsBackTheSameValues) {
-    settings.cv_ntsc = 0;
-    settings.cv_speed_limiter = -5;
-    settings.cv_auto_fire_period = INT_MAX;
-    ASSERT_EQ(settings_save(), 0);
-    settings.cv_ntsc = 1;
-    settings.cv_speed_limiter = 60;
-    settings.cv_auto_fire_period = 6;
-    ASSERT_EQ(settings_load(), 0);
-    EXPECT_EQ(settings.cv_ntsc, 0);
-    EXPECT_EQ(settings.cv_speed_limiter, -5);
-    EXPECT_EQ(settings.cv_auto_fire_period, INT_MAX);
+    app_->options.cv_ntsc = 0;
+    app_->options.cv_speed_limiter = -5;
+    app_->options.cv_auto_fire_period = INT_MAX;
+    ASSERT_EQ(settings_save(app_), 0);
+    app_->options.cv_ntsc = 1;
+    app_->options.cv_speed_limiter = 60;
+    app_->options.cv_auto_fire_period = 6;
+    ASSERT_EQ(settings_load(app_), 0);
+    EXPECT_EQ(app_->options.cv_ntsc, 0);
+    EXPECT_EQ(app_->options.cv_speed_limiter, -5);
+    EXPECT_EQ(app_->options.cv_auto_fire_period, INT_MAX);
 }
 
 // The line rules, shown on cv_speed_limiter (9 before every row).
@@ -102,9 +101,9 @@ const LineCase LINE_CASES[] = {
 TEST_F(SettingsFile, LineRules) {
     for (const LineCase &row : LINE_CASES) {
         SCOPED_TRACE(row.name);
-        settings.cv_speed_limiter = 9;
+        app_->options.cv_speed_limiter = 9;
         EXPECT_EQ(load(row.text), 0);
-        EXPECT_EQ(settings.cv_speed_limiter, row.speed_limiter);
+        EXPECT_EQ(app_->options.cv_speed_limiter, row.speed_limiter);
     }
 }
 
@@ -113,93 +112,93 @@ TEST_F(SettingsFile, EveryKeyReachesItsField) {
                    "cv_snd_enable=24\ncv_render_mode=25\ncv_vsync=26\ncv_ntsc=1\ncv_speed_limiter=28\n"
                    "cv_auto_fire_period=29\n"),
               0);
-    EXPECT_EQ(settings.psp_cpu_clock, 450);
-    EXPECT_EQ(settings.psp_reverse_analog, 21);
-    EXPECT_EQ(settings.psp_skip_max_frame, 22);
-    EXPECT_EQ(settings.cv_view_fps, 23);
-    EXPECT_EQ(settings.cv_snd_enable, 24);
-    EXPECT_EQ(settings.cv_render_mode, 25);
-    EXPECT_EQ(settings.cv_vsync, 26);
-    EXPECT_EQ(settings.cv_ntsc, 1);
-    EXPECT_EQ(settings.cv_speed_limiter, 28);
-    EXPECT_EQ(settings.cv_auto_fire_period, 29);
+    EXPECT_EQ(app_->options.psp_cpu_clock, 450);
+    EXPECT_EQ(app_->options.psp_reverse_analog, 21);
+    EXPECT_EQ(app_->options.psp_skip_max_frame, 22);
+    EXPECT_EQ(app_->options.cv_view_fps, 23);
+    EXPECT_EQ(app_->options.cv_snd_enable, 24);
+    EXPECT_EQ(app_->options.cv_render_mode, 25);
+    EXPECT_EQ(app_->options.cv_vsync, 26);
+    EXPECT_EQ(app_->options.cv_ntsc, 1);
+    EXPECT_EQ(app_->options.cv_speed_limiter, 28);
+    EXPECT_EQ(app_->options.cv_auto_fire_period, 29);
 }
 
 TEST_F(SettingsFile, LoadAppliesVideoStandardClockAndSkipCountdown) {
     hw_state.cpu_clock_mhz = 201;
     ASSERT_EQ(load("CV_NTSC=0\npsp_cpu_clock=450\n"), 0);
-    EXPECT_EQ(coleco_state.line_cycles, COLECO_PAL_LINE_CYCLES);
-    EXPECT_EQ(coleco_state.frame_cycles, COLECO_PAL_FRAME_CYCLES);
-    EXPECT_EQ(settings.current_cpu_clock, 450);
+    EXPECT_EQ(app_->machine->line_cycles, COLECO_PAL_LINE_CYCLES);
+    EXPECT_EQ(app_->machine->frame_cycles, COLECO_PAL_FRAME_CYCLES);
+    EXPECT_EQ(app_->current_cpu_clock, 450);
     EXPECT_EQ(hw_state.cpu_clock_mhz, 450);
-    EXPECT_EQ(settings.skip_countdown, 0);
+    EXPECT_EQ(app_->present.skip_countdown, 0);
 }
 
 TEST_F(SettingsFile, UnchangedClockLeavesTheHardwareAlone) {
     hw_state.cpu_clock_mhz = 123;   // what the hardware layer would overwrite
     ASSERT_EQ(load("psp_cpu_clock=201\n"), 0);
     EXPECT_EQ(hw_state.cpu_clock_mhz, 123);
-    EXPECT_EQ(settings.current_cpu_clock, 201);
+    EXPECT_EQ(app_->current_cpu_clock, 201);
 }
 
 TEST_F(SettingsFile, MissingFileChangesNothing) {
     hw_state.cpu_clock_mhz = 123;
-    EXPECT_EQ(settings_load(), 1);
-    EXPECT_EQ(settings_load_file(path("set/other.set").c_str()), 1);
-    EXPECT_EQ(settings.cv_speed_limiter, 9);
-    EXPECT_EQ(settings.skip_countdown, 11);
+    EXPECT_EQ(settings_load(app_), 1);
+    EXPECT_EQ(settings_load_file(app_, path("set/other.set").c_str()), 1);
+    EXPECT_EQ(app_->options.cv_speed_limiter, 9);
+    EXPECT_EQ(app_->present.skip_countdown, 11);
     EXPECT_EQ(hw_state.cpu_clock_mhz, 123);
 }
 
 TEST_F(SettingsFile, DefaultsKeepVsyncAndFrameSkip) {
-    settings.auto_fire_mode = 1;
-    settings.auto_fire_phase = 1;
-    settings.active_joystick = 1;
-    settings.screenshot_counter = 7;
-    coleco_set_video_standard(0);
-    settings_defaults();
-    EXPECT_EQ(settings.cv_speed_limiter, 60);
-    EXPECT_EQ(settings.cv_auto_fire_period, 6);
-    EXPECT_EQ(settings.psp_cpu_clock, 300);
-    EXPECT_EQ(settings.current_cpu_clock, 300);
-    EXPECT_EQ(settings.active_joystick, 0);
-    EXPECT_EQ(settings.cv_snd_enable, 1);
-    EXPECT_EQ(settings.cv_render_mode, 0);
-    EXPECT_EQ(settings.cv_ntsc, 1);
-    EXPECT_EQ(coleco_state.line_cycles, COLECO_NTSC_LINE_CYCLES);
-    EXPECT_EQ(settings.auto_fire_mode, 0);
-    EXPECT_EQ(settings.auto_fire_phase, 0);
-    EXPECT_EQ(settings.psp_reverse_analog, 0);
-    EXPECT_EQ(settings.screenshot_counter, 0);
-    EXPECT_EQ(settings.cv_view_fps, 0);
-    EXPECT_EQ(settings.cv_vsync, 7);
-    EXPECT_EQ(settings.psp_skip_max_frame, 3);
+    app_->input.auto_fire_mode = 1;
+    app_->input.auto_fire_phase = 1;
+    app_->options.active_joystick = 1;
+    app_->session.screenshot_counter = 7;
+    machine_set_video_standard(app_->machine, 0);
+    settings_defaults(app_);
+    EXPECT_EQ(app_->options.cv_speed_limiter, 60);
+    EXPECT_EQ(app_->options.cv_auto_fire_period, 6);
+    EXPECT_EQ(app_->options.psp_cpu_clock, 300);
+    EXPECT_EQ(app_->current_cpu_clock, 300);
+    EXPECT_EQ(app_->options.active_joystick, 0);
+    EXPECT_EQ(app_->options.cv_snd_enable, 1);
+    EXPECT_EQ(app_->options.cv_render_mode, 0);
+    EXPECT_EQ(app_->options.cv_ntsc, 1);
+    EXPECT_EQ(app_->machine->line_cycles, COLECO_NTSC_LINE_CYCLES);
+    EXPECT_EQ(app_->input.auto_fire_mode, 0);
+    EXPECT_EQ(app_->input.auto_fire_phase, 0);
+    EXPECT_EQ(app_->options.psp_reverse_analog, 0);
+    EXPECT_EQ(app_->session.screenshot_counter, 0);
+    EXPECT_EQ(app_->options.cv_view_fps, 0);
+    EXPECT_EQ(app_->options.cv_vsync, 7);
+    EXPECT_EQ(app_->options.psp_skip_max_frame, 3);
 }
 
 TEST_F(SettingsFile, JoystickFileHoldsTheTwoJoystickFields) {
-    ASSERT_EQ(joy_save(), 0);
+    ASSERT_EQ(joy_save(app_), 0);
     EXPECT_EQ(read_text(path("joy/default.joy")), "psp_reverse_analog=2\ncv_auto_fire_period=10\n");
 
     ASSERT_TRUE(write_text(path("joy/default.joy"),
                            "PSP_REVERSE_ANALOG=1\n#cv_auto_fire_period=3\ncv_auto_fire_period 4\ncv_speed_limiter=1\ncv_ntsc=0\n"));
-    EXPECT_EQ(joy_load(), 0);
-    EXPECT_EQ(settings.psp_reverse_analog, 1);
-    EXPECT_EQ(settings.cv_auto_fire_period, 10);
-    EXPECT_EQ(settings.cv_speed_limiter, 9);   // not a joystick key
-    EXPECT_EQ(settings.cv_ntsc, 1);
+    EXPECT_EQ(joy_load(app_), 0);
+    EXPECT_EQ(app_->options.psp_reverse_analog, 1);
+    EXPECT_EQ(app_->options.cv_auto_fire_period, 10);
+    EXPECT_EQ(app_->options.cv_speed_limiter, 9);   // not a joystick key
+    EXPECT_EQ(app_->options.cv_ntsc, 1);
 }
 
 TEST_F(SettingsFile, MissingJoystickFileIsNotRead) {
-    EXPECT_NE(joy_load(), 0);
-    EXPECT_EQ(joy_load_file(path("joy/none.joy").c_str()), 1);
-    EXPECT_EQ(settings.psp_reverse_analog, 2);
-    EXPECT_EQ(settings.cv_auto_fire_period, 10);
+    EXPECT_NE(joy_load(app_), 0);
+    EXPECT_EQ(joy_load_file(app_, path("joy/none.joy").c_str()), 1);
+    EXPECT_EQ(app_->options.psp_reverse_analog, 2);
+    EXPECT_EQ(app_->options.cv_auto_fire_period, 10);
 }
 
 // Per-game names, and names too long for their buffer refused instead of cut.
 TEST_F(SettingsFile, PerGameNames) {
-    std::snprintf(settings.HomeDir, sizeof settings.HomeDir, ".");
-    std::snprintf(settings.GameName, sizeof settings.GameName, "pacman");
+    std::snprintf(app_->session.HomeDir, sizeof app_->session.HomeDir, ".");
+    std::snprintf(app_->session.GameName, sizeof app_->session.GameName, "pacman");
     char name[SETTINGS_PATH_SIZE];
     const struct {
         GameFileKind kind;
@@ -210,27 +209,27 @@ TEST_F(SettingsFile, PerGameNames) {
         {GAME_FILE_COMMENT, "./txt/pacman.txt"},
     };
     for (const auto &row : rows) {
-        ASSERT_TRUE(game_file_path(name, row.kind));
+        ASSERT_TRUE(game_file_path(app_, name, row.kind));
         EXPECT_STREQ(name, row.expected);
     }
-    ASSERT_TRUE(game_slot_path(name, SLOT_FILE_STATE, 3));
+    ASSERT_TRUE(game_slot_path(app_, name, SLOT_FILE_STATE, 3));
     EXPECT_STREQ(name, "./save/sav_pacman_3.stz");
-    ASSERT_TRUE(game_slot_path(name, SLOT_FILE_THUMBNAIL, 0));
+    ASSERT_TRUE(game_slot_path(app_, name, SLOT_FILE_THUMBNAIL, 0));
     EXPECT_STREQ(name, "./save/sav_pacman_0.png");
 
     // "./set/" + 245 + ".set" is 255 characters; the slot name of that game is longer.
-    std::snprintf(settings.GameName, sizeof settings.GameName, "%s", std::string(245, 'g').c_str());
-    EXPECT_TRUE(game_file_path(name, GAME_FILE_SETTINGS));
-    EXPECT_FALSE(game_slot_path(name, SLOT_FILE_STATE, 0));
-    std::snprintf(settings.GameName, sizeof settings.GameName, "%s", std::string(246, 'g').c_str());
-    EXPECT_FALSE(game_file_path(name, GAME_FILE_SETTINGS));
+    std::snprintf(app_->session.GameName, sizeof app_->session.GameName, "%s", std::string(245, 'g').c_str());
+    EXPECT_TRUE(game_file_path(app_, name, GAME_FILE_SETTINGS));
+    EXPECT_FALSE(game_slot_path(app_, name, SLOT_FILE_STATE, 0));
+    std::snprintf(app_->session.GameName, sizeof app_->session.GameName, "%s", std::string(246, 'g').c_str());
+    EXPECT_FALSE(game_file_path(app_, name, GAME_FILE_SETTINGS));
 }
 
 TEST_F(SettingsFile, TooLongNameSavesNothing) {
-    std::snprintf(settings.GameName, sizeof settings.GameName, "%s",
+    std::snprintf(app_->session.GameName, sizeof app_->session.GameName, "%s",
                   std::string(SETTINGS_PATH_SIZE - 1, 'g').c_str());
-    EXPECT_EQ(settings_save(), 1);
-    EXPECT_EQ(joy_save(), 1);
+    EXPECT_EQ(settings_save(app_), 1);
+    EXPECT_EQ(joy_save(app_), 1);
     EXPECT_TRUE(folder_entries(path("set")).empty());
     EXPECT_TRUE(folder_entries(path("joy")).empty());
 }
