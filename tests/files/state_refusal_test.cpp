@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/coleco.h"
-#include "core/vdp.h"
-#include "core/z80.h"
-#include "frontend/state.h"
+#include "core/machine.h"
 #include "formats/state_format.h"
+#include "frontend/state.h"
 #include "tests/files/files_test_support.h"
 
 namespace {
@@ -19,11 +17,11 @@ class StateRefusal : public FilesTest {
 protected:
     void SetUp() override {
         FilesTest::SetUp();
-        boot_demo(20);
-        ASSERT_EQ(state_save_slot(0), 0);
+        boot_demo(app_, 20);
+        ASSERT_EQ(state_save_slot(app_, 0), 0);
         ASSERT_TRUE(read_gzip(path("save/sav_default_0.stz"), &good_));
         ASSERT_EQ(good_.size(), STATE_FILE_SIZE);
-        run_frames(3);   // the console moves on from the saved state
+        run_frames(app_, 3);   // the console moves on from the saved state
     }
     StateHeader header_of(const std::vector<uint8_t> &bytes) {
         StateHeader header;
@@ -38,12 +36,9 @@ protected:
         return bytes;
     }
     // The state the console is in, as a state file would hold it.
-    static std::vector<uint8_t> console_image() {
+    std::vector<uint8_t> console_image() const {
         std::vector<uint8_t> bytes(STATE_FILE_SIZE);
-        const StateHeader header = state_header_capture();
-        std::memcpy(bytes.data(), &header, sizeof header);
-        std::memcpy(&bytes[STATE_MEMORY_OFFSET], coleco_state.memory, COLECO_MEMORY_SIZE);
-        std::memcpy(&bytes[STATE_VRAM_OFFSET], vdp_state.vram, VDP_VRAM_SIZE);
+        state_encode(app_->machine, bytes.data());
         return bytes;
     }
     std::vector<uint8_t> good_;
@@ -65,7 +60,7 @@ const HeaderCase BAD_HEADERS[] = {
     {"scanline 193", [](StateHeader &h) { h.scanline = 193; }},
     {"scanline 255", [](StateHeader &h) { h.scanline = 255; }},
     {"control pair flag 2", [](StateHeader &h) { h.expect_first_byte = 2; }},
-    {"stop request pending", [](StateHeader &h) { h.cpu.pending_vector = Z80_VEC_QUIT; }},
+    {"stop request pending", [](StateHeader &h) { h.cpu.pending_vector = STATE_STOP_REQUEST; }},
 };
 
 TEST_F(StateRefusal, BadHeadersAreRefusedInBothKinds) {
@@ -75,8 +70,8 @@ TEST_F(StateRefusal, BadHeadersAreRefusedInBothKinds) {
         ASSERT_TRUE(write_gzip(path("save/bad.stz"), bad));
         ASSERT_TRUE(write_bytes(path("save/bad.sta"), bad));
         const std::vector<uint8_t> before = console_image();
-        EXPECT_NE(state_load_file(path("save/bad.stz").c_str()), 0);
-        EXPECT_NE(state_load_file(path("save/bad.sta").c_str()), 0);
+        EXPECT_NE(state_load_file(app_, path("save/bad.stz").c_str()), 0);
+        EXPECT_NE(state_load_file(app_, path("save/bad.sta").c_str()), 0);
         EXPECT_TRUE(console_image() == before) << "the console changed";
     }
 }
@@ -91,9 +86,9 @@ TEST_F(StateRefusal, EdgeValuesLoad) {
         h.sprite_attribute_table = VDP_VRAM_SIZE - 1;
     });
     ASSERT_TRUE(write_gzip(path("save/edge.stz"), edge));
-    EXPECT_EQ(state_load_file(path("save/edge.stz").c_str()), 0);
-    EXPECT_EQ(vdp_state.mode, 3);
-    EXPECT_EQ(vdp_state.pattern_table, VDP_VRAM_SIZE - 1);
+    EXPECT_EQ(state_load_file(app_, path("save/edge.stz").c_str()), 0);
+    EXPECT_EQ(app_->machine->vdp.mode, 3);
+    EXPECT_EQ(app_->machine->vdp.pattern_table, VDP_VRAM_SIZE - 1);
 }
 
 // The slice budget comes from the console's timing; the counters in the
@@ -116,20 +111,20 @@ TEST_F(StateRefusal, BudgetComesFromTheConsoleTiming) {
             h.cpu.cycles_saved = INT_MIN;
         });
         ASSERT_TRUE(write_gzip(path("save/huge.stz"), huge));
-        ASSERT_EQ(state_load_file(path("save/huge.stz").c_str()), 0);
-        EXPECT_EQ(z80_state.cycles_per_slice, row.budget);
-        EXPECT_EQ(z80_state.cycles_left, row.budget);
-        EXPECT_EQ(z80_state.cycles_saved, -row.budget);
-        run_frames(2);   // returns: the slices end
-        EXPECT_LE(z80_state.cycles_left, COLECO_NTSC_FRAME_CYCLES);
+        ASSERT_EQ(state_load_file(app_, path("save/huge.stz").c_str()), 0);
+        EXPECT_EQ(app_->machine->cpu.cycles_per_slice, row.budget);
+        EXPECT_EQ(app_->machine->cpu.cycles_left, row.budget);
+        EXPECT_EQ(app_->machine->cpu.cycles_saved, -row.budget);
+        run_frames(app_, 2);   // returns: the slices end
+        EXPECT_LE(app_->machine->cpu.cycles_left, COLECO_NTSC_FRAME_CYCLES);
     }
 }
 
 TEST_F(StateRefusal, PalTimingGivesPalBudget) {
-    coleco_set_video_standard(0);
+    machine_set_video_standard(app_->machine, 0);
     ASSERT_TRUE(write_gzip(path("save/pal.stz"), with_header([](StateHeader &h) { h.scanline = 10; })));
-    ASSERT_EQ(state_load_file(path("save/pal.stz").c_str()), 0);
-    EXPECT_EQ(z80_state.cycles_per_slice, COLECO_PAL_LINE_CYCLES);
+    ASSERT_EQ(state_load_file(app_, path("save/pal.stz").c_str()), 0);
+    EXPECT_EQ(app_->machine->cpu.cycles_per_slice, COLECO_PAL_LINE_CYCLES);
 }
 
 // Compressed files cut anywhere, and files that are no state at all.
@@ -164,10 +159,10 @@ TEST_F(StateRefusal, DamagedAndTruncatedFilesAreRefused) {
         const std::string file = path(std::string("save/") + row.file);
         ASSERT_TRUE(row.gzip_it ? write_gzip(file, row.bytes) : write_bytes(file, row.bytes));
         const std::vector<uint8_t> before = console_image();
-        EXPECT_NE(state_load_file(file.c_str()), 0);
+        EXPECT_NE(state_load_file(app_, file.c_str()), 0);
         EXPECT_TRUE(console_image() == before) << "the console changed";
     }
-    EXPECT_NE(state_load_file(path("save/missing.stz").c_str()), 0);
+    EXPECT_NE(state_load_file(app_, path("save/missing.stz").c_str()), 0);
 }
 
 // Trailing bytes after a complete state are ignored, as the file ends there.
@@ -175,7 +170,7 @@ TEST_F(StateRefusal, ExtraBytesAfterTheStateAreIgnored) {
     std::vector<uint8_t> longer = good_;
     longer.push_back(0x42);
     ASSERT_TRUE(write_bytes(path("save/longer.sta"), longer));
-    EXPECT_EQ(state_load_file(path("save/longer.sta").c_str()), 0);
+    EXPECT_EQ(state_load_file(app_, path("save/longer.sta").c_str()), 0);
 }
 
 }  // namespace
