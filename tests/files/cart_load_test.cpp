@@ -14,9 +14,11 @@
 
 #include <minizip/zip.h>
 
+#include "core/machine.h"
 #include "formats/cart.h"
-#include "core/coleco.h"
-#include "frontend/settings.h"
+#include "frontend/app.h"
+#include "frontend/cart_file.h"
+#include "test_app.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ const uint8_t *bytes_of(const Bytes &data) {
     return data.empty() ? &none : data.data();
 }
 
-constexpr uint8_t UNTOUCHED = 0xFF;   // memory outside the BIOS at machine start
+constexpr uint8_t UNTOUCHED = 0xFF;   // all memory of a machine powered on without a BIOS
 
 // A cartridge image of `size` bytes: the header, then a pattern that
 // differs per seed and per position, so misplaced or stale bytes show.
@@ -46,6 +48,25 @@ struct ZipMember {
     std::string name;
     Bytes data;
 };
+
+Bytes read_file(const std::string &path) {
+    Bytes data;
+    FILE *file = fopen(path.c_str(), "rb");
+    if (file == nullptr) return data;
+    uint8_t chunk[4096];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) data.insert(data.end(), chunk, chunk + got);
+    fclose(file);
+    return data;
+}
+
+// Whether the archive file has an entry that names a cartridge, looked for
+// in its bytes with the program's patterns and name buffer; the first such
+// name is then in `name`.
+bool find_cart_entry(const std::string &archive, char (&name)[CART_PATH_SIZE]) {
+    const Bytes bytes = read_file(archive);
+    return zip_find_cart_entry(bytes.data(), bytes.size(), CART_ENTRY_PATTERNS, name, sizeof name);
+}
 
 void write_file(const std::string &path, const Bytes &data) {
     FILE *file = fopen(path.c_str(), "wb");
@@ -78,21 +99,24 @@ void write_zip_with_bad_crc(const std::string &path, const std::string &name, co
     ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
 }
 
+// A machine powered on without a BIOS, HomeDir the test's own folder (the
+// loads look for the game's files there).
 class CartTest : public ::testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/cv_cart_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
-        saved_memory = coleco_state.memory;
-        memory.assign(65536, UNTOUCHED);
-        coleco_state.memory = memory.data();
-        coleco_state.controller[0] = 0x1234;   // a reset puts it back to idle
-        strcpy(settings.GameName, "before");
+        app = test_app_new();
+        ASSERT_NE(app, nullptr);
+        app_machine_power_on(app, nullptr);
+        memory = app->machine->memory;
+        snprintf(app->session.HomeDir, sizeof app->session.HomeDir, "%s", dir.c_str());
+        app->machine->controller[0] = 0x1234;   // a reset puts it back to idle
+        strcpy(app->session.GameName, "before");
     }
     void TearDown() override {
-        coleco_state.memory = saved_memory;
-        coleco_state.controller[0] = CONTROLLER_IDLE;
+        test_app_delete(app);
         std::string command = "rm -rf '" + dir + "'";
         EXPECT_EQ(system(command.c_str()), 0);
     }
@@ -106,17 +130,20 @@ protected:
         write_zip(path, members);
         return path;
     }
+    Bytes memory_range(size_t from, size_t to) const { return Bytes(memory + from, memory + to); }
+    void clear_memory() { memset(memory, UNTOUCHED, COLECO_MEMORY_SIZE); }
     // The cartridge area holds `image` (cut at 32 KB) and 0xFF after it.
     void expect_cart(const Bytes &image) {
         size_t used = image.size() < CART_MAX_SIZE ? image.size() : CART_MAX_SIZE;
-        EXPECT_EQ(Bytes(memory.begin() + 0x8000, memory.begin() + 0x8000 + used), Bytes(image.begin(), image.begin() + used));
-        EXPECT_EQ(Bytes(memory.begin() + 0x8000 + used, memory.end()), Bytes(CART_MAX_SIZE - used, UNTOUCHED));
+        EXPECT_EQ(memory_range(0x8000, 0x8000 + used), Bytes(image.begin(), image.begin() + used));
+        EXPECT_EQ(memory_range(0x8000 + used, COLECO_MEMORY_SIZE), Bytes(CART_MAX_SIZE - used, UNTOUCHED));
     }
-    bool was_reset() const { return coleco_state.controller[0] == CONTROLLER_IDLE; }
+    bool was_reset() const { return app->machine->controller[0] == CONTROLLER_IDLE; }
+    const char *game_name() const { return app->session.GameName; }
 
     std::string dir;
-    Bytes memory;
-    uint8_t *saved_memory = nullptr;
+    App *app = nullptr;
+    uint8_t *memory = nullptr;
 };
 
 // The header and size rules for the same bytes as a plain file and as an
@@ -145,9 +172,9 @@ const ImageCase image_cases[] = {
 TEST_F(CartTest, PlainFileRules) {
     for (const ImageCase &c : image_cases) {
         SCOPED_TRACE(c.name);
-        memory.assign(65536, UNTOUCHED);
+        clear_memory();
         std::string path = file("game.rom", c.image);
-        EXPECT_EQ(cart_load_file(path.c_str()), c.file_loads);
+        EXPECT_EQ(cart_load_file(app, path.c_str()), c.file_loads);
         if (c.file_loads) {
             expect_cart(c.image);
         }
@@ -157,10 +184,10 @@ TEST_F(CartTest, PlainFileRules) {
 TEST_F(CartTest, ArchiveEntryRules) {
     for (const ImageCase &c : image_cases) {
         SCOPED_TRACE(c.name);
-        memory.assign(65536, UNTOUCHED);
-        coleco_state.controller[0] = 0x1234;
+        clear_memory();
+        app->machine->controller[0] = 0x1234;
         std::string path = zip("game.zip", {{"game.col", c.image}});
-        EXPECT_EQ(cart_load(path.c_str(), true), c.entry_loads ? 0 : 1);
+        EXPECT_EQ(cart_load(app, path.c_str(), true), c.entry_loads ? 0 : 1);
         EXPECT_EQ(was_reset(), c.entry_loads);
         if (c.entry_loads) {
             expect_cart(c.image);
@@ -172,45 +199,45 @@ TEST_F(CartTest, ArchiveEntryRules) {
 // memory, nothing after them is.
 TEST_F(CartTest, RefusedHeaderLeavesOnlyItsTwoBytes) {
     Bytes image = cart_image(8192, 0x12, 0x34);
-    EXPECT_FALSE(cart_load_file(file("bad.rom", image).c_str()));
+    EXPECT_FALSE(cart_load_file(app, file("bad.rom", image).c_str()));
     EXPECT_EQ(memory[0x8000], 0x12);
     EXPECT_EQ(memory[0x8001], 0x34);
-    EXPECT_EQ(Bytes(memory.begin() + 0x8002, memory.end()), Bytes(CART_MAX_SIZE - 2, UNTOUCHED));
+    EXPECT_EQ(memory_range(0x8002, COLECO_MEMORY_SIZE), Bytes(CART_MAX_SIZE - 2, UNTOUCHED));
 }
 
 TEST_F(CartTest, ShorterCartridgeKeepsTheRestOfTheLongerOne) {
     Bytes big = cart_image(32768, 0x55, 0xAA, 1);
     Bytes small = cart_image(16384, 0xAA, 0x55, 2);
-    ASSERT_TRUE(cart_load_file(file("big.rom", big).c_str()));
-    ASSERT_TRUE(cart_load_file(file("small.rom", small).c_str()));
-    EXPECT_EQ(Bytes(memory.begin() + 0x8000, memory.begin() + 0xC000), small);
-    EXPECT_EQ(Bytes(memory.begin() + 0xC000, memory.end()), Bytes(big.begin() + 0x4000, big.end()));
+    ASSERT_TRUE(cart_load_file(app, file("big.rom", big).c_str()));
+    ASSERT_TRUE(cart_load_file(app, file("small.rom", small).c_str()));
+    EXPECT_EQ(memory_range(0x8000, 0xC000), small);
+    EXPECT_EQ(memory_range(0xC000, COLECO_MEMORY_SIZE), Bytes(big.begin() + 0x4000, big.end()));
 }
 
 TEST_F(CartTest, CartridgeAreaOnlyIsWritten) {
-    ASSERT_TRUE(cart_load_file(file("big.rom", cart_image(40000)).c_str()));
-    EXPECT_EQ(Bytes(memory.begin(), memory.begin() + 0x8000), Bytes(0x8000, UNTOUCHED));
+    ASSERT_TRUE(cart_load_file(app, file("big.rom", cart_image(40000)).c_str()));
+    EXPECT_EQ(memory_range(0, 0x8000), Bytes(0x8000, UNTOUCHED));
 }
 
 TEST_F(CartTest, MissingFiles) {
     std::string missing = dir + "/missing";
-    EXPECT_FALSE(cart_load_file((missing + ".rom").c_str()));
-    EXPECT_EQ(cart_load((missing + ".rom").c_str(), false), 1);
-    EXPECT_STREQ(settings.GameName, "missing");   // the name is taken before the file is read
-    strcpy(settings.GameName, "before");
-    EXPECT_EQ(cart_load((missing + ".zip").c_str(), true), 1);
-    EXPECT_STREQ(settings.GameName, "before");    // no archive, no entry, no name
+    EXPECT_FALSE(cart_load_file(app, (missing + ".rom").c_str()));
+    EXPECT_EQ(cart_load(app, (missing + ".rom").c_str(), false), 1);
+    EXPECT_STREQ(game_name(), "missing");   // the name is taken before the file is read
+    strcpy(app->session.GameName, "before");
+    EXPECT_EQ(cart_load(app, (missing + ".zip").c_str(), true), 1);
+    EXPECT_STREQ(game_name(), "before");    // no archive, no entry, no name
     EXPECT_FALSE(was_reset());
-    char path[CART_PATH_SIZE];
-    snprintf(path, sizeof path, "%s", (missing + ".zip").c_str());
+    const Bytes none = read_file(missing + ".zip");   // nothing to read
+    Bytes entry(CART_MAX_SIZE);
     size_t size = 1;
-    EXPECT_EQ(zip_read_entry(path, "game.rom", &size), nullptr);
+    EXPECT_FALSE(zip_read_entry(none.data(), none.size(), "game.rom", entry.data(), entry.size(), &size));
     EXPECT_EQ(size, 0u);
 }
 
 TEST_F(CartTest, NotAnArchive) {
     std::string path = file("plain.zip", cart_image(8192));
-    EXPECT_EQ(cart_load(path.c_str(), true), 1);
+    EXPECT_EQ(cart_load(app, path.c_str(), true), 1);
 }
 
 // Which entry the search takes: the first in directory order whose name
@@ -240,16 +267,15 @@ TEST_F(CartTest, EntrySearch) {
     for (const EntryCase &c : entry_cases) {
         SCOPED_TRACE(c.name);
         std::string archive = zip("set.zip", c.members);
-        char path[CART_PATH_SIZE];
-        snprintf(path, sizeof path, "%s", archive.c_str());
-        const char *found = zip_find_cart_entry(path, CART_ENTRY_PATTERNS);
+        char found[CART_PATH_SIZE];
+        const bool any = find_cart_entry(archive, found);
         if (c.found) {
-            ASSERT_NE(found, nullptr);
+            ASSERT_TRUE(any);
             EXPECT_STREQ(found, c.found);
         } else {
-            EXPECT_EQ(found, nullptr);
+            EXPECT_FALSE(any);
         }
-        EXPECT_EQ(cart_load(archive.c_str(), true), c.load_result);
+        EXPECT_EQ(cart_load(app, archive.c_str(), true), c.load_result);
     }
 }
 
@@ -258,43 +284,42 @@ TEST_F(CartTest, EntrySearch) {
 TEST_F(CartTest, OverlongEntryNameIsCut) {
     std::string long_name = "rom" + std::string(297, 'x');
     std::string archive = zip("long.zip", {{long_name, cart_image(8192)}});
-    char path[CART_PATH_SIZE];
-    snprintf(path, sizeof path, "%s", archive.c_str());
-    const char *found = zip_find_cart_entry(path, CART_ENTRY_PATTERNS);
-    ASSERT_NE(found, nullptr);
+    char found[CART_PATH_SIZE];
+    ASSERT_TRUE(find_cart_entry(archive, found));
     EXPECT_EQ(std::string(found), long_name.substr(0, CART_PATH_SIZE - 1));
-    EXPECT_EQ(cart_load(archive.c_str(), true), 1);
+    EXPECT_EQ(cart_load(app, archive.c_str(), true), 1);
 }
 
 TEST_F(CartTest, EntryLoadsTheMatchingMembersBytes) {
     Bytes image = cart_image(20000, 0xAA, 0x55, 7);
     std::string archive = zip("pick.zip", {{"readme.txt", text_bytes("hi")}, {"Game.COL", image},
                                            {"other.rom", cart_image(8192)}});
-    ASSERT_EQ(cart_load(archive.c_str(), true), 0);
+    ASSERT_EQ(cart_load(app, archive.c_str(), true), 0);
     expect_cart(image);
 }
 
 TEST_F(CartTest, ReadEntryByName) {
     Bytes image = cart_image(40000);   // several read chunks
     std::string archive = zip("r.zip", {{"a.txt", text_bytes("abc")}, {"dir/b.rom", image}});
-    char path[CART_PATH_SIZE];
-    snprintf(path, sizeof path, "%s", archive.c_str());
+    const Bytes bytes = read_file(archive);
+    Bytes data(image.size());   // room for the whole entry
     size_t size = 0;
-    uint8_t *data = zip_read_entry(path, "dir/b.rom", &size);
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(Bytes(data, data + size), image);
-    free(data);
-    EXPECT_EQ(zip_read_entry(path, "nothing.rom", &size), nullptr);
-    EXPECT_EQ(zip_read_entry(path, "A.TXT", &size), nullptr);   // names are located case-sensitively
-    EXPECT_EQ(zip_read_entry(nullptr, "a.txt", &size), nullptr);
-    EXPECT_EQ(zip_find_cart_entry(nullptr, CART_ENTRY_PATTERNS), nullptr);
+    ASSERT_TRUE(zip_read_entry(bytes.data(), bytes.size(), "dir/b.rom", data.data(), data.size(), &size));
+    ASSERT_EQ(size, image.size());
+    EXPECT_EQ(data, image);
+    EXPECT_FALSE(zip_read_entry(bytes.data(), bytes.size(), "nothing.rom", data.data(), data.size(), &size));
+    // names are located case-sensitively
+    EXPECT_FALSE(zip_read_entry(bytes.data(), bytes.size(), "A.TXT", data.data(), data.size(), &size));
+    EXPECT_FALSE(zip_read_entry(nullptr, 0, "a.txt", data.data(), data.size(), &size));
+    char name[CART_PATH_SIZE];
+    EXPECT_FALSE(zip_find_cart_entry(nullptr, 0, CART_ENTRY_PATTERNS, name, sizeof name));
 }
 
 TEST_F(CartTest, BadChecksumStillLoads) {
     Bytes image = cart_image(8192);
     std::string archive = dir + "/crc.zip";
     write_zip_with_bad_crc(archive, "game.rom", image);
-    ASSERT_EQ(cart_load(archive.c_str(), true), 0);
+    ASSERT_EQ(cart_load(app, archive.c_str(), true), 0);
     expect_cart(image);
 }
 
@@ -316,18 +341,18 @@ const NameCase name_cases[] = {
 TEST_F(CartTest, GameNameAfterLoad) {
     for (const NameCase &c : name_cases) {
         SCOPED_TRACE(c.file_name);
-        coleco_state.controller[0] = 0x1234;
+        app->machine->controller[0] = 0x1234;
         std::string path = c.is_zip ? zip(c.file_name, {{"x.rom", cart_image(8192)}}) : file(c.file_name, cart_image(8192));
-        ASSERT_EQ(cart_load(path.c_str(), c.is_zip), 0);
-        EXPECT_STREQ(settings.GameName, c.game_name);
+        ASSERT_EQ(cart_load(app, path.c_str(), c.is_zip), 0);
+        EXPECT_STREQ(game_name(), c.game_name);
         EXPECT_TRUE(was_reset());
     }
 }
 
 TEST_F(CartTest, FailedLoadHasAlreadyRenamedButNotReset) {
     std::string path = file("Short.rom", cart_image(1000));
-    EXPECT_EQ(cart_load(path.c_str(), false), 1);
-    EXPECT_STREQ(settings.GameName, "Short");
+    EXPECT_EQ(cart_load(app, path.c_str(), false), 1);
+    EXPECT_STREQ(game_name(), "Short");
     EXPECT_FALSE(was_reset());
 }
 
@@ -349,9 +374,9 @@ TEST_F(CartTest, OverlongPathIsRefused) {
     std::string cut = nested_path(dir, CART_PATH_SIZE - 1);
     write_file(cut, cart_image(8192));
     std::string longer = cut + "_more.rom";
-    EXPECT_EQ(cart_load(longer.c_str(), false), 1);
-    EXPECT_EQ(cart_load(longer.c_str(), true), 1);
-    EXPECT_EQ(cart_load(cut.c_str(), false), 0);
+    EXPECT_EQ(cart_load(app, longer.c_str(), false), 1);
+    EXPECT_EQ(cart_load(app, longer.c_str(), true), 1);
+    EXPECT_EQ(cart_load(app, cut.c_str(), false), 0);
 }
 
 TEST_F(CartTest, ZipSuffixRetry) {
@@ -367,21 +392,22 @@ TEST_F(CartTest, ZipSuffixRetry) {
         SCOPED_TRACE(row.length);
         std::string base = nested_path(dir, row.length);
         ASSERT_EQ(base.size(), row.length);
-        write_zip(base + ".zip", {{"game.rom", cart_image(8192)}});
+        const Bytes image = cart_image(8192, 0xAA, 0x55, static_cast<uint8_t>(row.length));
+        write_zip(base + ".zip", {{"game.rom", image}});
 
-        // Exactly 256 bytes on the heap, so a write past it is caught.
-        char *path = static_cast<char *>(malloc(CART_PATH_SIZE));
-        memset(path, 0, CART_PATH_SIZE);
-        memcpy(path, base.c_str(), base.size());
-        const char *found = zip_find_cart_entry(path, CART_ENTRY_PATTERNS);
-        EXPECT_EQ(found != nullptr, row.retried);
-        EXPECT_EQ(std::string(path), row.retried ? base + ".zip" : base);
-        free(path);
-
-        strcpy(settings.GameName, "before");
-        EXPECT_EQ(cart_load(base.c_str(), true), row.retried ? 0 : 1);
+        // The loader appends ".zip" in its own 256-byte buffer; the
+        // sanitizer build catches a write past it.
+        clear_memory();
+        strcpy(app->session.GameName, "before");
+        EXPECT_EQ(cart_load(app, base.c_str(), true), row.retried ? 0 : 1);
+        // The entry was found (the game named) only through the longer name...
+        EXPECT_EQ(strcmp(game_name(), "before") != 0, row.retried);
+        // ...and what was loaded is that archive's entry.
         if (row.retried) {
-            EXPECT_EQ(std::string(settings.GameName), base.substr(base.rfind('/') + 1));
+            expect_cart(image);
+            EXPECT_EQ(std::string(game_name()), base.substr(base.rfind('/') + 1));
+        } else {
+            EXPECT_EQ(memory_range(0x8000, COLECO_MEMORY_SIZE), Bytes(CART_MAX_SIZE, UNTOUCHED));
         }
     }
 }
