@@ -3,9 +3,9 @@
 // the current game, input, screen, pacing and the audio feed), and the host
 // loop runs it frame by frame:
 //
-//   run one frame -> input step (controller words, hotkeys, keypad, the
-//   menu on SELECT) -> carry out what it asks for -> cheats and controller
-//   words into the machine -> sound -> present -> pace
+//   run one frame -> cheats into the machine -> input step (controller
+//   words, hotkeys, keypad, the menu on SELECT) -> carry out what it asks
+//   for -> sound -> present -> pace
 //
 // Hotkeys and menus never act on the machine themselves: they return an
 // AppAction that the loop carries out between frames. Leaving the program

@@ -37,6 +37,10 @@ void test_app_delete(App *app) {
     if (app == nullptr) {
         return;
     }
+    // The audio thread mixes from the App's feed: it stops first.
+    if (app->audio.open.load()) {
+        audio_close(&app->audio);
+    }
     keypad_release(app);
     gfx_free_surfaces(app);
     app_destroy(app);

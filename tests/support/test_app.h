@@ -11,8 +11,9 @@
 // app_create on a new App; the test owns it (test_app_delete).
 App *test_app_new();
 
-// Frees what the App holds (surfaces, skin, machine) and the App itself.
-// The SDL library stays as it is for the next test.
+// Closes the audio device if the App opened it, frees what the App holds
+// (screen, surfaces, skin, machine) and the App itself. The SDL library
+// stays started for the next test.
 void test_app_delete(App *app);
 
 // Powers the machine on with CV_ROM_DIR "/boot.rom" as the BIOS, the
