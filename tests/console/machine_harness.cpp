@@ -11,11 +11,16 @@
 #include "core/vdp_render.h"
 #include "tools/frame_png.h"
 
+// Memory, VRAM and frame are parts of the machine: there is nothing else
+// to allocate.
 MachinePtr harness_new_machine() {
-    return std::make_unique<Machine>();
+    MachinePtr machine = std::make_unique<Machine>();
+    EXPECT_NE(machine, nullptr);
+    return machine;
 }
 
 void harness_power_on(Machine *machine, PsgSink sound, int ntsc) {
+    ASSERT_NE(machine, nullptr);
     const MachineDesc desc{nullptr, ntsc, nullptr, sound};
     machine_power_on(machine, &desc);
 }

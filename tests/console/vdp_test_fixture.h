@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         chip_ = std::make_unique<VdpState>();   // every field zero, VRAM included
         vdp = chip_.get();
+        ASSERT_NE(vdp, nullptr);
         vdp_render_reset(vdp);
         std::memset(vdp->frame, VDP_TEST_UNDRAWN, sizeof vdp->frame);
         // The console reset: text mode, display blanked, status 0x9F.
