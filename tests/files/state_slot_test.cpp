@@ -2,6 +2,7 @@
 // table and the thumbnails beside the states.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,32 @@ TEST_F(StateSlots, OpeningAStateFileSelectsItsGame) {
 
     EXPECT_NE(state_open_file(app_, path("save/sav_other_2.stz").c_str()), 0);
     EXPECT_STREQ(app_->session.GameName, "pacman");   // a refused file changes nothing
+}
+
+// A state the program wrote before its parts were layered (the demo after
+// 120 frames, both kinds), opened over the running demo and saved into a
+// slot again: the same record, and the same ".stz" bytes as the old save.
+TEST_F(StateSlots, EarlierProgramsStateSavesBackByteForByte) {
+    const std::string data = CV_FORMATS_DATA_DIR;
+    std::vector<uint8_t> record, stream;
+    ASSERT_TRUE(read_bytes(data + "/demo_frame_120.sta", &record));
+    ASSERT_TRUE(read_bytes(data + "/demo_frame_120.stz", &stream));
+    ASSERT_EQ(record.size(), STATE_FILE_SIZE);
+    for (const char *name : {"demo_frame_120.stz", "demo_frame_120.sta"}) {
+        SCOPED_TRACE(name);
+        const std::string copy = path(std::string("roms/") + name);
+        std::filesystem::remove(copy);
+        ASSERT_TRUE(std::filesystem::copy_file(data + "/" + name, copy));
+        scramble_console(app_);
+        ASSERT_EQ(state_load_file(app_, copy.c_str()), 0);
+        ASSERT_EQ(state_save_slot(app_, 0), 0);
+        std::vector<uint8_t> saved_record, saved_stream;
+        ASSERT_TRUE(read_gzip(path("save/sav_default_0.stz"), &saved_record));
+        ASSERT_TRUE(read_bytes(path("save/sav_default_0.stz"), &saved_stream));
+        EXPECT_EQ(saved_record.size(), 82096u);
+        EXPECT_TRUE(saved_record == record) << "the record changed";
+        EXPECT_TRUE(saved_stream == stream) << "the compressed file changed";
+    }
 }
 
 struct GameNameCase {
