@@ -24,6 +24,9 @@ void platform_flip(SDL_Surface *screen) {
     SDL_Flip(screen);
 }
 
+// The video mode's surface belongs to SDL.
+void platform_close_screen(SDL_Surface *) {}
+
 #else
 
 constexpr int PLATFORM_SCALE_DEFAULT = 3;
