@@ -8,16 +8,13 @@
 
 #include "core/machine.h"
 #include "core/vdp_render.h"
+#include "formats/cart.h"
 #include "tools/frame_png.h"
 
 static const char USAGE[] =
     "usage: cv_headless <bios> <cartridge> <frames> <out.png>\n"
     "Runs <cartridge> with the BIOS image <bios> (NTSC timing, controllers idle)\n"
     "for <frames> frames (at least 1) and writes the last frame to <out.png>.\n";
-
-// A plain cartridge file: it starts with 0x55 0xAA or 0xAA 0x55 and has at
-// least 4096 bytes; at most its first 32 KB go to 0x8000.
-constexpr size_t HEADLESS_CART_MIN_SIZE = 4096;
 
 static bool headless_parse_frames(const char *text, long *frames) {
     char *end = nullptr;
@@ -42,22 +39,22 @@ static long headless_read(const char *path, uint8_t *out, size_t capacity) {
     return static_cast<long>(got);
 }
 
-static bool headless_cart_header(const uint8_t *bytes) {
-    return (bytes[0] == 0x55 && bytes[1] == 0xAA) || (bytes[0] == 0xAA && bytes[1] == 0x55);
-}
-
 static int headless_run(const char *bios_path, const char *cart_path, long frames, const char *out,
                         Machine *machine, uint8_t *bios, uint8_t *cart) {
     if (headless_read(bios_path, bios, COLECO_BIOS_SIZE) != static_cast<long>(COLECO_BIOS_SIZE)) {
         return headless_fail("can't load BIOS (8192 bytes needed):", bios_path);
     }
+    // The program's rule for a plain cartridge file: the header and at least
+    // 4096 bytes; at most its first 32 KB go to 0x8000.
     const long cart_size = headless_read(cart_path, cart, COLECO_CART_SIZE);
-    if (cart_size < 2 || !headless_cart_header(cart) || cart_size < static_cast<long>(HEADLESS_CART_MIN_SIZE)) {
+    bool accepted = false;
+    const size_t placed = cart_size < 0 ? 0 : cart_plain_placed(cart, static_cast<size_t>(cart_size), &accepted);
+    if (!accepted) {
         return headless_fail("can't load cartridge:", cart_path);
     }
     const MachineDesc desc{bios, 1, nullptr, PsgSink{nullptr, nullptr}};
     machine_power_on(machine, &desc);
-    machine_insert_cart(machine, cart, static_cast<size_t>(cart_size));
+    machine_insert_cart(machine, cart, placed);
     for (long frame = 0; frame < frames; ++frame) {
         machine_run_frame(machine);
         machine_flush_sound(machine);
