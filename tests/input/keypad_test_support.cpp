@@ -12,8 +12,10 @@
 
 namespace fs = std::filesystem;
 
+// The process number keeps tests that CTest runs at the same time, each
+// in a process of its own, out of each other's folders.
 KeypadWorkDir::KeypadWorkDir(const std::string &name) {
-    path = (fs::path(testing::TempDir()) / ("keypad_" + name)).string();
+    path = (fs::path(testing::TempDir()) / ("keypad_" + std::to_string(getpid()) + "_" + name)).string();
     fs::remove_all(path);
     fs::create_directories(path);
     previous = fs::current_path().string();
