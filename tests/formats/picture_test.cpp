@@ -17,7 +17,7 @@ constexpr int THUMB_W = 136;
 constexpr int THUMB_H = 104;
 constexpr uint8_t MARK = 0xA7;
 
-struct PngSpec {
+struct PngShape {
     int width, height, colour_type, bit_depth;
     bool interlaced;
     Bytes samples;   // packed rows as libpng takes them
@@ -31,7 +31,7 @@ void png_append(png_structp png, png_bytep data, png_size_t length) {
 
 void png_no_flush(png_structp) {}
 
-bool png_write_spec(png_structp png, png_infop info, const PngSpec &s, png_bytepp rows, Bytes *out) {
+bool png_write_shape(png_structp png, png_infop info, const PngShape &s, png_bytepp rows, Bytes *out) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, out, png_append, png_no_flush);
     png_set_IHDR(png, info, png_uint_32(s.width), png_uint_32(s.height), s.bit_depth, s.colour_type,
@@ -47,15 +47,15 @@ bool png_write_spec(png_structp png, png_infop info, const PngSpec &s, png_bytep
     return true;
 }
 
-// A PNG made by libpng from the spec.
-Bytes make_png(const PngSpec &s) {
+// A PNG made by libpng from its shape.
+Bytes make_png(const PngShape &s) {
     const size_t row_bytes = s.samples.size() / size_t(s.height);
     std::vector<png_bytep> rows(size_t(s.height));
     for (int y = 0; y < s.height; ++y) rows[size_t(y)] = const_cast<uint8_t *>(s.samples.data()) + size_t(y) * row_bytes;
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    const bool ok = png_write_spec(png, info, s, rows.data(), &out);
+    const bool ok = png_write_shape(png, info, s, rows.data(), &out);
     png_destroy_write_struct(&png, &info);
     EXPECT_TRUE(ok);
     return out;
@@ -85,7 +85,7 @@ TEST(PngBytes, EncodedPicturesDecodeToTheSamePixels) {
 TEST(PngBytes, OtherColourTypesDecodeToRgb) {
     const struct {
         const char *what;
-        PngSpec spec;
+        PngShape shape;
         uint8_t first[3];
         uint8_t second[3];
     } cases[] = {
@@ -104,7 +104,7 @@ TEST(PngBytes, OtherColourTypesDecodeToRgb) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const Bytes png = make_png(c.spec);
+        const Bytes png = make_png(c.shape);
         Bytes rgb = thumb_buffer();
         ASSERT_TRUE(png_decode_rgb(png.data(), png.size(), rgb.data(), THUMB_W, THUMB_H));
         EXPECT_TRUE(Bytes(rgb.begin(), rgb.begin() + 3) == Bytes(c.first, c.first + 3));
