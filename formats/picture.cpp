@@ -170,16 +170,3 @@ bool png_decode_rgb(const uint8_t *bytes, size_t size, uint8_t *rgb, int width, 
     png_destroy_read_struct(&png, &info, nullptr);
     return ok;
 }
-
-void picture_halve_rgb(const uint8_t *src, int src_width, int src_height, uint8_t *dst, int dst_width,
-                       int dst_height) {
-    const int width = dst_width < src_width / 2 ? dst_width : src_width / 2;
-    const int height = dst_height < src_height / 2 ? dst_height : src_height / 2;
-    for (int y = 0; y < height; y++) {
-        const uint8_t *from = src + static_cast<size_t>(2 * y) * src_width * PICTURE_RGB;
-        uint8_t *to = dst + static_cast<size_t>(y) * dst_width * PICTURE_RGB;
-        for (int x = 0; x < width; x++) {
-            memcpy(to + PICTURE_RGB * x, from + PICTURE_RGB * 2 * x, PICTURE_RGB);
-        }
-    }
-}

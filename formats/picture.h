@@ -25,9 +25,3 @@ bool png_encode_rgb(const uint8_t *rgb, int width, int height, std::vector<uint8
 // damaged or cut short, or the PNG is wider or taller than the picture (that
 // is refused from its header, before any pixel is decoded).
 bool png_decode_rgb(const uint8_t *bytes, size_t size, uint8_t *rgb, int width, int height);
-
-// The thumbnail of a picture: every second pixel of every second row, no
-// averaging, written into the top-left corner of `dst` as far as both
-// pictures reach (half the source's size at most); the rest of `dst` stays.
-void picture_halve_rgb(const uint8_t *src, int src_width, int src_height, uint8_t *dst, int dst_width,
-                       int dst_height);

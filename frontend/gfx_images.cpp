@@ -1,6 +1,6 @@
 // The full-screen pictures and the current background.
 //
-// Pictures are loaded with SDL_image and converted once to 24-bit pixels
+// Pictures are loaded by the platform and converted once to 24-bit pixels
 // stored red, green, blue, whatever the file held (palette, grey, alpha),
 // so a background pixel is always three bytes in that order. Reading a
 // background pixel outside the picture gives black: a picture smaller than
@@ -11,10 +11,6 @@
 #include "frontend/gfx_clip.h"
 #include "platform/platform.h"
 #include "platform/platform_surface.h"
-
-static SDL_Surface *gfx_load_picture(const char *path) {
-    return platform_load_rgb24(path);
-}
 
 uint16_t gfx_background_pixel(App *app, int x, int y) {
     const SDL_Surface *picture = app->screen.background;
@@ -45,8 +41,8 @@ void gfx_restore_box(App *app, int x, int y, int w, int h) {
 void gfx_draw_menu_background(App *app) {
     Screen &screen = app->screen;
     if (!screen.menu_images_tried && screen.menu_background == nullptr) {
-        screen.menu_background = gfx_load_picture("./background.png");
-        screen.thumb_placeholder = gfx_load_picture("./thumb.png");
+        screen.menu_background = platform_load_rgb24("./background.png");
+        screen.thumb_placeholder = platform_load_rgb24("./thumb.png");
         screen.menu_images_tried = true;
     }
     screen.background = screen.menu_background;
@@ -60,7 +56,7 @@ void gfx_draw_menu_background(App *app) {
 void gfx_show_help_image(App *app) {
     Screen &screen = app->screen;
     if (screen.help_image == nullptr) {
-        screen.help_image = gfx_load_picture("./help.png");
+        screen.help_image = platform_load_rgb24("./help.png");
     }
     screen.background = screen.help_image;
     gfx_blit(app, 0, 0, screen.help_image);
@@ -69,7 +65,7 @@ void gfx_show_help_image(App *app) {
 void gfx_show_splash(App *app) {
     Screen &screen = app->screen;
     if (screen.splash_image == nullptr) {
-        screen.splash_image = gfx_load_picture("./splash.png");
+        screen.splash_image = platform_load_rgb24("./splash.png");
     }
     gfx_blit(app, 0, 0, screen.splash_image);
 }

@@ -11,10 +11,6 @@ SDL_Surface *platform_create_surface(const SDL_Surface *like, int width, int hei
                                 format->Gmask, format->Bmask, 0);
 }
 
-SDL_Surface *platform_create_rgb565_surface(int width, int height) {
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
-}
-
 void platform_free_surface(SDL_Surface *surface) {
     if (surface != nullptr) {
         SDL_FreeSurface(surface);

@@ -17,9 +17,6 @@ struct PlatformRect {
 // alpha); nullptr when it cannot be made.
 SDL_Surface *platform_create_surface(const SDL_Surface *like, int width, int height);
 
-// A 16-bit RGB565 software surface; nullptr when it cannot be made.
-SDL_Surface *platform_create_rgb565_surface(int width, int height);
-
 // Frees a surface made or loaded here; nothing for nullptr.
 void platform_free_surface(SDL_Surface *surface);
 

@@ -175,35 +175,4 @@ TEST(PngBytes, WhatIsNoWholePngThatFitsIsRefusedAndChangesNothing) {
     EXPECT_FALSE(png_decode_rgb(fits.data(), fits.size(), rgb.data(), THUMB_W, THUMB_H));
 }
 
-// Every second pixel of every second row, as far as both pictures reach.
-TEST(PngBytes, HalvingPicksEvenPixelsOfEvenRows) {
-    constexpr int W = 272, H = 208;
-    Bytes frame(size_t(W) * H * 3);
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            uint8_t *p = &frame[3 * (size_t(y) * W + size_t(x))];
-            p[0] = uint8_t(x);
-            p[1] = uint8_t(y);
-            p[2] = uint8_t(x / 256 + (y & 1) * 2 + (x & 1) * 4);
-        }
-    }
-    Bytes thumb = thumb_buffer();
-    picture_halve_rgb(frame.data(), W, H, thumb.data(), THUMB_W, THUMB_H);
-    for (int y = 0; y < THUMB_H; ++y) {
-        for (int x = 0; x < THUMB_W; ++x) {
-            const uint8_t *p = &thumb[3 * (size_t(y) * THUMB_W + size_t(x))];
-            ASSERT_EQ(p[0], uint8_t(2 * x)) << x << "," << y;
-            ASSERT_EQ(p[1], uint8_t(2 * y)) << x << "," << y;
-            ASSERT_EQ(p[2], (2 * x) / 256) << x << "," << y;
-        }
-    }
-    // A larger destination keeps what lies beyond half the source.
-    constexpr int BIG = 150;
-    Bytes big(size_t(BIG) * BIG * 3, MARK);
-    picture_halve_rgb(frame.data(), W, H, big.data(), BIG, BIG);
-    EXPECT_EQ(big[3 * (103 * BIG + 135)], uint8_t(270));
-    EXPECT_EQ(big[3 * (103 * BIG + 136)], MARK);
-    EXPECT_EQ(big[3 * (104 * BIG + 0)], MARK);
-}
-
 }  // namespace
