@@ -40,11 +40,17 @@ bool app_create(App *app) {
     return true;
 }
 
-void app_stop_platform(App *app) {
-    // The audio thread must be stopped before SDL goes away under it.
-    audio_close(&app->audio);
+// The audio thread mixes from the App's feed, so it stops first.
+void app_release_screen(App *app) {
+    if (app->audio.open.load()) {
+        audio_close(&app->audio);
+    }
     keypad_release(app);
     gfx_free_surfaces(app);
+}
+
+void app_stop_platform(App *app) {
+    app_release_screen(app);
     platform_stop();
 }
 

@@ -71,7 +71,11 @@ bool app_start_platform(App *app);
 // browser's preview. One that cannot be made stays null.
 void app_create_surfaces(App *app);
 
-// Closes the audio device, frees the skin and the surfaces, shuts SDL down.
+// Closes the audio device when it is open and frees the skin, the work
+// surfaces and the screen; SDL itself stays started.
+void app_release_screen(App *app);
+
+// app_release_screen, then SDL shut down.
 void app_stop_platform(App *app);
 
 // The splash on both display pages, then a short drain of the buttons.
