@@ -37,6 +37,7 @@ bool app_create(App *app) {
     app->input = INPUT_STATE_START;
     app->present = PRESENTATION_START;
     audio_init(&app->audio);
+    menu_state_init(&app->menus);
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "frontend/browser.h"
 #include "frontend/gfx.h"
 #include "frontend/kbd.h"
+#include "frontend/menu.h"
 #include "frontend/settings.h"
 #include "frontend/video.h"
 
@@ -43,6 +44,7 @@ struct App {
     Screen screen;
     Presentation present;
     AudioFeed audio;
+    MenuState menus;                  // cursors, working copies and the help text of the menus
     BrowserStore *browser;            // the folder listing the browser and the skin scan fill
     int32_t current_cpu_clock;        // clock last applied, MHz
     bool quit;                        // leaving was asked for (window closed, Escape, menu)
