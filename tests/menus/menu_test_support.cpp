@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "frontend/font_6x10.h"
 #include "frontend/game_path.h"
@@ -67,8 +68,8 @@ void script_together(std::initializer_list<int> buttons, uint32_t hold_ms) {
         script_button_at(button, true, at);
         at += 20;
     }
-    for (int button : buttons) {
-        script_button_at(button, false, at + hold_ms);
+    for (auto button = std::rbegin(buttons); button != std::rend(buttons); ++button) {
+        script_button_at(*button, false, at + hold_ms);
     }
     menu_script.next_ms = at + hold_ms + TAP_STEP_MS;
 }

@@ -62,7 +62,8 @@ void script_tap(int button);
 void script_taps(std::initializer_list<int> buttons);
 // Held for `ms`, then released; the next step 200 ms after the release.
 void script_hold(int button, uint32_t ms);
-// Pressed one after the other 20 ms apart and released together.
+// Pressed one after the other 20 ms apart, then released last first (so
+// the first button alone is what is left held before the end).
 void script_together(std::initializer_list<int> buttons, uint32_t hold_ms = 50);
 // The screen as it is when the menu waits for the next press.
 void script_snapshot();
