@@ -8,6 +8,7 @@
 #include "frontend/kbd.h"
 #include "frontend/keypad.h"
 #include "input_script.h"
+#include "test_app.h"
 
 namespace {
 
@@ -278,6 +279,7 @@ TEST_F(InGameKeypad, StartClosesItAndWaitsForTheRelease) {
 }
 
 TEST_F(InGameKeypad, SelectLeavesToTheMenuAndHandsBackCleanInput) {
+    ASSERT_TRUE(test_app_open_screen(app)) << "the main menu draws on the screen";
     open_keypad();
     script_button(SDL_SELECT, true);
     frame_at(200);
@@ -290,6 +292,9 @@ TEST_F(InGameKeypad, SelectLeavesToTheMenuAndHandsBackCleanInput) {
     EXPECT_EQ(app->input.keypad.active, 0);
     EXPECT_EQ(action.kind, APP_ACTION_MENU);
     EXPECT_TRUE(action.wait_release);
+    script_other_event();                     // the main menu: A leaves it
+    script_button(SDL_A, true);
+    script_button(SDL_A, false);
     EXPECT_TRUE(app_do(app, action));
     EXPECT_EQ(app->input.l_shift, 0);
     EXPECT_EQ(word1(), 0xFFFF);

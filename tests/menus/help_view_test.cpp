@@ -25,6 +25,7 @@ protected:
         app->menus.help.top = 0;
     }
     void run() {
+        script_from_now();
         EXPECT_EQ(help_view(app), 1);
         EXPECT_TRUE(menu_script.steps.empty()) << "the viewer left before the script's end";
     }

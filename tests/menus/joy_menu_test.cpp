@@ -16,6 +16,7 @@ class JoyMenu : public MenuTest {
 protected:
     void run(int item) {
         app->menus.joy_cursor = item;
+        script_from_now();
         EXPECT_EQ(joy_menu(app), 1);
         EXPECT_TRUE(menu_script.steps.empty()) << "the menu left before the script's end";
     }
@@ -81,6 +82,7 @@ TEST_F(JoyMenu, CursorWrapsAndIsKeptBetweenVisits) {
     run(0);
     EXPECT_EQ(app->menus.joy_cursor, 7);
     script_taps({PAD_DOWN, PAD_A});
+    script_from_now();
     joy_menu(app);
     EXPECT_EQ(app->menus.joy_cursor, 0);
 }

@@ -24,7 +24,7 @@ MenuScript menu_script;
 constexpr int SCRIPT_MAX_EMPTY_POLLS = 300000;
 
 constexpr uint32_t TAP_RELEASE_MS = 50;
-constexpr uint32_t TAP_STEP_MS = 200;
+constexpr uint32_t STEP_GAP_MS = 150;
 
 std::ostream &operator<<(std::ostream &out, const ShownMessage &message) {
     return out << message.colour << " \"" << message.text << "\"";
@@ -38,22 +38,17 @@ static SDL_Event button_event(int button, bool down) {
     return event;
 }
 
-void script_button_at(int button, bool down, uint32_t at_ms) {
-    menu_script.steps.push_back(ScriptStep{at_ms, false, button_event(button, down)});
+static void script_button(int button, bool down, uint32_t gap_ms) {
+    menu_script.steps.push_back(ScriptStep{gap_ms, false, button_event(button, down)});
 }
 
 void script_hold(int button, uint32_t ms) {
-    const uint32_t at = menu_script.next_ms;
-    script_button_at(button, true, at);
-    script_button_at(button, false, at + ms);
-    menu_script.next_ms = at + ms + TAP_STEP_MS;
+    script_button(button, true, STEP_GAP_MS);
+    script_button(button, false, ms);
 }
 
 void script_tap(int button) {
-    const uint32_t at = menu_script.next_ms;
-    script_button_at(button, true, at);
-    script_button_at(button, false, at + TAP_RELEASE_MS);
-    menu_script.next_ms = at + TAP_STEP_MS;
+    script_hold(button, TAP_RELEASE_MS);
 }
 
 void script_taps(std::initializer_list<int> buttons) {
@@ -63,27 +58,35 @@ void script_taps(std::initializer_list<int> buttons) {
 }
 
 void script_together(std::initializer_list<int> buttons, uint32_t hold_ms) {
-    uint32_t at = menu_script.next_ms;
+    uint32_t gap = STEP_GAP_MS;
     for (int button : buttons) {
-        script_button_at(button, true, at);
-        at += 20;
+        script_button(button, true, gap);
+        gap = 20;
     }
+    gap = hold_ms;
     for (auto button = std::rbegin(buttons); button != std::rend(buttons); ++button) {
-        script_button_at(*button, false, at + hold_ms);
+        script_button(*button, false, gap);
+        gap = 0;
     }
-    menu_script.next_ms = at + hold_ms + TAP_STEP_MS;
 }
 
 void script_snapshot() {
-    menu_script.steps.push_back(ScriptStep{menu_script.next_ms, true, SDL_Event{}});
-    menu_script.next_ms += TAP_STEP_MS;
+    menu_script.steps.push_back(ScriptStep{STEP_GAP_MS, true, SDL_Event{}});
 }
 
 void script_close() {
     SDL_Event event = {};
     event.type = SDL_QUIT;
-    menu_script.steps.push_back(ScriptStep{menu_script.next_ms, false, event});
-    menu_script.next_ms += TAP_STEP_MS;
+    menu_script.steps.push_back(ScriptStep{STEP_GAP_MS, false, event});
+}
+
+void script_from_now() {
+    menu_script.last_step_ms = menu_script.now_ms;
+}
+
+static bool script_step_due() {
+    return !menu_script.steps.empty() &&
+           menu_script.now_ms - menu_script.last_step_ms >= menu_script.steps.front().gap_ms;
 }
 
 static int script_poll(SDL_Event *event) {
@@ -99,16 +102,12 @@ static int script_poll(SDL_Event *event) {
         return 0;
     }
     script.empty_polls = 0;
-    ScriptStep &step = script.steps.front();
-    if (step.at_ms > script.now_ms) {
+    if (!script_step_due()) {
         return 0;
     }
-    if (step.snapshot) {
-        script.steps.pop_front();
-        return 0;
-    }
-    *event = step.event;
+    *event = script.steps.front().event;
     script.steps.pop_front();
+    script.last_step_ms = script.now_ms;
     return 1;
 }
 
@@ -202,10 +201,11 @@ static void script_delay(uint32_t ms) {
 
 // The poll's snapshot steps need the App: the poll hook finds it here.
 static int script_poll_with_snapshots(SDL_Event *event) {
-    while (!menu_script.steps.empty() && menu_script.steps.front().snapshot &&
-           menu_script.steps.front().at_ms <= menu_script.now_ms) {
+    while (script_step_due() && menu_script.steps.front().snapshot) {
         menu_script.snapshots.push_back(screen_picture(script_app));
+        menu_script.audio_at_snapshots.push_back(SDL_GetAudioStatus());
         menu_script.steps.pop_front();
+        menu_script.last_step_ms = menu_script.now_ms;
     }
     return script_poll(event);
 }
@@ -213,7 +213,7 @@ static int script_poll_with_snapshots(SDL_Event *event) {
 void MenuTest::SetUp() {
     menu_script = MenuScript{};
     menu_script.now_ms = 100000;
-    menu_script.next_ms = 100010;
+    menu_script.last_step_ms = 100000;
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     previous_dir = cwd;

@@ -25,10 +25,12 @@ constexpr int PAD_UP = 0, PAD_UP_LEFT = 1, PAD_LEFT = 2, PAD_DOWN = 4, PAD_DOWN_
 constexpr int PAD_SELECT = 8, PAD_START = 9, PAD_L = 10, PAD_R = 11;
 constexpr int PAD_A = 12, PAD_B = 13, PAD_X = 14, PAD_Y = 15, PAD_VOL_UP = 16, PAD_VOL_DOWN = 17;
 
-// One scripted step: an event delivered at the first poll at or after
-// at_ms, or (snapshot set) a copy of the screen taken there.
+// One scripted step: an event delivered at the first poll at least gap_ms
+// after the previous step was delivered, or (snapshot set) a copy of the
+// screen taken there. Gaps, not times: the user waits after each step
+// however long the program slept in between.
 struct ScriptStep {
-    uint32_t at_ms;
+    uint32_t gap_ms;
     bool snapshot;
     SDL_Event event;
 };
@@ -46,31 +48,33 @@ std::ostream &operator<<(std::ostream &out, const ShownMessage &message);
 struct MenuScript {
     std::deque<ScriptStep> steps;
     uint32_t now_ms = 0;              // the clock; each reading moves it on 1 ms
-    uint32_t next_ms = 0;             // when the next tap of the script happens
+    uint32_t last_step_ms = 0;        // when the previous step was delivered
     uint32_t slept_ms = 0;            // total of the program's sleeps
     int empty_polls = 0;
     std::vector<ShownMessage> messages;
     std::vector<FrameRgb> snapshots;
+    std::vector<SDL_audiostatus> audio_at_snapshots;   // the output's state at each snapshot
 };
 
 extern MenuScript menu_script;
 
-// Buttons as the script delivers them. A tap is the press, the release
-// 50 ms later, and the next step 200 ms after the press (more than the
-// menus' 150 ms repeat filter).
+// Buttons as the script delivers them. A tap is the press 150 ms after the
+// previous step and the release 50 ms after the press (so a tap of the
+// same button again gets past the menus' 150 ms repeat filter).
 void script_tap(int button);
 void script_taps(std::initializer_list<int> buttons);
-// Held for `ms`, then released; the next step 200 ms after the release.
+// Held for `ms`, then released (0: let go before the next redraw).
 void script_hold(int button, uint32_t ms);
 // Pressed one after the other 20 ms apart, then released last first (so
 // the first button alone is what is left held before the end).
 void script_together(std::initializer_list<int> buttons, uint32_t hold_ms = 50);
 // The screen as it is when the menu waits for the next press.
 void script_snapshot();
-// A press or release at the script's time, without moving it on.
-void script_button_at(int button, bool down, uint32_t at_ms);
 // The window's close button.
 void script_close();
+// The script's next step counts its gap from now: a menu opened now sees
+// nothing held at first.
+void script_from_now();
 
 class MenuTest : public ::testing::Test {
 protected:

@@ -18,6 +18,7 @@ protected:
     // Runs the menu on `item` to the end of the script.
     void run(int item) {
         app->menus.settings_cursor = item;
+        script_from_now();
         EXPECT_EQ(settings_menu(app), 1);
         EXPECT_TRUE(menu_script.steps.empty()) << "the menu left before the script's end";
     }
@@ -119,9 +120,11 @@ TEST_F(SettingsMenu, CursorWrapsAndIsKeptBetweenVisits) {
     run(0);
     EXPECT_EQ(app->menus.settings_cursor, 11);
     script_taps({PAD_DOWN, PAD_A});
+    script_from_now();
     settings_menu(app);
     EXPECT_EQ(app->menus.settings_cursor, 0);
     script_taps({PAD_DOWN, PAD_DOWN, PAD_UP, PAD_A});
+    script_from_now();
     settings_menu(app);
     EXPECT_EQ(app->menus.settings_cursor, 1);
 }
