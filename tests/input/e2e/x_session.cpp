@@ -153,3 +153,37 @@ bool x_capture(const std::string &window, FrameRgb *picture) {
     unlink(path.c_str());
     return ok;
 }
+
+// The label column's first 48 pixels (eight characters) of the line: a
+// cursor line has cyan glyph pixels there, the other lines none.
+bool x_shows_menu_cursor(const FrameRgb &picture, int cursor_y) {
+    if (picture.width < 320 || picture.height < 240) {
+        return false;
+    }
+    int cyan = 0;
+    for (int y = cursor_y; y < cursor_y + 10; y++) {
+        for (int x = 10; x < 58; x++) {
+            const uint8_t *p = &picture.rgb[static_cast<size_t>((y * picture.width + x) * 3)];
+            cyan += p[0] < 40 && p[1] > 200 && p[2] > 200;
+        }
+    }
+    return cyan > 10;
+}
+
+bool x_wait_for_menu_cursor(const std::string &window, int cursor_y, int timeout_ms) {
+    FrameRgb picture;
+    for (int waited = 0; waited < timeout_ms; waited += 50) {
+        if (x_capture(window, &picture) && x_shows_menu_cursor(picture, cursor_y)) {
+            return true;
+        }
+        x_sleep_ms(50);
+    }
+    return false;
+}
+
+void x_tap(const std::string &key) {
+    x_key_down(key);
+    x_sleep_ms(100);
+    x_key_up(key);
+    x_sleep_ms(250);
+}

@@ -36,3 +36,15 @@ void x_focus(const std::string &window);
 bool x_capture(const std::string &window, FrameRgb *picture);
 
 void x_sleep_ms(int ms);
+
+// Whether the picture shows the main menu: its cursor line in cyan where
+// the item `cursor_y` (5 to 215) is, on a 1:1 window.
+bool x_shows_menu_cursor(const FrameRgb &picture, int cursor_y);
+
+// Captures until the main menu's cursor is on the line at cursor_y ("Load
+// Rom", where it opens, is 105), or the time is up.
+bool x_wait_for_menu_cursor(const std::string &window, int cursor_y, int timeout_ms);
+
+// A key pressed, held for 100 ms and let go, then 250 ms of quiet (more
+// than the menus' 150 ms repeat filter).
+void x_tap(const std::string &key);
