@@ -152,7 +152,7 @@ void slot_step(App *app, int32_t direction) {
     }
 }
 
-int32_t menu_load_file(App *app, int32_t kind) {
+int32_t menu_load_file(App *app, FileKind kind) {
     const int32_t result = browser_choose_file(app, kind);
     if (result == 1) {
         main_message(app, "File loaded !", MENU_YELLOW);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "frontend/action.h"
+#include "frontend/browser.h"
 
 struct App;
 
@@ -33,7 +34,7 @@ void menu_main_draw(App *app);
 // Runs the file browser for `kind` and reports the outcome over the
 // main-menu screen for one second; 1 when a file was loaded, else 0 (no
 // message when the user cancelled).
-int32_t menu_load_file(App *app, int32_t kind);
+int32_t menu_load_file(App *app, FileKind kind);
 
 // "Reset Coleco !" over the main menu, the console reset, one second.
 void menu_reset_console(App *app);
