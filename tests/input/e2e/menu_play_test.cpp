@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,14 @@ constexpr int MENU_TIMEOUT_MS = 20000;
 constexpr int GAME_TIMEOUT_MS = 15000;
 constexpr int FRAME_LEFT_ON_SCREEN = 24;   // the 272x208 frame 1:1 in the centre
 constexpr int FRAME_TOP_ON_SCREEN = 16;
+// The lines of the main menu's items.
+constexpr int SCREENSHOT_Y = 5;
+constexpr int VOLUME_Y = 15;
 constexpr int LOAD_SLOT_Y = 35;
 constexpr int SAVE_SLOT_Y = 45;
+constexpr int DELETE_SLOT_Y = 55;
+constexpr int HELP_Y = 75;
+constexpr int LOAD_STATE_Y = 95;
 constexpr int LOAD_ROM_Y = 105;
 constexpr int EXIT_Y = 215;
 
@@ -88,8 +95,17 @@ bool wait_for_file(const std::string &path, int timeout_ms) {
     return false;
 }
 
-void taps(const std::string &key, int count) {
-    for (int i = 0; i < count; i++) x_tap(key);
+// The cursor moved line by line, each step seen on the window before the
+// next key.
+bool move_cursor(const std::string &window, const std::string &key, std::initializer_list<int> lines) {
+    for (int y : lines) {
+        x_tap(key);
+        if (!x_wait_for_menu_cursor(window, y, MENU_TIMEOUT_MS)) {
+            ADD_FAILURE() << key << " did not bring the cursor to the line at y " << y;
+            return false;
+        }
+    }
+    return true;
 }
 
 TEST(MenuPlay, StartPlaySaveLoadAndExit) {
@@ -120,23 +136,20 @@ TEST(MenuPlay, StartPlaySaveLoadAndExit) {
 
     x_tap("Tab");
     ASSERT_TRUE(x_wait_for_menu_cursor(window, LOAD_ROM_Y, MENU_TIMEOUT_MS)) << "Tab did not open the menu";
-    taps("Up", 4);
-    ASSERT_TRUE(x_wait_for_menu_cursor(window, SAVE_SLOT_Y, MENU_TIMEOUT_MS));
+    ASSERT_TRUE(move_cursor(window, "Up", {LOAD_STATE_Y, HELP_Y, DELETE_SLOT_Y, SAVE_SLOT_Y}));
     x_tap("x");
     EXPECT_TRUE(wait_for_file(folder + "/save/sav_default_0.stz", 5000)) << "slot 0 was not saved";
     EXPECT_TRUE(wait_for_file(folder + "/save/sav_default_0.png", 5000)) << "no thumbnail for slot 0";
     x_sleep_ms(1200);   // "File saved !" stays a second
 
-    x_tap("Up");
-    ASSERT_TRUE(x_wait_for_menu_cursor(window, LOAD_SLOT_Y, MENU_TIMEOUT_MS));
+    ASSERT_TRUE(move_cursor(window, "Up", {LOAD_SLOT_Y}));
     x_tap("x");
     EXPECT_TRUE(wait_for_game(window, demo, &match)) << "after the load the window shows " << match * 100
                                                      << "% of the demo";
 
     x_tap("Tab");
     ASSERT_TRUE(x_wait_for_menu_cursor(window, LOAD_SLOT_Y, MENU_TIMEOUT_MS)) << "the menu reopens where it was";
-    taps("Up", 3);
-    ASSERT_TRUE(x_wait_for_menu_cursor(window, EXIT_Y, MENU_TIMEOUT_MS));
+    ASSERT_TRUE(move_cursor(window, "Up", {VOLUME_Y, SCREENSHOT_Y, EXIT_Y}));
     x_tap("x");
     x_sleep_ms(300);
     x_tap("x");

@@ -181,9 +181,9 @@ bool x_wait_for_menu_cursor(const std::string &window, int cursor_y, int timeout
     return false;
 }
 
+// One xdotool run for both edges: on a busy machine starting a second
+// process for the release could hold the key past the repeat filter.
 void x_tap(const std::string &key) {
-    x_key_down(key);
-    x_sleep_ms(100);
-    x_key_up(key);
+    x_shell("xdotool keydown " + key + " sleep 0.08 keyup " + key);
     x_sleep_ms(250);
 }

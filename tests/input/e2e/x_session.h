@@ -45,6 +45,6 @@ bool x_shows_menu_cursor(const FrameRgb &picture, int cursor_y);
 // Rom", where it opens, is 105), or the time is up.
 bool x_wait_for_menu_cursor(const std::string &window, int cursor_y, int timeout_ms);
 
-// A key pressed, held for 100 ms and let go, then 250 ms of quiet (more
+// A key pressed, held for 80 ms and let go, then 250 ms of quiet (more
 // than the menus' 150 ms repeat filter).
 void x_tap(const std::string &key);
