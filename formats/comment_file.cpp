@@ -42,11 +42,11 @@ int comment_file_next_line(const uint8_t *bytes, size_t size, size_t *pos, char 
     return static_cast<int>(length);
 }
 
-void comment_file_put_line(std::string *out, const char *text, size_t length, bool continues) {
+void comment_file_put_line(std::string *out, const char *text, size_t length, CommentLineEnd end) {
     out->append(text, length);
-    if (continues) {
+    if (end == COMMENT_LINE_WRAPPED) {
         out->push_back(COMMENT_FILE_CONTINUATION);
-    } else {
+    } else if (end == COMMENT_LINE_END) {
         out->append(COMMENT_FILE_LINE_END);
     }
 }

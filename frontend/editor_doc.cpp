@@ -73,6 +73,17 @@ bool editor_line_continues(const EditorDocument *doc, int i) {
     return i >= 0 && i < doc->line_count && (doc->lines[i].flags & EDITOR_LINE_CONTINUES) != 0;
 }
 
+bool editor_line_split(const EditorDocument *doc, int i) {
+    return editor_line_continues(doc, i) && (doc->lines[i].flags & EDITOR_LINE_SPLIT) != 0;
+}
+
+uint32_t editor_piece_flags(const EditorPiece &piece) {
+    if (!piece.continues) {
+        return 0;
+    }
+    return EDITOR_LINE_CONTINUES | (piece.split ? EDITOR_LINE_SPLIT : 0);
+}
+
 bool editor_line_set(EditorDocument *doc, int i, const char *text, int length, uint32_t flags) {
     if (length < 0 || length > EDITOR_MAX_LINE_LEN) {
         return false;

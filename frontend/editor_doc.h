@@ -29,13 +29,17 @@ constexpr int EDITOR_GOAL_LINE_END = 2047;   // goal_col of the end-of-line move
 constexpr int EDITOR_TAB_SPACES = 4;
 constexpr bool EDITOR_EXPAND_TABS = false;   // tabs stay tab characters
 constexpr uint32_t EDITOR_LINE_CONTINUES = 0x1;   // the paragraph goes on in the next line
+// With EDITOR_LINE_CONTINUES: the line cuts a word too long for a line, so
+// no blank stands between it and the next one (a wrap elsewhere stands for
+// one blank).
+constexpr uint32_t EDITOR_LINE_SPLIT = 0x2;
 
 // One display line. A line without text (nullptr) reads as empty.
 struct EditorLine {
     char *text;          // NUL-terminated, capacity + 1 bytes
     uint16_t length;     // characters
     uint16_t capacity;   // characters the buffer holds
-    uint32_t flags;      // EDITOR_LINE_CONTINUES
+    uint32_t flags;      // EDITOR_LINE_CONTINUES, EDITOR_LINE_SPLIT
 };
 
 // A stretch of a text that wrapping makes into one display line.
@@ -43,6 +47,7 @@ struct EditorPiece {
     int32_t start;       // offset in the wrapped text
     int32_t length;
     bool continues;
+    bool split;          // cut inside a word: nothing stands between it and the next piece
 };
 
 struct EditorDocument {
@@ -90,6 +95,10 @@ int editor_line_length(const EditorDocument *doc, int i);
 // Text of line i, "" for a line without text.
 const char *editor_line_text(const EditorDocument *doc, int i);
 bool editor_line_continues(const EditorDocument *doc, int i);
+// True when line i continues inside a word (a hard split).
+bool editor_line_split(const EditorDocument *doc, int i);
+// The flags of a wrapped piece.
+uint32_t editor_piece_flags(const EditorPiece &piece);
 
 // Line i (within the table) becomes `length` characters of `text`; false,
 // with the line unchanged, when memory is short or length passes 2048.
@@ -171,7 +180,9 @@ void editor_paste(EditorDocument *doc);
 // the start, not modified. The path stays.
 void editor_load_text(EditorDocument *doc, const uint8_t *bytes, size_t size);
 // The document in the comment-file form: each display line's text, then a
-// space for a continued line or CR LF; one more CR LF after an empty last line.
+// space for a line continued at a blank, nothing for one split inside a
+// word, CR LF for a paragraph's last line; one more CR LF after an empty
+// last line.
 void editor_format(const EditorDocument *doc, std::string *out);
 
 // Loads the file at `path` into the document bound to that path. False,

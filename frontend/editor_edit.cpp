@@ -132,6 +132,10 @@ void editor_delete(EditorDocument *doc) {
     const int i = doc->cursor_line;
     if (doc->cursor_col < editor_line_length(doc, i)) {
         editor_remove_range(doc, i, doc->cursor_col, 1);
+    } else if (editor_line_split(doc, i) && editor_line_length(doc, i + 1) > 0) {
+        // Inside a split word the next character is the next line's first.
+        editor_remove_range(doc, i + 1, 0, 1);
+        doc->cursor_col = editor_line_length(doc, i);
     } else if (i + 1 < doc->line_count) {
         editor_join_lines(doc, i);
     } else {
@@ -157,6 +161,10 @@ void editor_backspace(EditorDocument *doc) {
         editor_rewrap(doc, doc->cursor_line);
         editor_fix_column(doc, true);
         editor_fix_line(doc);
+    } else if (editor_line_split(doc, i - 1) && editor_line_length(doc, i - 1) > 0) {
+        // Inside a split word the character before is the last of the line above.
+        editor_remove_range(doc, i - 1, editor_line_length(doc, i - 1) - 1, 1);
+        editor_changed(doc);
     } else if (i > 0) {
         editor_join_lines(doc, i - 1);
         editor_changed(doc);
@@ -181,7 +189,7 @@ void editor_new_line(EditorDocument *doc) {
         doc->lines[i].text[col] = '\0';
         doc->lines[i].length = static_cast<uint16_t>(col);
     }
-    doc->lines[i].flags &= ~EDITOR_LINE_CONTINUES;
+    doc->lines[i].flags &= ~(EDITOR_LINE_CONTINUES | EDITOR_LINE_SPLIT);
     doc->cursor_line = i + 1;
     doc->cursor_col = 0;
     editor_changed(doc);

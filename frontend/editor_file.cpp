@@ -25,8 +25,8 @@ void editor_load_text(EditorDocument *doc, const uint8_t *bytes, size_t size) {
         }
         editor_wrap_pieces(doc, line.data(), length);
         for (const EditorPiece &piece : doc->pieces) {
-            const uint32_t flags = piece.continues ? EDITOR_LINE_CONTINUES : 0;
-            if (!editor_line_insert(doc, doc->line_count, line.data() + piece.start, piece.length, flags)) {
+            if (!editor_line_insert(doc, doc->line_count, line.data() + piece.start, piece.length,
+                                    editor_piece_flags(piece))) {
                 break;
             }
         }
@@ -40,8 +40,13 @@ void editor_load_text(EditorDocument *doc, const uint8_t *bytes, size_t size) {
 void editor_format(const EditorDocument *doc, std::string *out) {
     out->clear();
     for (int i = 0; i < doc->line_count; i++) {
-        comment_file_put_line(out, editor_line_text(doc, i), static_cast<size_t>(editor_line_length(doc, i)),
-                              editor_line_continues(doc, i));
+        CommentLineEnd end = COMMENT_LINE_END;
+        if (editor_line_split(doc, i)) {
+            end = COMMENT_LINE_SPLIT;
+        } else if (editor_line_continues(doc, i)) {
+            end = COMMENT_LINE_WRAPPED;
+        }
+        comment_file_put_line(out, editor_line_text(doc, i), static_cast<size_t>(editor_line_length(doc, i)), end);
     }
     if (editor_line_length(doc, doc->line_count - 1) == 0) {
         out->append(COMMENT_FILE_LINE_END);

@@ -13,8 +13,9 @@ static bool editor_blank(char c) {
 
 // Where the line that starts the remaining text is cut: at the blank at
 // the wrap width, else at the last blank before it; a word without one is
-// split hard at the width.
-static int editor_wrap_cut(const char *rest) {
+// split hard at the width (*split set).
+static int editor_wrap_cut(const char *rest, bool *split) {
+    *split = false;
     if (editor_blank(rest[EDITOR_WRAP_WIDTH])) {
         return EDITOR_WRAP_WIDTH;
     }
@@ -23,6 +24,7 @@ static int editor_wrap_cut(const char *rest) {
             return k;
         }
     }
+    *split = true;
     return EDITOR_WRAP_WIDTH;
 }
 
@@ -32,11 +34,12 @@ void editor_wrap_pieces(EditorDocument *doc, const char *text, int length) {
     while (pos < length) {
         const int rest = length - pos;
         if (rest <= EDITOR_WRAP_WIDTH) {
-            doc->pieces.push_back({pos, rest, false});
+            doc->pieces.push_back({pos, rest, false, false});
             return;
         }
-        const int cut = editor_wrap_cut(text + pos);
-        doc->pieces.push_back({pos, cut, true});
+        bool split;
+        const int cut = editor_wrap_cut(text + pos, &split);
+        doc->pieces.push_back({pos, cut, true, split});
         pos += cut;
         while (pos < length && editor_blank(text[pos])) {
             pos++;
@@ -45,6 +48,7 @@ void editor_wrap_pieces(EditorDocument *doc, const char *text, int length) {
     // Only blanks followed the last cut: that line ends the paragraph.
     if (!doc->pieces.empty()) {
         doc->pieces.back().continues = false;
+        doc->pieces.back().split = false;
     }
 }
 
@@ -101,7 +105,7 @@ void editor_rewrap(EditorDocument *doc, int line) {
             cursor_offset = static_cast<int>(join.size()) + std::min(doc->cursor_col, length);
         }
         join.append(editor_line_text(doc, i), static_cast<size_t>(length));
-        if (length > 0 && i != last) {
+        if (length > 0 && i != last && !editor_line_split(doc, i)) {
             join.push_back(' ');
         }
     }
@@ -118,8 +122,7 @@ void editor_rewrap(EditorDocument *doc, int line) {
     editor_resize_run(doc, first, old_count, new_count);
     for (int k = 0; k < new_count; k++) {
         const EditorPiece &piece = doc->pieces[static_cast<size_t>(k)];
-        const uint32_t flags = piece.continues ? EDITOR_LINE_CONTINUES : 0;
-        if (!editor_line_set(doc, first + k, join.data() + piece.start, piece.length, flags)) {
+        if (!editor_line_set(doc, first + k, join.data() + piece.start, piece.length, editor_piece_flags(piece))) {
             return;
         }
         if (cursor_offset >= piece.start && cursor_offset <= piece.start + piece.length) {
