@@ -126,6 +126,10 @@ static uint32_t script_ticks_ms() {
 static int script_poll_event(SDL_Event *event) {
     ButtonScript &script = button_script;
     script.now_ms++;
+    if (script.jump_ms != 0 && script.now_ms >= script.jump_at_ms) {
+        script.now_ms += script.jump_ms;
+        script.jump_ms = 0;
+    }
     if (!script.events.empty() && script.events.front().at_ms <= script.now_ms) {
         *event = script.events.front().event;
         script.events.pop_front();
@@ -156,6 +160,25 @@ void script_button(int n, bool down, uint32_t at_ms) {
     event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
     button_script.events.push_back({at_ms, event});
     button_script.last_ms = std::max(button_script.last_ms, at_ms);
+}
+
+void script_jump(uint32_t at_ms, uint32_t by_ms) {
+    button_script.jump_at_ms = at_ms;
+    button_script.jump_ms = by_ms;
+}
+
+uint32_t script_chord(const std::vector<int> &buttons, uint32_t at_ms) {
+    uint32_t at = at_ms;
+    for (int n : buttons) {
+        script_button(n, true, at);
+        at += 5;
+    }
+    at += 20;
+    for (auto n = buttons.rbegin(); n != buttons.rend(); ++n) {
+        script_button(*n, false, at);
+        at += 5;
+    }
+    return at;
 }
 
 uint32_t script_tap(std::initializer_list<int> buttons, uint32_t at_ms, uint32_t hold_ms) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "frontend/editor_doc.h"
 #include "platform/platform.h"
@@ -56,6 +57,8 @@ struct ButtonScript {
     std::deque<Timed> events;
     uint32_t now_ms = 0;
     uint32_t last_ms = 0;     // time of the latest event queued
+    uint32_t jump_at_ms = 0;  // when the clock reaches this, it leaps by jump_ms
+    uint32_t jump_ms = 0;
     bool gave_up = false;     // the window was closed for the test
 };
 
@@ -65,6 +68,13 @@ extern ButtonScript button_script;
 void script_install(uint32_t start_ms);
 // Queues a press (down) or release of SDL button n at time at_ms.
 void script_button(int n, bool down, uint32_t at_ms);
+// Lets the clock leap by `by_ms` when it reaches at_ms, as when the
+// handheld is busy for that long between two reads.
+void script_jump(uint32_t at_ms, uint32_t by_ms);
 // Presses the buttons at at_ms and releases them hold_ms later; returns
 // the time of the release.
 uint32_t script_tap(std::initializer_list<int> buttons, uint32_t at_ms, uint32_t hold_ms = 20);
+// Presses the buttons one after the other, 5 ms apart (a chord as the
+// hand makes it: the shoulder first), then releases them the other way
+// round; returns the time of the last release.
+uint32_t script_chord(const std::vector<int> &buttons, uint32_t at_ms);
