@@ -173,7 +173,8 @@ void editor_cut(EditorDocument *doc);
 // further item on a line of its own. Nothing while a selection is on.
 void editor_paste(EditorDocument *doc);
 
-// The file (frontend/editor_file.cpp).
+// The text form (frontend/editor_text.cpp) and the file on disk
+// (frontend/editor_file.cpp).
 
 // Replaces the document with the comment-file text in `bytes`: every
 // paragraph wrapped, reading stopped at 50000 display lines; the cursor at
