@@ -100,16 +100,18 @@ void editor_insert_char(EditorDocument *doc, uint32_t ch) {
 // joined line ends its paragraph exactly where the second line did.
 void editor_join_lines(EditorDocument *doc, int i) {
     const int length = editor_line_length(doc, i);
-    const int next_length = editor_line_length(doc, i + 1);
-    const int keep = std::min(next_length, EDITOR_MAX_LINE_LEN - length);
-    std::string joined(editor_line_text(doc, i), static_cast<size_t>(length));
-    joined.append(editor_line_text(doc, i + 1), static_cast<size_t>(keep));
-    const uint32_t flags = doc->lines[i + 1].flags;
-    if (editor_line_set(doc, i, joined.data(), static_cast<int>(joined.size()), flags)) {
-        editor_line_delete(doc, i + 1);
-    }
+    const int keep = std::min(editor_line_length(doc, i + 1), EDITOR_MAX_LINE_LEN - length);
     doc->cursor_line = i;
     doc->cursor_col = length;
+    if (i + 1 >= doc->line_count || !editor_line_reserve(doc, i, length + keep, 0)) {
+        return;
+    }
+    EditorLine &line = doc->lines[i];
+    std::memcpy(line.text + length, editor_line_text(doc, i + 1), static_cast<size_t>(keep));
+    line.length = static_cast<uint16_t>(length + keep);
+    line.text[line.length] = '\0';
+    line.flags = doc->lines[i + 1].flags;
+    editor_line_delete(doc, i + 1);
 }
 
 // Removes `count` characters of line i from column `col` on.
