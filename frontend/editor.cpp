@@ -50,7 +50,9 @@ static EditorDocument *editor_document(App *app) {
 void editor_run(App *app, const char *path) {
     input_wait_release(app);
     EditorDocument *doc = editor_document(app);
-    if (doc == nullptr) {
+    // A path cut to fit would name some other file, which saving would
+    // then overwrite.
+    if (doc == nullptr || std::strlen(path) >= sizeof doc->path) {
         return;
     }
     // The same file again keeps everything as it was left.

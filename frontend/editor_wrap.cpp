@@ -68,6 +68,9 @@ static void editor_paragraph(const EditorDocument *doc, int line, int *first, in
 // the lines below move by the difference in one step, the texts of lines
 // that go are freed and the new entries start without text.
 static void editor_resize_run(EditorDocument *doc, int first, int old_count, int new_count) {
+    if (new_count == old_count) {
+        return;
+    }
     const int tail = first + old_count;
     const int moved = doc->line_count - tail;
     if (new_count < old_count) {

@@ -376,3 +376,47 @@ TEST_F(EditorScreen, TheCursorBlinksEvery500msWhileNothingIsPressed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cell at (x, y) shows glyph `code` in `ink`: ink exactly where the
+// font has a bit.
+bool cell_shows(App *app, int x, int y, uint8_t code, uint16_t ink) {
+    for (int row = 0; row < 10; row++) {
+        for (int col = 0; col < 6; col++) {
+            const bool bit = (gfx_font.glyphs[10 * code + row] >> (5 - col)) & 1;
+            if (bit != (pixel(app, x + col, y + row) == ink)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST_F(EditorScreen, TheViewStartsAtTheFirstLineAndColumnShown) {
+    std::string text;
+    for (int i = 0; i < 40; i++) {
+        text += "row " + std::to_string(i) + (i == 30 ? "|" : "") + "\n";
+    }
+    EditorDocument *doc = preset("view.txt", text + "end");
+    doc->top = 7;
+    doc->left = 2;
+    const uint16_t cyan = gfx_map_rgb(app, 0, 255, 255);
+    EditorLoop loop = {0, 0, false, false, false};
+    editor_draw(app, doc, &loop, cyan);
+    EXPECT_TRUE(cell_shows(app, EDITOR_TEXT_X, 0, 'w', cyan)) << "row 7, column 2";
+    EXPECT_TRUE(cell_shows(app, EDITOR_TEXT_X + 12, 0, '7', cyan));
+    EXPECT_TRUE(cell_shows(app, EDITOR_TEXT_X + 12, 230, '3', cyan)) << "the 24th row is line 30";
+    EXPECT_TRUE(cell_shows(app, EDITOR_TEXT_X + 18, 230, '0', cyan));
+}
+
+TEST_F(EditorScreen, APathTooLongForTheDocumentIsNotOpened) {
+    const std::string path = dir.file(std::string(300, 'p'));
+    script_tap({SDL_B}, START_MS + 50);
+    editor_run(app, path.c_str());
+    ASSERT_NE(app->editor, nullptr);
+    EXPECT_EQ(std::string(app->editor->path), "");
+    EXPECT_EQ(script_pending_events(), 2u) << "the editor did not read the buttons";
+}
+
+}  // namespace

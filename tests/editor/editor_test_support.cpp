@@ -162,6 +162,10 @@ void script_button(int n, bool down, uint32_t at_ms) {
     button_script.last_ms = std::max(button_script.last_ms, at_ms);
 }
 
+size_t script_pending_events() {
+    return button_script.events.size();
+}
+
 void script_jump(uint32_t at_ms, uint32_t by_ms) {
     button_script.jump_at_ms = at_ms;
     button_script.jump_ms = by_ms;

@@ -68,6 +68,8 @@ extern ButtonScript button_script;
 void script_install(uint32_t start_ms);
 // Queues a press (down) or release of SDL button n at time at_ms.
 void script_button(int n, bool down, uint32_t at_ms);
+// Events not yet handed out.
+size_t script_pending_events();
 // Lets the clock leap by `by_ms` when it reaches at_ms, as when the
 // handheld is busy for that long between two reads.
 void script_jump(uint32_t at_ms, uint32_t by_ms);
