@@ -25,9 +25,9 @@ enum EditorAction {
 };
 
 struct EditorBinding {
-    ButtonMask buttons;   // any one of them
+    ButtonMask buttons;
     EditorAction action;
-    EditorMove move;      // for EDITOR_DO_MOVE
+    EditorMove move;      // for EDITOR_DO_MOVE only
 };
 
 static const EditorBinding EDITOR_R_TABLE[] = {
@@ -35,18 +35,24 @@ static const EditorBinding EDITOR_R_TABLE[] = {
     {BUTTON_DOWN, EDITOR_DO_MOVE, EDITOR_MOVE_PAGE_DOWN},
     {BUTTON_RIGHT, EDITOR_DO_MOVE, EDITOR_MOVE_WORD_NEXT},
     {BUTTON_LEFT, EDITOR_DO_MOVE, EDITOR_MOVE_WORD_PREV},
-    {BUTTON_SELECT, EDITOR_DO_SELECT, EDITOR_MOVE_LINE_UP},
-    {BUTTON_Y, EDITOR_DO_COPY, EDITOR_MOVE_LINE_UP},
-    {BUTTON_X, EDITOR_DO_CUT, EDITOR_MOVE_LINE_UP},
-    {BUTTON_B, EDITOR_DO_PASTE, EDITOR_MOVE_LINE_UP},
-    {BUTTON_A, EDITOR_DO_REWRAP, EDITOR_MOVE_LINE_UP},
+    {BUTTON_SELECT, EDITOR_DO_SELECT, {}},
+    {BUTTON_Y, EDITOR_DO_COPY, {}},
+    {BUTTON_X, EDITOR_DO_CUT, {}},
+    {BUTTON_B, EDITOR_DO_PASTE, {}},
+    {BUTTON_A, EDITOR_DO_REWRAP, {}},
 };
 
+// The face buttons repeat the d-pad's four, for one hand: Y top, X end, B
+// end of line, A start of line; the d-pad is tested first.
 static const EditorBinding EDITOR_L_TABLE[] = {
-    {BUTTON_UP | BUTTON_Y, EDITOR_DO_MOVE, EDITOR_MOVE_DOC_TOP},
-    {BUTTON_DOWN | BUTTON_X, EDITOR_DO_MOVE, EDITOR_MOVE_DOC_END},
-    {BUTTON_RIGHT | BUTTON_B, EDITOR_DO_MOVE, EDITOR_MOVE_LINE_END},
-    {BUTTON_LEFT | BUTTON_A, EDITOR_DO_MOVE, EDITOR_MOVE_LINE_START},
+    {BUTTON_UP, EDITOR_DO_MOVE, EDITOR_MOVE_DOC_TOP},
+    {BUTTON_DOWN, EDITOR_DO_MOVE, EDITOR_MOVE_DOC_END},
+    {BUTTON_RIGHT, EDITOR_DO_MOVE, EDITOR_MOVE_LINE_END},
+    {BUTTON_LEFT, EDITOR_DO_MOVE, EDITOR_MOVE_LINE_START},
+    {BUTTON_Y, EDITOR_DO_MOVE, EDITOR_MOVE_DOC_TOP},
+    {BUTTON_X, EDITOR_DO_MOVE, EDITOR_MOVE_DOC_END},
+    {BUTTON_B, EDITOR_DO_MOVE, EDITOR_MOVE_LINE_END},
+    {BUTTON_A, EDITOR_DO_MOVE, EDITOR_MOVE_LINE_START},
 };
 
 static const EditorBinding EDITOR_PLAIN_TABLE[] = {
@@ -54,11 +60,11 @@ static const EditorBinding EDITOR_PLAIN_TABLE[] = {
     {BUTTON_DOWN, EDITOR_DO_MOVE, EDITOR_MOVE_LINE_DOWN},
     {BUTTON_RIGHT, EDITOR_DO_MOVE, EDITOR_MOVE_CHAR_RIGHT},
     {BUTTON_LEFT, EDITOR_DO_MOVE, EDITOR_MOVE_CHAR_LEFT},
-    {BUTTON_Y, EDITOR_DO_BACKSPACE, EDITOR_MOVE_LINE_UP},
-    {BUTTON_A, EDITOR_DO_DELETE, EDITOR_MOVE_LINE_UP},
-    {BUTTON_B, EDITOR_DO_SPACE, EDITOR_MOVE_LINE_UP},
-    {BUTTON_X, EDITOR_DO_NEW_LINE, EDITOR_MOVE_LINE_UP},
-    {BUTTON_SELECT, EDITOR_DO_LEAVE, EDITOR_MOVE_LINE_UP},
+    {BUTTON_Y, EDITOR_DO_BACKSPACE, {}},
+    {BUTTON_A, EDITOR_DO_DELETE, {}},
+    {BUTTON_B, EDITOR_DO_SPACE, {}},
+    {BUTTON_X, EDITOR_DO_NEW_LINE, {}},
+    {BUTTON_SELECT, EDITOR_DO_LEAVE, {}},
 };
 
 // The keypad's editing codes; characters from 32 up are typed.
@@ -132,7 +138,7 @@ template <size_t N>
 static void editor_run_table(App *app, EditorDocument *doc, EditorLoop *loop, const EditorBinding (&table)[N],
                              ButtonMask mask) {
     for (const EditorBinding &binding : table) {
-        if (mask & binding.buttons) {
+        if ((mask & binding.buttons) != 0) {
             editor_act(app, doc, loop, binding);
             return;
         }

@@ -14,6 +14,7 @@
 #include "frontend/app.h"
 #include "frontend/editor.h"
 #include "frontend/editor_doc.h"
+#include "frontend/editor_move.h"
 #include "frontend/editor_screen.h"
 #include "frontend/keypad.h"
 #include "test_app.h"
@@ -170,6 +171,41 @@ TEST_F(EditorScreen, ButtonsActAsTheirTablesSay) {
         run(path);
         EXPECT_EQ(doc_show(app->editor), c.after);
     }
+}
+
+// Several buttons in one mask: the first entry of the table wins.
+struct MaskCase {
+    const char *what;
+    std::string before;
+    ButtonMask mask;
+    std::string after;
+};
+
+const MaskCase MASK_CASES[] = {
+    {"with L the d-pad comes before Y", "a|b\nc\nd", BUTTON_LTRIGGER | BUTTON_Y | BUTTON_DOWN, "ab\nc\n|d"},
+    {"with L, X before B", "a|b\nc", BUTTON_LTRIGGER | BUTTON_B | BUTTON_X, "ab\n|c"},
+    {"with R the d-pad comes before B", "|ab cd", BUTTON_RTRIGGER | BUTTON_B | BUTTON_RIGHT, "ab |cd"},
+    {"with R, Y (copy) before X (cut)", "|abc", BUTTON_RTRIGGER | BUTTON_X | BUTTON_Y, "a|bc"},
+    {"plain UP comes before Y", "ab\ncd\ne|f", BUTTON_UP | BUTTON_Y, "ab\n|cd\nef"},
+    {"plain A comes before B", "a|bc", BUTTON_A | BUTTON_B, "a|c"},
+    {"plain B comes before X", "a|bc", BUTTON_B | BUTTON_X, "a |bc"},
+    {"with L, the plain meanings are gone", "a|bc", BUTTON_LTRIGGER | BUTTON_SELECT, "a|bc"},
+};
+
+TEST_F(EditorScreen, SeveralButtonsActInTheirTablesOrder) {
+    for (const MaskCase &c : MASK_CASES) {
+        SCOPED_TRACE(c.what);
+        EditorDocument *doc = preset("mask.txt", c.before);
+        if (c.mask & BUTTON_RTRIGGER) {
+            editor_select_toggle(doc);
+            editor_move(doc, EDITOR_MOVE_CHAR_RIGHT);
+        }
+        EditorLoop loop = {0, 0, false, false, false};
+        editor_handle(app, doc, &loop, c.mask);
+        EXPECT_EQ(doc_show(doc), c.after);
+        EXPECT_FALSE(loop.leave);
+    }
+    EXPECT_EQ(app->editor->clipboard, std::vector<std::string>{"ab"}) << "copied, not cut";
 }
 
 TEST_F(EditorScreen, TheKeypadTypesAndLeavingSavesTheComment) {
