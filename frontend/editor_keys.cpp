@@ -84,7 +84,7 @@ static void editor_save_on_leave(App *app, EditorDocument *doc) {
     }
     bool exists = false;
     if (editor_save(doc, &exists) != 0) {
-        return;   // the design keeps a failed save silent
+        return;   // a failed save is silent; leaving again does not retry it
     }
     char comment[SETTINGS_PATH_SIZE];
     if (game_file_path(app, comment, GAME_FILE_COMMENT) && std::strcmp(comment, doc->path) == 0) {

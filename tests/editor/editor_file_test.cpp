@@ -106,7 +106,6 @@ TEST_F(EditorFile, AWrappedLineComesBackWithSingleSpacesAtItsWrappingPoints) {
     const std::string first = std::string(48, 'a') + " bbbb", second = std::string(48, 'c') + " dddd";
     const std::string line = first + "   " + second + "\t\t " + "eeee ffff";
     EXPECT_EQ(load(line + "\r\n"), "|" + first + "~\n" + second + "~\neeee ffff");
-    std::string unchanged;
     editor_insert_char(doc.get(), 'Q');
     EXPECT_EQ(format(), "Q" + first + " " + second + " eeee ffff\r\n");
 }
