@@ -35,6 +35,8 @@ constexpr const char *APP_VERSION = "1.1.0";
 constexpr const char *APP_LAUNCHER_DIR = "/usr/gp2x";
 constexpr const char *APP_LAUNCHER_PATH = "/usr/gp2x/gp2xmenu";
 
+struct EditorDocument;
+
 struct App {
     Machine *machine;                 // the console, allocated once for the whole run
     Options options;
@@ -46,6 +48,7 @@ struct App {
     AudioFeed audio;
     MenuState menus;                  // cursors, working copies and the help text of the menus
     BrowserStore *browser;            // the folder listing the browser and the skin scan fill
+    EditorDocument *editor;           // the comment editor's document, made on its first use
     int32_t current_cpu_clock;        // clock last applied, MHz
     bool quit;                        // leaving was asked for (window closed, Escape, menu)
     int exit_status;                  // what app_main returns: 1 after a start without a keypad skin
