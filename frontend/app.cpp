@@ -10,6 +10,7 @@
 #include "core/vdp_render.h"
 #include "frontend/cart_file.h"
 #include "frontend/cheat.h"
+#include "frontend/editor.h"
 #include "frontend/file_bytes.h"
 #include "frontend/game_path.h"
 #include "frontend/kbd_file.h"
@@ -60,6 +61,7 @@ void app_destroy(App *app) {
     app->machine = nullptr;
     delete app->browser;
     app->browser = nullptr;
+    editor_release(app);
 }
 
 // Surfaces that cannot be made stay null; their users check for that.

@@ -1,5 +1,5 @@
 // The screens the main menu and its sub-menus open besides their own: the
-// file browser, the cheat menu, the keyboard menu and the comment editor.
+// file browser, the cheat menu and the keyboard menu.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,3 @@ int32_t cheat_menu(App *app);
 
 // The keyboard menu.
 void kbd_menu(App *app);
-
-// The comment editor on the text file at path.
-void editor_run(App *app, const char *path);

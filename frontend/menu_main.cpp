@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "frontend/app.h"
+#include "frontend/editor.h"
 #include "frontend/game_path.h"
 #include "frontend/help_view.h"
 #include "frontend/menu.h"

@@ -1,7 +1,7 @@
-// Until the file browser, the cheat menu, the keyboard menu and the comment
-// editor exist, opening one shows nothing: it waits, as each of them does
-// when it closes, until the button that opened it is let go, and returns
-// as if the user had left it at once.
+// Until the file browser, the cheat menu and the keyboard menu exist,
+// opening one shows nothing: it waits, as each of them does when it
+// closes, until the button that opened it is let go, and returns as if
+// the user had left it at once.
 #include "frontend/app.h"
 #include "frontend/menu_later.h"
 
@@ -16,9 +16,5 @@ int32_t cheat_menu(App *app) {
 }
 
 void kbd_menu(App *app) {
-    input_wait_release(app);
-}
-
-void editor_run(App *app, const char *) {
     input_wait_release(app);
 }
