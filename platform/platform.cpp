@@ -40,13 +40,47 @@ Platform platform = {
 
 constexpr Uint32 PLATFORM_SDL_SUBSYSTEMS = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK;
 
+// The event types platform_next_event turns into something.
+static bool platform_event_type_used(int type) {
+    switch (type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+    case SDL_QUIT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+static void platform_ignore_unused_events() {
+    for (int type = 0; type < SDL_NUMEVENTS; type++) {
+        if (!platform_event_type_used(type)) {
+            SDL_EventState(static_cast<Uint8>(type), SDL_IGNORE);
+        }
+    }
+}
+
 bool platform_start() {
     if (SDL_Init(PLATFORM_SDL_SUBSYSTEMS) < 0) {
         return false;
     }
     SDL_JoystickEventState(SDL_ENABLE);
     SDL_JoystickOpen(0);
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) >= 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) {
+        return false;
+    }
+    platform_ignore_unused_events();
+    return true;
+}
+
+bool platform_is_desktop() {
+#if CV_HANDHELD
+    return false;
+#else
+    return true;
+#endif
 }
 
 void platform_stop() {
