@@ -95,6 +95,8 @@ protected:
                                        folder + "/program.log");
         window = x_find_window("ColecoWiz");
         ASSERT_NE(window, "") << "the program's window did not appear";
+        // In the corner, under the pointer the tests move.
+        x_move_window(window, 0, 0);
         x_focus(window);
     }
 

@@ -50,7 +50,7 @@ void x_key_tap(const std::string &keys);
 bool x_capture(const std::string &window, FrameRgb *picture);
 
 // Moves the mouse pointer back and forth over the screen's top-left
-// 300x200 pixels about `per_second` times a second, in a process of its
+// 300x200 pixels (a 320x240 window in the corner) about `per_second` times a second, in a process of its
 // own, until x_stop_mouse.
 pid_t x_start_mouse(int per_second);
 void x_stop_mouse(pid_t mover);
