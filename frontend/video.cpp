@@ -97,15 +97,17 @@ static void video_step_deadline(VideoState &video_state, uint32_t limit) {
     video_state.deadline_fraction = units % limit;
 }
 
-// Sleeps until shortly before the deadline and polls the clock only for
-// the last moments: a sleep may end a little late, a poll never does, and
-// sleeping is what keeps a still game from holding a whole core.
+// Sleeps until the last millisecond before the deadline, then polls the
+// clock between short naps: a sleep may end a little late, the polls end
+// the wait within a nap of the deadline's tick, and neither holds a core.
 // Returns the tick count the wait ended at.
 static uint32_t video_limit_speed(VideoState &video_state, uint32_t now, uint32_t limit) {
     while (video_before_deadline(video_state, now)) {
         const int32_t ahead = static_cast<int32_t>(video_state.deadline_ms - now);
-        if (ahead > VIDEO_SPIN_MS) {
-            platform.delay_ms(static_cast<uint32_t>(ahead - VIDEO_SPIN_MS));
+        if (ahead > VIDEO_POLL_MS) {
+            platform.delay_ms(static_cast<uint32_t>(ahead - VIDEO_POLL_MS));
+        } else {
+            platform.nap();
         }
         now = platform.ticks_ms();
     }

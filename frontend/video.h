@@ -7,7 +7,8 @@
 // Frames are converted to screen pixels only when presented: with
 // psp_skip_max_frame = N one frame is shown and the next N are skipped.
 // The speed limiter sleeps on the platform clock until the last
-// millisecond before the deadline, polls the clock for that one, and
+// millisecond before the deadline, polls the clock between short naps for
+// that one, and
 // paces at exactly cv_speed_limiter frames a second; time lost by a slow
 // frame is not caught up. cv_vsync is not consulted.
 #pragma once
@@ -22,7 +23,7 @@ constexpr int32_t VIDEO_SCREENSHOT_DELAY = 10;   // presented frames before a re
 constexpr int VIDEO_KEYPAD_DX = -30;             // keypad corner (140, 25) on the 320x240 screen
 constexpr int VIDEO_KEYPAD_DY = -65;
 constexpr uint32_t VIDEO_FPS_WINDOW_MS = 1000;
-constexpr int32_t VIDEO_SPIN_MS = 1;             // the end of a wait polls instead of sleeping
+constexpr int32_t VIDEO_POLL_MS = 1;             // the end of a wait polls the clock between naps
 
 struct App;
 

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <SDL.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/platform_registers.h"
@@ -13,6 +14,11 @@ static uint32_t platform_sdl_ticks_ms() {
 
 static void platform_sdl_delay_ms(uint32_t ms) {
     SDL_Delay(ms);
+}
+
+static void platform_nanosleep_nap() {
+    const timespec nap = {0, static_cast<long>(PLATFORM_NAP_US) * 1000};
+    nanosleep(&nap, nullptr);
 }
 
 static int platform_sdl_poll_event(SDL_Event *event) {
@@ -31,6 +37,7 @@ static void platform_exec_replace_process(const char *dir, const char *path, cha
 Platform platform = {
     platform_sdl_ticks_ms,
     platform_sdl_delay_ms,
+    platform_nanosleep_nap,
     platform_sdl_poll_event,
     platform_exec_replace_process,
     platform_map_register_window,

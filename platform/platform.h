@@ -12,10 +12,14 @@ struct SDL_Surface;
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 240;
 constexpr uint32_t HW_WINDOW_SIZE = 65536;
+constexpr uint32_t PLATFORM_NAP_US = 200;
 
 struct Platform {
     uint32_t (*ticks_ms)();                   // milliseconds since start (SDL_GetTicks)
     void (*delay_ms)(uint32_t ms);            // sleep (SDL_Delay)
+    // A nap of PLATFORM_NAP_US, for a wait that must end close to a tick
+    // of ticks_ms: polling the clock between naps costs next to nothing.
+    void (*nap)();
     // Next pending event, 0 when none (SDL_PollEvent). platform_next_event
     // reads every event through here.
     int (*poll_event)(SDL_Event *event);
