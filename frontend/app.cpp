@@ -241,10 +241,12 @@ static AppAction app_input(App *app) {
 void app_pause(App *app) {
     app->pause_asked = false;
     audio_pause(&app->audio);
-    static const char text[] = "Paused";
-    const int x = (GFX_SCREEN_WIDTH - 6 * (static_cast<int>(sizeof text) - 1)) / 2;
-    gfx_draw_text_bg(app, x, APP_PAUSE_TEXT_Y, text, gfx_map_rgb(app, 255, 255, 0), 0);
-    gfx_flip(app);
+    if (app->screen.surface != nullptr) {
+        static const char text[] = "Paused";
+        const int x = (GFX_SCREEN_WIDTH - 6 * (static_cast<int>(sizeof text) - 1)) / 2;
+        gfx_draw_text_bg(app, x, APP_PAUSE_TEXT_Y, text, gfx_map_rgb(app, 255, 255, 0), 0);
+        gfx_flip(app);
+    }
     ButtonSample sample;
     while (!app->pause_asked && !app->quit) {
         input_read_buttons(app, &sample);

@@ -22,9 +22,9 @@ enum StateFailure : int {
 };
 
 // A few words for the user on a result above: "no such slot", "no saved
-// state there", "the file is damaged or not a saved state", ...; for a
-// write, the system's reason when one was given (save_error, the errno of
-// the failed step), e.g. "No space left on device".
+// state there", "not a saved state, or damaged", ...; for a write, the
+// system's reason when one was given (save_error, the errno of the failed
+// step), e.g. "No space left on device".
 const char *state_failure_text(int result, int save_error);
 
 // Makes `name` the current game: sets GameName from the part after the

@@ -73,7 +73,7 @@ const char *state_failure_text(int result, int save_error) {
     case STATE_FAIL_NAME: return "the game's name is too long";
     case STATE_FAIL_MISSING: return "no saved state there";
     case STATE_FAIL_READ: return "the file cannot be read";
-    case STATE_FAIL_DAMAGED: return "not a saved state, or a damaged one";
+    case STATE_FAIL_DAMAGED: return "not a saved state, or damaged";
     case STATE_FAIL_WRITE: return save_error != 0 ? strerror(save_error) : "the file cannot be written";
     default: return "it failed";
     }
