@@ -14,9 +14,11 @@ static bool kbd_current_slot_used(const Session &session) {
     return slot >= 0 && slot < STATE_SLOT_COUNT && session.slots[slot].used;
 }
 
-// The period as the joystick menu shows it, 1 to 20.
+// The period as the joystick menu shows it, 1 to 20 (widened: a value
+// read from a file may be anything).
 static void kbd_auto_fire_period_message(App *app) {
-    overlay_message(app, OVERLAY_INFO, "Auto-fire period %d", app->options.cv_auto_fire_period + 1);
+    overlay_message(app, OVERLAY_INFO, "Auto-fire period %lld",
+                    static_cast<long long>(app->options.cv_auto_fire_period) + 1);
 }
 
 AppAction kbd_hotkey(App *app, ConsoleKey code) {
