@@ -1,8 +1,10 @@
 // The game a start is given on the command line, and what the load and
 // save hotkeys report, with real files in the App's home folder.
 #include <gtest/gtest.h>
+#include <minizip/zip.h>
 
 #include <string>
+#include <vector>
 
 #include "files_test_support.h"
 #include "frontend/app.h"
@@ -33,6 +35,29 @@ TEST_F(StartGame, ACartridgeOrAStateFileStartsTheGameWithoutTheMenu) {
     app_->start_in_game = false;
     ASSERT_TRUE(load(path("save/sav_controller_read_2.stz"), &why)) << why;
     EXPECT_STREQ(app_->session.GameName, "controller_read");
+    EXPECT_TRUE(app_->start_in_game);
+}
+
+// An archive holding the cartridge: the game is named after the archive.
+// (An archive's entry must be longer than 4 KB: the cartridge is padded.)
+TEST_F(StartGame, ACartridgeInAZipStartsToo) {
+    std::vector<uint8_t> cart;
+    ASSERT_TRUE(read_bytes(CV_ROM_DIR "/controller_read.rom", &cart));
+    cart.resize(8192, 0xFF);
+    const std::string archive = path("roms/games.zip");
+    zipFile zip = zipOpen(archive.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    ASSERT_EQ(zipOpenNewFileInZip(zip, "controller_read.rom", nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                  Z_DEFAULT_COMPRESSION),
+              ZIP_OK);
+    ASSERT_EQ(zipWriteInFileInZip(zip, cart.data(), static_cast<unsigned>(cart.size())), ZIP_OK);
+    ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+    std::string why;
+    ASSERT_TRUE(load(archive, &why)) << why;
+    EXPECT_STREQ(app_->session.GameName, "games");
+    EXPECT_EQ(app_->machine->memory[0x8000], cart[0]);
+    EXPECT_EQ(app_->machine->memory[0x8001], cart[1]);
     EXPECT_TRUE(app_->start_in_game);
 }
 
