@@ -51,13 +51,29 @@ struct App {
     EditorDocument *editor;           // the comment editor's document, made on its first use
     int32_t current_cpu_clock;        // clock last applied, MHz
     bool quit;                        // leaving was asked for (window closed, Escape, menu)
+    bool pause_asked;                 // the pause key was pressed: the loop pauses, or goes on
+    // A game was named on the command line and is loaded: the first frame
+    // goes straight to it instead of opening the main menu.
+    bool start_in_game;
     int exit_status;                  // what app_main returns: 1 after a start without a keypad skin
 };
 
 // Process entry: maps the hardware, runs the program, then hands the
 // handheld back (clock, launcher). Returns the exit status: 0, or 1 when
-// the program could not start. The arguments are ignored.
+// the program could not start. On a desktop the command line may name a
+// game to start with (frontend/command_line.h) and the user's files are
+// kept in the data folder (frontend/data_folder.h); the handheld ignores
+// its arguments and runs in its program folder.
 int app_main(int argc, char **argv);
+
+// Loads the game named on the command line (a cartridge or a state file)
+// over the start cartridge and sets start_in_game. false, with the reason
+// in `why`, when it does not load.
+bool app_load_start_game(App *app, const char *path, char *why, int why_size);
+
+// The pause: the game stands still and silent with "Paused" over it until
+// the pause key comes again or leaving is asked for. Sleeps between reads.
+void app_pause(App *app);
 
 // Makes a fresh App: zeroed, HomeDir ".", the machine and the browser
 // store allocated, the audio feed idle. false when memory is short.

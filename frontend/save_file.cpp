@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 FILE *save_file_open(SaveFile *save, const char *path, const char *mode) {
@@ -29,16 +30,20 @@ int save_file_commit(SaveFile *save) {
     save->file = nullptr;
     ok = ok && rename(save->temp_path, save->path) == 0;
     if (!ok) {
+        const int reason = errno;   // the failed step's, for the caller's message
         remove(save->temp_path);
+        errno = reason;
     }
     return ok ? 0 : 1;
 }
 
 void save_file_discard(SaveFile *save) {
     if (save->file != nullptr) {
+        const int reason = errno;
         fclose(save->file);
         save->file = nullptr;
         remove(save->temp_path);
+        errno = reason;
     }
 }
 

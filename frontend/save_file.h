@@ -20,7 +20,8 @@ FILE *save_file_open(SaveFile *save, const char *path, const char *mode);
 
 // Flushes, syncs and closes the temporary file, then renames it over the
 // target. 0 on success; 1 when any write, the close or the rename failed,
-// in which case the temporary file is gone and the target untouched.
+// in which case the temporary file is gone and the target untouched. On a
+// failure here and below, errno is the failed step's.
 int save_file_commit(SaveFile *save);
 
 // Closes and removes the temporary file; the target stays as it was.

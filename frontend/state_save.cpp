@@ -1,7 +1,9 @@
 // Saving and deleting the slots of the current game.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "formats/state_format.h"
@@ -23,16 +25,23 @@ static int state_write_file(const App *app, const char *path) {
     std::vector<uint8_t> stream(state_gzip_capacity());
     size_t written = 0;
     if (!state_gzip(record.data(), stream.data(), stream.size(), &written)) {
-        return 1;
+        errno = 0;
+        return STATE_FAIL_WRITE;
     }
-    return save_file_write(path, stream.data(), written);
+    errno = 0;
+    return save_file_write(path, stream.data(), written) == 0 ? 0 : STATE_FAIL_WRITE;
 }
 
 int state_save_slot(App *app, int slot) {
     char path[SETTINGS_PATH_SIZE];
-    if (!state_slot_valid(slot) || !game_slot_path(app, path, SLOT_FILE_STATE, slot) ||
-        state_write_file(app, path) != 0) {
-        return 1;
+    if (!state_slot_valid(slot)) {
+        return STATE_FAIL_SLOT;
+    }
+    if (!game_slot_path(app, path, SLOT_FILE_STATE, slot)) {
+        return STATE_FAIL_NAME;
+    }
+    if (const int failure = state_write_file(app, path)) {
+        return failure;
     }
     struct stat status;
     if (stat(path, &status) == 0) {
@@ -49,10 +58,25 @@ int state_save_slot(App *app, int slot) {
 
 int state_load_slot(App *app, int slot) {
     char path[SETTINGS_PATH_SIZE];
-    if (!state_slot_valid(slot) || !game_slot_path(app, path, SLOT_FILE_STATE, slot)) {
-        return 1;
+    if (!state_slot_valid(slot)) {
+        return STATE_FAIL_SLOT;
+    }
+    if (!game_slot_path(app, path, SLOT_FILE_STATE, slot)) {
+        return STATE_FAIL_NAME;
     }
     return state_load_file(app, path);
+}
+
+const char *state_failure_text(int result, int save_error) {
+    switch (result) {
+    case STATE_FAIL_SLOT: return "no such slot";
+    case STATE_FAIL_NAME: return "the game's name is too long";
+    case STATE_FAIL_MISSING: return "no saved state there";
+    case STATE_FAIL_READ: return "the file cannot be read";
+    case STATE_FAIL_DAMAGED: return "not a saved state, or damaged";
+    case STATE_FAIL_WRITE: return save_error != 0 ? strerror(save_error) : "the file cannot be written";
+    default: return "it failed";
+    }
 }
 
 int state_delete_slot(App *app, int slot) {

@@ -47,16 +47,10 @@ void video_request_screenshot(App *app) {
     app->present.video.screenshot_countdown = VIDEO_SCREENSHOT_DELAY;
 }
 
-// The clock in MHz (three digits, leading zeros) and the measured rate.
-static void video_draw_fps(App *app) {
-    char text[32];
-    snprintf(text, sizeof text, "%03d %3d", app->current_cpu_clock, app->present.current_fps);
-    gfx_draw_text_bg(app, 0, 0, text, 0xFFFF, 0);
-}
-
 static void video_present(App *app) {
     Presentation &present = app->present;
     present.skip_countdown = app->options.psp_skip_max_frame;
+    overlay_wipe_stale(app);
     if (app->options.cv_render_mode != 0) {
         video_blit_stretch(app);
     } else {
@@ -66,9 +60,7 @@ static void video_present(App *app) {
         keypad_place(app, VIDEO_KEYPAD_DX, VIDEO_KEYPAD_DY);
         keypad_draw(app);
     }
-    if (app->options.cv_view_fps != 0) {
-        video_draw_fps(app);
-    }
+    overlay_draw(app);
     gfx_flip(app);
     if (present.video.screenshot_countdown > 0 && --present.video.screenshot_countdown == 0) {
         picture_save_screenshot(app);
@@ -105,9 +97,18 @@ static void video_step_deadline(VideoState &video_state, uint32_t limit) {
     video_state.deadline_fraction = units % limit;
 }
 
+// Sleeps until the last millisecond before the deadline, then polls the
+// clock between short naps: a sleep may end a little late, the polls end
+// the wait within a nap of the deadline's tick, and neither holds a core.
 // Returns the tick count the wait ended at.
 static uint32_t video_limit_speed(VideoState &video_state, uint32_t now, uint32_t limit) {
     while (video_before_deadline(video_state, now)) {
+        const int32_t ahead = static_cast<int32_t>(video_state.deadline_ms - now);
+        if (ahead > VIDEO_POLL_MS) {
+            platform.delay_ms(static_cast<uint32_t>(ahead - VIDEO_POLL_MS));
+        } else {
+            platform.nap();
+        }
         now = platform.ticks_ms();
     }
     video_step_deadline(video_state, limit);
@@ -151,4 +152,5 @@ void video_pace(App *app) {
     if (app->options.cv_view_fps != 0) {
         video_count_frame(app->present, now);
     }
+    overlay_tick(app, now);
 }

@@ -36,3 +36,18 @@ if(TARGET colecowiz)
     VERBATIM)
   add_dependencies(program_dir colecowiz rom_boot rom_default)
 endif()
+
+# cmake --install: the program in <prefix>/bin, its own files in
+# <prefix>/share/colecowiz (each user's data folder is filled from there on
+# the first start) and a menu entry in <prefix>/share/applications. Our boot
+# ROM is installed as coleco.rom, whatever the build's program folder holds.
+if(TARGET colecowiz AND NOT CV_HANDHELD)
+  install(TARGETS colecowiz RUNTIME DESTINATION bin)
+  install(DIRECTORY ${CV_PROGRAM_DIR}/ DESTINATION share/colecowiz
+          FILES_MATCHING PATTERN "*.png"
+          REGEX "/(save|set|cht|joy|kbd|txt|scr|roms)$" EXCLUDE)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/help.txt ${CV_ROM_DIR}/default.rom
+          DESTINATION share/colecowiz)
+  install(FILES ${CV_ROM_DIR}/boot.rom DESTINATION share/colecowiz RENAME coleco.rom)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/colecowiz.desktop DESTINATION share/applications)
+endif()

@@ -208,6 +208,21 @@ TEST_F(Video, LimiterPacesAtTheConfiguredRateExactly) {
     }
 }
 
+// The wait sleeps for all but the last millisecond of each period and
+// naps between the polls of that one, so a game that takes no time at all
+// reads the clock only a few times a frame instead of spinning on it.
+TEST_F(Video, LimiterSleepsAndPollsOnlyTheLastMillisecond) {
+    app->options.cv_speed_limiter = 60;
+    app->present.video = VIDEO_STATE_START;
+    test_clock_install(0, 1);
+    const std::vector<uint32_t> times = frame_end_times(app, 601);
+    EXPECT_EQ(times.back() - times.front(), 10000u);
+    EXPECT_LE(test_clock.reads, 3u * 601) << "clock reads for 600 frame periods";
+    EXPECT_GE(test_clock.slept_ms, 10000u - 3u * 600) << "time slept of 10 s";
+    EXPECT_LE(test_clock.naps, test_clock.reads) << "a nap before every poll of the last millisecond";
+    EXPECT_GT(test_clock.naps, 0u);
+}
+
 TEST_F(Video, MeasuredRateCountsFrameEndsPerSecond) {
     app->options.cv_view_fps = 1;
     for (int rate : {60, 50}) {

@@ -28,12 +28,13 @@ void scripted_delay_ms(uint32_t ms) {
 }
 
 // The first frame's two reads and the main menu's wait for a release find
-// nothing; then A leaves the menu. No other event is ever pending.
+// nothing but the release of a switch no one holds (the up-right diagonal,
+// button 7); then A leaves the menu. No other event is ever pending.
 int leave_menu_with_a(SDL_Event *event) {
     static const struct {
         Uint8 type;
         Uint8 button;
-    } script[] = {{SDL_MOUSEMOTION, 0}, {SDL_MOUSEMOTION, 0}, {SDL_MOUSEMOTION, 0},
+    } script[] = {{SDL_JOYBUTTONUP, 7}, {SDL_JOYBUTTONUP, 7}, {SDL_JOYBUTTONUP, 7},
                   {SDL_JOYBUTTONDOWN, 12}, {SDL_JOYBUTTONUP, 12}};
     static size_t next = 0;
     if (event == nullptr) {

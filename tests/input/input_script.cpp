@@ -66,6 +66,10 @@ void script_other_event() {
     input_script.events.push_back(event);
 }
 
+void script_idle_event() {
+    script_button(7, false);
+}
+
 size_t script_pending() {
     return input_script.events.size();
 }

@@ -34,7 +34,7 @@ protected:
     // The user's way out of the main menu: nothing held when it opens,
     // then A pressed and let go.
     static void script_leave_menu_with_a() {
-        script_other_event();
+        script_idle_event();
         script_button(SDL_A, true);
         script_button(SDL_A, false);
     }
@@ -359,8 +359,8 @@ TEST_F(ControlMapping, CheatsAreForcedEveryFrameAlsoWhileTheKeypadIsOpen) {
     app->session.cheats[0] = Cheat{CHEAT_ENABLED, 0x7010, 0x5A, "lives", {}};
     app->machine->memory[0x7010] = 0x01;
     app->input.kbd.first_frame = 1;
-    script_other_event();                     // the first frame's two reads
-    script_other_event();
+    script_idle_event();                     // the first frame's two reads
+    script_idle_event();
     script_leave_menu_with_a();
     EXPECT_TRUE(app_frame(app));
     EXPECT_EQ(app->machine->memory[0x7010], 0x01) << "the first frame only opens the menu";

@@ -267,8 +267,8 @@ TEST_F(InGameKeypad, StartClosesItAndWaitsForTheRelease) {
     open_keypad();
     script_button(SDL_START, true);
     frame_at(200);
-    script_other_event();
-    script_other_event();
+    script_idle_event();
+    script_idle_event();
     script_button(SDL_START, false);
     script_button(SDL_X, true);
     EXPECT_EQ(frame_at(302).kind, APP_ACTION_NONE);   // poll: START closes, the game goes on
@@ -285,14 +285,14 @@ TEST_F(InGameKeypad, SelectLeavesToTheMenuAndHandsBackCleanInput) {
     frame_at(200);
     app->input.l_shift = 1;
     app->machine->controller[0] = 0x1234;
-    script_other_event();
-    script_other_event();
+    script_idle_event();
+    script_idle_event();
     script_button(SDL_SELECT, false);
     const AppAction action = frame_at(302);
     EXPECT_EQ(app->input.keypad.active, 0);
     EXPECT_EQ(action.kind, APP_ACTION_MENU);
     EXPECT_TRUE(action.wait_release);
-    script_other_event();                     // the main menu: A leaves it
+    script_idle_event();                      // the main menu: A leaves it
     script_button(SDL_A, true);
     script_button(SDL_A, false);
     EXPECT_TRUE(app_do(app, action));
