@@ -1,6 +1,7 @@
 // Background line renderers of the four display modes and the borders.
 #include "core/vdp_render.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "core/vdp.h"
@@ -35,9 +36,11 @@ constexpr int VDP_CELL_WIDTH = 8;
 constexpr int VDP_THIRD_LINES = 64;        // graphics II: each third of the screen has its own tables
 constexpr uint32_t VDP_THIRD_SIZE = 2048;
 constexpr int VDP_BORDER_ROWS = FRAME_TOP_BORDER;
+constexpr uint32_t VDP_PATTERN_SPAN = 256 * 8;  // the bytes 256 names of 8 rows reach
+constexpr uint64_t VDP_SPLAT = 0x0101010101010101ull;
 
 // Draws the picture pixels of one line, starting at the first picture pixel.
-using VdpPicture = void (*)(const VdpState *vdp, uint8_t *out, int line, uint8_t backdrop);
+using VdpPicture = void (*)(VdpState *vdp, uint8_t *out, int line, uint8_t backdrop);
 
 uint8_t *vdp_frame_row(VdpState *vdp, int row) { return vdp->frame + row * FRAME_WIDTH; }
 
@@ -48,13 +51,55 @@ uint8_t vdp_line_backdrop(VdpState *vdp) {
     return vdp->colour_map[backdrop];
 }
 
+// A table walk of `span` bytes from `base` that stays below 16 KB needs no
+// wrapping on every access: the fast renderers run on such walks, and the
+// rare rest (bases near the top of VRAM, damaged save states) takes the
+// byte-by-byte forms further down, which wrap every address.
+bool vdp_inside(uint32_t base, uint32_t span) { return base + span <= VDP_VRAM_SIZE; }
+
+// Pixels go to the frame 8 at a time, in memory order, whatever the host's
+// byte order: a 64-bit value is only ever moved, never taken apart.
+inline uint64_t vdp_load8(const uint8_t *at) {
+    uint64_t v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+inline void vdp_store8(uint8_t *at, uint64_t v) { std::memcpy(at, &v, sizeof v); }
+
+// 8 bytes of one colour; as the splat is the same byte 8 times it needs no byte order.
+inline uint64_t vdp_splat(uint8_t colour) { return colour * VDP_SPLAT; }
+
+// The colour tables of the cache for the current colour 0.
+void vdp_update_colour_tables(VdpState *vdp) {
+    VdpRenderCache &cache = vdp->render;
+    const uint8_t key = uint8_t(vdp->colour_map[0] + 1);
+    if (cache.colours_key == key) return;
+    for (unsigned k = 0; k < 256; ++k) {
+        const uint8_t fg = vdp->colour_map[k >> 4], bg = vdp->colour_map[k & 15];
+        cache.background[k] = vdp_splat(bg);
+        cache.difference[k] = vdp_splat(uint8_t(fg ^ bg));
+        uint8_t bytes[8];
+        std::memset(bytes, fg, 4);
+        std::memset(bytes + 4, bg, 4);
+        std::memcpy(&cache.blocks[k], bytes, sizeof bytes);
+    }
+    cache.colours_key = key;
+}
+
+// Eight pixels of a pattern byte p in colour byte k's two colours.
+inline uint64_t vdp_cell(const VdpRenderCache &cache, uint8_t p, uint8_t k) {
+    return (vdp_pixel_masks.mask[p] & cache.difference[k]) ^ cache.background[k];
+}
+
+// The byte-by-byte forms, wrapping every VRAM address at 16 KB.
+
 // The top `Width` bits of a pattern byte, left to right.
 template <int Width>
 inline void vdp_put_pattern(uint8_t *out, uint8_t bits, uint8_t set, uint8_t clear) {
     for (int k = 0; k < Width; ++k) out[k] = (bits & (0x80 >> k)) ? set : clear;
 }
 
-void vdp_picture_text(const VdpState *vdp, uint8_t *out, int line, uint8_t backdrop) {
+void vdp_picture_text_wrapped(const VdpState *vdp, uint8_t *out, int line, uint8_t backdrop) {
     const uint8_t *vram = vdp->vram;
     const uint32_t names = vdp->name_table + uint32_t(line / 8) * VDP_TEXT_COLUMNS;
     const uint32_t patterns = vdp->pattern_table + uint32_t(line & 7);
@@ -66,7 +111,7 @@ void vdp_picture_text(const VdpState *vdp, uint8_t *out, int line, uint8_t backd
     }
 }
 
-void vdp_picture_graphics1(const VdpState *vdp, uint8_t *out, int line, uint8_t) {
+void vdp_picture_graphics1_wrapped(const VdpState *vdp, uint8_t *out, int line) {
     const uint8_t *vram = vdp->vram;
     const uint32_t names = vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS;
     const uint32_t patterns = vdp->pattern_table + uint32_t(line & 7);
@@ -79,7 +124,7 @@ void vdp_picture_graphics1(const VdpState *vdp, uint8_t *out, int line, uint8_t)
     }
 }
 
-void vdp_picture_graphics2(const VdpState *vdp, uint8_t *out, int line, uint8_t) {
+void vdp_picture_graphics2_wrapped(const VdpState *vdp, uint8_t *out, int line) {
     const uint8_t *vram = vdp->vram;
     const uint32_t names = vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS;
     const uint32_t third = uint32_t(line / VDP_THIRD_LINES) * VDP_THIRD_SIZE + uint32_t(line & 7);
@@ -93,9 +138,7 @@ void vdp_picture_graphics2(const VdpState *vdp, uint8_t *out, int line, uint8_t)
     }
 }
 
-// Each name picks a pattern whose bytes hold two 4x4 colour blocks; a
-// character row of 8 lines uses two bytes, one per 4 lines.
-void vdp_picture_multicolour(const VdpState *vdp, uint8_t *out, int line, uint8_t) {
+void vdp_picture_multicolour_wrapped(const VdpState *vdp, uint8_t *out, int line) {
     const uint8_t *vram = vdp->vram;
     const uint32_t names = vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS;
     const uint32_t blocks = vdp->pattern_table + uint32_t((line >> 2) & 7);
@@ -107,7 +150,95 @@ void vdp_picture_multicolour(const VdpState *vdp, uint8_t *out, int line, uint8_
     }
 }
 
-// The frame every mode shares: backdrop, borders, picture, sprites.
+// The fast forms: one table step per pattern byte and one store per cell.
+// The cell loops are unrolled so that every name, pattern and store offset
+// is a constant of the instruction.
+#define VDP_UNROLL _Pragma("GCC unroll 40")
+
+// Text cells are 6 pixels: each store writes 8, and the next cell (or the
+// right border, drawn after the picture) covers the 2 beyond.
+void vdp_picture_text(VdpState *vdp, uint8_t *out, int line, uint8_t backdrop) {
+    const uint32_t names = (vdp->name_table + uint32_t(line / 8) * VDP_TEXT_COLUMNS) & VDP_ADDRESS_MASK;
+    const uint32_t patterns = (vdp->pattern_table & VDP_ADDRESS_MASK) + uint32_t(line & 7);
+    if (!vdp_inside(names, VDP_TEXT_COLUMNS) || !vdp_inside(patterns, VDP_PATTERN_SPAN)) {
+        vdp_picture_text_wrapped(vdp, out, line, backdrop);
+        return;
+    }
+    const uint8_t *name = vdp->vram + names;
+    const uint8_t *pattern = vdp->vram + patterns;
+    const uint64_t background = vdp_splat(backdrop);
+    const uint64_t difference = vdp_splat(uint8_t(vdp->colour_map[vdp->text_colour & 0x0F] ^ backdrop));
+    VDP_UNROLL
+    for (int i = 0; i < VDP_TEXT_COLUMNS; ++i) {
+        const uint8_t p = pattern[size_t(name[i]) * 8];
+        vdp_store8(out + i * VDP_TEXT_CELL_WIDTH, (vdp_pixel_masks.mask[p] & difference) ^ background);
+    }
+}
+
+void vdp_picture_graphics1(VdpState *vdp, uint8_t *out, int line, uint8_t) {
+    const uint32_t names = (vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS) & VDP_ADDRESS_MASK;
+    const uint32_t patterns = (vdp->pattern_table & VDP_ADDRESS_MASK) + uint32_t(line & 7);
+    const uint32_t colours = vdp->colour_table & VDP_ADDRESS_MASK;
+    if (!vdp_inside(names, VDP_COLUMNS) || !vdp_inside(patterns, VDP_PATTERN_SPAN) ||
+        !vdp_inside(colours, VDP_COLUMNS)) {
+        vdp_picture_graphics1_wrapped(vdp, out, line);
+        return;
+    }
+    vdp_update_colour_tables(vdp);
+    const VdpRenderCache &cache = vdp->render;
+    const uint8_t *name = vdp->vram + names;
+    const uint8_t *pattern = vdp->vram + patterns;
+    const uint8_t *colour = vdp->vram + colours;
+    VDP_UNROLL
+    for (int i = 0; i < VDP_COLUMNS; ++i) {
+        const size_t n = name[i];
+        vdp_store8(out + i * VDP_CELL_WIDTH, vdp_cell(cache, pattern[n * 8], colour[n >> 3]));
+    }
+}
+
+void vdp_picture_graphics2(VdpState *vdp, uint8_t *out, int line, uint8_t) {
+    const uint32_t names = (vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS) & VDP_ADDRESS_MASK;
+    const uint32_t third = uint32_t(line / VDP_THIRD_LINES) * VDP_THIRD_SIZE + uint32_t(line & 7);
+    const uint32_t patterns = (vdp->pattern_table & VDP_ADDRESS_MASK) + third;
+    const uint32_t colours = (vdp->colour_table & VDP_ADDRESS_MASK) + third;
+    if (!vdp_inside(names, VDP_COLUMNS) || !vdp_inside(patterns, VDP_PATTERN_SPAN) ||
+        !vdp_inside(colours, VDP_PATTERN_SPAN)) {
+        vdp_picture_graphics2_wrapped(vdp, out, line);
+        return;
+    }
+    vdp_update_colour_tables(vdp);
+    const VdpRenderCache &cache = vdp->render;
+    const uint8_t *name = vdp->vram + names;
+    const uint8_t *pattern = vdp->vram + patterns;
+    const uint8_t *colour = vdp->vram + colours;
+    VDP_UNROLL
+    for (int i = 0; i < VDP_COLUMNS; ++i) {
+        const size_t n8 = size_t(name[i]) * 8;
+        vdp_store8(out + i * VDP_CELL_WIDTH, vdp_cell(cache, pattern[n8], colour[n8]));
+    }
+}
+
+// Each name picks a pattern whose bytes hold two 4x4 colour blocks; a
+// character row of 8 lines uses two bytes, one per 4 lines.
+void vdp_picture_multicolour(VdpState *vdp, uint8_t *out, int line, uint8_t) {
+    const uint32_t names = (vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS) & VDP_ADDRESS_MASK;
+    const uint32_t blocks = (vdp->pattern_table & VDP_ADDRESS_MASK) + uint32_t((line >> 2) & 7);
+    if (!vdp_inside(names, VDP_COLUMNS) || !vdp_inside(blocks, VDP_PATTERN_SPAN)) {
+        vdp_picture_multicolour_wrapped(vdp, out, line);
+        return;
+    }
+    vdp_update_colour_tables(vdp);
+    const VdpRenderCache &cache = vdp->render;
+    const uint8_t *name = vdp->vram + names;
+    const uint8_t *block = vdp->vram + blocks;
+    VDP_UNROLL
+    for (int i = 0; i < VDP_COLUMNS; ++i) {
+        vdp_store8(out + i * VDP_CELL_WIDTH, cache.blocks[block[size_t(name[i]) * 8]]);
+    }
+}
+
+// The frame every mode shares: backdrop, picture, borders, sprites. The
+// right border comes after the picture, which may write 2 pixels into it.
 void vdp_draw_line(VdpState *vdp, int line, int border, VdpPicture picture, bool sprites) {
     uint8_t *row = vdp_frame_row(vdp, line + FRAME_TOP_BORDER);
     const uint8_t backdrop = vdp_line_backdrop(vdp);
@@ -125,6 +256,8 @@ void vdp_draw_line(VdpState *vdp, int line, int border, VdpPicture picture, bool
 }  // namespace
 
 void vdp_render_reset(VdpState *vdp) {
+    vdp->render.colours_key = 0;
+    vdp->render.sprites_valid = 0;
     for (int i = 1; i < 16; ++i) vdp->colour_map[i] = uint8_t(i);
     vdp->colour_map[0] = 0;
     vdp->colour_map[VDP_BLACK_ENTRY] = 0;
