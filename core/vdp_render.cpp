@@ -58,12 +58,7 @@ uint8_t vdp_line_backdrop(VdpState *vdp) {
 bool vdp_inside(uint32_t base, uint32_t span) { return base + span <= VDP_VRAM_SIZE; }
 
 // Pixels go to the frame 8 at a time, in memory order, whatever the host's
-// byte order: a 64-bit value is only ever moved, never taken apart.
-inline uint64_t vdp_load8(const uint8_t *at) {
-    uint64_t v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
-}
+// byte order: a 64-bit value is only ever moved or combined bytewise.
 inline void vdp_store8(uint8_t *at, uint64_t v) { std::memcpy(at, &v, sizeof v); }
 
 // 8 bytes of one colour; as the splat is the same byte 8 times it needs no byte order.
