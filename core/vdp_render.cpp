@@ -81,6 +81,24 @@ void vdp_update_colour_tables(VdpState *vdp) {
     cache.colours_key = key;
 }
 
+// The per-name colour tables of graphics I for the colour table at `base`
+// (32 bytes inside VRAM), made again when those bytes or the backdrop differ.
+void vdp_update_name_colours(VdpState *vdp, uint32_t base) {
+    VdpRenderCache &cache = vdp->render;
+    const uint8_t *colours = vdp->vram + base;
+    if (cache.name_colours_key == cache.colours_key && cache.name_colours_base == base &&
+        std::memcmp(cache.name_colours, colours, sizeof cache.name_colours) == 0) {
+        return;
+    }
+    std::memcpy(cache.name_colours, colours, sizeof cache.name_colours);
+    for (unsigned n = 0; n < 256; ++n) {
+        cache.name_background[n] = cache.background[colours[n >> 3]];
+        cache.name_difference[n] = cache.difference[colours[n >> 3]];
+    }
+    cache.name_colours_base = base;
+    cache.name_colours_key = cache.colours_key;
+}
+
 // Eight pixels of a pattern byte p in colour byte k's two colours.
 inline uint64_t vdp_cell(const VdpRenderCache &cache, uint8_t p, uint8_t k) {
     return (vdp_pixel_masks.mask[p] & cache.difference[k]) ^ cache.background[k];
@@ -180,14 +198,15 @@ void vdp_picture_graphics1(VdpState *vdp, uint8_t *out, int line, uint8_t) {
         return;
     }
     vdp_update_colour_tables(vdp);
+    vdp_update_name_colours(vdp, colours);
     const VdpRenderCache &cache = vdp->render;
     const uint8_t *name = vdp->vram + names;
     const uint8_t *pattern = vdp->vram + patterns;
-    const uint8_t *colour = vdp->vram + colours;
     VDP_UNROLL
     for (int i = 0; i < VDP_COLUMNS; ++i) {
         const size_t n = name[i];
-        vdp_store8(out + i * VDP_CELL_WIDTH, vdp_cell(cache, pattern[n * 8], colour[n >> 3]));
+        const uint64_t mask = vdp_pixel_masks.mask[pattern[n * 8]];
+        vdp_store8(out + i * VDP_CELL_WIDTH, (mask & cache.name_difference[n]) ^ cache.name_background[n]);
     }
 }
 
@@ -252,6 +271,7 @@ void vdp_draw_line(VdpState *vdp, int line, int border, VdpPicture picture, bool
 
 void vdp_render_reset(VdpState *vdp) {
     vdp->render.colours_key = 0;
+    vdp->render.name_colours_key = 0;
     vdp->render.sprites_valid = 0;
     for (int i = 1; i < 16; ++i) vdp->colour_map[i] = uint8_t(i);
     vdp->colour_map[0] = 0;

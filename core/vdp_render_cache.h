@@ -19,7 +19,7 @@ struct VdpCachedSprite {
     int16_t x;          // picture column of the leftmost pixel, early clock applied
     int16_t top;        // Y': the sprite covers lines top + 1 .. top + size
     uint16_t clip;      // the bits of a 16-pixel row that land in columns 0..255
-    uint8_t name;       // pattern name
+    uint16_t pattern;   // offset of the sprite's first pattern byte in the sprite pattern table
     uint8_t ink;        // colour index 1..15
 };
 
@@ -33,6 +33,16 @@ struct VdpRenderCache {
     uint64_t background[256];
     uint64_t difference[256];
     uint64_t blocks[256];
+
+    // Graphics I gives every group of 8 names one colour byte: the two
+    // colour tables above, looked up per name for the 32 colour bytes kept
+    // here, from the colour table at name_colours_base, made for
+    // colours_key name_colours_key (0: not made yet).
+    uint8_t name_colours_key;
+    uint32_t name_colours_base;
+    uint8_t name_colours[32];
+    uint64_t name_background[256];
+    uint64_t name_difference[256];
 
     // The sprites of every line, drawn back to front from the last entry,
     // valid while sprites_valid is 1 and the attribute bytes, the size and

@@ -53,7 +53,8 @@ void vdp_make_line_lists(VdpRenderCache &cache, const uint8_t *attributes, int s
         int x = entry[1];
         if (flags & VDP_SPRITE_EARLY_CLOCK) x -= VDP_EARLY_CLOCK_SHIFT;
         const bool drawn = (flags & VDP_SPRITE_COLOUR) != 0 && x > -size;
-        cache.sprite[n] = {int16_t(x), int16_t(top), vdp_clip_mask(x), entry[2], uint8_t(flags & VDP_SPRITE_COLOUR)};
+        const uint16_t pattern = uint16_t((size == 16 ? entry[2] & 0xFC : entry[2]) * 8);
+        cache.sprite[n] = {int16_t(x), int16_t(top), vdp_clip_mask(x), pattern, uint8_t(flags & VDP_SPRITE_COLOUR)};
         const int first = top + 1 < 0 ? 0 : top + 1;
         const int last = top + size < VDP_CACHE_LINES ? top + size : VDP_CACHE_LINES - 1;
         for (int line = first; line <= last; ++line) {
@@ -89,18 +90,30 @@ inline void vdp_merge8(uint8_t *at, uint64_t mask, uint64_t ink) {
     std::memcpy(at, &v, sizeof v);
 }
 
-// Row `line - top - 1` of the sprite, clipped by masking, onto the picture
-// row. The 16 pixels are written as two groups of 8 from column x; the
-// bytes a group covers outside the picture (the border, or the next or
-// previous frame row when x is near an edge) are masked off and stay as
-// they are.
-void vdp_draw_sprite(const VdpState *vdp, uint8_t *picture, int line, const VdpCachedSprite &sprite, int size) {
-    const uint16_t bits = uint16_t(vdp_sprite_row(vdp, sprite.name, line - sprite.top - 1, size) & sprite.clip);
-    if (bits == 0) return;
-    const uint64_t ink = uint64_t(vdp->colour_map[sprite.ink]) * 0x0101010101010101ull;
-    uint8_t *at = picture + sprite.x;
-    vdp_merge8(at, vdp_pixel_masks.mask[bits >> 8], ink);
-    if (bits & 0xFF) vdp_merge8(at + 8, vdp_pixel_masks.mask[bits & 0xFF], ink);
+// Row `line - top - 1` of each sprite, clipped by masking, onto the
+// picture row, from the last to the first. A 16-pixel row is written as two
+// groups of 8 from column x; the bytes a group covers outside the picture
+// (the border, or the next or previous frame row when x is near an edge)
+// are masked off and stay as they are. An 8x8 row is the high byte of the
+// 16-bit row, as in vdp_sprite_row.
+template <int Size>
+void vdp_draw_sprites(VdpState *vdp, int line, const uint8_t *list, int count) {
+    const VdpRenderCache &cache = vdp->render;
+    const uint8_t *vram = vdp->vram;
+    const uint32_t table = vdp->sprite_pattern_table;
+    uint8_t *picture = vdp->frame + (line + FRAME_TOP_BORDER) * FRAME_WIDTH + FRAME_BORDER;
+    while (count > 0) {
+        const VdpCachedSprite &sprite = cache.sprite[list[--count]];
+        const uint32_t at = table + sprite.pattern + uint32_t(line - sprite.top - 1);
+        unsigned bits = unsigned(vram[at & VDP_ADDRESS_MASK]) << 8;
+        if (Size == 16) bits |= vram[(at + 16) & VDP_ADDRESS_MASK];
+        bits &= sprite.clip;
+        if (bits == 0) continue;
+        const uint64_t ink = uint64_t(vdp->colour_map[sprite.ink]) * 0x0101010101010101ull;
+        uint8_t *out = picture + sprite.x;
+        vdp_merge8(out, vdp_pixel_masks.mask[bits >> 8], ink);
+        if (Size == 16) vdp_merge8(out + 8, vdp_pixel_masks.mask[bits & 0xFF], ink);
+    }
 }
 
 }  // namespace
@@ -109,10 +122,9 @@ void vdp_line_sprites(VdpState *vdp, int line) {
     if (line < 0 || line >= VDP_CACHE_LINES) return;
     const int size = vdp_sprite_size(vdp);
     vdp_update_line_lists(vdp, size);
-    const VdpRenderCache &cache = vdp->render;
-    int count = cache.line_count[line];
+    const int count = vdp->render.line_count[line];
     if (count == 0) return;
-    uint8_t *picture = vdp->frame + (line + FRAME_TOP_BORDER) * FRAME_WIDTH + FRAME_BORDER;
     // Back to front, so the lowest-numbered sprite ends up on top.
-    while (count > 0) vdp_draw_sprite(vdp, picture, line, cache.sprite[cache.line_sprites[line][--count]], size);
+    if (size == 16) vdp_draw_sprites<16>(vdp, line, vdp->render.line_sprites[line], count);
+    else vdp_draw_sprites<8>(vdp, line, vdp->render.line_sprites[line], count);
 }
