@@ -251,6 +251,12 @@ void vdp_picture_multicolour(VdpState *vdp, uint8_t *out, int line, uint8_t) {
     }
 }
 
+// The top border with line 0, the bottom border with line 191.
+inline void vdp_fill_border_rows(VdpState *vdp, int line, uint8_t backdrop) {
+    if (line == 0) std::memset(vdp_frame_row(vdp, 0), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
+    if (line == FRAME_LINES - 1) std::memset(vdp_frame_row(vdp, FRAME_BOTTOM_ROW), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
+}
+
 // The frame every mode shares: backdrop, picture, borders, sprites. The
 // right border comes after the picture, which may write 2 pixels into it.
 void vdp_draw_line(VdpState *vdp, int line, int border, VdpPicture picture, bool sprites) {
@@ -264,7 +270,7 @@ void vdp_draw_line(VdpState *vdp, int line, int border, VdpPicture picture, bool
     } else {
         std::memset(row, backdrop, FRAME_WIDTH);
     }
-    vdp_line_border(vdp, line);
+    vdp_fill_border_rows(vdp, line, backdrop);
 }
 
 }  // namespace
@@ -286,8 +292,4 @@ void vdp_line_multicolour(VdpState *vdp, int line) { vdp_draw_line(vdp, line, FR
 
 // The top and bottom borders are drawn once a frame, with the backdrop of
 // the first or the last line.
-void vdp_line_border(VdpState *vdp, int line) {
-    const uint8_t backdrop = vdp_line_backdrop(vdp);
-    if (line == 0) std::memset(vdp_frame_row(vdp, 0), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
-    if (line == FRAME_LINES - 1) std::memset(vdp_frame_row(vdp, FRAME_BOTTOM_ROW), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
-}
+void vdp_line_border(VdpState *vdp, int line) { vdp_fill_border_rows(vdp, line, vdp_line_backdrop(vdp)); }
