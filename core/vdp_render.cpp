@@ -168,6 +168,51 @@ void vdp_picture_multicolour_wrapped(const VdpState *vdp, uint8_t *out, int line
 // is a constant of the instruction.
 #define VDP_UNROLL _Pragma("GCC unroll 40")
 
+// The cell loops of the four modes, given the line's row of names and the
+// pattern (or block) bytes of its pixel row. They are kept out of line:
+// inside the callers the compiler sees that these pointers share the VRAM
+// base and spends an instruction per cell adding the base back.
+
+// Text cells are 6 pixels: each store writes 8, and the next cell (or the
+// right border, drawn after the picture) covers the 2 beyond.
+[[gnu::noinline]] void vdp_cells_text(const uint8_t *name, const uint8_t *pattern, uint64_t background,
+                                      uint64_t difference, uint8_t *out) {
+    VDP_UNROLL
+    for (int i = 0; i < VDP_TEXT_COLUMNS; ++i) {
+        const uint64_t mask = vdp_pixel_masks.mask[pattern[size_t(name[i]) * 8]];
+        vdp_store8(out + i * VDP_TEXT_CELL_WIDTH, background ^ (difference & mask));
+    }
+}
+
+// Graphics I: the colours of name n are those of its group of 8 names.
+[[gnu::noinline]] void vdp_cells_graphics1(const uint8_t *name, const uint8_t *pattern, const uint64_t *background,
+                                           const uint64_t *difference, uint8_t *out) {
+    VDP_UNROLL
+    for (int i = 0; i < VDP_COLUMNS; ++i) {
+        const size_t n = name[i];
+        const uint64_t mask = vdp_pixel_masks.mask[pattern[n * 8]];
+        vdp_store8(out + i * VDP_CELL_WIDTH, (mask & difference[n]) ^ background[n]);
+    }
+}
+
+// Graphics II: every pattern byte has its own colour byte.
+[[gnu::noinline]] void vdp_cells_graphics2(const uint8_t *name, const uint8_t *pattern, const uint8_t *colour,
+                                           const VdpRenderCache &cache, uint8_t *out) {
+    VDP_UNROLL
+    for (int i = 0; i < VDP_COLUMNS; ++i) {
+        const size_t n8 = size_t(name[i]) * 8;
+        vdp_store8(out + i * VDP_CELL_WIDTH, vdp_cell(cache, pattern[n8], colour[n8]));
+    }
+}
+
+[[gnu::noinline]] void vdp_cells_multicolour(const uint8_t *name, const uint8_t *block, const uint64_t *blocks,
+                                             uint8_t *out) {
+    VDP_UNROLL
+    for (int i = 0; i < VDP_COLUMNS; ++i) {
+        vdp_store8(out + i * VDP_CELL_WIDTH, blocks[block[size_t(name[i]) * 8]]);
+    }
+}
+
 // Text cells are 6 pixels: each store writes 8, and the next cell (or the
 // right border, drawn after the picture) covers the 2 beyond.
 void vdp_picture_text(VdpState *vdp, uint8_t *out, int line, uint8_t backdrop) {
@@ -181,11 +226,7 @@ void vdp_picture_text(VdpState *vdp, uint8_t *out, int line, uint8_t backdrop) {
     const uint8_t *pattern = vdp->vram + patterns;
     const uint64_t background = vdp_splat(backdrop);
     const uint64_t difference = vdp_splat(uint8_t(vdp->colour_map[vdp->text_colour & 0x0F] ^ backdrop));
-    VDP_UNROLL
-    for (int i = 0; i < VDP_TEXT_COLUMNS; ++i) {
-        const uint8_t p = pattern[size_t(name[i]) * 8];
-        vdp_store8(out + i * VDP_TEXT_CELL_WIDTH, (vdp_pixel_masks.mask[p] & difference) ^ background);
-    }
+    vdp_cells_text(name, pattern, background, difference, out);
 }
 
 void vdp_picture_graphics1(VdpState *vdp, uint8_t *out, int line, uint8_t) {
@@ -200,14 +241,7 @@ void vdp_picture_graphics1(VdpState *vdp, uint8_t *out, int line, uint8_t) {
     vdp_update_colour_tables(vdp);
     vdp_update_name_colours(vdp, colours);
     const VdpRenderCache &cache = vdp->render;
-    const uint8_t *name = vdp->vram + names;
-    const uint8_t *pattern = vdp->vram + patterns;
-    VDP_UNROLL
-    for (int i = 0; i < VDP_COLUMNS; ++i) {
-        const size_t n = name[i];
-        const uint64_t mask = vdp_pixel_masks.mask[pattern[n * 8]];
-        vdp_store8(out + i * VDP_CELL_WIDTH, (mask & cache.name_difference[n]) ^ cache.name_background[n]);
-    }
+    vdp_cells_graphics1(vdp->vram + names, vdp->vram + patterns, cache.name_background, cache.name_difference, out);
 }
 
 void vdp_picture_graphics2(VdpState *vdp, uint8_t *out, int line, uint8_t) {
@@ -222,14 +256,7 @@ void vdp_picture_graphics2(VdpState *vdp, uint8_t *out, int line, uint8_t) {
     }
     vdp_update_colour_tables(vdp);
     const VdpRenderCache &cache = vdp->render;
-    const uint8_t *name = vdp->vram + names;
-    const uint8_t *pattern = vdp->vram + patterns;
-    const uint8_t *colour = vdp->vram + colours;
-    VDP_UNROLL
-    for (int i = 0; i < VDP_COLUMNS; ++i) {
-        const size_t n8 = size_t(name[i]) * 8;
-        vdp_store8(out + i * VDP_CELL_WIDTH, vdp_cell(cache, pattern[n8], colour[n8]));
-    }
+    vdp_cells_graphics2(vdp->vram + names, vdp->vram + patterns, vdp->vram + colours, cache, out);
 }
 
 // Each name picks a pattern whose bytes hold two 4x4 colour blocks; a
@@ -243,12 +270,7 @@ void vdp_picture_multicolour(VdpState *vdp, uint8_t *out, int line, uint8_t) {
     }
     vdp_update_colour_tables(vdp);
     const VdpRenderCache &cache = vdp->render;
-    const uint8_t *name = vdp->vram + names;
-    const uint8_t *block = vdp->vram + blocks;
-    VDP_UNROLL
-    for (int i = 0; i < VDP_COLUMNS; ++i) {
-        vdp_store8(out + i * VDP_CELL_WIDTH, cache.blocks[block[size_t(name[i]) * 8]]);
-    }
+    vdp_cells_multicolour(vdp->vram + names, vdp->vram + blocks, cache.blocks, out);
 }
 
 // The top border with line 0, the bottom border with line 191.
