@@ -16,11 +16,11 @@ constexpr int VDP_CACHE_ATTRIBUTE_BYTES = 128;  // 32 entries of 4 bytes
 
 // One sprite as its attribute entry left it.
 struct VdpCachedSprite {
+    uint64_t ink;       // its colour (1..15) in each of 8 bytes
     int16_t x;          // picture column of the leftmost pixel, early clock applied
-    int16_t top;        // Y': the sprite covers lines top + 1 .. top + size
+    int16_t first_line; // Y' + 1: the sprite covers lines first_line .. Y' + size
     uint16_t clip;      // the bits of a 16-pixel row that land in columns 0..255
     uint16_t pattern;   // offset of the sprite's first pattern byte in the sprite pattern table
-    uint8_t ink;        // colour index 1..15
 };
 
 struct VdpRenderCache {

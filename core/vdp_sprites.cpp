@@ -41,7 +41,7 @@ const uint8_t *vdp_attributes(const VdpState *vdp, uint32_t base, uint8_t *wrapp
 
 // The lists of every line from the attribute bytes: entries from 0 upward
 // up to the terminator, at most four per line, the fifth and later dropped.
-void vdp_make_line_lists(VdpRenderCache &cache, const uint8_t *attributes, int size) {
+void vdp_make_line_lists(VdpRenderCache &cache, const uint8_t *colour_map, const uint8_t *attributes, int size) {
     std::memset(cache.line_count, 0, sizeof cache.line_count);
     // Lines that already hold four selected sprites, drawn or not.
     uint8_t selected[VDP_CACHE_LINES] = {};
@@ -54,7 +54,8 @@ void vdp_make_line_lists(VdpRenderCache &cache, const uint8_t *attributes, int s
         if (flags & VDP_SPRITE_EARLY_CLOCK) x -= VDP_EARLY_CLOCK_SHIFT;
         const bool drawn = (flags & VDP_SPRITE_COLOUR) != 0 && x > -size;
         const uint16_t pattern = uint16_t((size == 16 ? entry[2] & 0xFC : entry[2]) * 8);
-        cache.sprite[n] = {int16_t(x), int16_t(top), vdp_clip_mask(x), pattern, uint8_t(flags & VDP_SPRITE_COLOUR)};
+        const uint64_t ink = colour_map[flags & VDP_SPRITE_COLOUR] * 0x0101010101010101ull;
+        cache.sprite[n] = {ink, int16_t(x), int16_t(top + 1), vdp_clip_mask(x), pattern};
         const int first = top + 1 < 0 ? 0 : top + 1;
         const int last = top + size < VDP_CACHE_LINES ? top + size : VDP_CACHE_LINES - 1;
         for (int line = first; line <= last; ++line) {
@@ -65,10 +66,10 @@ void vdp_make_line_lists(VdpRenderCache &cache, const uint8_t *attributes, int s
     }
 }
 
-// Brings the lists up to date with the attribute table.
-void vdp_update_line_lists(VdpState *vdp, int size) {
+// Makes the lists anew when the attribute table, the size or the table's
+// place differ from those kept; the table read wrapped at 16 KB.
+[[gnu::noinline]] void vdp_remake_line_lists(VdpState *vdp, uint32_t base, int size) {
     VdpRenderCache &cache = vdp->render;
-    const uint32_t base = vdp->sprite_attribute_table & VDP_ADDRESS_MASK;
     uint8_t wrapped[VDP_CACHE_ATTRIBUTE_BYTES];
     const uint8_t *attributes = vdp_attributes(vdp, base, wrapped);
     if (cache.sprites_valid && cache.sprites_size == size && cache.sprites_base == base &&
@@ -79,7 +80,20 @@ void vdp_update_line_lists(VdpState *vdp, int size) {
     cache.sprites_valid = 1;
     cache.sprites_size = uint8_t(size);
     cache.sprites_base = base;
-    vdp_make_line_lists(cache, cache.attributes, size);
+    vdp_make_line_lists(cache, vdp->colour_map, cache.attributes, size);
+}
+
+// Brings the lists up to date with the attribute table; the usual case, a
+// table inside VRAM that has not changed, is one comparison.
+inline void vdp_update_line_lists(VdpState *vdp, int size) {
+    const VdpRenderCache &cache = vdp->render;
+    const uint32_t base = vdp->sprite_attribute_table & VDP_ADDRESS_MASK;
+    if (cache.sprites_valid && cache.sprites_size == size && cache.sprites_base == base &&
+        base + VDP_CACHE_ATTRIBUTE_BYTES <= VDP_VRAM_SIZE &&
+        std::memcmp(cache.attributes, vdp->vram + base, VDP_CACHE_ATTRIBUTE_BYTES) == 0) {
+        return;
+    }
+    vdp_remake_line_lists(vdp, base, size);
 }
 
 // Eight pixels of `ink` where `mask` has 0xFF bytes, the rest left as drawn.
@@ -96,23 +110,45 @@ inline void vdp_merge8(uint8_t *at, uint64_t mask, uint64_t ink) {
 // (the border, or the next or previous frame row when x is near an edge)
 // are masked off and stay as they are. An 8x8 row is the high byte of the
 // 16-bit row, as in vdp_sprite_row.
-template <int Size>
-void vdp_draw_sprites(VdpState *vdp, int line, const uint8_t *list, int count) {
+// Wrap is false when every pattern byte the sprites can reach lies below
+// 16 KB, so that no address needs wrapping.
+template <int Size, bool Wrap>
+void vdp_draw_sprites(VdpState *vdp, uint32_t patterns, int line, const uint8_t *list, int count) {
     const VdpRenderCache &cache = vdp->render;
-    const uint8_t *vram = vdp->vram;
-    const uint32_t table = vdp->sprite_pattern_table;
+    const uint8_t *row_bytes = vdp->vram + (Wrap ? 0 : patterns) + line;
+    const uint32_t table = patterns + uint32_t(line);
     uint8_t *picture = vdp->frame + (line + FRAME_TOP_BORDER) * FRAME_WIDTH + FRAME_BORDER;
     while (count > 0) {
         const VdpCachedSprite &sprite = cache.sprite[list[--count]];
-        const uint32_t at = table + sprite.pattern + uint32_t(line - sprite.top - 1);
-        unsigned bits = unsigned(vram[at & VDP_ADDRESS_MASK]) << 8;
-        if (Size == 16) bits |= vram[(at + 16) & VDP_ADDRESS_MASK];
+        unsigned bits;
+        if (Wrap) {
+            const uint32_t at = table + sprite.pattern - uint32_t(sprite.first_line);
+            bits = unsigned(vdp->vram[at & VDP_ADDRESS_MASK]) << 8;
+            if (Size == 16) bits |= vdp->vram[(at + 16) & VDP_ADDRESS_MASK];
+        } else {
+            const uint8_t *at = row_bytes + sprite.pattern - sprite.first_line;
+            bits = unsigned(at[0]) << 8;
+            if (Size == 16) bits |= at[16];
+        }
         bits &= sprite.clip;
         if (bits == 0) continue;
-        const uint64_t ink = uint64_t(vdp->colour_map[sprite.ink]) * 0x0101010101010101ull;
         uint8_t *out = picture + sprite.x;
-        vdp_merge8(out, vdp_pixel_masks.mask[bits >> 8], ink);
-        if (Size == 16) vdp_merge8(out + 8, vdp_pixel_masks.mask[bits & 0xFF], ink);
+        vdp_merge8(out, vdp_pixel_masks.mask[bits >> 8], sprite.ink);
+        if (Size == 16) vdp_merge8(out + 8, vdp_pixel_masks.mask[bits & 0xFF], sprite.ink);
+    }
+}
+
+// The highest pattern byte a sprite row can read: name 255's last row (8x8)
+// or the right half of name 252's last row (16x16).
+constexpr uint32_t VDP_SPRITE_PATTERN_REACH = 256 * 8;
+
+template <int Size>
+void vdp_draw_line_sprites(VdpState *vdp, int line, const uint8_t *list, int count) {
+    const uint32_t patterns = vdp->sprite_pattern_table & VDP_ADDRESS_MASK;
+    if (patterns + VDP_SPRITE_PATTERN_REACH <= VDP_VRAM_SIZE) {
+        vdp_draw_sprites<Size, false>(vdp, patterns, line, list, count);
+    } else {
+        vdp_draw_sprites<Size, true>(vdp, patterns, line, list, count);
     }
 }
 
@@ -125,6 +161,6 @@ void vdp_line_sprites(VdpState *vdp, int line) {
     const int count = vdp->render.line_count[line];
     if (count == 0) return;
     // Back to front, so the lowest-numbered sprite ends up on top.
-    if (size == 16) vdp_draw_sprites<16>(vdp, line, vdp->render.line_sprites[line], count);
-    else vdp_draw_sprites<8>(vdp, line, vdp->render.line_sprites[line], count);
+    if (size == 16) vdp_draw_line_sprites<16>(vdp, line, vdp->render.line_sprites[line], count);
+    else vdp_draw_line_sprites<8>(vdp, line, vdp->render.line_sprites[line], count);
 }
