@@ -8,8 +8,9 @@
 // z80ex does not follow, are skipped on both, so both run the same
 // instructions. Where cpu_bench's mix is a short loop, this walks thousands
 // of different instructions once each.
-// Each reports emulated T-states per second; the program prints the ratio
-// and whether every exerciser passed on our core.
+// Each reports emulated T-states per second of running (the programs'
+// loading left out); the program prints the ratio and whether every
+// exerciser passed on both cores.
 #include <benchmark/benchmark.h>
 #include <z80ex/z80ex.h>
 
@@ -94,6 +95,10 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The rates count the time the CPUs run; loading a program (a 64 KB clear
+// and a copy) is left out for both.
+double core_seconds, peer_seconds;
+
 ExerciserBus core_bus;
 
 // One exerciser on our core, as the machine runs it: slices, and the
@@ -105,6 +110,7 @@ int64_t core_run(const std::vector<uint8_t> &program) {
     cpu.cycles_per_slice = BENCH_SLICE;
     z80_reset(&cpu);
     int64_t tstates = 0;
+    const auto start = std::chrono::steady_clock::now();
     while (core_bus.ports.done_bytes < CHK_DONE_BYTES && tstates < BENCH_MAX_TSTATES) {
         z80_run_slice(&cpu, core_bus);
         tstates += cpu.cycles_per_slice - cpu.cycles_left;
@@ -114,6 +120,7 @@ int64_t core_run(const std::vector<uint8_t> &program) {
             core_bus.ports.irq = BENCH_NO_IRQ;
         }
     }
+    core_seconds += seconds_since(start);
     if (core_bus.ports.verdict == CHK_PASS) ++core_passed;
     return tstates;
 }
@@ -125,12 +132,12 @@ void BM_Z80CoreExercisers(benchmark::State &state) {
         return;
     }
     int64_t total = 0;
-    const auto start = std::chrono::steady_clock::now();
+    core_seconds = 0;
     for (auto _ : state) {
         core_passed = 0;
         for (const auto &program : programs) total += core_run(program);
     }
-    core_rate = double(total) / seconds_since(start);
+    core_rate = double(total) / core_seconds;
     state.counters["Tstates_per_s"] = benchmark::Counter(double(total), benchmark::Counter::kIsRate);
 }
 
@@ -163,6 +170,7 @@ int64_t peer_run(Z80EX_CONTEXT *cpu, const std::vector<uint8_t> &program) {
     peer_machine.ports = {0, 0, BENCH_NO_IRQ};
     z80ex_reset(cpu);
     int64_t tstates = 0;
+    const auto start = std::chrono::steady_clock::now();
     while (peer_machine.ports.done_bytes < CHK_DONE_BYTES && tstates < BENCH_MAX_TSTATES) {
         tstates += z80ex_step(cpu);
         if (peer_machine.ports.irq != BENCH_NO_IRQ && z80ex_int_possible(cpu)) {
@@ -170,6 +178,7 @@ int64_t peer_run(Z80EX_CONTEXT *cpu, const std::vector<uint8_t> &program) {
             peer_machine.ports.irq = BENCH_NO_IRQ;
         }
     }
+    peer_seconds += seconds_since(start);
     if (peer_machine.ports.verdict == CHK_PASS) ++peer_passed;
     return tstates;
 }
@@ -184,12 +193,12 @@ void BM_Z80exExercisers(benchmark::State &state) {
                                       peer_port_read, &peer_machine, peer_port_write, &peer_machine,
                                       peer_int_read, &peer_machine);
     int64_t total = 0;
-    const auto start = std::chrono::steady_clock::now();
+    peer_seconds = 0;
     for (auto _ : state) {
         peer_passed = 0;
         for (const auto &program : programs) total += peer_run(cpu, program);
     }
-    peer_rate = double(total) / seconds_since(start);
+    peer_rate = double(total) / peer_seconds;
     state.counters["Tstates_per_s"] = benchmark::Counter(double(total), benchmark::Counter::kIsRate);
     z80ex_destroy(cpu);
 }
