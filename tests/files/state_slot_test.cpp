@@ -185,7 +185,7 @@ TEST_F(StateSlots, LoadedSoundPlaysAtOnce) {
     const auto mixer_now = [&] {
         std::vector<int64_t> channels;
         for (const MixerChannel &c : mixer.channels) {
-            channels.insert(channels.end(), {c.step.load(), c.step_fraction.load(), c.volume.load()});
+            channels.insert(channels.end(), {c.interval.load(), c.volume.load()});
         }
         return channels;
     };
