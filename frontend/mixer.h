@@ -75,8 +75,8 @@ struct MixerSnapshot {
 };
 
 // Silences all four channels (intervals and volumes 0) and makes the
-// noise white again. The audio thread's side carries on, so the sound
-// fades out rather than clicks off.
+// noise white again. Only the shared values change: the callback then
+// brings every channel to rest with a band-limited step, as any change.
 void mixer_reset(Mixer *mixer);
 
 // The sound generator's sink: channel 0..3 (3 noise), frequency value
