@@ -1,13 +1,13 @@
 #include "written_sound.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -20,14 +20,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int WRITTEN_FRAME_BYTES = 4;                 // 16-bit stereo
-constexpr size_t WRITTEN_START_SLACK = 8 * AUDIO_SAMPLES;   // room for silence written before the device is resumed
+constexpr size_t WRITTEN_SILENCE_LIMIT = 2 * 44100;   // frames of silence before a recording counts as silent
 constexpr int WRITTEN_TIMEOUT_S = 60;
 
 // Also when the program is run by hand rather than through CTest. A disk
-// delay of 0 lets the device write as fast as the callback mixes.
+// delay of 1 ms a buffer lets the device write some 40 times faster than
+// it would play, and no faster than the test reads.
 const int written_env = [] {
     setenv("SDL_AUDIODRIVER", "disk", 0);
-    setenv("SDL_DISKAUDIODELAY", "0", 0);
+    setenv("SDL_DISKAUDIODELAY", "1", 0);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     return 0;
 }();
@@ -48,17 +49,34 @@ public:
 
 testing::Environment *const written_shutdown = testing::AddGlobalTestEnvironment(new WrittenShutdown);
 
-std::vector<int16_t> written_read_left(const fs::path &path) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+// The file as the device writes it: what has arrived so far, read on from
+// where the last look stopped, whole frames at a time.
+struct WrittenFile {
+    int fd = -1;
+    std::vector<uint8_t> partial;   // bytes of a frame not yet complete
     std::vector<int16_t> left;
-    for (size_t i = 0; i + WRITTEN_FRAME_BYTES <= bytes.size(); i += WRITTEN_FRAME_BYTES) {
-        left.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
-        EXPECT_EQ(bytes[i], bytes[i + 2]);
-        EXPECT_EQ(bytes[i + 1], bytes[i + 3]);
+    size_t unequal = 0;             // frames whose left and right samples differ
+
+    ~WrittenFile() {
+        if (fd >= 0) close(fd);
     }
-    return left;
-}
+
+    void read_on(const fs::path &path) {
+        if (fd < 0) fd = open(path.c_str(), O_RDONLY);
+        if (fd < 0) return;
+        uint8_t bytes[64 * 1024];
+        ssize_t got;
+        while ((got = read(fd, bytes, sizeof bytes)) > 0) {
+            partial.insert(partial.end(), bytes, bytes + got);
+            size_t i = 0;
+            for (; i + WRITTEN_FRAME_BYTES <= partial.size(); i += WRITTEN_FRAME_BYTES) {
+                left.push_back(static_cast<int16_t>(partial[i] | partial[i + 1] << 8));
+                unequal += partial[i] != partial[i + 2] || partial[i + 1] != partial[i + 3];
+            }
+            partial.erase(partial.begin(), partial.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+};
 
 }  // namespace
 
@@ -89,27 +107,25 @@ std::vector<int16_t> WrittenSound::play(size_t frames) {
         return {};
     }
     // The device writes silence until it is resumed, as much as it likes
-    // on a busy machine, so the sound is waited for past its first frame.
-    std::vector<int16_t> left;
-    size_t wanted = frames + WRITTEN_START_SLACK;
+    // on a busy machine, so the sound is waited for past its first frame;
+    // a recording still silent after WRITTEN_SILENCE_LIMIT more frames
+    // than asked for is taken as silent.
+    WrittenFile file;
+    size_t first = 0;   // the first frame not 0, or the end of the silence so far
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(WRITTEN_TIMEOUT_S);
-    std::error_code error;
     while (std::chrono::steady_clock::now() < deadline) {
-        const uintmax_t size = fs::file_size(path, error);
-        if (!error && size >= wanted * WRITTEN_FRAME_BYTES) {
-            left = written_read_left(path);
-            const size_t first = spectrum_first_sound(left);
-            if (first == left.size() || left.size() >= first + frames) break;
-            wanted = first + frames;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        file.read_on(path);
+        while (first < file.left.size() && file.left[first] == 0) first++;
+        const bool silent = first == file.left.size();
+        if (silent ? file.left.size() >= frames + WRITTEN_SILENCE_LIMIT : file.left.size() >= first + frames) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     audio_close(feed);
-    left = written_read_left(path);
+    std::error_code error;
     fs::remove(path, error);
-    const size_t first = spectrum_first_sound(left);
-    EXPECT_GE(left.size(), (first < left.size() ? first : 0) + frames) << "the device wrote too little";
-    return left;
+    EXPECT_EQ(file.unequal, 0u) << "left and right differ";
+    EXPECT_GE(file.left.size(), (first < file.left.size() ? first : 0) + frames) << "the device wrote too little";
+    return file.left;
 }
 
 std::vector<uint8_t> written_tone(int channel, int period, int attenuation) {
