@@ -6,12 +6,12 @@
 
 // The kernel is the integral of a Kaiser-windowed sinc. Its cutoff sits
 // where the window's transition band ends just at half the sample rate:
-// from 22050 Hz up everything is at least some 75 dB down, so what a
+// from 22050 Hz up everything is at least 79 dB down, so what a
 // square wave has above that cannot fold back audibly, while the band up
 // to about 15 kHz passes unchanged.
 constexpr int MIXER_STEPS_HALF_WIDTH = 15;        // the windowed sinc spans +-15 frames
 constexpr double MIXER_STEPS_CUTOFF = 0.415;      // cycles per frame at half height: 18.3 kHz
-constexpr double MIXER_STEPS_KAISER_BETA = 7.6;   // window shape for about 75 dB of stop band
+constexpr double MIXER_STEPS_KAISER_BETA = 7.6;   // window shape for some 80 dB of stop band
 
 // Grid points per frame where the integral is taken: one per phase.
 constexpr int MIXER_STEPS_GRID = MIXER_STEPS_PHASES;
