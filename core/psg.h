@@ -3,8 +3,9 @@
 // to a channel sink (the audio mixer). Changes are collected during a
 // frame and passed on once per frame.
 //
-// Not emulated: waveforms (the mixer makes them), periodic noise (bit 2 of
-// the noise byte), the chip's exact noise shift register.
+// Not emulated here: waveforms and the noise shift register (the mixer
+// makes them from what is handed over: frequency, volume and whether the
+// noise is white or periodic).
 #pragma once
 
 #include <cstddef>
@@ -12,10 +13,12 @@
 
 // Where channel changes go (the host's audio mixer): a channel 0..3 (3 is
 // noise), a frequency in Hz (0 silent) and a volume 0..240. A null
-// function drops them.
+// function drops them. Before each hand-over of channel 3, `noise` (when
+// set) gets the noise kind: 1 periodic, 0 white.
 struct PsgSink {
     void (*channel)(void *context, int channel, int32_t frequency, int32_t volume);
     void *context;
+    void (*noise)(void *context, int periodic) = nullptr;
 };
 
 // The 48-byte register record stored byte for byte in save states.
@@ -27,7 +30,7 @@ struct PsgState {
     uint8_t noise_mode;     // noise rate selection 0..3
     uint8_t latch;          // last tone latch byte, 0 after reset
     uint8_t changed;        // bit n: channel n changed since the last sync
-    uint8_t reserved_2b;
+    uint8_t noise_periodic; // 1: periodic noise (bit 2 of the noise byte clear); 0 white
     uint32_t sink_slot;     // 0 in files; the live sink is kept beside the record
 };
 
@@ -35,6 +38,7 @@ static_assert(sizeof(PsgState) == 48, "PsgState is a 48-byte file record");
 static_assert(offsetof(PsgState, frequency) == 0x04 && offsetof(PsgState, volume) == 0x14);
 static_assert(offsetof(PsgState, deferred) == 0x24 && offsetof(PsgState, noise_mode) == 0x28);
 static_assert(offsetof(PsgState, latch) == 0x29 && offsetof(PsgState, changed) == 0x2A);
+static_assert(offsetof(PsgState, noise_periodic) == 0x2B);
 static_assert(offsetof(PsgState, sink_slot) == 0x2C);
 
 constexpr int PSG_IMMEDIATE = 0;   // psg_sync modes: changes go to the sink as they happen,
@@ -45,3 +49,6 @@ constexpr int PSG_FLUSH = 2;       // or the collected ones are handed over, the
 void psg_reset(PsgState *psg);
 void psg_write(PsgState *psg, const PsgSink &sink, uint8_t value);
 void psg_sync(PsgState *psg, const PsgSink &sink, int mode);
+// Hands one channel's values to the sink as they stand (the noise kind
+// first for channel 3), whatever the mode.
+void psg_hand_over(const PsgState *psg, const PsgSink &sink, int channel);

@@ -88,11 +88,8 @@ static void state_header_restore(const StateHeader &header, Machine *machine) {
     // The reset before the load silenced the mixer, and the sound generator
     // only hands over channels that change: without this a note held in the
     // saved state would stay silent until the game writes that channel again.
-    const PsgSink &sink = machine->sound;
-    if (sink.channel != nullptr) {
-        for (int channel = 0; channel < STATE_PSG_CHANNELS; ++channel) {
-            sink.channel(sink.context, channel, machine->psg.frequency[channel], machine->psg.volume[channel]);
-        }
+    for (int channel = 0; channel < STATE_PSG_CHANNELS; ++channel) {
+        psg_hand_over(&machine->psg, machine->sound, channel);
     }
     machine->joystick_mode = header.joystick_mode;
     machine->controller[0] = header.controller[0];

@@ -162,7 +162,7 @@ void app_machine_power_on(App *app, const uint8_t *bios) {
     for (int i = 0; i < 16; ++i) {
         palette[i] = gfx_map_rgb(app, vdp_palette[i].r, vdp_palette[i].g, vdp_palette[i].b);
     }
-    const MachineDesc desc = {bios, 1, palette, PsgSink{mixer_sound_sink, &app->audio.mixer}};
+    const MachineDesc desc = {bios, 1, palette, PsgSink{mixer_sound_sink, &app->audio.mixer, mixer_sound_noise_sink}};
     machine_power_on(app->machine, &desc);
 }
 
