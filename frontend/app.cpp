@@ -14,6 +14,7 @@
 #include "frontend/game_path.h"
 #include "frontend/kbd_file.h"
 #include "frontend/menu_main.h"
+#include "frontend/picture_file.h"
 #include "frontend/state.h"
 #include "platform/hw.h"
 #include "platform/platform.h"
@@ -135,6 +136,7 @@ static void app_apply_default_game(App *app) {
     joy_reset_defaults(app);
     kbd_reset_maps(app);
     game_files_make_folders(app);
+    picture_continue_screenshots(app);
     game_files_select(app, "default");
     settings_load(app);
     kbd_load(app);

@@ -16,8 +16,10 @@ struct App;
 // gives "default"), refreshes the slot table and the comment flag.
 void game_files_select(App *app, const char *name);
 
-// Saves the console into slot 0..4 of the current game, with its thumbnail.
-// 0, or 1 when the slot is out of range or the state cannot be written.
+// Saves the console into slot 0..4 of the current game, with its thumbnail
+// (written before the state; see state_save.cpp). 0, or 1 when the slot is
+// out of range or the state or its thumbnail cannot be written, the slot's
+// files then kept as they were.
 int state_save_slot(App *app, int slot);
 
 // Loads slot 0..4 of the current game. 0, or non-zero on failure.
