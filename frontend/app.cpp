@@ -1,6 +1,9 @@
 // Process entry, start-up, the host loop and the way out.
 #include "frontend/app.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "core/vdp_render.h"
+#include "formats/cart.h"
 #include "frontend/cart_file.h"
 #include "frontend/cheat.h"
 #include "frontend/file_bytes.h"
@@ -76,16 +80,18 @@ void app_create_surfaces(App *app) {
 // A missing keypad skin is the one failed start that ends with status 1.
 bool app_start_platform(App *app) {
     if (!platform_start()) {
+        app_start_failed(app, "can't start SDL: %s", platform_error());
         return false;
     }
     app->screen.surface = platform_open_screen();
     if (app->screen.surface == nullptr) {
+        app_start_failed(app, "can't open the screen: %s", platform_error());
         return false;
     }
     app_create_surfaces(app);
     splash_show(app);
     if (!keypad_load_skin(app)) {
-        app->exit_status = 1;
+        app_start_failed(app, "%s", app->input.keypad.problem);
         return false;
     }
     keypad_init(app, app->screen.surface);
@@ -124,10 +130,37 @@ static bool app_home_path(const App *app, char (&path)[SETTINGS_PATH_SIZE], cons
 }
 
 // The BIOS file must hold at least the 8192 bytes of the BIOS area.
-static bool app_read_bios(const App *app, std::vector<uint8_t> *bios) {
+static bool app_read_bios(App *app, std::vector<uint8_t> *bios) {
+    static const char name[] = "coleco.rom";
     char path[SETTINGS_PATH_SIZE];
-    return app_home_path(app, path, "coleco.rom") && file_read(path, COLECO_BIOS_SIZE, bios) &&
-           bios->size() == COLECO_BIOS_SIZE;
+    if (app_home_path(app, path, name) && file_read(path, COLECO_BIOS_SIZE, bios) &&
+        bios->size() == COLECO_BIOS_SIZE) {
+        return true;
+    }
+    char full[APP_FAILURE_MESSAGE_SIZE / 2], why[APP_FAILURE_MESSAGE_SIZE / 4];
+    app_full_path(app, name, full, sizeof full);
+    app_file_problem(path, bios->size(), COLECO_BIOS_SIZE, why, sizeof why);
+    app_start_failed(app, "can't load the BIOS %s: %s", full, why);
+    return false;
+}
+
+// The start cartridge; a file that is there but refused is no cartridge.
+static bool app_load_start_cartridge(App *app) {
+    static const char name[] = "default.rom";
+    char path[SETTINGS_PATH_SIZE];
+    if (app_home_path(app, path, name) && cart_load_file(app, path)) {
+        return true;
+    }
+    char full[APP_FAILURE_MESSAGE_SIZE / 2], why[APP_FAILURE_MESSAGE_SIZE / 4];
+    app_full_path(app, name, full, sizeof full);
+    app_file_problem(path, 0, 1, why, sizeof why);
+    struct stat status;
+    if (stat(path, &status) == 0 && S_ISREG(status.st_mode) && access(path, R_OK) == 0) {
+        std::snprintf(why, sizeof why, "it is no cartridge (0x55 0xAA or 0xAA 0x55 first, at least %u bytes)",
+                      static_cast<unsigned>(CART_MIN_FILE_SIZE));
+    }
+    app_start_failed(app, "can't load the start cartridge %s: %s", full, why);
+    return false;
 }
 
 // The defaults first, then whatever the files of "default" change.
@@ -160,8 +193,7 @@ bool app_power_on(App *app) {
         return false;
     }
     app_machine_power_on(app, bios.data());
-    char path[SETTINGS_PATH_SIZE];
-    if (!app_home_path(app, path, "default.rom") || !cart_load_file(app, path)) {
+    if (!app_load_start_cartridge(app)) {
         return false;
     }
     app_apply_default_game(app);
@@ -242,9 +274,14 @@ int app_main(int, char **) {
     if (app != nullptr && app_create(app)) {
         if (app_start_platform(app) && app_power_on(app)) {
             app_run_loop(app);
+        } else if (app->exit_status == 0) {
+            app->exit_status = 1;
         }
         status = app->exit_status;
         app_stop_platform(app);
+    } else {
+        std::fprintf(stderr, "colecowiz: not enough memory to start\n");
+        status = 1;
     }
     if (app != nullptr) {
         app_destroy(app);

@@ -36,7 +36,8 @@ extern Platform platform;
 
 // SDL with its timer, audio, video and joystick parts, the first joystick
 // opened and the mouse pointer hidden over the window; false (SDL's error
-// in platform_error) when SDL or its video cannot be started.
+// in platform_error) when SDL or its video cannot be started. When only
+// the audio part fails, SDL starts without it.
 bool platform_start();
 
 // Shuts SDL down; the screen and the audio device are gone afterwards.
