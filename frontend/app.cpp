@@ -77,7 +77,7 @@ void app_create_surfaces(App *app) {
     screen.preview = platform_create_surface(screen.surface, APP_THUMB_WIDTH, APP_THUMB_HEIGHT);
 }
 
-// A missing keypad skin is the one failed start that ends with status 1.
+// Each step that fails says why (app_start_failed) and ends the start.
 bool app_start_platform(App *app) {
     if (!platform_start()) {
         app_start_failed(app, "can't start SDL: %s", platform_error());

@@ -3,14 +3,16 @@
 # FUZZ_RUNS executions (10 million by default) or FUZZ_MAX_SECONDS (30
 # minutes), whichever comes first, FUZZ_JOBS targets at a time (3). The
 # short runs of tools/test.sh stay as they are; this is for a campaign
-# before a release. Each target keeps its corpus in build/fuzz/corpus/<name>
+# before a release. Each target keeps its corpus in <dir>/corpus/<name>
 # (a later campaign goes on from it); a crash, or an input that runs longer
-# than 30 seconds, leaves its input in build/fuzz/artifacts. The count each
-# target reached goes to build/fuzz/campaign/results. Exits non-zero when a
-# target failed. Targets can be named on the command line (all by default).
+# than 30 seconds, leaves its input in <dir>/artifacts. The count each
+# target reached goes to <dir>/campaign/results. Exits non-zero when a
+# target failed. Targets can be named on the command line (all by default);
+# FUZZ_DIR builds and runs in another folder (build/fuzz by default), so a
+# campaign can go on while tools/test.sh rebuilds its own.
 set -u
 cd "$(dirname "$0")/.."
-dir=build/fuzz
+dir=${FUZZ_DIR:-build/fuzz}
 runs=${FUZZ_RUNS:-10000000}
 seconds=${FUZZ_MAX_SECONDS:-1800}
 jobs=${FUZZ_JOBS:-3}
