@@ -1,6 +1,7 @@
 // Loading a cartridge the user chose: a plain ".rom"/".col" file, or the
-// first matching entry of a ".zip" archive, placed at 0x8000 by the rules
-// of formats/cart.h, then made the current game.
+// first entry of a ".zip" archive that is a cartridge (formats/cart.h
+// tells which entries are tried, in which order), placed at 0x8000 by the
+// rules of formats/cart.h, then made the current game.
 #pragma once
 
 struct App;
