@@ -138,8 +138,9 @@ bool zip_is_archive(const uint8_t *bytes, size_t size) {
 }
 
 // Walks the entries that match `patterns` as well as `wanted`, not being
-// folders, in directory order, and calls `take` for each with the archive
-// at that entry and its name (cut to the buffer), until it returns true.
+// folders, in directory order, and calls `take()` for each, the archive at
+// that entry and its name (cut to the buffer) in `name`, until it returns
+// true. An entry whose record cannot be read ends the walk.
 template <typename Take>
 static bool zip_walk(unzFile zip, const char *patterns, ZipMatch wanted, char *name, size_t name_size, Take take) {
     unz_global_info64 global;
