@@ -24,7 +24,7 @@ size_t cart_plain_placed(const uint8_t *bytes, size_t size, bool *accepted) {
 
 size_t cart_entry_placed(const uint8_t *bytes, size_t size, size_t entry_size, bool *accepted) {
     *accepted = false;
-    if (entry_size <= CART_MIN_FILE_SIZE || size < CART_HEADER_SIZE) {
+    if (entry_size <= CART_MIN_FILE_SIZE || entry_size > CART_MAX_BYTES || size < CART_HEADER_SIZE) {
         return 0;
     }
     if (!cart_header_valid(bytes[0], bytes[1])) {

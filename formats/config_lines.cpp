@@ -33,7 +33,13 @@ bool config_next_line(const char *text, size_t size, size_t *pos, char (&line)[C
     return true;
 }
 
+static bool config_is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 bool config_split_line(char *line, const char **key, int32_t *value) {
+    // Files written by hand put blanks around keys and values.
+    while (config_is_blank(*line)) line++;
     if (line[0] == '#') {
         return false;
     }
@@ -41,7 +47,9 @@ bool config_split_line(char *line, const char **key, int32_t *value) {
     if (equals == nullptr) {
         return false;
     }
-    *equals = '\0';
+    char *end = equals;
+    while (end > line && config_is_blank(end[-1])) end--;
+    *end = '\0';
     *key = line;
     // strtol saturates a number too long for a long; the field keeps the
     // low 32 bits of that, like any other value it is given unchecked.
@@ -49,9 +57,13 @@ bool config_split_line(char *line, const char **key, int32_t *value) {
     return true;
 }
 
+// Editors on some systems start a UTF-8 text with a byte-order mark.
+static const char CONFIG_BOM[] = "\xEF\xBB\xBF";
+constexpr size_t CONFIG_BOM_SIZE = sizeof CONFIG_BOM - 1;
+
 void config_parse(const char *text, size_t size, const ConfigKey *keys, int count) {
     char line[CONFIG_LINE_SIZE];
-    size_t pos = 0;
+    size_t pos = size >= CONFIG_BOM_SIZE && memcmp(text, CONFIG_BOM, CONFIG_BOM_SIZE) == 0 ? CONFIG_BOM_SIZE : 0;
     while (config_next_line(text, size, &pos, line)) {
         const char *key;
         int32_t value;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/vdp_render.h"
+#include "formats/cart.h"
 #include "frontend/cart_file.h"
 #include "frontend/cheat.h"
 #include "frontend/editor.h"
@@ -24,6 +25,7 @@
 #include "frontend/kbd_file.h"
 #include "frontend/menu_main.h"
 #include "frontend/overlay.h"
+#include "frontend/picture_file.h"
 #include "frontend/state.h"
 #include "platform/hw.h"
 #include "platform/platform.h"
@@ -86,19 +88,21 @@ void app_create_surfaces(App *app) {
     screen.preview = platform_create_surface(screen.surface, APP_THUMB_WIDTH, APP_THUMB_HEIGHT);
 }
 
-// A missing keypad skin is the one failed start that ends with status 1.
+// Each step that fails says why (app_start_failed) and ends the start.
 bool app_start_platform(App *app) {
     if (!platform_start()) {
+        app_start_failed(app, "can't start SDL: %s", platform_error());
         return false;
     }
     app->screen.surface = platform_open_screen();
     if (app->screen.surface == nullptr) {
+        app_start_failed(app, "can't open the screen: %s", platform_error());
         return false;
     }
     app_create_surfaces(app);
     splash_show(app);
     if (!keypad_load_skin(app)) {
-        app->exit_status = 1;
+        app_start_failed(app, "%s", app->input.keypad.problem);
         return false;
     }
     keypad_init(app, app->screen.surface);
@@ -137,10 +141,37 @@ static bool app_home_path(const App *app, char (&path)[SETTINGS_PATH_SIZE], cons
 }
 
 // The BIOS file must hold at least the 8192 bytes of the BIOS area.
-static bool app_read_bios(const App *app, std::vector<uint8_t> *bios) {
+static bool app_read_bios(App *app, std::vector<uint8_t> *bios) {
+    static const char name[] = "coleco.rom";
     char path[SETTINGS_PATH_SIZE];
-    return app_home_path(app, path, "coleco.rom") && file_read(path, COLECO_BIOS_SIZE, bios) &&
-           bios->size() == COLECO_BIOS_SIZE;
+    if (app_home_path(app, path, name) && file_read(path, COLECO_BIOS_SIZE, bios) &&
+        bios->size() == COLECO_BIOS_SIZE) {
+        return true;
+    }
+    char full[APP_FAILURE_MESSAGE_SIZE / 2], why[APP_FAILURE_MESSAGE_SIZE / 4];
+    app_full_path(app, name, full, sizeof full);
+    app_file_problem(path, bios->size(), COLECO_BIOS_SIZE, why, sizeof why);
+    app_start_failed(app, "can't load the BIOS %s: %s", full, why);
+    return false;
+}
+
+// The start cartridge; a file that is there but refused is no cartridge.
+static bool app_load_start_cartridge(App *app) {
+    static const char name[] = "default.rom";
+    char path[SETTINGS_PATH_SIZE];
+    if (app_home_path(app, path, name) && cart_load_file(app, path)) {
+        return true;
+    }
+    char full[APP_FAILURE_MESSAGE_SIZE / 2], why[APP_FAILURE_MESSAGE_SIZE / 4];
+    app_full_path(app, name, full, sizeof full);
+    app_file_problem(path, 0, 1, why, sizeof why);
+    struct stat status;
+    if (stat(path, &status) == 0 && S_ISREG(status.st_mode) && access(path, R_OK) == 0) {
+        std::snprintf(why, sizeof why, "it is no cartridge (0x55 0xAA or 0xAA 0x55 first, at least %u bytes)",
+                      static_cast<unsigned>(CART_MIN_FILE_SIZE));
+    }
+    app_start_failed(app, "can't load the start cartridge %s: %s", full, why);
+    return false;
 }
 
 // The defaults first, then whatever the files of "default" change.
@@ -149,6 +180,7 @@ static void app_apply_default_game(App *app) {
     joy_reset_defaults(app);
     kbd_reset_maps(app);
     game_files_make_folders(app);
+    picture_continue_screenshots(app);
     game_files_select(app, "default");
     settings_load(app);
     kbd_load(app);
@@ -172,8 +204,7 @@ bool app_power_on(App *app) {
         return false;
     }
     app_machine_power_on(app, bios.data());
-    char path[SETTINGS_PATH_SIZE];
-    if (!app_home_path(app, path, "default.rom") || !cart_load_file(app, path)) {
+    if (!app_load_start_cartridge(app)) {
         return false;
     }
     app_apply_default_game(app);
@@ -376,6 +407,8 @@ static int app_run(App *app, const std::string &start_path) {
             }
             app_run_loop(app);
         }
+    } else if (app->exit_status == 0) {
+        app->exit_status = 1;
     }
     return app->exit_status;
 }
@@ -394,6 +427,9 @@ int app_main(int argc, char **argv) {
     if (app != nullptr && app_create(app)) {
         status = app_run(app, start_path);
         app_stop_platform(app);
+    } else {
+        std::fprintf(stderr, "colecowiz: not enough memory to start\n");
+        status = 1;
     }
     if (app != nullptr) {
         app_destroy(app);

@@ -16,15 +16,25 @@
 // Archives of cartridges are small; one this long is refused unread.
 constexpr size_t CART_ZIP_FILE_LIMIT = 32u << 20;
 
-bool cart_load_file(App *app, const char *path) {
-    std::vector<uint8_t> bytes;
-    if (!file_read(path, CART_MAX_SIZE, &bytes)) {
+// The cartridge bytes of a plain file, read and checked before anything of
+// the running game is touched.
+static bool cart_read_plain(const char *path, std::vector<uint8_t> *bytes, size_t *placed) {
+    if (!file_read(path, CART_MAX_SIZE, bytes)) {
         return false;
     }
     bool accepted = false;
-    const size_t placed = cart_plain_placed(bytes.data(), bytes.size(), &accepted);
-    machine_insert_cart(app->machine, bytes.data(), placed);
+    *placed = cart_plain_placed(bytes->data(), bytes->size(), &accepted);
     return accepted;
+}
+
+bool cart_load_file(App *app, const char *path) {
+    std::vector<uint8_t> bytes;
+    size_t placed = 0;
+    if (!cart_read_plain(path, &bytes, &placed)) {
+        return false;
+    }
+    machine_insert_cart(app->machine, bytes.data(), placed);
+    return true;
 }
 
 // The game is named after the file without its extension.
@@ -57,37 +67,31 @@ static bool cart_open_archive(char *path, std::vector<uint8_t> *bytes) {
     return cart_read_archive(path, bytes);
 }
 
-static bool cart_load_zip(App *app, char *path) {
+// The first entry of the archive that is a cartridge (formats/cart.h
+// tells which are tried, in which order).
+static bool cart_read_zip(char *path, std::vector<uint8_t> *bytes, size_t *placed) {
     std::vector<uint8_t> archive;
     char entry_name[CART_PATH_SIZE];
-    if (!cart_open_archive(path, &archive) ||
-        !zip_find_cart_entry(archive.data(), archive.size(), CART_ENTRY_PATTERNS, entry_name, sizeof entry_name)) {
-        return false;
-    }
-    cart_select_game(app, path);
-    std::vector<uint8_t> entry(CART_MAX_SIZE);
-    size_t entry_size = 0;
-    if (!zip_read_entry(archive.data(), archive.size(), entry_name, entry.data(), entry.size(), &entry_size)) {
-        return false;
-    }
-    const size_t stored = entry_size < entry.size() ? entry_size : entry.size();
-    bool accepted = false;
-    const size_t placed = cart_entry_placed(entry.data(), stored, entry_size, &accepted);
-    machine_insert_cart(app->machine, entry.data(), placed);
-    return accepted;
+    bytes->assign(CART_MAX_BYTES, 0);
+    return cart_open_archive(path, &archive) &&
+           zip_load_cart_entry(archive.data(), archive.size(), CART_ENTRY_PATTERNS, bytes->data(), bytes->size(),
+                               placed, entry_name, sizeof entry_name);
 }
 
+// Everything is read and checked first: a refused file leaves the running
+// cartridge, the game's name and its save slots as they were.
 int cart_load(App *app, const char *path, bool is_zip) {
     // A path cut to fit the buffer would name another file.
     if (!path || strlen(path) >= CART_PATH_SIZE) return 1;
     char name[CART_PATH_SIZE];   // the ".zip" retry may lengthen it
     strcpy(name, path);
-    if (is_zip) {
-        if (!cart_load_zip(app, name)) return 1;
-    } else {
-        cart_select_game(app, name);
-        if (!cart_load_file(app, name)) return 1;
+    std::vector<uint8_t> bytes;
+    size_t placed = 0;
+    if (!(is_zip ? cart_read_zip(name, &bytes, &placed) : cart_read_plain(name, &bytes, &placed))) {
+        return 1;
     }
+    cart_select_game(app, name);
+    machine_insert_cart(app->machine, bytes.data(), placed);
     app_reset_console(app);
     kbd_load(app);
     joy_load(app);

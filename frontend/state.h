@@ -32,9 +32,11 @@ const char *state_failure_text(int result, int save_error);
 // gives "default"), refreshes the slot table and the comment flag.
 void game_files_select(App *app, const char *name);
 
-// Saves the console into slot 0..4 of the current game, with its thumbnail.
-// 0, or a StateFailure (STATE_FAIL_SLOT, 1, when the slot is out of range);
-// after STATE_FAIL_WRITE errno holds the reason of the failed step, or 0.
+// Saves the console into slot 0..4 of the current game, with its thumbnail
+// (written before the state; see state_save.cpp). 0, or a StateFailure
+// (STATE_FAIL_SLOT, 1, when the slot is out of range), the slot's files
+// then kept as they were; after STATE_FAIL_WRITE errno holds the reason of
+// the failed step, or 0.
 int state_save_slot(App *app, int slot);
 
 // Loads slot 0..4 of the current game. 0, or a StateFailure.

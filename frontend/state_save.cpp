@@ -18,40 +18,86 @@ static bool state_slot_valid(int slot) {
     return slot >= 0 && slot < STATE_SLOT_COUNT;
 }
 
-// The machine as one gzip stream, written through a temporary file.
-static int state_write_file(const App *app, const char *path) {
+// The machine as one gzip stream.
+static bool state_stream(const App *app, std::vector<uint8_t> *stream) {
     std::vector<uint8_t> record(STATE_FILE_SIZE);
     state_encode(app->machine, record.data());
-    std::vector<uint8_t> stream(state_gzip_capacity());
+    stream->resize(state_gzip_capacity());
     size_t written = 0;
-    if (!state_gzip(record.data(), stream.data(), stream.size(), &written)) {
-        errno = 0;
-        return STATE_FAIL_WRITE;
+    if (!state_gzip(record.data(), stream->data(), stream->size(), &written)) {
+        return false;
     }
-    errno = 0;
-    return save_file_write(path, stream.data(), written) == 0 ? 0 : STATE_FAIL_WRITE;
+    stream->resize(written);
+    return true;
+}
+
+// The two files of a slot, each in its temporary file until both are whole
+// on disk. Then the thumbnail takes its place first: a crash between the
+// two renames leaves the new picture beside the old state, never the old
+// picture beside the new state. Without a picture to save (no screen) the
+// old thumbnail goes, for the same reason. A failure at any step leaves
+// the slot's files as they were, except that a state that cannot take its
+// place after the new thumbnail did takes that thumbnail with it.
+static int state_write_slot(const char *state_path, const std::vector<uint8_t> &stream, const char *thumb_path,
+                            const PictureThumbnail *thumbnail) {
+    SaveFile picture, state;
+    if (thumbnail && save_file_stage(&picture, thumb_path, thumbnail->png.data(), thumbnail->png.size()) != 0) {
+        return 1;
+    }
+    if (save_file_stage(&state, state_path, stream.data(), stream.size()) != 0) {
+        if (thumbnail) save_file_discard(&picture);
+        return 1;
+    }
+    if (thumbnail && save_file_finish(&picture) != 0) {
+        save_file_discard(&state);
+        return 1;
+    }
+    if (save_file_finish(&state) != 0) {
+        if (thumbnail) save_file_discard(&picture);
+        return 1;
+    }
+    if (thumbnail ? save_file_rename(&picture) != 0 : remove(thumb_path) != 0 && errno != ENOENT) {
+        save_file_discard(&state);
+        return 1;
+    }
+    if (save_file_rename(&state) != 0) {
+        remove(thumb_path);
+        return 1;
+    }
+    return 0;
 }
 
 int state_save_slot(App *app, int slot) {
-    char path[SETTINGS_PATH_SIZE];
+    char path[SETTINGS_PATH_SIZE], thumb_path[SETTINGS_PATH_SIZE];
+    std::vector<uint8_t> stream;
     if (!state_slot_valid(slot)) {
         return STATE_FAIL_SLOT;
     }
-    if (!game_slot_path(app, path, SLOT_FILE_STATE, slot)) {
+    if (!game_slot_path(app, path, SLOT_FILE_STATE, slot) || !game_slot_path(app, thumb_path, SLOT_FILE_THUMBNAIL, slot)) {
         return STATE_FAIL_NAME;
     }
-    if (const int failure = state_write_file(app, path)) {
-        return failure;
+    if (!state_stream(app, &stream)) {
+        errno = 0;
+        return STATE_FAIL_WRITE;
+    }
+    SlotInfo &info = app->session.slots[slot];
+    PictureThumbnail thumbnail;
+    const bool pictured = info.thumbnail != nullptr && picture_make_thumbnail(app, info.thumbnail, &thumbnail);
+    errno = 0;
+    if (state_write_slot(path, stream, thumb_path, pictured ? &thumbnail : nullptr) != 0) {
+        // The thumbnail file may be gone (see above); the table says so.
+        const int reason = errno;   // for the caller's message
+        struct stat status;
+        if (stat(thumb_path, &status) != 0) info.has_thumb = 0;
+        errno = reason;
+        return STATE_FAIL_WRITE;
     }
     struct stat status;
-    if (stat(path, &status) == 0) {
-        SlotInfo &info = app->session.slots[slot];
-        info.mtime = static_cast<int32_t>(status.st_mtime);
-        info.used = 1;
-        info.has_thumb = 0;
-        if (game_slot_path(app, path, SLOT_FILE_THUMBNAIL, slot) && picture_save_thumbnail(app, info.thumbnail, path)) {
-            info.has_thumb = 1;
-        }
+    info.used = 1;
+    info.mtime = stat(path, &status) == 0 ? static_cast<int32_t>(status.st_mtime) : 0;
+    info.has_thumb = pictured ? 1 : 0;
+    if (pictured) {
+        picture_show_thumbnail(info.thumbnail, thumbnail);
     }
     return 0;
 }

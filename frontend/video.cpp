@@ -201,7 +201,7 @@ static void video_present(App *app) {
     overlay_draw(app);
     gfx_flip(app);
     if (present.video.screenshot_countdown > 0 && --present.video.screenshot_countdown == 0) {
-        picture_save_screenshot(app);
+        present.video.screenshot_written = picture_save_screenshot(app);
     }
 }
 

@@ -69,8 +69,10 @@ static void platform_ignore_unused_events() {
     }
 }
 
+// A sound back-end that fails makes SDL's whole start fail; the program
+// then starts without sound (opening the audio device reports it).
 bool platform_start() {
-    if (SDL_Init(PLATFORM_SDL_SUBSYSTEMS) < 0) {
+    if (SDL_Init(PLATFORM_SDL_SUBSYSTEMS) < 0 && SDL_Init(PLATFORM_SDL_SUBSYSTEMS & ~SDL_INIT_AUDIO) < 0) {
         return false;
     }
     SDL_JoystickEventState(SDL_ENABLE);

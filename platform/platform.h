@@ -40,7 +40,8 @@ extern Platform platform;
 
 // SDL with its timer, audio, video and joystick parts, the first joystick
 // opened and the mouse pointer hidden over the window; false (SDL's error
-// in platform_error) when SDL or its video cannot be started. Only the
+// in platform_error) when SDL or its video cannot be started; when only
+// the audio part fails, SDL starts without it. Only the
 // events the program reads are queued (keys, joystick buttons, leaving):
 // mouse motion and the rest are dropped by SDL, so they can never crowd
 // a key out of the queue.
