@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the handheld program for the Wiz's ARM CPU and runs its tests
+# under qemu-arm. Installs the cross compiler, qemu-user and debootstrap
+# when they are missing, makes the armel sysroot (tools/armel_sysroot.sh,
+# kept under build/), builds the generators for this machine in
+# build/host-tools, cross-builds in build/wiz-arm (warnings are errors) and
+# runs CTest there. The program folder for the SD card is
+# build/wiz-arm/colecowiz/. Exits non-zero when anything fails.
+set -u
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+packages=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user debootstrap)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  if [ "$(id -u)" != 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update -o DPkg::Lock::Timeout=600 || exit 1
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 "${missing[@]}" || exit 1
+fi
+
+bash tools/armel_sysroot.sh || exit 1
+
+# The pictures and skins are drawn during the build by a program of this
+# machine's own.
+cmake -S . -B build/host-tools -DCMAKE_BUILD_TYPE=Release -DCV_TESTS=OFF -DCV_BENCH=OFF >/dev/null || exit 1
+cmake --build build/host-tools -j "$jobs" --target make_data >/dev/null || exit 1
+
+cmake -S . -B build/wiz-arm -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/armel-wiz.cmake" -DCV_HANDHELD=ON \
+  -DCV_HOST_TOOLS="$PWD/build/host-tools" -DCV_WERROR=ON -DCV_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
+cmake --build build/wiz-arm -j "$jobs" || exit 1
+
+# Left out here, each for its reason:
+# - the desktop's stand-ins, which a handheld build replaces with the real
+#   thing: the in-memory register window (HwClock, HwLcd, HwInit, and the
+#   start and exit runs that report what reached it) and the scaled
+#   desktop window (PlatformScreen);
+# - death tests in gtest's "threadsafe" style, which run the test program
+#   again with exec: the kernel cannot start an ARM program by itself
+#   (that would need a machine-wide binfmt_misc registration);
+# - the end-to-end runs (label e2e), which listen to and watch the program
+#   in real time: under the emulator it runs slower than the console.
+excluded='^(HwClock|HwLcd|HwInit|PlatformScreen|ExitPathDeathTest|StartupDeathTest)\.'
+excluded+='|^AudioOpen\.FailureIsReportedOnStandardError$'
+excluded+='|^KeypadSkin\.AStartWithoutASkinEndsWithStatusOne$'
+
+run_ctest() {
+  cd build/wiz-arm && ctest --output-on-failure -j "$jobs" -LE e2e -E "$excluded" 2>&1 | tee ctest.log
+  exit "${PIPESTATUS[0]}"
+}
+
+# The handheld program maps the Wiz's registers from /dev/mem; on this
+# machine that would be its own physical memory. Where the device exists,
+# the tests run in a mount namespace that has /dev/null in its place.
+if [ -e /dev/mem ]; then
+  export -f run_ctest
+  export excluded jobs
+  unshare --mount bash -c 'mount --bind /dev/null /dev/mem && run_ctest'
+else
+  (run_ctest)
+fi
