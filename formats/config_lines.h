@@ -7,10 +7,10 @@
 // carriage return; a NUL byte ends the line's text, though the line itself
 // runs on to its line feed. A line starting with "#" or without "=" is
 // skipped. The key is everything before the first "=", untrimmed, compared
-// ignoring case; the value is the rest converted as strtol does in base 10
+// ignoring case; the value is the rest converted as strtoll does in base 10
 // (blanks and a sign first, stops at the first non-digit, no digit gives 0).
-// Unknown keys are ignored; a later line for a key wins. Values are stored
-// unchecked.
+// Unknown keys are ignored; a later line for a key wins. Values keep the
+// number's low 32 bits and are stored unchecked.
 #pragma once
 
 #include <cstddef>

@@ -64,3 +64,23 @@ if [ -e /dev/mem ]; then
 else
   (run_ctest)
 fi
+status=$?
+
+# Speed on the Wiz's instruction set: ARM instructions per emulated frame,
+# counted by a qemu plugin of ours in the headless tool, as the difference
+# of a long and a short run of the demo cartridge (start-up cancels out).
+count_instructions() {  # frames
+  qemu-arm -cpu arm926 -L build/armel-sysroot -plugin build/wiz-arm/insn_count.so -d plugin \
+    build/wiz-arm/tools/cv_headless build/wiz-arm/roms/boot.rom build/wiz-arm/roms/default.rom "$1" \
+    build/wiz-arm/insn_count.png 2>&1 | sed -n 's/^instructions: //p'
+}
+if cc -shared -fPIC -O2 -o build/wiz-arm/insn_count.so tools/qemu/insn_count.c; then
+  short=$(count_instructions 60)
+  long=$(count_instructions 660)
+  if [ -n "$short" ] && [ -n "$long" ]; then
+    echo "ARM instructions per emulated frame (demo cartridge): $(( (long - short) / 600 ))"
+  else
+    echo "ARM instructions per emulated frame: not counted (the qemu plugin did not report)"
+  fi
+fi
+exit $status
