@@ -36,16 +36,19 @@ cmake -S . -B build/wiz-arm -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/armel-wiz.cmake" 
 cmake --build build/wiz-arm -j "$jobs" || exit 1
 
 # Left out here, each for its reason:
-# - the desktop's stand-ins, which a handheld build replaces with the real
-#   thing: the in-memory register window (HwClock, HwLcd, HwInit, and the
-#   start and exit runs that report what reached it) and the scaled
-#   desktop window (PlatformScreen);
+# - the tests of the desktop's stand-ins, which a handheld build replaces
+#   with the real thing: the in-memory register window (HwClock, HwLcd,
+#   HwInit, and the start and exit runs that check what reached it) and
+#   the scaled desktop window (PlatformScreen);
 # - death tests in gtest's "threadsafe" style, which run the test program
 #   again with exec: the kernel cannot start an ARM program by itself
 #   (that would need a machine-wide binfmt_misc registration);
 # - the end-to-end runs (label e2e), which listen to and watch the program
-#   in real time: under the emulator it runs slower than the console.
-excluded='^(HwClock|HwLcd|HwInit|PlatformScreen|ExitPathDeathTest|StartupDeathTest)\.'
+#   in real time, which it does not keep under the emulator (its sound
+#   device writes about a sixth of real time there).
+excluded='^(HwClock|HwLcd|HwInit|PlatformScreen)\.'
+excluded+='|^ExitPathDeathTest\.LeavingRestoresTheClockFlushesStreamsThenStartsTheLauncher$'
+excluded+='|^StartupDeathTest\.EveryFailedStartEndsInTheLauncher$'
 excluded+='|^AudioOpen\.FailureIsReportedOnStandardError$'
 excluded+='|^KeypadSkin\.AStartWithoutASkinEndsWithStatusOne$'
 
