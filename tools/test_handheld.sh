@@ -1,28 +1,16 @@
 #!/usr/bin/env bash
 # Builds the handheld program for the Wiz's ARM CPU and runs its tests
-# under qemu-arm. Installs the cross compiler, qemu-user and debootstrap
-# when they are missing, makes the armel sysroot (tools/armel_sysroot.sh,
-# kept under build/), builds the generators for this machine in
-# build/host-tools, cross-builds in build/wiz-arm (warnings are errors) and
-# runs CTest there. The program folder for the SD card is
-# build/wiz-arm/colecowiz/. Exits non-zero when anything fails.
+# under qemu-arm. Installs the packages (tools/deps.sh, which lists the
+# cross compiler, qemu-user and debootstrap too), makes the armel sysroot
+# (tools/armel_sysroot.sh, kept under build/), builds the generators for
+# this machine in build/host-tools, cross-builds in build/wiz-arm
+# (warnings are errors) and runs CTest there. The program folder for the
+# SD card is build/wiz-arm/colecowiz/. Exits non-zero when anything fails.
 set -u
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-packages=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user debootstrap)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" != 0 ]; then sudo="sudo"; fi
-  $sudo apt-get update -o DPkg::Lock::Timeout=600 || exit 1
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends \
-    -o DPkg::Lock::Timeout=600 "${missing[@]}" || exit 1
-fi
-
+bash tools/deps.sh || exit 1
 bash tools/armel_sysroot.sh || exit 1
 
 # The pictures and skins are drawn during the build by a program of this
