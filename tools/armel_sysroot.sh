@@ -25,7 +25,8 @@ packages=(
   libgtest-dev libgmock-dev
 )
 
-if [ -f "$root/.complete" ] && [ "$(cat "$root/.complete")" = "${packages[*]}" ]; then
+stamp="${packages[*]} (without run-time folders)"
+if [ -f "$root/.complete" ] && [ "$(cat "$root/.complete")" = "$stamp" ]; then
   exit 0
 fi
 rm -rf "$root"
@@ -41,6 +42,11 @@ for deb in "$root"/var/cache/apt/archives/*.deb; do
   dpkg-deb -x "$deb" "$root"
 done
 rm -f "$root"/var/cache/apt/archives/*.deb
+# Only the files the compiler, the linker and the target's loader read. qemu
+# looks up every absolute path in the sysroot first, so the system's
+# run-time folders must not be there: /tmp, /dev and the like come from
+# this machine.
+rm -rf "$root"/{boot,debootstrap,dev,home,proc,root,run,sys,tmp,var}
 
 # Library links that point at absolute paths would leave the sysroot: make
 # them relative to it.
@@ -48,5 +54,5 @@ find "$root" -type l -lname '/*' | while read -r link; do
   target=$(readlink "$link")
   ln -sfn "$(realpath -m -s --relative-to="$(dirname "$link")" "$root$target")" "$link"
 done
-echo "${packages[*]}" >"$root/.complete"
+echo "$stamp" >"$root/.complete"
 echo "armel sysroot: ready"
