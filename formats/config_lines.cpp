@@ -51,9 +51,11 @@ bool config_split_line(char *line, const char **key, int32_t *value) {
     while (end > line && config_is_blank(end[-1])) end--;
     *end = '\0';
     *key = line;
-    // strtol saturates a number too long for a long; the field keeps the
-    // low 32 bits of that, like any other value it is given unchecked.
-    *value = static_cast<int32_t>(strtol(equals + 1, nullptr, 10));
+    // strtoll saturates a number too long for 64 bits; the field keeps the
+    // low 32 bits of that, like any other value it is given unchecked. Not
+    // strtol: a long has 32 bits on the handheld, where it would saturate
+    // first and read the same file differently.
+    *value = static_cast<int32_t>(strtoll(equals + 1, nullptr, 10));
     return true;
 }
 

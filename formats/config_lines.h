@@ -9,10 +9,11 @@
 // text is skipped. A line whose first character after any blanks (spaces,
 // tabs) is "#", or without "=", is skipped. The key is what lies before the
 // first "=" without blanks around it, compared ignoring case; the value is
-// the rest converted as strtol does in base 10 (blanks and a sign first,
+// the rest converted as strtoll does in base 10 (blanks and a sign first,
 // stops at the first non-digit, so blanks after it do not matter; no digit
 // gives 0). Unknown keys are ignored; a later line for a key wins. Values
-// are stored unchecked; the program keeps them within its own ranges.
+// keep the number's low 32 bits and are stored unchecked; the program keeps
+// them within its own ranges.
 #pragma once
 
 #include <cstddef>

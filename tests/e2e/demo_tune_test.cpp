@@ -80,7 +80,11 @@ std::vector<int16_t> record_program(const fs::path &folder, double seconds) {
         setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
         freopen("program.log", "w", stdout);
         freopen("program.log", "a", stderr);
+#ifdef CV_TARGET_RUN
+        execl(CV_TARGET_RUN, CV_TARGET_RUN, "./colecowiz", static_cast<char *>(nullptr));
+#else
         execl("./colecowiz", "colecowiz", static_cast<char *>(nullptr));
+#endif
         _exit(127);
     }
     const std::string window = x_find_window("ColecoWiz");

@@ -54,6 +54,28 @@ TEST(ConfigLines, LinesAreTakenAsFgetsTakesThemFromAFile) {
     }
 }
 
+// A value keeps the low 32 bits of the number, saturated at 64 bits, on
+// every machine: a 32-bit long would saturate first.
+TEST(ConfigLines, ValuesKeepTheLow32BitsOfLongNumbers) {
+    const struct {
+        const char *text;
+        int32_t value;
+    } cases[] = {
+        {"k=4294967297\n", 1},
+        {"k=3000000000\n", -1294967296},
+        {"k=-4294967297\n", -1},
+        {"k=99999999999999999999\n", -1},     // INT64_MAX's low half
+        {"k=-99999999999999999999\n", 0},     // INT64_MIN's
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        int32_t k = 7;
+        const ConfigKey keys[] = {{"k", &k}};
+        config_parse(c.text, strlen(c.text), keys, 1);
+        EXPECT_EQ(k, c.value);
+    }
+}
+
 TEST(ConfigLines, FormatWritesTableOrderAndNeedsRoomForItsNul) {
     int32_t a = INT32_MIN, b = 0, c = INT32_MAX;
     const ConfigKey keys[] = {{"cv_alpha", &a}, {"b", &b}, {"cv_gamma", &c}};

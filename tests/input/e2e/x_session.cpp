@@ -94,7 +94,11 @@ pid_t x_start_program(const std::string &folder) {
         const int out = open("program.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(out, 2);
+#ifdef CV_TARGET_RUN
+        execl(CV_TARGET_RUN, CV_TARGET_RUN, "./colecowiz", static_cast<char *>(nullptr));
+#else
         execl("./colecowiz", "colecowiz", static_cast<char *>(nullptr));
+#endif
         _exit(127);
     }
     return pid;
