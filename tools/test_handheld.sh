@@ -36,7 +36,7 @@ cmake --build build/wiz-arm -j "$jobs" || exit 1
 #   device writes about a sixth of real time there).
 excluded='^(HwClock|HwLcd|HwInit|PlatformScreen)\.'
 excluded+='|^ExitPathDeathTest\.LeavingRestoresTheClockFlushesStreamsThenStartsTheLauncher$'
-excluded+='|^StartupDeathTest\.EveryFailedStartEndsInTheLauncher$'
+excluded+='|^StartupDeathTest\.EveryFailedStartSaysWhyAndEndsInTheLauncher$'
 excluded+='|^AudioOpen\.FailureIsReportedOnStandardError$'
 excluded+='|^KeypadSkin\.AStartWithoutASkinEndsWithStatusOne$'
 

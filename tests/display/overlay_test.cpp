@@ -12,6 +12,7 @@
 #include "frontend/app.h"
 #include "frontend/overlay.h"
 #include "frontend/video.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ protected:
 };
 
 TEST_F(Overlays, AMessageShowsForOneSecondThenIsWiped) {
+    if (!platform_is_desktop()) GTEST_SKIP() << "the messages over the game are the desktop's";
     overlay_message(app, OVERLAY_INFO, "Volume %d", 52);
     video_frame_end(app);
     // "Volume 52": 9 glyphs centred on the 320-pixel line.
@@ -68,6 +70,7 @@ TEST_F(Overlays, AMessageShowsForOneSecondThenIsWiped) {
 }
 
 TEST_F(Overlays, AShorterMessageLeavesNothingOfTheLongerOne) {
+    if (!platform_is_desktop()) GTEST_SKIP() << "the messages over the game are the desktop's";
     overlay_message(app, OVERLAY_FAILURE, "Can't save slot 1: No space left on device");
     video_frame_end(app);
     EXPECT_EQ(line_at((320 - 42 * 6) / 2, OVERLAY_MESSAGE_Y, red()), "Can't save slot 1: No space left on device");
@@ -102,6 +105,7 @@ TEST_F(Overlays, TheFrameRateLineSwitchedOffIsWiped) {
 // this checks only that a message is kept when the line is not presented
 // (skipped frames) and shown at the next presented one.
 TEST_F(Overlays, AMessageWaitsForAPresentedFrame) {
+    if (!platform_is_desktop()) GTEST_SKIP() << "the messages over the game are the desktop's";
     app->options.psp_skip_max_frame = 2;
     app->present.skip_countdown = 2;
     overlay_message(app, OVERLAY_INFO, "Auto-fire on");

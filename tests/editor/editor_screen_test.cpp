@@ -17,6 +17,7 @@
 #include "frontend/editor_move.h"
 #include "frontend/editor_screen.h"
 #include "frontend/keypad.h"
+#include "platform/platform_surface.h"
 #include "test_app.h"
 #include "tests/editor/editor_test_support.h"
 #include "tools/frame_png.h"
@@ -330,6 +331,8 @@ TEST_F(EditorScreen, ReopeningTheSameFileKeepsCursorAndScroll) {
 
 // ---- The picture.
 
+// Expanded with the program's own rule, not SDL_GetRGB, whose rounding
+// differs between SDL versions (the handheld's libraries round otherwise).
 FrameRgb screen_picture(App *app) {
     SDL_Surface *screen = app->screen.surface;
     FrameRgb picture;
@@ -340,7 +343,7 @@ FrameRgb screen_picture(App *app) {
         const uint16_t *row = reinterpret_cast<const uint16_t *>(static_cast<const uint8_t *>(screen->pixels) + y * screen->pitch);
         for (int x = 0; x < screen->w; x++) {
             uint8_t *p = &picture.rgb[static_cast<size_t>((y * screen->w + x) * 3)];
-            SDL_GetRGB(row[x], screen->format, &p[0], &p[1], &p[2]);
+            platform_unmap_rgb(screen, row[x], p);
         }
     }
     return picture;

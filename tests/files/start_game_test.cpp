@@ -10,6 +10,7 @@
 #include "frontend/app.h"
 #include "frontend/overlay.h"
 #include "frontend/state.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ std::string message(const App *app) {
 // The hotkeys' load and save go through the loop, which says what became
 // of them over the game: the slot counted from 1, and why one failed.
 TEST_F(StartGame, LoadAndSaveSayWhatHappened) {
+    if (!platform_is_desktop()) GTEST_SKIP() << "the messages over the game are the desktop's";
     boot_demo(app_, 5);
     EXPECT_TRUE(app_do(app_, AppAction{APP_ACTION_SAVE_SLOT, 0, false}));
     EXPECT_EQ(message(app_), "State saved in slot 1");

@@ -8,6 +8,7 @@
 #include "frontend/kbd.h"
 #include "frontend/overlay.h"
 #include "input_script.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ protected:
 };
 
 TEST_F(HotkeyMessage, EachHotkeySaysWhatItDid) {
+    if (!platform_is_desktop()) GTEST_SKIP() << "the messages over the game are the desktop's";
     app->session.current_slot = 2;
     app->session.slots[2].used = 0;
     app->options.cv_auto_fire_period = 4;
@@ -42,6 +44,7 @@ TEST_F(HotkeyMessage, EachHotkeySaysWhatItDid) {
 }
 
 TEST_F(HotkeyMessage, EveryVolumeStepShowsTheLevel) {
+    if (!platform_is_desktop()) GTEST_SKIP() << "the messages over the game are the desktop's";
     const int32_t start = audio_get_volume(&app->audio);
     script_key(SDLK_PLUS, true);
     ButtonSample sample;
