@@ -409,7 +409,7 @@ TEST_F(MainMenu, ItemsThatOpenOtherScreens) {
         {LOAD_ROM, PAD_RIGHT, PAD_SELECT, 0, 15, ".."},
         {COMMENT, PAD_X, PAD_SELECT, -1, -1, nullptr},
         {CHEATS, PAD_B, -1, -1, -1, nullptr},
-        {KEYBOARD, PAD_B, -1, -1, -1, nullptr},
+        {KEYBOARD, PAD_B, PAD_A, 10, 185, "Load Keyboard"},
         {JOYSTICK, PAD_B, PAD_A, 10, 55, "Load joystick"},
         {SETTINGS, PAD_LEFT, PAD_A, 10, 95, "Load settings"},
     };
