@@ -95,16 +95,14 @@ protected:
         EXPECT_TRUE(menu_script.steps.empty()) << "the browser left before the script's end";
         return result;
     }
-    // Makes `folder` where the next browse of cartridges starts.
+    // Makes `folder` where the next browse of cartridges starts; a first
+    // browse, cancelled at once, has set the six folders.
     void start_carts_in(const char *folder) {
-        browser_choose_file_folders_init();
-        std::snprintf(app->browsing.folders[0], BROWSER_PATH_SIZE, "%s", folder);
-    }
-    void browser_choose_file_folders_init() {
         if (!app->browsing.folders_set) {
             script_tap(PAD_A);
             choose(KIND_JOY);
         }
+        std::snprintf(app->browsing.folders[0], BROWSER_PATH_SIZE, "%s", folder);
     }
     void open_keypad_skin() {
         fs::copy(std::string(CV_PROGRAM_DIR) + "/graphics", path("graphics"), fs::copy_options::recursive);
@@ -209,8 +207,9 @@ TEST_F(FileBrowser, TypeAheadStepsThroughARunOfOneLetter) {
     }
 }
 
-// On the keypad: "a" twice goes to Alpha.rom (apple/ first), a move
-// clears the again flag, and the space chooses like X.
+// On the keypad: "a" twice goes to Alpha.rom (apple/ first); a move with
+// the keypad closed makes the next "a" search from the top again; the
+// space chooses like X.
 TEST_F(FileBrowser, KeypadLettersJumpAndTheSpaceChooses) {
     open_keypad_skin();
     make_files("roms", {"apple/", "Avenue.rom", "beta.rom"});
@@ -220,11 +219,16 @@ TEST_F(FileBrowser, KeypadLettersJumpAndTheSpaceChooses) {
     script_snapshot();
     type_on_keypad(PAD_UP_LEFT, PAD_A);
     script_snapshot();
+    script_taps({PAD_START, PAD_DOWN, PAD_START});   // closed, on Avenue.rom, open again
+    type_on_keypad(PAD_UP_LEFT, PAD_A);
+    script_snapshot();
+    type_on_keypad(PAD_UP_LEFT, PAD_A);
     type_on_keypad(-1, PAD_X);   // the centre cell's space
     EXPECT_EQ(choose(KIND_CART), 1);
-    ASSERT_EQ(menu_script.snapshots.size(), 2u);
+    ASSERT_EQ(menu_script.snapshots.size(), 3u);
     EXPECT_EQ(selected_name(menu_script.snapshots[0]), "apple/");
     EXPECT_EQ(selected_name(menu_script.snapshots[1]), "Alpha.rom");
+    EXPECT_EQ(selected_name(menu_script.snapshots[2]), "apple/");
     EXPECT_STREQ(app->session.GameName, "Alpha");
     expect_golden(menu_script.snapshots[1], "file_browser_keypad");
 }
