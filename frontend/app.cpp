@@ -52,6 +52,7 @@ bool app_create(App *app) {
     app->present = PRESENTATION_START;
     audio_init(&app->audio);
     menu_state_init(&app->menus);
+    browser_state_init(&app->browsing);
     return true;
 }
 

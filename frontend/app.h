@@ -19,6 +19,7 @@
 #include "frontend/action.h"
 #include "frontend/audio.h"
 #include "frontend/browser.h"
+#include "frontend/file_browser.h"
 #include "frontend/gfx.h"
 #include "frontend/kbd.h"
 #include "frontend/menu.h"
@@ -48,6 +49,7 @@ struct App {
     AudioFeed audio;
     MenuState menus;                  // cursors, working copies and the help text of the menus
     BrowserStore *browser;            // the folder listing the browser and the skin scan fill
+    BrowserState browsing;            // the browser's folders per kind, selection and previews
     EditorDocument *editor;           // the comment editor's document, made on its first use
     int32_t current_cpu_clock;        // clock last applied, MHz
     bool quit;                        // leaving was asked for (window closed, Escape, menu)

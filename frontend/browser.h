@@ -44,6 +44,10 @@ void browser_store_clear(BrowserStore *store);
 // name is so long that the "/" would not fit the name field.
 dirent *browser_store_append(BrowserStore *store, const dirent *entry, bool folder);
 
+// Whether a listed entry of folder `path` is a folder. File systems that
+// do not report entry types, and symbolic links, are asked with stat.
+bool browser_entry_is_folder(const char *path, const dirent *entry);
+
 // Orders pointers[first..last] (inclusive): folders before files, then by
 // the sort key (ASCII letters as capitals, two-byte Shift-JIS characters
 // copied as they are) compared as signed bytes, so bytes of 0x80 and above

@@ -38,7 +38,7 @@ dirent *browser_store_append(BrowserStore *store, const dirent *entry, bool fold
 // File systems that do not report entry types leave DT_UNKNOWN, and a
 // symbolic link is whatever it points at; stat then tells whether the
 // entry is a folder.
-static bool browser_is_folder(const char *path, const dirent *entry) {
+bool browser_entry_is_folder(const char *path, const dirent *entry) {
     if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK) {
         return entry->d_type == DT_DIR;
     }
@@ -60,7 +60,7 @@ int list_subfolders(BrowserStore *store, const char *path, int max, char **out) 
         if (entry == nullptr) {
             break;
         }
-        if (entry->d_name[0] == '.' || !browser_is_folder(path, entry)) {
+        if (entry->d_name[0] == '.' || !browser_entry_is_folder(path, entry)) {
             continue;
         }
         browser_store_append(store, entry, true);

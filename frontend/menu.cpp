@@ -29,8 +29,11 @@ void menu_state_init(MenuState *state) {
     state->main_cursor = 7;
     state->settings_cursor = 8;
     state->joy_cursor = 4;
+    state->kbd_cursor = 17;
+    state->kbd_page = -1;
     state->settings = SettingsMenuCopy{};
     state->joy = JoyMenuCopy{};
+    state->kbd = KbdMenuCopy{};
     state->help.lines.clear();
     state->help.line_count = -1;
     state->help.top = 0;

@@ -66,6 +66,12 @@ struct JoyMenuCopy {
     int32_t auto_fire_mode;
 };
 
+// The keyboard menu's working copies of the three key maps: the normal
+// map, the L layer and the R layer.
+struct KbdMenuCopy {
+    int32_t maps[3][17];
+};
+
 // The help text, read once a run on the first visit.
 struct HelpText {
     std::vector<std::string> lines;   // at most HELP_MAX_LINES
@@ -78,13 +84,16 @@ struct MenuState {
     int32_t main_cursor;       // 0..15
     int32_t settings_cursor;   // 0..11
     int32_t joy_cursor;        // 0..7
+    int32_t kbd_cursor;        // 0..21
+    int32_t kbd_page;          // -1 the normal map, -2 the L layer, -3 the R layer
     SettingsMenuCopy settings;
     JoyMenuCopy joy;
+    KbdMenuCopy kbd;
     HelpText help;
 };
 
-// The cursors on "Load Rom", "Load settings" and "Load joystick", no help
-// text read yet.
+// The cursors on "Load Rom", "Load settings", "Load joystick" and "Load
+// Keyboard", the keyboard menu on the normal map, no help text read yet.
 void menu_state_init(MenuState *state);
 
 // Screen pixel value of a menu colour.

@@ -9,7 +9,7 @@
 struct App;
 
 // Lets the user pick a file of `kind` and loads it: 1 loaded, -1 the load
-// failed, 0 cancelled.
+// failed, 0 cancelled (frontend/file_browser.h).
 int32_t browser_choose_file(App *app, FileKind kind);
 
 // The cheat menu; returns 1.

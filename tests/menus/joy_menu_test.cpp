@@ -159,8 +159,9 @@ TEST_F(JoyMenu, RightTriggerResetsTheSettingsAndKeepsTheJoystickCopy) {
     EXPECT_EQ(app->input.auto_fire_mode, 1);
 }
 
+// A opens the file browser and A cancels it, then A leaves.
 TEST_F(JoyMenu, LoadCancelledShowsNothing) {
-    script_taps({PAD_B, PAD_A});
+    script_taps({PAD_B, PAD_A, PAD_A});
     run(4);
     EXPECT_TRUE(menu_script.messages.empty());
 }

@@ -393,19 +393,25 @@ TEST_F(MainMenu, TheWindowsCloseButtonLeavesFromEveryScreen) {
 }
 
 // The items that open another screen come back to the main menu; the
-// screens not built yet show nothing.
+// screens not built yet show nothing. The file browser lists ".." first
+// (the roms and save folders lie below the working directory).
 TEST_F(MainMenu, ItemsThatOpenOtherScreens) {
     const struct {
         int item;
         int button;
         int leave;          // what leaves the screen it opens, -1 nothing
-        int cyan_y;         // the opened screen's cursor line, -1 none
+        int cyan_x;         // the opened screen's cursor line, -1 none
+        int cyan_y;
         const char *cyan;
     } rows[] = {
-        {HELP, PAD_LEFT, PAD_SELECT, -1, nullptr},   {LOAD_STATE, PAD_B, -1, -1, nullptr},
-        {LOAD_ROM, PAD_RIGHT, -1, -1, nullptr},      {COMMENT, PAD_X, PAD_SELECT, -1, nullptr},
-        {CHEATS, PAD_B, -1, -1, nullptr},            {KEYBOARD, PAD_B, -1, -1, nullptr},
-        {JOYSTICK, PAD_B, PAD_A, 55, "Load joystick"}, {SETTINGS, PAD_LEFT, PAD_A, 95, "Load settings"},
+        {HELP, PAD_LEFT, PAD_SELECT, -1, -1, nullptr},
+        {LOAD_STATE, PAD_B, PAD_A, 0, 15, ".."},
+        {LOAD_ROM, PAD_RIGHT, PAD_SELECT, 0, 15, ".."},
+        {COMMENT, PAD_X, PAD_SELECT, -1, -1, nullptr},
+        {CHEATS, PAD_B, -1, -1, -1, nullptr},
+        {KEYBOARD, PAD_B, PAD_A, 10, 185, "Load Keyboard"},
+        {JOYSTICK, PAD_B, PAD_A, 10, 55, "Load joystick"},
+        {SETTINGS, PAD_LEFT, PAD_A, 10, 95, "Load settings"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.item);
@@ -421,7 +427,7 @@ TEST_F(MainMenu, ItemsThatOpenOtherScreens) {
         EXPECT_TRUE(menu_script.messages.empty());
         EXPECT_EQ(cursor_label(menu_script.snapshots.back(), row.item).empty(), false) << "back in the main menu";
         if (row.cyan != nullptr) {
-            EXPECT_EQ(picture_text(menu_script.snapshots[0], 10, row.cyan_y, 20, ink_cyan(app)), row.cyan);
+            EXPECT_EQ(picture_text(menu_script.snapshots[0], row.cyan_x, row.cyan_y, 20, ink_cyan(app)), row.cyan);
         }
     }
     EXPECT_GT(app->menus.help.line_count, 24) << "the help viewer read the shipped help";

@@ -226,11 +226,11 @@ TEST_F(SettingsMenu, SaveFailureIsShownInRed) {
     EXPECT_EQ(menu_script.messages, (std::vector<ShownMessage>{{"Can't save file !", "red"}}));
 }
 
-// Until the file browser exists its stand-in cancels: no message, the
-// options as they were, the menu still open.
+// The file browser cancelled with A: no message, the options as they were,
+// the menu still open (the second A leaves it).
 TEST_F(SettingsMenu, LoadCancelledShowsNothing) {
     const int32_t limiter = app->options.cv_speed_limiter;
-    script_taps({PAD_B, PAD_A});
+    script_taps({PAD_B, PAD_A, PAD_A});
     run(8);
     EXPECT_TRUE(menu_script.messages.empty());
     EXPECT_EQ(app->options.cv_speed_limiter, limiter);

@@ -1,0 +1,309 @@
+// The browser loop: the list of the current folder in a window of twenty
+// entries, the preview of the file under the cursor, and the buttons (or
+// the keypad's letters) that move, walk the folders, delete and choose.
+#include <cstdio>
+#include <cstring>
+
+#include "frontend/app.h"
+#include "frontend/file_browser.h"
+#include "frontend/keypad.h"
+#include "frontend/menu.h"
+
+constexpr ButtonMask BROWSER_MASK_BITS = 0xFFFF;
+
+// One browse's own state.
+struct BrowserLoop {
+    char folder[BROWSER_PATH_SIZE];   // the folder listed
+    int32_t top;                      // first entry shown
+    bool again;                       // the last step was a type-ahead letter
+    bool keypad_open;
+    bool changed;                     // the selection moved: the preview is taken again
+    bool has_thumb;
+    bool has_comment;
+    char comment[BROWSER_COMMENT_LINE + 1];
+    ButtonMask last_mask;             // the sample handled last and when
+    uint32_t last_time_us;
+    bool forget;                      // the same buttons may act again at once
+};
+
+// What a step asks of the loop.
+enum BrowserStep { BROWSER_STAY, BROWSER_CHOSEN, BROWSER_CANCELLED };
+
+static const dirent *browser_selected(const App *app) {
+    const int32_t selection = app->browsing.selection;
+    const BrowserStore *store = app->browser;
+    return selection >= 0 && selection < store->count ? store->order[selection] : nullptr;
+}
+
+static bool browser_is_folder_entry(const dirent *entry) {
+    return entry->d_type == DT_DIR;
+}
+
+// folder + name into out; false (out untouched) when that is longer than 255.
+static bool browser_join(char (&out)[BROWSER_PATH_SIZE], const char *folder, const char *name) {
+    const size_t folder_length = std::strlen(folder);
+    const size_t name_length = std::strlen(name);
+    if (folder_length + name_length >= BROWSER_PATH_SIZE) {
+        return false;
+    }
+    char joined[BROWSER_PATH_SIZE];
+    std::memcpy(joined, folder, folder_length);
+    std::memcpy(joined + folder_length, name, name_length + 1);
+    std::memcpy(out, joined, sizeof joined);
+    return true;
+}
+
+static void browser_take_preview(App *app, BrowserLoop *loop) {
+    const dirent *entry = browser_selected(app);
+    loop->has_thumb = false;
+    loop->has_comment = false;
+    if (entry == nullptr || browser_is_folder_entry(entry)) {
+        return;
+    }
+    loop->has_thumb = preview_load_thumb(app, entry->d_name);
+    loop->has_comment = preview_comment_line(app, entry->d_name, loop->comment, sizeof loop->comment);
+}
+
+// " <line> " in yellow at the bottom, cut after 50 characters with a space.
+static void browser_draw_comment(App *app, const BrowserLoop *loop) {
+    char text[MENU_TEXT_SIZE];
+    std::snprintf(text, sizeof text, " %s ", loop->comment);
+    if (std::strlen(text) >= 50) {
+        text[50] = ' ';
+        text[51] = '\0';
+    }
+    gfx_print(app, BROWSER_COMMENT_X, BROWSER_COMMENT_Y, text, menu_colour(app, MENU_YELLOW));
+}
+
+static void browser_draw(App *app, BrowserLoop *loop) {
+    if (loop->changed) {
+        browser_take_preview(app, loop);
+        loop->changed = false;
+    }
+    gfx_show_help_image(app);
+    if (loop->has_comment) {
+        browser_draw_comment(app, loop);
+    }
+    gfx_restore_box(app, 0, BROWSER_LIST_Y, BROWSER_PREVIEW_X, 200);
+    if (loop->has_thumb) {
+        gfx_blit(app, BROWSER_PREVIEW_X, BROWSER_PREVIEW_Y, app->screen.preview);
+    }
+    const BrowserStore *store = app->browser;
+    for (int k = 0; k < BROWSER_WINDOW && loop->top + k < store->count; k++) {
+        const int32_t index = loop->top + k;
+        const MenuColour colour = index == app->browsing.selection ? MENU_CYAN : MENU_GRAY;
+        menu_print_padded(app, 0, BROWSER_LIST_Y + 10 * k, store->order[index]->d_name, BROWSER_NAME_WIDTH, colour);
+    }
+    if (loop->keypad_open) {
+        keypad_place(app, 0, -90);
+        keypad_draw(app);
+    }
+    gfx_flip(app);
+}
+
+// The next sample to handle: another mask than the last one handled, or
+// the same (nothing held included) more than 150 ms later.
+static ButtonSample browser_poll(App *app, const BrowserLoop *loop) {
+    for (;;) {
+        ButtonSample sample = {};
+        input_read_buttons(app, &sample);
+        sample.mask &= BROWSER_MASK_BITS;
+        if (app->quit || sample.mask != loop->last_mask || sample.time_us - loop->last_time_us > BROWSER_REPEAT_US) {
+            return sample;
+        }
+    }
+}
+
+static void browser_enter(App *app, BrowserLoop *loop, const char *name) {
+    if (!browser_join(loop->folder, loop->folder, name)) {
+        return;   // too long a path: the browser stays where it is
+    }
+    browser_read_dir(app, loop->folder);
+    app->browsing.selection = 0;
+}
+
+// The parent folder, with the folder just left selected and shown as the
+// fourth line.
+static void browser_parent(App *app, BrowserLoop *loop) {
+    char *folder = loop->folder;
+    if (std::strcmp(folder, "./") == 0) {
+        return;
+    }
+    folder[std::strlen(folder) - 1] = '\0';
+    char *slash = std::strrchr(folder, '/');
+    if (slash == nullptr) {
+        std::strcat(folder, "/");
+        return;
+    }
+    char left[BROWSER_PATH_SIZE];
+    const size_t left_length = std::strlen(slash + 1);
+    std::memcpy(left, slash + 1, left_length);
+    std::memcpy(left + left_length, "/", 2);
+    slash[1] = '\0';
+    browser_read_dir(app, folder);
+    app->browsing.selection = 0;
+    const BrowserStore *store = app->browser;
+    for (int32_t i = 0; i < store->count; i++) {
+        if (std::strcmp(store->order[i]->d_name, left) == 0) {
+            app->browsing.selection = i;
+            loop->top = i - 3;
+            break;
+        }
+    }
+}
+
+static void browser_remove_entry(App *app, int32_t index) {
+    BrowserStore *store = app->browser;
+    for (int32_t i = index; i + 1 < store->count; i++) {
+        store->order[i] = store->order[i + 1];
+    }
+    store->count--;
+}
+
+// RTRIGGER on a file: deleted only when X confirms. Asking moves the
+// kind's folder here, confirmed or not.
+static void browser_delete(App *app, BrowserLoop *loop, char *out_path, char *folder) {
+    const dirent *entry = browser_selected(app);
+    char path[BROWSER_PATH_SIZE];
+    if (!browser_join(path, loop->folder, entry->d_name)) {
+        return;
+    }
+    std::memcpy(out_path, path, sizeof path);
+    std::memcpy(folder, loop->folder, BROWSER_PATH_SIZE);
+    gfx_print(app, 190, 70, "Delete a file", menu_colour(app, MENU_RED));
+    gfx_print(app, 170, 80, "press X to confirm !", menu_colour(app, MENU_RED));
+    gfx_flip(app);
+    input_wait_release(app);
+    const ButtonSample sample = input_wait_buttons(app);
+    input_wait_release(app);
+    if (app->quit || !(sample.mask & BUTTON_X)) {
+        return;
+    }
+    browser_remove_entry(app, app->browsing.selection);
+    std::remove(path);   // a file that will not go is not reported
+}
+
+// B or X: into a folder, up from "..", or the file chosen.
+static BrowserStep browser_open(App *app, BrowserLoop *loop, char *out_path, char *folder) {
+    const dirent *entry = browser_selected(app);
+    if (entry == nullptr) {
+        return BROWSER_STAY;
+    }
+    if (browser_is_folder_entry(entry)) {
+        if (std::strcmp(entry->d_name, "..") == 0) {
+            browser_parent(app, loop);
+        } else {
+            browser_enter(app, loop, entry->d_name);
+        }
+        return BROWSER_STAY;
+    }
+    char path[BROWSER_PATH_SIZE];
+    if (!browser_join(path, loop->folder, entry->d_name)) {
+        return BROWSER_STAY;
+    }
+    std::memcpy(out_path, path, sizeof path);
+    std::memcpy(folder, loop->folder, BROWSER_PATH_SIZE);
+    return BROWSER_CHOSEN;
+}
+
+static BrowserStep browser_buttons(App *app, BrowserLoop *loop, ButtonMask mask, char *out_path, char *folder) {
+    int32_t &selection = app->browsing.selection;
+    BrowserStep step = BROWSER_STAY;
+    if (mask & BUTTON_START) {
+        loop->keypad_open = true;
+        app->input.keypad.last_mask = static_cast<int32_t>(mask);   // the START that opened it types nothing
+        return BROWSER_STAY;
+    }
+    if (mask & (BUTTON_B | BUTTON_X)) {
+        step = browser_open(app, loop, out_path, folder);
+    } else if (mask & BUTTON_Y) {
+        browser_parent(app, loop);
+    } else if (mask & (BUTTON_A | BUTTON_SELECT)) {
+        return BROWSER_CANCELLED;
+    } else if (mask & BUTTON_UP) {
+        selection--;
+    } else if (mask & BUTTON_DOWN) {
+        selection++;
+    } else if (mask == BUTTON_LEFT) {
+        selection -= 10;
+    } else if (mask == BUTTON_RIGHT) {
+        selection += 10;
+    } else if (mask & BUTTON_RTRIGGER) {
+        const dirent *entry = browser_selected(app);
+        if (entry != nullptr && !browser_is_folder_entry(entry)) {
+            browser_delete(app, loop, out_path, folder);
+        }
+    } else {
+        return BROWSER_STAY;
+    }
+    loop->again = false;
+    loop->changed = true;
+    return step;
+}
+
+// With the keypad open its result is handled instead of the buttons: a
+// letter jumps, the space works as X, SELECT or START close it.
+static BrowserStep browser_keypad(App *app, BrowserLoop *loop, ButtonMask mask, char *out_path, char *folder) {
+    const int typed = keypad_input(app, mask);
+    if (typed == KEYPAD_RESULT_SELECT || typed == KEYPAD_RESULT_START) {
+        input_wait_release(app);
+        loop->keypad_open = false;
+        loop->forget = true;
+        return BROWSER_STAY;
+    }
+    if (typed == ' ') {
+        return browser_buttons(app, loop, mask | BUTTON_X, out_path, folder);
+    }
+    if (typed > ' ') {
+        const int32_t found = browser_find_letter(app, typed, loop->again);
+        loop->again = true;
+        if (found >= 0) {
+            app->browsing.selection = found;
+            loop->changed = true;
+        }
+    }
+    return BROWSER_STAY;
+}
+
+// Keeps the selection within the list and the window around it.
+static void browser_window(App *app, BrowserLoop *loop) {
+    const int32_t count = app->browser->count;
+    int32_t &selection = app->browsing.selection;
+    if (loop->top > count - BROWSER_WINDOW) loop->top = count - BROWSER_WINDOW;
+    if (loop->top < 0) loop->top = 0;
+    if (selection > count - 1) selection = count - 1;
+    if (selection < 0) selection = 0;
+    if (selection >= loop->top + BROWSER_WINDOW) loop->top = selection - (BROWSER_WINDOW - 1);
+    if (selection < loop->top) loop->top = selection;
+}
+
+int32_t browser_run(App *app, char *out_path, char *folder) {
+    BrowserLoop loop = {};
+    std::snprintf(loop.folder, sizeof loop.folder, "%s", folder);
+    browser_read_dir(app, loop.folder);
+    if (app->browsing.selection >= app->browser->count) {
+        app->browsing.selection = 0;
+    }
+    preview_index_comments(app);
+    preview_index_thumbs(app);
+    loop.changed = true;
+    for (;;) {
+        browser_draw(app, &loop);
+        const ButtonSample sample = browser_poll(app, &loop);
+        if (app->quit) {
+            return 0;
+        }
+        const BrowserStep step = loop.keypad_open ? browser_keypad(app, &loop, sample.mask, out_path, folder)
+                                                  : browser_buttons(app, &loop, sample.mask, out_path, folder);
+        if (app->quit || step == BROWSER_CANCELLED) {
+            return 0;
+        }
+        if (step == BROWSER_CHOSEN) {
+            return 1;
+        }
+        browser_window(app, &loop);
+        loop.last_mask = loop.forget ? 0 : sample.mask;
+        loop.last_time_us = sample.time_us;
+        loop.forget = false;
+    }
+}

@@ -1,0 +1,332 @@
+// The keyboard menu: the skin and the page, the fifteen button entries of
+// the page shown, then load, save, the hotkeys and the reset.
+#include "frontend/menu_kbd.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "frontend/app.h"
+#include "frontend/kbd_file.h"
+#include "frontend/keypad.h"
+#include "frontend/menu.h"
+#include "frontend/menu_later.h"
+#include "platform/platform.h"
+
+constexpr ButtonMask KBD_MENU_MASK_BITS = 0xFFFF;
+constexpr int32_t KBD_ENTRY_MIN = KBD_MENU_PAGE_RIGHT;   // entries cycle through -3..30
+constexpr int32_t KBD_ENTRY_MAX = KBD_KEY_COUNT - 1;
+constexpr int KBD_SKIN_WIDTH = 29;
+constexpr int KBD_PAGE_WIDTH = 20;
+constexpr int KBD_ENTRY_WIDTH = 12;
+
+struct KbdLine {
+    const char *label;
+    int y;
+    int button;   // the map entry shown, -1 for the items without one
+};
+
+static const KbdLine KBD_LINES[KBD_MENU_ITEM_COUNT] = {
+    {"Skin     :", 5, -1},
+    {"Mapping  :", 15, -1},
+    {"Up       :", 25, KBD_BUTTON_UP},
+    {"Down     :", 35, KBD_BUTTON_DOWN},
+    {"Left     :", 45, KBD_BUTTON_LEFT},
+    {"Right    :", 55, KBD_BUTTON_RIGHT},
+    {"X        :", 65, KBD_BUTTON_X},
+    {"A        :", 75, KBD_BUTTON_A},
+    {"Y        :", 85, KBD_BUTTON_Y},
+    {"B        :", 95, KBD_BUTTON_B},
+    {"LTrigger :", 105, KBD_BUTTON_LTRIGGER},
+    {"RTrigger :", 115, KBD_BUTTON_RTRIGGER},
+    {"JoyFire  :", 125, KBD_BUTTON_JOY_FIRE},
+    {"JoyUp    :", 135, KBD_BUTTON_JOY_UP},
+    {"JoyDown  :", 145, KBD_BUTTON_JOY_DOWN},
+    {"JoyLeft  :", 155, KBD_BUTTON_JOY_LEFT},
+    {"JoyRight :", 165, KBD_BUTTON_JOY_RIGHT},
+    {"Load Keyboard", 185, -1},
+    {"Save Keyboard", 195, -1},
+    {"Set Hotkeys", 205, -1},
+    {"Reset Keyboard", 215, -1},
+    {"Back to Menu", 225, -1},
+};
+
+enum KbdItem { KBD_SKIN = 0, KBD_PAGE = 1, KBD_SAVE = 18, KBD_HOTKEYS = 19, KBD_RESET = 20, KBD_BACK = 21 };
+
+static bool kbd_is_entry(int item) {
+    return item >= KBD_MENU_FIRST_ENTRY && item <= KBD_MENU_LAST_ENTRY;
+}
+
+// The copy of a page: -1 the normal map, -2 the L layer, -3 the R layer.
+static int32_t *kbd_page_map(App *app, int32_t page) {
+    return app->menus.kbd.maps[-1 - page];
+}
+
+static int32_t *kbd_live_map(App *app, int index) {
+    int32_t *const live[KBD_MAP_COUNT] = {app->keys.keymap, app->keys.keymap_l, app->keys.keymap_r};
+    return live[index];
+}
+
+void kbd_menu_load(App *app) {
+    for (int i = 0; i < KBD_MAP_COUNT; i++) {
+        std::memcpy(app->menus.kbd.maps[i], kbd_live_map(app, i), sizeof app->menus.kbd.maps[i]);
+    }
+}
+
+void kbd_menu_apply(App *app) {
+    for (int i = 0; i < KBD_MAP_COUNT; i++) {
+        std::memcpy(kbd_live_map(app, i), app->menus.kbd.maps[i], sizeof app->menus.kbd.maps[i]);
+    }
+}
+
+void kbd_menu_share_shifts(App *app) {
+    KbdMenuCopy &copy = app->menus.kbd;
+    for (int i = 0; i < KBD_MAP_SIZE; i++) {
+        const int32_t value = copy.maps[0][i];
+        if (value == KBD_KEY_L_SHIFT || value == KBD_KEY_R_SHIFT) {
+            copy.maps[1][i] = value;
+            copy.maps[2][i] = value;
+        }
+    }
+}
+
+void kbd_menu_page_step(App *app, int32_t direction) {
+    int32_t &page = app->menus.kbd_page;
+    if (direction > 0) {
+        page = page <= KBD_MENU_PAGE_RIGHT ? KBD_MENU_PAGE_NORMAL : page - 1;
+    } else {
+        page = page >= KBD_MENU_PAGE_NORMAL ? KBD_MENU_PAGE_RIGHT : page + 1;
+    }
+    kbd_menu_share_shifts(app);
+}
+
+static void kbd_entry_text(int32_t value, char *text, size_t size) {
+    if (value >= 0 && value < KBD_KEY_COUNT) {
+        std::snprintf(text, size, "%s", kbd_key_names[value].name);
+    } else if (value == KBD_KEY_UNASSIGNED) {
+        std::snprintf(text, size, "UNASSIGNED");
+    } else if (value == KBD_KEY_L_SHIFT) {
+        std::snprintf(text, size, "L MAPPING");
+    } else if (value == KBD_KEY_R_SHIFT) {
+        std::snprintf(text, size, "R MAPPING");
+    } else {
+        std::snprintf(text, size, "KEY %d", value);
+    }
+}
+
+// The skin's folder name up to its "/".
+static void kbd_skin_text(const App *app, char *text, size_t size) {
+    const KeypadState &keypad = app->input.keypad;
+    const char *name = "";
+    if (keypad.skin_index >= 0 && keypad.skin_index < KEYPAD_MAX_SKINS && keypad.skin_names[keypad.skin_index]) {
+        name = keypad.skin_names[keypad.skin_index];
+    }
+    std::snprintf(text, size, "%.*s", static_cast<int>(std::strcspn(name, "/")), name);
+}
+
+static void kbd_value_text(App *app, int item, char *text, size_t size, int *width) {
+    static const char *const PAGE_NAMES[] = {"standard", "left", "right"};
+    if (item == KBD_SKIN) {
+        kbd_skin_text(app, text, size);
+        *width = KBD_SKIN_WIDTH;
+    } else if (item == KBD_PAGE) {
+        std::snprintf(text, size, "%s", PAGE_NAMES[-1 - app->menus.kbd_page]);
+        *width = KBD_PAGE_WIDTH;
+    } else {
+        kbd_entry_text(kbd_page_map(app, app->menus.kbd_page)[KBD_LINES[item].button], text, size);
+        *width = KBD_ENTRY_WIDTH;
+    }
+}
+
+void kbd_menu_draw(App *app) {
+    const int cursor = app->menus.kbd_cursor;
+    gfx_show_help_image(app);
+    char value[MENU_TEXT_SIZE];
+    for (int item = 0; item < KBD_MENU_ITEM_COUNT; item++) {
+        const KbdLine &line = KBD_LINES[item];
+        const MenuColour colour = item == cursor ? MENU_CYAN : item == KBD_PAGE ? MENU_GREEN : MENU_GRAY;
+        gfx_print(app, MENU_LABEL_X, line.y, line.label, menu_colour(app, colour));
+        if (item <= KBD_MENU_LAST_ENTRY) {
+            int width = 0;
+            kbd_value_text(app, item, value, sizeof value, &width);
+            menu_print_padded(app, KBD_MENU_VALUE_X, line.y, value, width, colour);
+        }
+    }
+    menu_draw_title(app);
+}
+
+static void kbd_message(App *app, const char *text, MenuColour colour) {
+    menu_message(app, kbd_menu_draw, KBD_MENU_MESSAGE_X, KBD_MENU_MESSAGE_Y, text, colour);
+}
+
+// A new skin that does not load gives the one in use back, so the menu
+// never goes on without a keypad.
+static void kbd_skin_step(App *app, int32_t direction) {
+    KeypadState &keypad = app->input.keypad;
+    const int32_t before = keypad.skin_index;
+    keypad.skin_index = menu_step_around(keypad.skin_index, direction == 1, 0, keypad.skin_last);
+    if (!keypad_reload_skin(app)) {
+        keypad.skin_index = before;
+        if (!keypad_reload_skin(app)) {
+            app_start_failed(app, "%s", keypad.problem);
+            app->quit = true;
+        }
+    }
+}
+
+static void kbd_entry_step(App *app, int item, int32_t direction) {
+    int32_t &entry = kbd_page_map(app, app->menus.kbd_page)[KBD_LINES[item].button];
+    entry += direction;
+    if (entry < KBD_ENTRY_MIN) {
+        entry = KBD_ENTRY_MAX;
+    } else if (entry > KBD_ENTRY_MAX) {
+        entry = KBD_ENTRY_MIN;
+    }
+}
+
+static void kbd_load_item(App *app) {
+    const int32_t result = browser_choose_file(app, KIND_KBD);
+    if (result == 1) {
+        kbd_message(app, "File loaded !", MENU_YELLOW);
+    } else if (result == -1) {
+        kbd_message(app, "Can't load file !", MENU_RED);
+    }
+    kbd_menu_load(app);
+    app->menus.kbd_page = KBD_MENU_PAGE_NORMAL;
+}
+
+static void kbd_save_item(App *app) {
+    kbd_menu_share_shifts(app);
+    kbd_menu_apply(app);
+    if (kbd_save(app) == 0) {
+        kbd_message(app, "File saved !", MENU_YELLOW);
+    } else {
+        kbd_message(app, "Can't save file !", MENU_RED);
+    }
+}
+
+// "Set Hotkeys" and "Reset Keyboard" change the live maps; edits not yet
+// applied are dropped.
+static void kbd_live_reset(App *app, const char *text, void (*reset)(App *)) {
+    kbd_menu_draw(app);
+    gfx_print(app, KBD_MENU_MESSAGE_X, KBD_MENU_MESSAGE_Y, text, menu_colour(app, MENU_RED));
+    gfx_flip(app);
+    reset(app);
+    platform.delay_ms(MENU_MESSAGE_MS);
+    kbd_menu_load(app);
+}
+
+// What a step asks of the loop.
+enum KbdStep { KBD_STAY, KBD_STAY_FORGET, KBD_LEAVE };
+
+static KbdStep kbd_item_action(App *app, int item, int32_t direction) {
+    if (kbd_is_entry(item)) {
+        kbd_entry_step(app, item, direction);
+        return KBD_STAY;
+    }
+    switch (item) {
+    case KBD_SKIN: kbd_skin_step(app, direction); return KBD_STAY;
+    case KBD_PAGE: kbd_menu_page_step(app, direction); return KBD_STAY;
+    case KBD_MENU_LOAD: kbd_load_item(app); return KBD_STAY_FORGET;
+    case KBD_SAVE: kbd_save_item(app); return KBD_STAY;
+    case KBD_HOTKEYS: kbd_live_reset(app, "Set Hotkeys !", kbd_reset_hotkeys); return KBD_STAY;
+    case KBD_RESET: kbd_live_reset(app, "Reset Keyboard !", kbd_reset_maps); return KBD_STAY;
+    case KBD_BACK:
+        kbd_menu_share_shifts(app);
+        kbd_menu_apply(app);
+        return KBD_LEAVE;
+    default: return KBD_STAY;
+    }
+}
+
+static KbdStep kbd_buttons(App *app, ButtonMask mask, bool *keypad_open) {
+    int32_t &cursor = app->menus.kbd_cursor;
+    int32_t direction = 0;
+    if (mask & BUTTON_LTRIGGER) {
+        kbd_menu_page_step(app, -1);
+        input_wait_release(app);
+    } else if (mask & BUTTON_RTRIGGER) {
+        kbd_menu_page_step(app, 1);
+        input_wait_release(app);
+    } else if (menu_item_press(mask, &direction)) {
+        return kbd_item_action(app, cursor, direction);
+    } else if (mask & BUTTON_UP) {
+        cursor = cursor <= 0 ? KBD_MENU_ITEM_COUNT - 1 : cursor - 1;
+    } else if (mask & BUTTON_DOWN) {
+        cursor = cursor >= KBD_MENU_ITEM_COUNT - 1 ? 0 : cursor + 1;
+    } else if (mask & BUTTON_A) {
+        return KBD_LEAVE;
+    } else if (mask & BUTTON_SELECT) {
+        kbd_menu_share_shifts(app);
+        kbd_menu_apply(app);
+        return KBD_LEAVE;
+    } else if (mask & BUTTON_START) {
+        if (!kbd_is_entry(cursor)) {
+            cursor = KBD_MENU_FIRST_ENTRY;
+        }
+        *keypad_open = true;
+        app->input.keypad.last_mask = static_cast<int32_t>(mask);   // the START that opened it types nothing
+    }
+    return KBD_STAY;
+}
+
+// A digit, "*" or "$" typed on the keypad becomes the entry under the
+// cursor; SELECT or START close the keypad.
+static KbdStep kbd_keypad(App *app, ButtonMask mask, bool *keypad_open) {
+    const int typed = keypad_input(app, mask);
+    if (typed == KEYPAD_RESULT_SELECT || typed == KEYPAD_RESULT_START) {
+        input_wait_release(app);
+        *keypad_open = false;
+        return KBD_STAY_FORGET;
+    }
+    const ConsoleKey key = typed > KEYPAD_RESULT_START ? kbd_keypad_char_to_key(typed) : KBD_KEY_UNASSIGNED;
+    const int item = app->menus.kbd_cursor;
+    if (key != KBD_KEY_UNASSIGNED && kbd_is_entry(item)) {
+        kbd_page_map(app, app->menus.kbd_page)[KBD_LINES[item].button] = key;
+    }
+    return KBD_STAY;
+}
+
+// The next sample to handle: another mask than the last one handled, or
+// the same (nothing held included) more than 150 ms later.
+static ButtonSample kbd_poll(App *app, const MenuRepeat &repeat) {
+    for (;;) {
+        ButtonSample sample = {};
+        input_read_buttons(app, &sample);
+        sample.mask &= KBD_MENU_MASK_BITS;
+        if (app->quit || sample.mask != repeat.last_mask || sample.time_us - repeat.last_time_us > MENU_REPEAT_US) {
+            return sample;
+        }
+    }
+}
+
+void kbd_menu(App *app) {
+    MenuRepeat repeat;
+    menu_enter(app, &repeat);
+    kbd_menu_load(app);
+    bool keypad_open = false;
+    for (;;) {
+        kbd_menu_draw(app);
+        if (keypad_open) {
+            keypad_place(app, -10, -50);
+            keypad_draw(app);
+        }
+        gfx_flip(app);
+        const ButtonSample sample = kbd_poll(app, repeat);
+        if (app->quit) {
+            return;
+        }
+        repeat = MenuRepeat{sample.mask, sample.time_us};
+        const KbdStep step =
+            keypad_open ? kbd_keypad(app, sample.mask, &keypad_open) : kbd_buttons(app, sample.mask, &keypad_open);
+        if (app->quit) {
+            return;
+        }
+        if (step == KBD_LEAVE) {
+            input_wait_release(app);
+            return;
+        }
+        if (step == KBD_STAY_FORGET) {
+            menu_forget(&repeat);
+        }
+    }
+}

@@ -1,0 +1,44 @@
+// The keyboard menu: edits the three key maps (the normal map and the two
+// shoulder layers) in working copies, one page at a time, with the values
+// stepped through every console key and hotkey or typed on the on-screen
+// keypad. It also picks the keypad's skin, loads a keyboard file chosen in
+// the file browser, saves the game's own, puts the default hotkeys back
+// and resets all maps. The copies go into the live maps when the user
+// leaves with SELECT or "Back to Menu", or saves.
+#pragma once
+
+#include <cstdint>
+
+struct App;
+
+constexpr int KBD_MENU_ITEM_COUNT = 22;
+constexpr int KBD_MENU_FIRST_ENTRY = 2;     // "Up       :"
+constexpr int KBD_MENU_LAST_ENTRY = 16;     // "JoyRight :"
+constexpr int KBD_MENU_LOAD = 17;
+constexpr int KBD_MENU_VALUE_X = 80;
+constexpr int KBD_MENU_MESSAGE_X = 180;
+constexpr int KBD_MENU_MESSAGE_Y = 80;
+constexpr int32_t KBD_MENU_PAGE_NORMAL = -1;
+constexpr int32_t KBD_MENU_PAGE_LEFT = -2;
+constexpr int32_t KBD_MENU_PAGE_RIGHT = -3;
+
+// Runs the menu; returns when the user leaves.
+void kbd_menu(App *app);
+
+// The next page: direction above 0 goes normal -> left -> right -> normal,
+// otherwise normal -> right -> left -> normal; then kbd_menu_share_shifts.
+void kbd_menu_page_step(App *app, int32_t direction);
+
+// Every entry of the normal copy that selects a shoulder layer (-2, -3)
+// gets the same value in both layer copies, so the button stays a shift
+// key while its layer is held.
+void kbd_menu_share_shifts(App *app);
+
+// The live maps into the working copies.
+void kbd_menu_load(App *app);
+
+// The working copies into the live maps.
+void kbd_menu_apply(App *app);
+
+// Draws the whole keyboard screen (no flip, no keypad).
+void kbd_menu_draw(App *app);

@@ -1,0 +1,304 @@
+// The keyboard menu with scripted buttons: the pages, the entries' cycle
+// through every key, the keypad assignment, the skins, load, save, the
+// hotkey and map resets, and leaving with and without applying.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frontend/app.h"
+#include "frontend/keypad.h"
+#include "frontend/menu_kbd.h"
+#include "menu_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum { SKIN, PAGE, UP, DOWN, LEFT, RIGHT, X, A, Y, B, LTRIGGER, RTRIGGER, JOY_FIRE };
+enum { LOAD = 17, SAVE, HOTKEYS, RESET, BACK };
+
+class KbdMenu : public MenuTest {
+protected:
+    void run(int item) {
+        app->menus.kbd_cursor = item;
+        script_from_now();
+        kbd_menu(app);
+        EXPECT_TRUE(menu_script.steps.empty()) << "the menu left before the script's end";
+    }
+    void load_skins() {
+        fs::copy(std::string(CV_PROGRAM_DIR) + "/graphics", path("graphics"), fs::copy_options::recursive);
+        keypad_init(app, app->screen.surface);
+        ASSERT_TRUE(keypad_load_skin(app)) << app->input.keypad.problem;
+    }
+    static int item_y(int item) { return item <= 16 ? 5 + 10 * item : 185 + 10 * (item - LOAD); }
+    std::string value(const FrameRgb &picture, int item, const Ink &ink) {
+        return picture_text(picture, 80, item_y(item), 29, ink);
+    }
+    std::string read_file(const std::string &name) {
+        std::ifstream in(path(name));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(KbdMenu, PageStepsGoRoundBothWays) {
+    const struct {
+        int32_t from, direction, to;
+    } rows[] = {{-1, 1, -2}, {-2, 1, -3}, {-3, 1, -1}, {-1, -1, -3}, {-3, -1, -2}, {-2, -1, -1}, {-1, 0, -3}};
+    for (const auto &row : rows) {
+        app->menus.kbd_page = row.from;
+        kbd_menu_page_step(app, row.direction);
+        EXPECT_EQ(app->menus.kbd_page, row.to) << row.from << " by " << row.direction;
+    }
+}
+
+// The shoulders step the page from any item; on the page item RIGHT steps
+// like RTRIGGER and LEFT, B and X like LTRIGGER.
+TEST_F(KbdMenu, ShouldersAndThePageItemShowTheOtherMaps) {
+    const struct {
+        int item;
+        int button;
+        const char *shown;
+        const char *up_value;   // the Up entry of that page
+    } rows[] = {
+        {LOAD, PAD_L, "right", "C_LOAD"}, {LOAD, PAD_R, "left", "UP"}, {PAGE, PAD_RIGHT, "left", "UP"},
+        {PAGE, PAD_LEFT, "right", "C_LOAD"}, {PAGE, PAD_B, "right", "C_LOAD"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.shown);
+        menu_script.snapshots.clear();
+        app->menus.kbd_page = -1;
+        app->keys.keymap_r[KBD_BUTTON_UP] = KBD_KEY_C_LOAD;
+        script_tap(row.button);
+        script_snapshot();
+        script_tap(PAD_A);
+        run(row.item);
+        ASSERT_EQ(menu_script.snapshots.size(), 1u);
+        const Ink ink = row.item == PAGE ? ink_cyan(app) : screen_ink(app, 0, 255, 0);
+        EXPECT_EQ(value(menu_script.snapshots[0], PAGE, ink), row.shown);
+        EXPECT_EQ(value(menu_script.snapshots[0], UP, ink_gray(app)), row.up_value);
+    }
+}
+
+struct EntryRow {
+    int32_t before;
+    int button;
+    int32_t after;
+    const char *shown;
+};
+
+// The entries cycle through -3..30 (values from a file beyond that come
+// back into the cycle); B and X leave them.
+TEST_F(KbdMenu, EntriesCycleThroughEveryKey) {
+    const EntryRow rows[] = {
+        {30, PAD_RIGHT, -3, "R MAPPING"}, {-3, PAD_LEFT, 30, "C_SCREEN"}, {-1, PAD_RIGHT, 0, "0"},
+        {0, PAD_LEFT, -1, "UNASSIGNED"}, {-1, PAD_LEFT, -2, "L MAPPING"}, {11, PAD_RIGHT, 12, "FIRE1"},
+        {25, PAD_B, 25, "C_SAVE"},        {10, PAD_X, 10, "*"},           {40, PAD_RIGHT, -3, "R MAPPING"},
+        {-9, PAD_LEFT, 30, "C_SCREEN"},
+    };
+    for (const EntryRow &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.before << " button " << row.button);
+        menu_script.snapshots.clear();
+        app->keys.keymap[KBD_BUTTON_JOY_FIRE] = row.before;
+        script_tap(row.button);
+        script_snapshot();
+        script_tap(PAD_SELECT);
+        run(JOY_FIRE);
+        EXPECT_EQ(app->keys.keymap[KBD_BUTTON_JOY_FIRE], row.after);
+        ASSERT_EQ(menu_script.snapshots.size(), 1u);
+        EXPECT_EQ(value(menu_script.snapshots[0], JOY_FIRE, ink_cyan(app)), row.shown);
+    }
+}
+
+TEST_F(KbdMenu, ValuesBeyondTheKeysShowTheirNumber) {
+    app->keys.keymap[KBD_BUTTON_B] = 77;
+    script_snapshot();
+    script_tap(PAD_A);
+    run(LOAD);
+    EXPECT_EQ(value(menu_script.snapshots[0], B, ink_gray(app)), "KEY 77");
+}
+
+// A shift key set on the normal map is a shift key on both layers too,
+// so it is still held down while its layer is in use.
+TEST_F(KbdMenu, ShiftKeysOfTheNormalMapAreSharedWithTheLayers) {
+    app->keys.keymap[KBD_BUTTON_LTRIGGER] = KBD_KEY_UNASSIGNED;
+    app->keys.keymap_l[KBD_BUTTON_LTRIGGER] = 5;
+    app->keys.keymap_r[KBD_BUTTON_LTRIGGER] = 7;
+    script_taps({PAD_LEFT, PAD_SELECT});
+    run(LTRIGGER);
+    EXPECT_EQ(app->keys.keymap[KBD_BUTTON_LTRIGGER], KBD_KEY_L_SHIFT);
+    EXPECT_EQ(app->keys.keymap_l[KBD_BUTTON_LTRIGGER], KBD_KEY_L_SHIFT);
+    EXPECT_EQ(app->keys.keymap_r[KBD_BUTTON_LTRIGGER], KBD_KEY_L_SHIFT);
+}
+
+// Edits on another page go to that page's map.
+TEST_F(KbdMenu, EditsGoToThePageShown) {
+    script_taps({PAD_R, PAD_RIGHT, PAD_R, PAD_LEFT, PAD_SELECT});   // left page +1, right page -1
+    const int32_t normal = app->keys.keymap[KBD_BUTTON_UP];
+    const int32_t left = app->keys.keymap_l[KBD_BUTTON_UP];
+    const int32_t right = app->keys.keymap_r[KBD_BUTTON_UP];
+    run(UP);
+    EXPECT_EQ(app->keys.keymap[KBD_BUTTON_UP], normal);
+    EXPECT_EQ(app->keys.keymap_l[KBD_BUTTON_UP], left + 1);
+    EXPECT_EQ(app->keys.keymap_r[KBD_BUTTON_UP], right - 1);
+    EXPECT_EQ(app->menus.kbd_page, -3) << "the page is kept";
+}
+
+// Leaving with A applies nothing; the next visit shows the maps as they
+// are. "Back to Menu" applies.
+TEST_F(KbdMenu, LeavingWithAKeepsTheOldMaps) {
+    const int32_t before = app->keys.keymap[KBD_BUTTON_UP];
+    script_taps({PAD_RIGHT, PAD_RIGHT, PAD_A});
+    run(UP);
+    EXPECT_EQ(app->keys.keymap[KBD_BUTTON_UP], before);
+    script_snapshot();
+    script_taps({PAD_RIGHT, PAD_UP, PAD_UP, PAD_UP, PAD_B});   // round to the last item
+    run(UP);
+    EXPECT_EQ(value(menu_script.snapshots[0], UP, ink_cyan(app)), "0");
+    EXPECT_EQ(app->keys.keymap[KBD_BUTTON_UP], before + 1);
+    EXPECT_EQ(app->menus.kbd_cursor, BACK) << "the cursor goes round and is kept";
+}
+
+// With the keypad open on "X        :", a digit and "$" are assigned, a
+// letter and the space are not; START closes it.
+TEST_F(KbdMenu, KeypadTypesKeysIntoTheEntry) {
+    load_skins();
+    script_tap(PAD_START);
+    script_tap(PAD_L);                            // the number page
+    script_tap(PAD_B);                            // "5" in the centre
+    script_snapshot();
+    script_together({PAD_R, PAD_DOWN, PAD_A});    // "$" under the centre, symbols
+    script_snapshot();
+    script_tap(PAD_L);                            // the letters again
+    script_together({PAD_UP_LEFT, PAD_A});        // "a"
+    script_tap(PAD_X);                            // the space
+    script_snapshot();
+    script_taps({PAD_START, PAD_DOWN, PAD_SELECT});
+    run(X);
+    ASSERT_EQ(menu_script.snapshots.size(), 3u);
+    EXPECT_EQ(value(menu_script.snapshots[0], X, ink_cyan(app)), "5");
+    EXPECT_EQ(value(menu_script.snapshots[1], X, ink_cyan(app)), "POUND");
+    EXPECT_EQ(value(menu_script.snapshots[2], X, ink_cyan(app)), "POUND");
+    EXPECT_EQ(app->keys.keymap[KBD_BUTTON_X], KBD_KEY_POUND);
+    EXPECT_EQ(app->menus.kbd_cursor, A) << "DOWN moved the cursor once the keypad was closed";
+    expect_golden(menu_script.snapshots[1], "kbd_menu_keypad");
+}
+
+TEST_F(KbdMenu, StartOutsideTheEntriesGoesToUpFirst) {
+    load_skins();
+    script_tap(PAD_START);
+    script_snapshot();
+    script_taps({PAD_START, PAD_A});
+    run(LOAD);
+    EXPECT_EQ(app->menus.kbd_cursor, UP);
+    EXPECT_EQ(picture_text(menu_script.snapshots[0], 10, 25, 10, ink_cyan(app)), "Up       :");
+}
+
+TEST_F(KbdMenu, SkinsGoRound) {
+    load_skins();
+    ASSERT_EQ(app->input.keypad.skin_last, 1);
+    ASSERT_EQ(app->input.keypad.skin_index, 1) << "default/ first";
+    const struct {
+        int button;
+        int32_t index;
+        const char *shown;
+    } rows[] = {{PAD_RIGHT, 0, "classic"}, {PAD_RIGHT, 1, "default"}, {PAD_LEFT, 0, "classic"}, {PAD_X, 1, "default"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.shown);
+        menu_script.snapshots.clear();
+        script_tap(row.button);
+        script_snapshot();
+        script_tap(PAD_A);
+        run(SKIN);
+        EXPECT_EQ(app->input.keypad.skin_index, row.index);
+        EXPECT_TRUE(app->input.keypad.skin_loaded);
+        EXPECT_EQ(value(menu_script.snapshots[0], SKIN, ink_cyan(app)), row.shown);
+    }
+}
+
+// Loaded or cancelled, the copies come from the live maps again and the
+// page is the normal one.
+TEST_F(KbdMenu, LoadKeyboardReloadsTheCopiesAndShowsTheNormalPage) {
+    write_file("kbd/other.kbd", "UP=5\nL_UP=6\n");
+    app->menus.kbd_page = -2;
+    script_taps({PAD_B, PAD_A});   // cancelled
+    script_snapshot();
+    script_taps({PAD_R, PAD_B, PAD_DOWN, PAD_B});
+    script_snapshot();
+    script_tap(PAD_A);
+    run(LOAD);
+    ASSERT_EQ(menu_script.snapshots.size(), 2u);
+    const Ink green = screen_ink(app, 0, 255, 0);
+    EXPECT_EQ(value(menu_script.snapshots[0], PAGE, green), "standard");
+    EXPECT_EQ(value(menu_script.snapshots[1], PAGE, green), "standard");
+    EXPECT_EQ(value(menu_script.snapshots[1], UP, ink_gray(app)), "5");
+    EXPECT_EQ(menu_script.messages, (std::vector<ShownMessage>{{"File loaded !", "yellow"}}));
+    EXPECT_EQ(app->keys.keymap_l[KBD_BUTTON_UP], 6);
+}
+
+TEST_F(KbdMenu, SaveAppliesAndWritesTheGamesFile) {
+    script_taps({PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_LEFT});   // RTrigger -3 round to 30
+    script_taps({PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_B, PAD_A});
+    run(SAVE);
+    EXPECT_EQ(menu_script.messages, (std::vector<ShownMessage>{{"File saved !", "yellow"}}));
+    EXPECT_EQ(app->keys.keymap[KBD_BUTTON_RTRIGGER], 30);
+    const std::string text = read_file("kbd/demo.kbd");
+    EXPECT_NE(text.find("RTRIGGER=30\n"), std::string::npos) << text;
+    fs::remove(path("kbd/demo.kbd"));
+    fs::create_directory(path("kbd/demo.kbd"));
+    menu_script.messages.clear();
+    script_taps({PAD_B, PAD_A});
+    run(SAVE);
+    EXPECT_EQ(menu_script.messages, (std::vector<ShownMessage>{{"Can't save file !", "red"}}));
+}
+
+// Both act on the live maps at once; an edit not applied is dropped.
+TEST_F(KbdMenu, HotkeysAndResetActOnTheLiveMaps) {
+    app->keys.keymap_l[KBD_BUTTON_Y] = 0;       // a hotkey entry
+    app->keys.keymap_l[KBD_BUTTON_UP] = 9;      // not one
+    app->keys.keymap[KBD_BUTTON_DOWN] = 7;
+    script_taps({PAD_X, PAD_A});
+    run(HOTKEYS);
+    EXPECT_EQ(app->keys.keymap_l[KBD_BUTTON_Y], KBD_KEY_C_LOAD);
+    EXPECT_EQ(app->keys.keymap_l[KBD_BUTTON_UP], 9);
+    EXPECT_EQ(app->keys.keymap[KBD_BUTTON_DOWN], 7);
+    script_taps({PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP});
+    script_taps({PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_RIGHT});   // Down +1 in the copy
+    script_taps({PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN});
+    script_taps({PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_B});
+    script_snapshot();
+    script_tap(PAD_SELECT);
+    run(RESET);
+    EXPECT_EQ(app->keys.keymap[KBD_BUTTON_DOWN], kbd_default_map[KBD_BUTTON_DOWN]);
+    EXPECT_EQ(app->keys.keymap_l[KBD_BUTTON_UP], kbd_default_map_l[KBD_BUTTON_UP]);
+    EXPECT_EQ(menu_script.messages,
+              (std::vector<ShownMessage>{{"Set Hotkeys !", "red"}, {"Reset Keyboard !", "red"}}));
+    ASSERT_EQ(menu_script.snapshots.size(), 1u);
+    EXPECT_EQ(value(menu_script.snapshots[0], DOWN, ink_gray(app)), "1") << "the copy reloaded";
+}
+
+TEST_F(KbdMenu, WindowCloseButtonLeaves) {
+    script_close();
+    run(UP);
+    EXPECT_TRUE(app->quit);
+}
+
+TEST_F(KbdMenu, Screen) {
+    load_skins();
+    script_snapshot();
+    script_tap(PAD_A);
+    run(LOAD);
+    const FrameRgb &screen = menu_script.snapshots[0];
+    EXPECT_EQ(picture_text(screen, 10, 185, 20, ink_cyan(app)), "Load Keyboard");
+    EXPECT_EQ(picture_text(screen, 10, 15, 10, screen_ink(app, 0, 255, 0)), "Mapping  :");
+    EXPECT_EQ(value(screen, PAGE, screen_ink(app, 0, 255, 0)), "standard");
+    EXPECT_EQ(value(screen, SKIN, ink_gray(app)), "default");
+    EXPECT_EQ(value(screen, X, ink_gray(app)), "FIRE1");
+    EXPECT_EQ(value(screen, LTRIGGER, ink_gray(app)), "L MAPPING");
+    expect_golden(screen, "kbd_menu");
+}
+
+}  // namespace
