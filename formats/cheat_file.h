@@ -4,9 +4,8 @@
 // "<address hex>-<value hex> <name>". Works on buffers; the program reads
 // and writes the files and applies the table to the machine.
 //
-// A cheat writes its one byte straight into the 64 KB memory image once a
-// frame: the RAM mirrors are not updated, so a game reading the same cell
-// through another mirror still sees what it wrote itself.
+// What a cheat does to the running console (it sets a byte of RAM once a
+// frame) is the program's: frontend/cheat.h.
 #pragma once
 
 #include <cstddef>

@@ -404,7 +404,7 @@ TEST_F(MainMenu, ItemsThatOpenOtherScreens) {
     } rows[] = {
         {HELP, PAD_LEFT, PAD_SELECT, -1, nullptr},   {LOAD_STATE, PAD_B, -1, -1, nullptr},
         {LOAD_ROM, PAD_RIGHT, -1, -1, nullptr},      {COMMENT, PAD_X, PAD_SELECT, -1, nullptr},
-        {CHEATS, PAD_B, -1, -1, nullptr},            {KEYBOARD, PAD_B, -1, -1, nullptr},
+        {CHEATS, PAD_B, PAD_A, 175, "Load cheat"},   {KEYBOARD, PAD_B, -1, -1, nullptr},
         {JOYSTICK, PAD_B, PAD_A, 55, "Load joystick"}, {SETTINGS, PAD_LEFT, PAD_A, 95, "Load settings"},
     };
     for (const auto &row : rows) {
