@@ -231,6 +231,7 @@ static void cheat_edit_item(App *app) {
     char path[SETTINGS_PATH_SIZE];
     if (cheat_list_path(app, path, sizeof path)) {
         editor_run(app, path);
+        app->menus.cheat.import_line_count = -1;   // the list as edited at the next import
     }
 }
 

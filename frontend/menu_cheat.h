@@ -63,7 +63,8 @@ void cheat_reset_all(App *app);
 bool cheat_list_path(const App *app, char *out, size_t size);
 
 // The list of "cheat.txt" (read on the first use of the run, and again
-// while it gave no line), on the whole screen: the line picked with B or X
+// while the file was missing or gave no line, or after the "Edit" item
+// opened it), on the whole screen: the line picked with B or X
 // becomes cheat `slot`. 1 when a cheat was stored, 0 when the user left
 // with SELECT (or leaving the program was asked for).
 int32_t cheat_import(App *app, int32_t slot);

@@ -46,8 +46,7 @@ static void cheat_import_read(App *app) {
     char path[SETTINGS_PATH_SIZE];
     FILE *file = cheat_list_path(app, path, sizeof path) ? std::fopen(path, "r") : nullptr;
     if (file == nullptr) {
-        menu.import_lines.push_back(CHEAT_IMPORT_MISSING);
-        menu.import_line_count = 1;
+        menu.import_line_count = 1;   // the one line saying so, drawn in place of none
         return;
     }
     char line[CHEAT_IMPORT_LINE_SIZE];
@@ -65,7 +64,12 @@ static void cheat_import_draw(App *app) {
     gfx_show_help_image(app);
     for (int row = 0; row < CHEAT_IMPORT_ROWS; row++) {
         const int index = menu.import_top + row;
-        const char *text = index < menu.import_line_count ? menu.import_lines[index].c_str() : "";
+        const char *text = "";
+        if (menu.import_lines.empty()) {
+            text = index == 0 && menu.import_line_count == 1 ? CHEAT_IMPORT_MISSING : "";
+        } else if (index < menu.import_line_count) {
+            text = menu.import_lines[index].c_str();
+        }
         const MenuColour colour = index == menu.import_selection ? MENU_PINK : MENU_GRAY;
         menu_print_padded(app, 0, CHEAT_IMPORT_TOP_Y + 10 * row, text, CHEAT_IMPORT_WIDTH, colour);
     }
@@ -102,7 +106,8 @@ int32_t cheat_import(App *app, int32_t slot) {
     CheatMenuState &menu = app->menus.cheat;
     MenuRepeat repeat;
     menu_enter(app, &repeat);
-    if (menu.import_line_count < 1) {
+    // Read once; a file that was missing or gave no line is looked for again.
+    if (menu.import_line_count < 1 || menu.import_lines.empty()) {
         cheat_import_read(app);
     }
     int32_t imported = 0;
@@ -120,7 +125,7 @@ int32_t cheat_import(App *app, int32_t slot) {
         if (mask & BUTTON_SELECT) {
             break;
         }
-        if ((mask & (BUTTON_B | BUTTON_X)) && menu.import_selection < menu.import_line_count &&
+        if ((mask & (BUTTON_B | BUTTON_X)) && menu.import_selection < static_cast<int32_t>(menu.import_lines.size()) &&
             cheat_from_list_line(app, slot, menu.import_lines[menu.import_selection].c_str())) {
             imported = 1;
             break;

@@ -5,7 +5,8 @@
 ;   0x7020  LIVES: one less at each new press of FIRE1 (keypad half bit 6)
 ;   0x7021  BOMBS: one less at each new press of FIRE2 (joystick half bit 6)
 ;   0x7030  SEEN: LIVES as read at the start of the latest frame, through
-;           the mirror at 0x6020 (what the game "sees" before it plays)
+;           the mirror at 0x6020 (what the game "sees" before it plays),
+;           complemented so that a search for the lives finds LIVES only
 ;   0x7040  the buttons of the previous frame (bit 6 FIRE1, bit 7 FIRE2;
 ;           1 = held), so a held button counts once
 ; The counters wrap from 0 to 0xFF. A button held from the start counts
@@ -33,12 +34,14 @@ cart_start:
 	ld a, START_COUNT
 	ld (LIVES), a
 	ld (BOMBS), a
-	xor a
+	cpl
 	ld (SEEN), a
+	xor a
 	ld (HELD_BEFORE), a
 lives_frame:
 	call vdp_wait_frame
 	ld a, (LIVES_OTHER_MIRROR)
+	cpl
 	ld (SEEN), a
 	call lives_buttons              ; C = buttons held now
 	ld a, (HELD_BEFORE)
