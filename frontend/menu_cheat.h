@@ -28,7 +28,6 @@ constexpr int CHEAT_MENU_LIST_Y = 65;        // cheat n's line at y = 65 + 10 n
 constexpr int CHEAT_MENU_LIST_WIDTH = 36;
 constexpr int CHEAT_MENU_MATCH_WIDTH = 38;
 constexpr int CHEAT_MENU_OUTSIDE_Y = 165;    // the cheats that do nothing
-constexpr int CHEAT_IMPORT_MAX_LINES = 8192;
 constexpr int CHEAT_IMPORT_ROWS = 22;
 constexpr int CHEAT_IMPORT_WIDTH = 52;
 

@@ -1,14 +1,16 @@
 // The cheat menu's import list: the lines of the shared "cheat.txt" on the
 // whole screen, one of which becomes a cheat.
 #include <cstdio>
-#include <cstring>
+#include <vector>
 
 #include "frontend/app.h"
 #include "frontend/cheat.h"
+#include "frontend/file_bytes.h"
 #include "frontend/menu.h"
 #include "frontend/menu_cheat.h"
 
-constexpr int CHEAT_IMPORT_LINE_SIZE = 512;   // 511 characters and the terminator
+// Enough for the longest list shown: 8192 lines of 511 characters.
+constexpr size_t CHEAT_IMPORT_FILE_LIMIT = static_cast<size_t>(CHEAT_LIST_MAX_LINES) * 513;
 constexpr int CHEAT_IMPORT_TOP_Y = 5;
 constexpr const char *CHEAT_IMPORT_MISSING = "no cheat file found !";
 constexpr ButtonMask CHEAT_IMPORT_EXIT = BUTTON_START | BUTTON_LTRIGGER | BUTTON_RTRIGGER;
@@ -18,44 +20,18 @@ bool cheat_list_path(const App *app, char *out, size_t size) {
     return length > 0 && static_cast<size_t>(length) < size;
 }
 
-static bool cheat_import_blank(const char *line) {
-    return line[std::strspn(line, " \t")] == '\0';
-}
-
-// One line of at most 511 characters into `line`, the rest of a longer one
-// passed over; false at the end of the file.
-static bool cheat_import_read_line(FILE *file, char *line) {
-    if (std::fgets(line, CHEAT_IMPORT_LINE_SIZE, file) == nullptr) {
-        return false;
-    }
-    if (std::strchr(line, '\n') == nullptr) {
-        int c;
-        while ((c = std::fgetc(file)) != EOF && c != '\n') {
-        }
-    }
-    line[std::strcspn(line, "\n")] = '\0';
-    line[std::strcspn(line, "\r")] = '\0';
-    return true;
-}
-
 static void cheat_import_read(App *app) {
     CheatMenuState &menu = app->menus.cheat;
     menu.import_lines.clear();
     menu.import_selection = 0;
     menu.import_top = 0;
     char path[SETTINGS_PATH_SIZE];
-    FILE *file = cheat_list_path(app, path, sizeof path) ? std::fopen(path, "r") : nullptr;
-    if (file == nullptr) {
+    std::vector<uint8_t> text;
+    if (!cheat_list_path(app, path, sizeof path) || !file_read(path, CHEAT_IMPORT_FILE_LIMIT, &text)) {
         menu.import_line_count = 1;   // the one line saying so, drawn in place of none
         return;
     }
-    char line[CHEAT_IMPORT_LINE_SIZE];
-    while (static_cast<int>(menu.import_lines.size()) < CHEAT_IMPORT_MAX_LINES && cheat_import_read_line(file, line)) {
-        if (!cheat_import_blank(line)) {
-            menu.import_lines.push_back(line);
-        }
-    }
-    std::fclose(file);
+    cheat_list_lines(reinterpret_cast<const char *>(text.data()), text.size(), &menu.import_lines);
     menu.import_line_count = static_cast<int32_t>(menu.import_lines.size());
 }
 

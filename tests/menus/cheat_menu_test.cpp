@@ -386,7 +386,7 @@ TEST_F(CheatMenu, ImportListKeepsAtMost8192LinesAndPages) {
     script_snapshot();
     script_taps({PAD_SELECT, PAD_A});
     cheat_menu(app);
-    EXPECT_EQ(app->menus.cheat.import_line_count, CHEAT_IMPORT_MAX_LINES);
+    EXPECT_EQ(app->menus.cheat.import_line_count, CHEAT_LIST_MAX_LINES);
     EXPECT_EQ(app->menus.cheat.import_lines.back(), "7FFF-FF Line 8191");
     EXPECT_EQ(picture_text(menu_script.snapshots[0], 0, 5 + 10 * 21, 52, ink_pink(app)), "602C-2C Line 44");
     EXPECT_EQ(picture_text(menu_script.snapshots[1], 0, 5 + 10 * 21, 52, ink_pink(app)), "");
