@@ -70,7 +70,7 @@ static void cheat_draw_values(App *app, int cursor) {
     for (int item = CHEAT_SCAN_OLD; item <= CHEAT_POKE_VALUE; item++) {
         std::snprintf(text, sizeof text, "%02X", values[item]);
         menu_print_padded(app, CHEAT_MENU_VALUE_X, CHEAT_LINES[item].y, text, CHEAT_VALUE_WIDTH,
-                          cheat_label_colour(item, cursor) == MENU_CYAN ? MENU_CYAN : MENU_GRAY);
+                          item == cursor ? MENU_CYAN : MENU_GRAY);
     }
 }
 
@@ -217,11 +217,13 @@ static void cheat_switch_all(App *app) {
     }
 }
 
+// Into the first empty cheat, or over the current one when all are used.
 static void cheat_import_item(App *app) {
     int32_t slot = app->menus.cheat.current_cheat;
-    for (int i = CHEAT_COUNT - 1; i >= 0; i--) {
+    for (int i = 0; i < CHEAT_COUNT; i++) {
         if (app->session.cheats[i].state == CHEAT_EMPTY) {
             slot = i;
+            break;
         }
     }
     cheat_import(app, slot);
