@@ -9,7 +9,8 @@
 #include "frontend/game_path.h"
 #include "frontend/save_file.h"
 
-// Expansion RAM that a module maps into the lower half would count here too.
+// The one rule of what a cheat may change. RAM that an expansion module
+// maps into the lower half belongs here as well: the bus write reaches it.
 bool cheat_address_in_ram(const Machine *, uint16_t address) {
     return address >= COLECO_RAM_START && address - COLECO_RAM_START < COLECO_RAM_AREA;
 }
