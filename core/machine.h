@@ -106,7 +106,7 @@ void machine_finish_frame(Machine *machine);
 void machine_flush_sound(Machine *machine);
 
 // Writes one byte of the memory image as it stands, without the bus's
-// rules (no mirrors, no read-only areas): how cheats force a value.
+// rules (no mirrors, no read-only areas): how a test places bytes.
 void machine_poke(Machine *machine, uint16_t address, uint8_t value);
 
 // The bus the CPU runs on, for tests that drive the CPU of a machine.

@@ -112,3 +112,14 @@ bool cheat_parse_list_line(const char *line, Cheat *cheat) {
     }
     return true;
 }
+
+void cheat_list_lines(const char *text, size_t size, std::vector<std::string> *lines) {
+    lines->clear();
+    char line[CONFIG_LINE_SIZE];
+    size_t pos = 0;
+    while (static_cast<int>(lines->size()) < CHEAT_LIST_MAX_LINES && config_next_line(text, size, &pos, line)) {
+        if (line[strspn(line, " \t")] != '\0') {
+            lines->push_back(line);
+        }
+    }
+}

@@ -4,17 +4,19 @@
 // "<address hex>-<value hex> <name>". Works on buffers; the program reads
 // and writes the files and applies the table to the machine.
 //
-// A cheat writes its one byte straight into the 64 KB memory image once a
-// frame: the RAM mirrors are not updated, so a game reading the same cell
-// through another mirror still sees what it wrote itself.
+// What a cheat does to the running console (it sets a byte of RAM once a
+// frame) is the program's: frontend/cheat.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 constexpr int CHEAT_COUNT = 10;
 constexpr int CHEAT_NAME_SIZE = 25;            // 24 characters and the terminator
 constexpr int CHEAT_NAME_LENGTH = CHEAT_NAME_SIZE - 1;
+constexpr int CHEAT_LIST_MAX_LINES = 8192;      // lines of "cheat.txt" listed
 constexpr uint16_t CHEAT_ADDRESS_MASK = 0x7FFF;  // cheats address the lower half only
 
 enum CheatStateValue : uint8_t { CHEAT_EMPTY = 0, CHEAT_ENABLED = 1, CHEAT_DISABLED = 2 };
@@ -51,3 +53,9 @@ size_t cheat_format(const Cheat *table, char *out, size_t capacity);
 // stays out of the name). False, with `cheat` unchanged, when the line does
 // not start with the two numbers joined by "-".
 bool cheat_parse_list_line(const char *line, Cheat *cheat);
+
+// The lines of "cheat.txt" as the cheat menu lists them: read as the
+// ".cht" lines are (511 characters at most, a longer line in pieces, cut
+// at the first line feed and carriage return), empty lines and lines of
+// blanks (spaces, tabs) left out, at most CHEAT_LIST_MAX_LINES.
+void cheat_list_lines(const char *text, size_t size, std::vector<std::string> *lines);

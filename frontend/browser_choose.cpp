@@ -9,7 +9,7 @@
 #include "frontend/cheat.h"
 #include "frontend/file_browser.h"
 #include "frontend/kbd_file.h"
-#include "frontend/menu_later.h"
+#include "frontend/menu_screens.h"
 #include "frontend/settings.h"
 #include "frontend/state.h"
 

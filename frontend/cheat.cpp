@@ -9,10 +9,18 @@
 #include "frontend/game_path.h"
 #include "frontend/save_file.h"
 
+// The one rule of what a cheat may change. RAM that an expansion module
+// maps into the lower half belongs here as well: the bus write reaches it.
+bool cheat_address_in_ram(const Machine *, uint16_t address) {
+    return address >= COLECO_RAM_START && address - COLECO_RAM_START < COLECO_RAM_AREA;
+}
+
+// Through the console's own write path, which keeps the mirrors equal.
 void cheat_apply(App *app) {
+    ColecoBus bus{app->machine};
     for (const Cheat &cheat : app->session.cheats) {
-        if (cheat.state == CHEAT_ENABLED) {
-            machine_poke(app->machine, cheat.address, cheat.value);
+        if (cheat.state == CHEAT_ENABLED && cheat_address_in_ram(app->machine, cheat.address)) {
+            bus.mem_write(cheat.address, cheat.value);
         }
     }
 }

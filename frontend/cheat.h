@@ -2,19 +2,27 @@
 // game, kept in the session and in the game's ".cht" file (the record and
 // the file's text: formats/cheat_file.h).
 //
-// A cheat writes its one byte straight into the machine's memory image
-// (machine_poke): the RAM mirrors are not updated and the write does not go
-// through the console's memory-write path, so a game reading the same cell
-// through another mirror still sees what it wrote itself.
+// A cheat acts on the console's RAM only, as a write of the game itself
+// would: a cheat at 0x6000-0x7FFF sets that RAM byte, so every one of its
+// eight mirrors reads the value. A cheat at any other address (the BIOS,
+// the unused area) is kept in the table and in the file but does nothing;
+// cheat_address_in_ram is the one place that says which addresses count.
 #pragma once
 
+#include <cstdint>
+
+#include "core/machine.h"
 #include "formats/cheat_file.h"
 
 struct App;
 
-// Writes the value of every enabled cheat into the machine. Run at the
-// start of every frame's input step.
+// Writes the value of every enabled cheat into the console's RAM; cheats
+// outside it are passed over. Run at the start of every frame's input step.
 void cheat_apply(App *app);
+
+// Whether a cheat at `address` changes anything: the console's 1 KB of
+// RAM, seen at 0x6000-0x7FFF.
+bool cheat_address_in_ram(const Machine *machine, uint16_t address);
 
 // Replaces the cheat table with a ".cht" file. A missing file gives an
 // empty table. Always 0.

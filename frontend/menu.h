@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,25 @@ struct HelpText {
     int32_t top;                      // first line shown, kept between visits
 };
 
+constexpr int CHEAT_MATCHES_SHOWN = 10;           // matching addresses the cheat menu lists
+constexpr uint32_t CHEAT_SNAPSHOT_SIZE = 0x8000;   // the lower half of the address space
+
+// The cheat menu's search, values and import list, kept between visits.
+struct CheatMenuState {
+    int32_t cursor;                            // 0..14
+    int32_t current_cheat;                     // 0..9: the cheat the list items act on
+    uint8_t scan_old;                          // the searched value in the snapshot
+    uint8_t scan_new;                          // ... and in memory now
+    uint8_t poke_value;                        // what new cheats write
+    std::unique_ptr<uint8_t[]> ram_snapshot;   // CHEAT_SNAPSHOT_SIZE bytes; null until had
+    int32_t match_count;                       // at the last search
+    uint16_t match_list[CHEAT_MATCHES_SHOWN];  // the first matches, ascending
+    std::vector<std::string> import_lines;     // "cheat.txt" as listed
+    int32_t import_line_count;                 // -1 until read
+    int32_t import_selection;
+    int32_t import_top;                        // first line shown
+};
+
 // What the menus keep for the whole run.
 struct MenuState {
     int32_t main_cursor;       // 0..15
@@ -90,10 +110,12 @@ struct MenuState {
     JoyMenuCopy joy;
     KbdMenuCopy kbd;
     HelpText help;
+    CheatMenuState cheat;
 };
 
-// The cursors on "Load Rom", "Load settings", "Load joystick" and "Load
-// Keyboard", the keyboard menu on the normal map, no help text read yet.
+// The cursors on "Load Rom", "Load settings", "Load joystick", "Load
+// Keyboard" and "Load cheat", the keyboard menu on the normal map, no help
+// text, cheat list or RAM snapshot read yet.
 void menu_state_init(MenuState *state);
 
 // Screen pixel value of a menu colour.

@@ -9,7 +9,7 @@
 #include "frontend/kbd_file.h"
 #include "frontend/keypad.h"
 #include "frontend/menu.h"
-#include "frontend/menu_later.h"
+#include "frontend/menu_screens.h"
 #include "platform/platform.h"
 
 constexpr ButtonMask KBD_MENU_MASK_BITS = 0xFFFF;

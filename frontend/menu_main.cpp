@@ -11,7 +11,7 @@
 #include "frontend/help_view.h"
 #include "frontend/menu.h"
 #include "frontend/menu_joy.h"
-#include "frontend/menu_later.h"
+#include "frontend/menu_screens.h"
 #include "frontend/menu_settings.h"
 #include "frontend/state.h"
 #include "platform/platform.h"

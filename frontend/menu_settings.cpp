@@ -6,7 +6,7 @@
 
 #include "frontend/app.h"
 #include "frontend/menu.h"
-#include "frontend/menu_later.h"
+#include "frontend/menu_screens.h"
 #include "platform/platform.h"
 
 enum SettingsItem {

@@ -1,8 +1,12 @@
 // The cheat file reader and the cheat list line reader on any text: the
 // table stays well formed (terminated names, addresses in the RAM half, no
 // cheat after an empty slot), a written table reads back the same, and a
-// list line either makes an enabled cheat or leaves the slot alone.
+// list line either makes an enabled cheat or leaves the slot alone; the
+// shared list keeps at most 8192 lines, none blank or longer than 511
+// characters or holding a line end.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "formats/cheat_file.h"
 #include "fuzz/fuzz_check.h"
@@ -56,6 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         fuzz_require(memchr(cheat.name, '\0', sizeof cheat.name) != nullptr, "a list name without terminator");
     } else {
         fuzz_require(fuzz_same_cheat(cheat, before), "a refused list line changed the slot");
+    }
+
+    std::vector<std::string> lines;
+    cheat_list_lines(reinterpret_cast<const char *>(data), size, &lines);
+    fuzz_require(lines.size() <= size_t(CHEAT_LIST_MAX_LINES), "more lines than the list keeps");
+    for (const std::string &listed : lines) {
+        fuzz_require(listed.size() <= 511, "a listed line longer than 511 characters");
+        fuzz_require(listed.find_first_of("\r\n") == std::string::npos, "a line end in a listed line");
+        fuzz_require(listed.find_first_not_of(" \t") != std::string::npos, "a blank line listed");
     }
     return 0;
 }

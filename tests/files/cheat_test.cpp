@@ -1,6 +1,8 @@
 // Cheat files, the lines of the shared cheat list and cheat application.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/machine.h"
 #include "frontend/cheat.h"
@@ -145,18 +147,40 @@ TEST_F(CheatFile, ListLines) {
     EXPECT_FALSE(cheat_from_list_line(app_, -1, "7020-05 Before the table"));
 }
 
-TEST_F(CheatFile, ApplyWritesEnabledCheatsOnlyAndLeavesTheMirrors) {
+TEST_F(CheatFile, ApplySetsEnabledRamCheatsInEveryMirror) {
     boot_demo(app_, 0);
     ColecoBus bus{app_->machine};
     bus.mem_write(0x6000, 0x11);   // the game's own write reaches every mirror
     bus.mem_write(0x6001, 0x22);
     app_->session.cheats[0] = Cheat{CHEAT_ENABLED, 0x6000, 0x99, "on", {}};
     app_->session.cheats[1] = Cheat{CHEAT_DISABLED, 0x6001, 0x77, "off", {}};
+    app_->session.cheats[2] = Cheat{CHEAT_ENABLED, 0x7C02, 0x33, "last mirror", {}};
     cheat_apply(app_);
-    EXPECT_EQ(bus.mem_read(0x6000), 0x99);
-    EXPECT_EQ(bus.mem_read(0x6400), 0x11);
-    EXPECT_EQ(bus.mem_read(0x7C00), 0x11);
-    EXPECT_EQ(bus.mem_read(0x6001), 0x22);
+    for (int k = 0; k < COLECO_RAM_MIRRORS; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(bus.mem_read(static_cast<uint16_t>(0x6000 + k * COLECO_RAM_SIZE)), 0x99);
+        EXPECT_EQ(bus.mem_read(static_cast<uint16_t>(0x6001 + k * COLECO_RAM_SIZE)), 0x22);
+        EXPECT_EQ(bus.mem_read(static_cast<uint16_t>(0x6002 + k * COLECO_RAM_SIZE)), 0x33);
+    }
+}
+
+// The BIOS and the unused area are no RAM: a cheat there changes nothing,
+// so nothing of it reaches a save state either.
+TEST_F(CheatFile, ApplyPassesOverCheatsOutsideRam) {
+    boot_demo(app_, 0);
+    const std::vector<uint8_t> before(app_->machine->memory, app_->machine->memory + COLECO_MEMORY_SIZE);
+    const uint16_t outside[] = {0x0000, 0x0A12, 0x1FFF, 0x2000, 0x2345, 0x5FFF};
+    int slot = 0;
+    for (uint16_t address : outside) {
+        app_->session.cheats[slot++] = Cheat{CHEAT_ENABLED, address, 0x42, "outside", {}};
+    }
+    cheat_apply(app_);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), app_->machine->memory));
+    for (uint16_t address : outside) {
+        EXPECT_FALSE(cheat_address_in_ram(app_->machine, address)) << std::hex << address;
+    }
+    EXPECT_TRUE(cheat_address_in_ram(app_->machine, 0x6000));
+    EXPECT_TRUE(cheat_address_in_ram(app_->machine, 0x7FFF));
 }
 
 }  // namespace

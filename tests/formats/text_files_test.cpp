@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "formats/cheat_file.h"
 #include "formats/config_lines.h"
@@ -150,6 +151,36 @@ TEST(CheatText, WrittenTablesReadBack) {
     }
     char small[CHEAT_LINE_MAX];
     EXPECT_EQ(cheat_format(full, small, sizeof small), 0u);
+}
+
+// The shared list as the cheat menu shows it.
+TEST(CheatText, ListLines) {
+    const struct {
+        const char *name;
+        std::string text;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {"empty", "", {}},
+        {"blank lines left out", "\n  \n\t \r\n7020-05 Lives\r\n\n", {"7020-05 Lives"}},
+        {"no line end at the end", "a\nb", {"a", "b"}},
+        {"a carriage return cuts", "7020-05 Lives\rrest\n", {"7020-05 Lives"}},
+        {"a long line in pieces", std::string(600, 'x') + "\n", {std::string(511, 'x'), std::string(89, 'x')}},
+        {"a NUL ends the text of its line", std::string("ab\0cd\nef\n", 9), {"ab", "ef"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> lines = {"old"};
+        cheat_list_lines(row.text.data(), row.text.size(), &lines);
+        EXPECT_EQ(lines, row.lines);
+    }
+    std::string many;
+    for (int i = 0; i < CHEAT_LIST_MAX_LINES + 5; i++) {
+        many += std::to_string(i) + "\n";
+    }
+    std::vector<std::string> lines;
+    cheat_list_lines(many.data(), many.size(), &lines);
+    ASSERT_EQ(lines.size(), size_t(CHEAT_LIST_MAX_LINES));
+    EXPECT_EQ(lines.back(), std::to_string(CHEAT_LIST_MAX_LINES - 1));
 }
 
 TEST(KbdText, WrittenMapsReadBackOverOtherMaps) {

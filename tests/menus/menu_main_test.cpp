@@ -392,9 +392,9 @@ TEST_F(MainMenu, TheWindowsCloseButtonLeavesFromEveryScreen) {
     }
 }
 
-// The items that open another screen come back to the main menu; the
-// screens not built yet show nothing. The file browser lists ".." first
-// (the roms and save folders lie below the working directory).
+// The items that open another screen come back to the main menu. The file
+// browser lists ".." first (the roms and save folders lie below the
+// working directory).
 TEST_F(MainMenu, ItemsThatOpenOtherScreens) {
     const struct {
         int item;
@@ -408,7 +408,7 @@ TEST_F(MainMenu, ItemsThatOpenOtherScreens) {
         {LOAD_STATE, PAD_B, PAD_A, 0, 15, ".."},
         {LOAD_ROM, PAD_RIGHT, PAD_SELECT, 0, 15, ".."},
         {COMMENT, PAD_X, PAD_SELECT, -1, -1, nullptr},
-        {CHEATS, PAD_B, -1, -1, -1, nullptr},
+        {CHEATS, PAD_B, PAD_A, 10, 175, "Load cheat"},
         {KEYBOARD, PAD_B, PAD_A, 10, 185, "Load Keyboard"},
         {JOYSTICK, PAD_B, PAD_A, 10, 55, "Load joystick"},
         {SETTINGS, PAD_LEFT, PAD_A, 10, 95, "Load settings"},

@@ -164,13 +164,13 @@ static std::string trimmed(std::string text) {
 }
 
 // The message places: the main menu's (90, 110), the settings menu's
-// (170, 110) and the joystick menu's (180, 80). A place read off the
+// (170, 110), the joystick menu's (180, 80) and the cheat menu's (150, 180). A place read off the
 // glyph grid of the message shows no glyphs ('?').
 static void script_note_message(App *app) {
     struct Place {
         int x, y;
     };
-    const Place places[] = {{90, 110}, {170, 110}, {180, 80}};
+    const Place places[] = {{90, 110}, {170, 110}, {180, 80}, {150, 180}};
     const struct {
         const char *name;
         int r, g, b;
