@@ -44,7 +44,36 @@ void machine_insert_cart(Machine *machine, const uint8_t *bytes, size_t size) {
     if (size == 0) {
         return;
     }
+    machine->bank_count = 0;
+    machine->bank = 0;
     std::memcpy(machine->memory + COLECO_CART_START, bytes, std::min<size_t>(size, COLECO_CART_SIZE));
+}
+
+// The memory image shows the fixed bank and the selected one as they are,
+// so reads stay a single array access; a switch copies one bank.
+void machine_insert_banked_cart(Machine *machine, const uint8_t *bytes, size_t size) {
+    size = std::min<size_t>(size, COLECO_BANKED_MAX_SIZE);
+    std::memcpy(machine->cart_banks, bytes, size);
+    machine->bank_count = static_cast<uint16_t>(size / COLECO_BANK_SIZE);
+    std::memcpy(machine->memory + COLECO_CART_START, bytes + size - COLECO_BANK_SIZE, COLECO_BANK_SIZE);
+    machine_show_bank(machine, 0);
+}
+
+void machine_show_bank(Machine *machine, uint32_t bank) {
+    if (machine->bank_count == 0) {
+        return;
+    }
+    bank %= machine->bank_count;
+    machine->bank = static_cast<uint16_t>(bank);
+    std::memcpy(machine->memory + COLECO_BANK_WINDOW, machine->cart_banks + bank * COLECO_BANK_SIZE,
+                COLECO_BANK_SIZE);
+}
+
+// Games select the bank they are in often; that costs no copy.
+void machine_select_bank(Machine *machine, uint32_t bank) {
+    if (machine->bank_count != 0 && bank % machine->bank_count != machine->bank) {
+        machine_show_bank(machine, bank);
+    }
 }
 
 // The video chip's power-on register values: text mode bit set, display
@@ -72,6 +101,8 @@ void machine_reset(Machine *machine) {
     machine->scanline = 0;
     machine->controller[0] = CONTROLLER_IDLE;
     machine->controller[1] = CONTROLLER_IDLE;
+
+    machine_show_bank(machine, 0);
 
     psg_reset(&machine->psg);
     psg_sync(&machine->psg, machine->sound, PSG_DEFERRED);

@@ -5,7 +5,10 @@
 // colour indexes and the sound chip's channels are read from it afterwards.
 //
 // Memory: 8 KB BIOS at 0x0000, 1 KB RAM at 0x6000 seen eight times, up to
-// 32 KB of cartridge at 0x8000. Ports: 0x80-0x9F keypad half select,
+// 32 KB of cartridge at 0x8000, or a banked cartridge of 64 KB to 1 MB in
+// 16 KB banks: its last bank fixed at 0x8000-0xBFFF, at 0xC000-0xFFFF the
+// bank chosen by the latest read of 0xFFC0-0xFFFF (bank 0 after reset).
+// Ports: 0x80-0x9F keypad half select,
 // 0xA0-0xBF video chip, 0xC0-0xDF joystick half select, 0xE0-0xFF
 // controllers (read) and sound chip (write).
 // Not emulated: expansion modules, the second controller's spinner, bus
@@ -30,6 +33,11 @@ constexpr int COLECO_RAM_MIRRORS = 8;
 constexpr uint16_t COLECO_CART_START = 0x8000;
 constexpr uint32_t COLECO_CART_SIZE = 32768;    // 0x8000-0xFFFF
 constexpr uint32_t COLECO_BIOS_SIZE = 8192;
+constexpr uint32_t COLECO_BANK_SIZE = 16384;             // one bank of a banked cartridge
+constexpr uint32_t COLECO_BANKED_MIN_SIZE = 65536;       // 4 banks
+constexpr uint32_t COLECO_BANKED_MAX_SIZE = 1u << 20;    // 64 banks
+constexpr uint16_t COLECO_BANK_WINDOW = 0xC000;          // where the selected bank shows
+constexpr uint16_t COLECO_BANK_SELECT = 0xFFC0;          // a read at or above selects a bank
 constexpr uint8_t COLECO_FILL = 0xFF;           // what unmapped memory and fresh VRAM read as
 constexpr int COLECO_VISIBLE_LINES = 192;
 constexpr int COLECO_SLICES_PER_FRAME = 193;    // 192 lines and one vertical-blank slice
@@ -69,6 +77,9 @@ struct Machine {
     uint8_t ntsc;                          // 1 NTSC, 0 PAL
     uint8_t frame_end_pending;             // 1: machine_run_frame returned, the frame end's rest is due
     PsgSink sound;                         // from the description
+    uint16_t bank_count;                   // banks of a banked cartridge; 0 for a plain one
+    uint16_t bank;                         // the bank at 0xC000, below bank_count
+    uint8_t cart_banks[COLECO_BANKED_MAX_SIZE];   // a banked cartridge's whole image
 };
 
 // Power-on: memory and VRAM filled with 0xFF, the BIOS bytes at 0x0000,
@@ -80,7 +91,20 @@ void machine_power_on(Machine *machine, const MachineDesc *desc);
 // the rest of the area as it was. No header check: the caller has done it.
 void machine_insert_cart(Machine *machine, const uint8_t *bytes, size_t size);
 
-// Console reset: video registers, status, controllers, sound chip, CPU.
+// Places a banked cartridge: `size` must be a power of two times 16 KB
+// from 64 KB to 1 MB (the caller has checked it). Its last 16 KB go to
+// 0x8000, bank 0 to 0xC000. A later machine_insert_cart ends the banking.
+void machine_insert_banked_cart(Machine *machine, const uint8_t *bytes, size_t size);
+
+// Shows bank `bank` (modulo the bank count) at 0xC000; nothing for a plain
+// cartridge. machine_select_bank, what a read of 0xFFC0-0xFFFF does, skips
+// the copy when that bank is shown already; machine_show_bank always
+// copies (after the memory image was replaced, as a state load does).
+void machine_select_bank(Machine *machine, uint32_t bank);
+void machine_show_bank(Machine *machine, uint32_t bank);
+
+// Console reset: video registers, status, controllers, sound chip, CPU,
+// bank 0 of a banked cartridge.
 // Keeps memory, VRAM, the VRAM addresses and a frame end that is due.
 void machine_reset(Machine *machine);
 
@@ -112,7 +136,15 @@ void machine_poke(Machine *machine, uint16_t address, uint8_t value);
 // The bus the CPU runs on, for tests that drive the CPU of a machine.
 struct ColecoBus {
     Machine *machine;
-    uint8_t mem_read(uint16_t address) const { return machine->memory[address]; }
+    // A read of the top 64 bytes also selects a bank of a banked cartridge;
+    // the byte read is the one shown before the switch.
+    uint8_t mem_read(uint16_t address) const {
+        const uint8_t value = machine->memory[address];
+        if (address >= COLECO_BANK_SELECT && machine->bank_count != 0) {
+            machine_select_bank(machine, address);
+        }
+        return value;
+    }
     void mem_write(uint16_t address, uint8_t value);
     uint8_t port_read(uint8_t port);
     void port_write(uint8_t port, uint8_t value);

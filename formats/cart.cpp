@@ -35,3 +35,19 @@ size_t cart_entry_placed(const uint8_t *bytes, size_t size, size_t entry_size, b
     *accepted = true;
     return placed;
 }
+
+bool cart_banked_size(size_t size) {
+    return size >= COLECO_BANKED_MIN_SIZE && size <= COLECO_BANKED_MAX_SIZE && (size & (size - 1)) == 0;
+}
+
+bool cart_size_refused(size_t size) {
+    return size >= COLECO_BANKED_MIN_SIZE && !cart_banked_size(size);
+}
+
+bool cart_banked_accepted(const uint8_t *bytes, size_t size) {
+    if (!cart_banked_size(size)) {
+        return false;
+    }
+    const uint8_t *fixed = bytes + size - COLECO_BANK_SIZE;
+    return cart_header_valid(fixed[0], fixed[1]);
+}

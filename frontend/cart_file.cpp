@@ -16,12 +16,35 @@
 // Archives of cartridges are small; one this long is refused unread.
 constexpr size_t CART_ZIP_FILE_LIMIT = 32u << 20;
 
+// A banked cartridge, or a size that no cartridge has (said on standard
+// error, the one place a refusal is told today). True when the bytes were
+// one of these and are dealt with; `accepted` tells which.
+static bool cart_place_large(App *app, const char *path, const std::vector<uint8_t> &bytes, size_t size,
+                             bool *accepted) {
+    if (cart_size_refused(size)) {
+        fprintf(stderr, "can't load %s: %s\n", path, CART_SIZE_REFUSED_TEXT);
+        *accepted = false;
+        return true;
+    }
+    if (!cart_banked_size(size)) {
+        return false;
+    }
+    *accepted = bytes.size() == size && cart_banked_accepted(bytes.data(), size);
+    if (*accepted) {
+        machine_insert_banked_cart(app->machine, bytes.data(), size);
+    }
+    return true;
+}
+
 bool cart_load_file(App *app, const char *path) {
     std::vector<uint8_t> bytes;
-    if (!file_read(path, CART_MAX_SIZE, &bytes)) {
+    if (!file_read(path, CART_MAX_BYTES + 1, &bytes)) {
         return false;
     }
     bool accepted = false;
+    if (cart_place_large(app, path, bytes, bytes.size(), &accepted)) {
+        return accepted;
+    }
     const size_t placed = cart_plain_placed(bytes.data(), bytes.size(), &accepted);
     machine_insert_cart(app->machine, bytes.data(), placed);
     return accepted;
@@ -65,13 +88,17 @@ static bool cart_load_zip(App *app, char *path) {
         return false;
     }
     cart_select_game(app, path);
-    std::vector<uint8_t> entry(CART_MAX_SIZE);
+    std::vector<uint8_t> entry(CART_MAX_BYTES);
     size_t entry_size = 0;
     if (!zip_read_entry(archive.data(), archive.size(), entry_name, entry.data(), entry.size(), &entry_size)) {
         return false;
     }
     const size_t stored = entry_size < entry.size() ? entry_size : entry.size();
     bool accepted = false;
+    entry.resize(stored);
+    if (cart_place_large(app, path, entry, entry_size, &accepted)) {
+        return accepted;
+    }
     const size_t placed = cart_entry_placed(entry.data(), stored, entry_size, &accepted);
     machine_insert_cart(app->machine, entry.data(), placed);
     return accepted;
