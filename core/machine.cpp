@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/machine_sgm.h"
 #include "core/vdp_render.h"
 #include "core/z80_run.h"
 
 // Reads need no decoding: RAM writes keep all eight mirrors equal, and the
 // unmapped area and the cartridge's unused tail hold the 0xFF fill.
 void ColecoBus::mem_write(uint16_t address, uint8_t value) {
+    if (machine->sgm_map != 0 && machine_sgm_write(machine, address, value)) {
+        return;
+    }
     if (static_cast<uint16_t>(address - COLECO_RAM_START) >= COLECO_RAM_AREA) {
         return;  // BIOS, expansion area and cartridge are read-only
     }
@@ -28,6 +32,9 @@ void machine_power_on(Machine *machine, const MachineDesc *desc) {
     if (desc->bios) {
         std::memcpy(machine->memory, desc->bios, COLECO_BIOS_SIZE);
     }
+    std::memcpy(machine->bios, machine->memory, COLECO_BIOS_SIZE);
+    std::memset(machine->sgm_ram, COLECO_FILL, SGM_RAM_SIZE);
+    machine->sgm_present = 1;
     if (desc->palette) {
         std::memcpy(machine->vdp.palette565, desc->palette, sizeof machine->vdp.palette565);
     }
@@ -104,6 +111,9 @@ void machine_reset(Machine *machine) {
 
     machine_show_bank(machine, 0);
 
+    machine_sgm_map(machine, 0);
+    ay_reset(&machine->ay);
+
     psg_reset(&machine->psg);
     psg_sync(&machine->psg, machine->sound, PSG_DEFERRED);
 
@@ -129,6 +139,12 @@ static bool machine_slice_end(Machine *machine) {
     }
     machine->scanline = static_cast<uint8_t>(line);
     if (line == COLECO_VISIBLE_LINES) {
+        // The envelope keeps its place in whole frames.
+        AyState &ay = machine->ay;
+        if (!ay.envelope.holding) {
+            ay_envelope_advance(&ay.envelope, ay.reg[AY_ENVELOPE_SHAPE], ay_envelope_period(&ay),
+                                static_cast<uint32_t>(machine->frame_cycles));
+        }
         machine->cpu.cycles_per_slice = machine->frame_cycles - COLECO_VISIBLE_LINES * machine->line_cycles;
         machine->frame_end_pending = 1;
         return true;
@@ -167,6 +183,12 @@ void machine_run_frame(Machine *machine) {
 
 void machine_flush_sound(Machine *machine) {
     psg_sync(&machine->psg, machine->sound, PSG_FLUSH);
+    AyState &ay = machine->ay;
+    if (ay.changed && machine->ay_sound.update) {
+        machine->ay_sound.update(machine->ay_sound.context, ay);
+    }
+    ay.changed = 0;
+    ay.envelope_restarted = 0;
 }
 
 void machine_poke(Machine *machine, uint16_t address, uint8_t value) {

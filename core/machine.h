@@ -11,8 +11,13 @@
 // Ports: 0x80-0x9F keypad half select,
 // 0xA0-0xBF video chip, 0xC0-0xDF joystick half select, 0xE0-0xFF
 // controllers (read) and sound chip (write).
-// Not emulated: expansion modules, the second controller's spinner, bus
-// timing inside an instruction.
+// The Super Game Module (present unless the host turns it off): 32 KB of
+// RAM, 24 KB of it at 0x2000-0x7FFF while port 0x53 bit 0 is set (over the
+// console's 1 KB), 8 KB over the BIOS at 0x0000-0x1FFF while port 0x7F
+// bit 1 is clear, both off at power-on and reset; its AY-3-8910 on ports
+// 0x50 (register select), 0x51 (write) and 0x52 (read).
+// Not emulated: other expansion modules, the second controller's spinner,
+// bus timing inside an instruction.
 //
 // Nothing here is global: two machines run side by side, and a machine is
 // copied or compared like any other value.
@@ -21,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/ay.h"
 #include "core/psg.h"
 #include "core/vdp.h"
 #include "core/z80.h"
@@ -39,6 +45,11 @@ constexpr uint32_t COLECO_BANKED_MAX_SIZE = 1u << 20;    // 64 banks
 constexpr uint16_t COLECO_BANK_WINDOW = 0xC000;          // where the selected bank shows
 constexpr uint16_t COLECO_BANK_SELECT = 0xFFC0;          // a read at or above selects a bank
 constexpr uint8_t COLECO_FILL = 0xFF;           // what unmapped memory and fresh VRAM read as
+constexpr uint16_t SGM_LOWER_END = 0x2000;              // module RAM over the BIOS: 0x0000-0x1FFF
+constexpr uint16_t SGM_UPPER_START = 0x2000;            // module RAM at 0x2000-0x7FFF
+constexpr uint32_t SGM_RAM_SIZE = 0x8000;               // 32 KB, kept by address 0x0000-0x7FFF
+constexpr uint8_t SGM_MAP_UPPER = 0x01;                 // Machine::sgm_map bits
+constexpr uint8_t SGM_MAP_LOWER = 0x02;
 constexpr int COLECO_VISIBLE_LINES = 192;
 constexpr int COLECO_SLICES_PER_FRAME = 193;    // 192 lines and one vertical-blank slice
 
@@ -79,6 +90,13 @@ struct Machine {
     PsgSink sound;                         // from the description
     uint16_t bank_count;                   // banks of a banked cartridge; 0 for a plain one
     uint16_t bank;                         // the bank at 0xC000, below bank_count
+    uint8_t sgm_present;                   // 1: the Super Game Module answers (power-on default)
+    uint8_t sgm_map;                       // SGM_MAP_UPPER, SGM_MAP_LOWER: module RAM in the image
+    AyState ay;                            // the module's sound chip
+    AySink ay_sound;                       // where its registers go once a frame
+    uint8_t bios[COLECO_BIOS_SIZE];        // kept to show again when module RAM leaves 0x0000
+    uint8_t console_ram[COLECO_RAM_SIZE];  // the console's RAM while module RAM covers it
+    uint8_t sgm_ram[SGM_RAM_SIZE];         // module RAM of the areas not mapped now (0xFF at power-on)
     uint8_t cart_banks[COLECO_BANKED_MAX_SIZE];   // a banked cartridge's whole image
 };
 
@@ -108,6 +126,18 @@ void machine_show_bank(Machine *machine, uint32_t bank);
 // Keeps memory, VRAM, the VRAM addresses and a frame end that is due.
 void machine_reset(Machine *machine);
 
+// Whether the Super Game Module is plugged in (it is after power-on).
+// Taking it out unmaps its RAM and silences its sound chip.
+void machine_set_sgm(Machine *machine, int present);
+
+// Where the module's sound chip state goes (none after power-on).
+void machine_set_ay_sink(Machine *machine, AySink sink);
+
+// Maps or unmaps module RAM (SGM_MAP_UPPER | SGM_MAP_LOWER), moving the
+// bytes between the memory image and their keeping place. Port writes and
+// state loads call it.
+void machine_sgm_map(Machine *machine, uint8_t map);
+
 // Selects NTSC (non-zero) or PAL timing; takes effect at the next slice end.
 void machine_set_video_standard(Machine *machine, int ntsc);
 
@@ -126,7 +156,7 @@ void machine_run_frame(Machine *machine);
 // status a frame leaves.
 void machine_finish_frame(Machine *machine);
 
-// Hands the sound chip's channel changes of this frame to the sink.
+// Hands the sound chips' changes of this frame to their sinks.
 void machine_flush_sound(Machine *machine);
 
 // Writes one byte of the memory image as it stands, without the bus's
