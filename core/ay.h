@@ -89,7 +89,8 @@ void ay_envelope_start(AyEnvelope *envelope, uint8_t shape);
 // `cycles` CPU cycles.
 void ay_envelope_advance(AyEnvelope *envelope, uint8_t shape, uint16_t period, uint32_t cycles);
 
-// The envelope period of the registers.
-inline uint16_t ay_envelope_period(const AyState *ay) {
-    return static_cast<uint16_t>(ay->reg[AY_ENVELOPE_FINE] | ay->reg[AY_ENVELOPE_COARSE] << 8);
+// The envelope period of a register file.
+inline uint16_t ay_envelope_period_of(const uint8_t *reg) {
+    return static_cast<uint16_t>(reg[AY_ENVELOPE_FINE] | reg[AY_ENVELOPE_COARSE] << 8);
 }
+inline uint16_t ay_envelope_period(const AyState *ay) { return ay_envelope_period_of(ay->reg); }

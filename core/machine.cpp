@@ -34,7 +34,6 @@ void machine_power_on(Machine *machine, const MachineDesc *desc) {
     }
     std::memcpy(machine->bios, machine->memory, COLECO_BIOS_SIZE);
     std::memset(machine->sgm_ram, COLECO_FILL, SGM_RAM_SIZE);
-    machine->sgm_present = 1;
     if (desc->palette) {
         std::memcpy(machine->vdp.palette565, desc->palette, sizeof machine->vdp.palette565);
     }

@@ -11,7 +11,7 @@
 // Ports: 0x80-0x9F keypad half select,
 // 0xA0-0xBF video chip, 0xC0-0xDF joystick half select, 0xE0-0xFF
 // controllers (read) and sound chip (write).
-// The Super Game Module (present unless the host turns it off): 32 KB of
+// The Super Game Module (when the host plugs it in): 32 KB of
 // RAM, 24 KB of it at 0x2000-0x7FFF while port 0x53 bit 0 is set (over the
 // console's 1 KB), 8 KB over the BIOS at 0x0000-0x1FFF while port 0x7F
 // bit 1 is clear, both off at power-on and reset; its AY-3-8910 on ports
@@ -90,7 +90,7 @@ struct Machine {
     PsgSink sound;                         // from the description
     uint16_t bank_count;                   // banks of a banked cartridge; 0 for a plain one
     uint16_t bank;                         // the bank at 0xC000, below bank_count
-    uint8_t sgm_present;                   // 1: the Super Game Module answers (power-on default)
+    uint8_t sgm_present;                   // 1: the Super Game Module answers; 0 after power-on
     uint8_t sgm_map;                       // SGM_MAP_UPPER, SGM_MAP_LOWER: module RAM in the image
     AyState ay;                            // the module's sound chip
     AySink ay_sound;                       // where its registers go once a frame
@@ -126,8 +126,8 @@ void machine_show_bank(Machine *machine, uint32_t bank);
 // Keeps memory, VRAM, the VRAM addresses and a frame end that is due.
 void machine_reset(Machine *machine);
 
-// Whether the Super Game Module is plugged in (it is after power-on).
-// Taking it out unmaps its RAM and silences its sound chip.
+// Whether the Super Game Module is plugged in (power-on leaves the plain
+// console). Taking it out unmaps its RAM and silences its sound chip.
 void machine_set_sgm(Machine *machine, int present);
 
 // Where the module's sound chip state goes (none after power-on).

@@ -25,6 +25,7 @@ void mixer_init(Mixer *mixer) {
         entry.store(0, std::memory_order_relaxed);
     }
     mixer->noise_lfsr = MIXER_LFSR_START;
+    mixer_ay_init(&mixer->ay);
 }
 
 // Volumes go first, so a callback that starts while the table is being
@@ -41,6 +42,7 @@ void mixer_reset(Mixer *mixer) {
         entry.store(bit ? MIXER_WAVE_HIGH : MIXER_WAVE_LOW, std::memory_order_relaxed);
         lfsr = (lfsr << 1) ^ (bit ? MIXER_LFSR_TAPS : 0);
     }
+    mixer_ay_reset(&mixer->ay);
 }
 
 void mixer_set_channel(Mixer *mixer, int channel, int32_t frequency, int32_t volume) {
@@ -106,4 +108,5 @@ void mixer_render(Mixer *mixer, const MixerSnapshot &snapshot, int16_t *out, int
         mixer->channels[c].phase = phase[c];
         mixer->channels[c].phase_fraction = fraction[c];
     }
+    mixer_ay_render(&mixer->ay, out, frames);
 }

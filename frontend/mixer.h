@@ -21,6 +21,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "frontend/mixer_ay.h"
+
 constexpr int MIXER_CHANNEL_COUNT = 4;
 constexpr int MIXER_NOISE_CHANNEL = 3;
 constexpr int MIXER_SAMPLE_RATE = 44100;               // output frames per second
@@ -53,6 +55,7 @@ struct Mixer {
     // Shift register the noise table is drawn from; MIXER_LFSR_START at
     // first and carried on from reset to reset. Main thread only.
     uint32_t noise_lfsr;
+    MixerAy ay;   // the Super Game Module's sound chip, added to the mix
 };
 
 // A mixer as the program starts it: silent, phases 0, the shift register

@@ -17,6 +17,7 @@ std::string name_row(const Machine *machine, int row, int from, int count) {
 TEST(SuperGameModule, CartridgePagesRamAndReadsBackTheSoundChip) {
     MachinePtr owner = rom_boot("sgm_ram_ay");
     Machine *machine = owner.get();
+    machine_set_sgm(machine, 1);
     harness_run_frames(machine, 30);
     EXPECT_EQ(name_row(machine, 6, 8, 16), std::string(16, 'P'));
     EXPECT_EQ(rom_ram(machine, 0x7000), 1);
@@ -28,6 +29,7 @@ TEST(SuperGameModule, CartridgePagesRamAndReadsBackTheSoundChip) {
 TEST(SuperGameModule, TakenOutTheCartridgeSeesNoModule) {
     MachinePtr owner = rom_boot("sgm_ram_ay");
     Machine *machine = owner.get();
+    machine_set_sgm(machine, 1);
     machine_set_sgm(machine, 0);
     harness_run_frames(machine, 30);
     const std::string row = name_row(machine, 6, 8, 16);
@@ -47,6 +49,7 @@ protected:
         std::vector<uint8_t> bios(COLECO_BIOS_SIZE, 0xB1);
         std::vector<uint8_t> cart(COLECO_CART_SIZE, 0xCA);
         harness_boot_images(machine, bios, cart);
+        machine_set_sgm(machine, 1);
     }
     MachinePtr owner = harness_new_machine();
     Machine *machine = owner.get();
