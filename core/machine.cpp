@@ -114,6 +114,7 @@ void machine_reset(Machine *machine) {
     ay_reset(&machine->ay);
 
     psg_reset(&machine->psg);
+    psg_reset_periods(&machine->psg_periods);
     psg_sync(&machine->psg, machine->sound, PSG_DEFERRED);
 
     z80_reset(&machine->cpu);

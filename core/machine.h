@@ -79,6 +79,7 @@ struct Machine {
     Z80State cpu;
     VdpState vdp;                          // registers, VRAM, the indexed frame
     PsgState psg;
+    PsgPeriods psg_periods;                // the sound chip's tone periods, which psg's frequencies come from
     uint8_t memory[COLECO_MEMORY_SIZE];    // the whole address space, 0xFF where nothing is
     uint8_t joystick_mode;                 // 1: ports 0xE0-0xFF return the joystick half, 0: keypad half
     ControllerState controller[2];         // controller 1 and 2, set by the host between frames

@@ -3,6 +3,13 @@
 // to a channel sink (the audio mixer). Changes are collected during a
 // frame and passed on once per frame.
 //
+// As on the chip, a command byte latches one of the eight registers (a
+// channel's tone period, attenuation or noise control) and sets its low 4
+// bits at once; a data byte sets the high bits of a latched tone period,
+// or the whole of a latched attenuation or noise control. The 10-bit tone
+// periods are kept beside the record (PsgPeriods): the record's
+// frequencies are derived from them and cannot give them back.
+//
 // Not emulated: waveforms (the mixer makes them), periodic noise (bit 2 of
 // the noise byte), the chip's exact noise shift register.
 #pragma once
@@ -37,11 +44,22 @@ static_assert(offsetof(PsgState, deferred) == 0x24 && offsetof(PsgState, noise_m
 static_assert(offsetof(PsgState, latch) == 0x29 && offsetof(PsgState, changed) == 0x2A);
 static_assert(offsetof(PsgState, sink_slot) == 0x2C);
 
+// The three 10-bit tone periods, which the frequencies come from.
+struct PsgPeriods {
+    uint16_t tone[3];
+};
+
 constexpr int PSG_IMMEDIATE = 0;   // psg_sync modes: changes go to the sink as they happen,
 constexpr int PSG_DEFERRED = 1;    // are collected until the next flush,
 constexpr int PSG_FLUSH = 2;       // or the collected ones are handed over, the mode kept
 
 // All channels silent, immediate mode, no latch. The sink is not called.
 void psg_reset(PsgState *psg);
-void psg_write(PsgState *psg, const PsgSink &sink, uint8_t value);
+void psg_reset_periods(PsgPeriods *periods);   // all 0, as after reset
+void psg_write(PsgState *psg, PsgPeriods *periods, const PsgSink &sink, uint8_t value);
+
+// The periods a record's frequencies come from, for a record that arrives
+// without them (an older save state): the middle of each frequency's range
+// of periods, 0 for a silent channel.
+void psg_periods_from_record(const PsgState *psg, PsgPeriods *periods);
 void psg_sync(PsgState *psg, const PsgSink &sink, int mode);
