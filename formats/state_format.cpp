@@ -114,6 +114,9 @@ static void state_header_restore(const StateHeader &header, Machine *machine) {
         vdp.reg[r] = header.reg[r];
     }
     vdp.status = header.status;
+    // The record has no read-ahead byte; the one at the read address is
+    // what a read returned when the state was written.
+    vdp_fetch_read_ahead(&vdp);
 }
 
 bool state_decode(const uint8_t *bytes, size_t size, Machine *machine) {
