@@ -29,7 +29,6 @@ void machine_power_on(Machine *machine, const MachineDesc *desc) {
     std::memset(static_cast<void *>(machine), 0, sizeof *machine);
     std::memset(machine->memory, COLECO_FILL, COLECO_MEMORY_SIZE);
     std::memset(machine->vdp.vram, COLECO_FILL, VDP_VRAM_SIZE);
-    vdp_fetch_read_ahead(&machine->vdp);
     if (desc->bios) {
         std::memcpy(machine->memory, desc->bios, COLECO_BIOS_SIZE);
     }

@@ -96,12 +96,13 @@ void vdp_write_data(VdpState *vdp, uint8_t value) {
 
 void vdp_fetch_read_ahead(VdpState *vdp) {
     vdp->read_ahead = vdp->vram[vdp->read_address & VDP_ADDRESS_MASK];
+    vdp->read_ahead_held = 1;
 }
 
 // The chip answers a read from its buffer at once and only then goes to
 // VRAM for the next byte: a byte changed in between is read as it was.
 uint8_t vdp_read_data(VdpState *vdp) {
-    const uint8_t value = vdp->read_ahead;
+    const uint8_t value = vdp->read_ahead_held ? vdp->read_ahead : vdp->vram[vdp->read_address & VDP_ADDRESS_MASK];
     vdp->read_address = (vdp->read_address + 1) & VDP_ADDRESS_MASK;
     vdp_fetch_read_ahead(vdp);
     return value;

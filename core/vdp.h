@@ -6,7 +6,8 @@
 // 16x16 sprites with early clock; the frame flag and the collision flag
 // (tested once per frame over the whole attribute table); the data port's
 // read-ahead byte (setting the read address fetches the byte there, and a
-// read returns the byte fetched before and fetches the next).
+// read returns the byte fetched before and fetches the next; before the
+// first of these since power-on, a read takes the byte at the address).
 // Not emulated: sprite magnification (R1 bit 0 is stored, sprites are
 // always single size), the fifth-sprite flag, per-line collision timing,
 // external video. Reads and writes keep separate addresses; a write does
@@ -63,7 +64,9 @@ struct VdpState {
     uint16_t write_address;          // next data-port write, 14 bits
     uint8_t expect_first_byte;       // 1: next control byte starts a pair
     uint8_t first_byte;              // first byte of a half-written pair
-    uint8_t read_ahead;              // the byte the next data-port read returns
+    uint8_t read_ahead;              // the byte the next data-port read returns, when held
+    uint8_t read_ahead_held;         // 0 until the read address is set or a read is made:
+                                     // a read then takes the byte at read_address
     uint8_t mode;                    // VdpMode
     uint8_t text_colour;             // R7 >> 4
     uint8_t backdrop_colour;         // R7 & 0x0F

@@ -16,13 +16,18 @@ static bool state_slot_valid(int slot) {
     return slot >= 0 && slot < STATE_SLOT_COUNT;
 }
 
-// The machine as one gzip stream, written through a temporary file.
+// The machine's record (and its extension, when it has one) as gzip
+// members, written through a temporary file.
 static int state_write_file(const App *app, const char *path) {
-    std::vector<uint8_t> record(STATE_FILE_SIZE);
-    state_encode(app->machine, record.data());
-    std::vector<uint8_t> stream(state_gzip_capacity());
+    std::vector<uint8_t> record(state_extended_size());
+    const size_t extension_size = state_encode_extended(app->machine, record.data()) - STATE_FILE_SIZE;
+    std::vector<uint8_t> stream(state_extended_gzip_capacity(extension_size));
     size_t written = 0;
-    if (!state_gzip(record.data(), stream.data(), stream.size(), &written)) {
+    const bool packed = extension_size == 0
+                            ? state_gzip(record.data(), stream.data(), stream.size(), &written)
+                            : state_gzip_extended(record.data(), record.data() + STATE_FILE_SIZE, extension_size,
+                                                  stream.data(), stream.size(), &written);
+    if (!packed) {
         return 1;
     }
     return save_file_write(path, stream.data(), written);
