@@ -11,10 +11,17 @@
 
 // Reads need no decoding: RAM writes keep all eight mirrors equal, and the
 // unmapped area and the cartridge's unused tail hold the 0xFF fill.
+// While module RAM is mapped, writes go through machine_sgm_write, which
+// falls back to machine_ram_write for what the module does not cover.
 void ColecoBus::mem_write(uint16_t address, uint8_t value) {
-    if (machine->sgm_map != 0 && machine_sgm_write(machine, address, value)) {
+    if (machine->sgm_map != 0) {
+        machine_sgm_write(machine, address, value);
         return;
     }
+    machine_ram_write(machine, address, value);
+}
+
+void machine_ram_write(Machine *machine, uint16_t address, uint8_t value) {
     if (static_cast<uint16_t>(address - COLECO_RAM_START) >= COLECO_RAM_AREA) {
         return;  // BIOS, expansion area and cartridge are read-only
     }
@@ -73,6 +80,12 @@ void machine_show_bank(Machine *machine, uint32_t bank) {
     machine->bank = static_cast<uint16_t>(bank);
     std::memcpy(machine->memory + COLECO_BANK_WINDOW, machine->cart_banks + bank * COLECO_BANK_SIZE,
                 COLECO_BANK_SIZE);
+}
+
+uint8_t machine_read_top(Machine *machine, uint16_t address) {
+    const uint8_t value = machine->memory[address];
+    machine_select_bank(machine, address);
+    return value;
 }
 
 // Games select the bank they are in often; that costs no copy.
@@ -169,15 +182,25 @@ void machine_finish_frame(Machine *machine) {
     }
 }
 
-void machine_run_frame(Machine *machine) {
-    machine_finish_frame(machine);
-    ColecoBus bus{machine};
+template <class Bus>
+static void machine_run_slices(Machine *machine) {
+    Bus bus{{machine}};
     for (;;) {
         z80_run_slice(&machine->cpu, bus);
         if (machine_slice_end(machine)) {
             return;
         }
         machine->cpu.cycles_left = machine->cpu.cycles_per_slice;
+    }
+}
+
+// A cartridge is inserted between frames, so the bus is chosen per frame.
+void machine_run_frame(Machine *machine) {
+    machine_finish_frame(machine);
+    if (machine->bank_count != 0) {
+        machine_run_slices<ColecoBankedBus>(machine);
+    } else {
+        machine_run_slices<ColecoBus>(machine);
     }
 }
 

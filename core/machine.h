@@ -164,19 +164,28 @@ void machine_flush_sound(Machine *machine);
 // rules (no mirrors, no read-only areas): how cheats force a value.
 void machine_poke(Machine *machine, uint16_t address, uint8_t value);
 
+// A CPU read of 0xFFC0-0xFFFF: the byte shown there, after which a banked
+// cartridge shows the bank the address selects.
+uint8_t machine_read_top(Machine *machine, uint16_t address);
+
 // The bus the CPU runs on, for tests that drive the CPU of a machine.
 struct ColecoBus {
     Machine *machine;
-    // A read of the top 64 bytes also selects a bank of a banked cartridge;
-    // the byte read is the one shown before the switch.
-    uint8_t mem_read(uint16_t address) const {
-        const uint8_t value = machine->memory[address];
-        if (address >= COLECO_BANK_SELECT && machine->bank_count != 0) {
-            machine_select_bank(machine, address);
-        }
-        return value;
-    }
+    uint8_t mem_read(uint16_t address) const { return machine->memory[address]; }
     void mem_write(uint16_t address, uint8_t value);
     uint8_t port_read(uint8_t port);
     void port_write(uint8_t port, uint8_t value);
+};
+
+// The bus of a banked cartridge: ColecoBus, and a read of the top 64 bytes
+// also selects a bank (machine_read_top). machine_run_frame runs the CPU on
+// it only while a banked cartridge is in, so the reads of every other game
+// stay a single array access.
+struct ColecoBankedBus : ColecoBus {
+    uint8_t mem_read(uint16_t address) const {
+        if (address >= COLECO_BANK_SELECT) {
+            return machine_read_top(machine, address);
+        }
+        return machine->memory[address];
+    }
 };

@@ -41,17 +41,15 @@ void machine_sgm_map(Machine *machine, uint8_t map) {
     machine->sgm_map = map;
 }
 
-bool machine_sgm_write(Machine *machine, uint16_t address, uint8_t value) {
+void machine_sgm_write(Machine *machine, uint16_t address, uint8_t value) {
     const uint8_t map = machine->sgm_map;
-    if ((map & SGM_MAP_UPPER) && address >= SGM_UPPER_START && address < SGM_RAM_SIZE) {
+    const bool upper = (map & SGM_MAP_UPPER) && address >= SGM_UPPER_START && address < SGM_RAM_SIZE;
+    const bool lower = (map & SGM_MAP_LOWER) && address < SGM_LOWER_END;
+    if (upper || lower) {
         machine->memory[address] = value;
-        return true;
+        return;
     }
-    if ((map & SGM_MAP_LOWER) && address < SGM_LOWER_END) {
-        machine->memory[address] = value;
-        return true;
-    }
-    return false;
+    machine_ram_write(machine, address, value);
 }
 
 void machine_set_sgm(Machine *machine, int present) {

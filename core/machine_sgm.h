@@ -13,8 +13,12 @@ constexpr uint8_t SGM_PORT_LOWER_RAM = 0x7F;   // bit 1 clear: RAM over the BIOS
 constexpr uint8_t SGM_UPPER_RAM_ON = 0x01;
 constexpr uint8_t SGM_LOWER_BIOS_ON = 0x02;
 
-// A CPU write while module RAM is mapped: true when it went to module RAM.
-bool machine_sgm_write(Machine *machine, uint16_t address, uint8_t value);
+// A CPU write while module RAM is mapped: to module RAM, or else as the
+// console takes it (machine_ram_write).
+void machine_sgm_write(Machine *machine, uint16_t address, uint8_t value);
+
+// A CPU write as the console alone takes it: RAM and its mirrors, nothing else.
+void machine_ram_write(Machine *machine, uint16_t address, uint8_t value);
 
 // The module's ports; false when the port is not one of them (or the
 // module is out), so the console's own decoding goes on.

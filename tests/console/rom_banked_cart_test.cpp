@@ -1,5 +1,6 @@
 // Banked cartridges: the last 16 KB fixed at 0x8000, at 0xC000 the bank
-// chosen by the latest read of 0xFFC0-0xFFFF. Our 64 KB cartridge
+// chosen by the latest read of 0xFFC0-0xFFFF (ColecoBankedBus, the bus the
+// machine runs a banked cartridge on). Our 64 KB cartridge
 // (roms/test/banked_cart.asm) switches from code in every bank and from
 // its fixed bank; hand-made images show the selection rule.
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST(BankedCart, ResetShowsBankZero) {
     MachinePtr owner = rom_boot("banked_cart");
     Machine *machine = owner.get();
     harness_run_frames(machine, 30);
-    ColecoBus bus{machine};
+    ColecoBankedBus bus{{machine}};
     bus.mem_read(0xFFC2);
     ASSERT_EQ(machine->bank, 2);
     machine_reset(machine);
@@ -61,7 +62,7 @@ TEST(BankedCart, TopReadsSelectTheBankModuloTheCount) {
         harness_power_on(machine);
         const std::vector<uint8_t> image = banked_image(c.banks);
         machine_insert_banked_cart(machine, image.data(), image.size());
-        ColecoBus bus{machine};
+        ColecoBankedBus bus{{machine}};
         EXPECT_EQ(bus.mem_read(0x8000), c.banks) << "the last bank is fixed";
         EXPECT_EQ(bus.mem_read(0xC000), 1) << "bank 0 first";
         bus.mem_read(c.address);
@@ -76,7 +77,8 @@ TEST(BankedCart, TopReadsSelectTheBankModuloTheCount) {
     }
 }
 
-// A plain cartridge has nothing to select: its top bytes read as they are.
+// A plain cartridge has nothing to select: its top bytes read as they are,
+// even on the banked bus.
 TEST(BankedCart, PlainCartridgeIgnoresTopReads) {
     MachinePtr owner = harness_new_machine();
     Machine *machine = owner.get();
@@ -85,7 +87,7 @@ TEST(BankedCart, PlainCartridgeIgnoresTopReads) {
     machine_insert_banked_cart(machine, banked.data(), banked.size());
     std::vector<uint8_t> plain(COLECO_CART_SIZE, 0x42);
     machine_insert_cart(machine, plain.data(), plain.size());
-    ColecoBus bus{machine};
+    ColecoBankedBus bus{{machine}};
     EXPECT_EQ(bus.mem_read(0xFFC2), 0x42);
     EXPECT_EQ(machine->bank_count, 0);
     EXPECT_EQ(bus.mem_read(0xC000), 0x42);

@@ -470,7 +470,7 @@ TEST_F(CartTest, PlainCartridgeAfterABankedOne) {
     const Bytes small = cart_image(32768);
     ASSERT_EQ(cart_load(app, file("small.rom", small).c_str(), false), 0);
     EXPECT_EQ(app->machine->bank_count, 0);
-    ColecoBus bus{app->machine};
+    ColecoBankedBus bus{{app->machine}};
     bus.mem_read(0xFFC1);
     expect_cart(small);
 }

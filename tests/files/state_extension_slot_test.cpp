@@ -29,7 +29,7 @@ TEST_F(ExtendedSlots, SavedSlotBringsEverythingBack) {
     Machine *machine = app_->machine;
     ASSERT_EQ(machine->bank_count, 4);
     ASSERT_EQ(machine->sgm_present, 1) << "the module is in by default";
-    ColecoBus bus{machine};
+    ColecoBankedBus bus{{machine}};
     bus.port_write(0x53, 0x01);
     bus.mem_write(0x4567, 0x45);
     bus.port_write(0x50, 8);

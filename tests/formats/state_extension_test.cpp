@@ -54,7 +54,7 @@ std::unique_ptr<Machine> new_machine(AyLog *log) {
 
 // A game that uses everything the extension holds.
 void play(Machine *machine) {
-    ColecoBus bus{machine};
+    ColecoBankedBus bus{{machine}};
     bus.mem_write(0x6010, 0x61);   // console RAM, then covered by module RAM
     bus.port_write(0x53, 0x01);
     bus.port_write(0x7F, 0x0D);
