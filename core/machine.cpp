@@ -184,7 +184,8 @@ void machine_finish_frame(Machine *machine) {
 
 template <class Bus>
 static void machine_run_slices(Machine *machine) {
-    Bus bus{{machine}};
+    Bus bus;
+    bus.machine = machine;
     for (;;) {
         z80_run_slice(&machine->cpu, bus);
         if (machine_slice_end(machine)) {
