@@ -6,6 +6,8 @@
 // register the last command byte named.
 constexpr uint8_t PSG_COMMAND = 0x80;
 constexpr uint8_t PSG_ATTENUATION = 0x10;
+constexpr uint8_t PSG_NOISE_WHITE = 0x04;   // in the noise byte; clear for periodic noise
+constexpr uint8_t PSG_NOISE_RATE_MASK = 0x03;
 constexpr int PSG_NOISE = 3;
 constexpr uint16_t PSG_PERIOD_MASK = 0x3FF;   // tone periods are 10 bits
 
@@ -19,11 +21,20 @@ constexpr int32_t PSG_NOISE_RATE[3] = {20000, 10000, 5000};
 
 static int psg_channel(uint8_t command) { return (command >> 5) & 3; }
 
+void psg_hand_over(const PsgState *psg, const PsgSink &sink, int channel) {
+    if (channel == PSG_NOISE && sink.noise) {
+        sink.noise(sink.context, psg->noise_periodic);
+    }
+    if (sink.channel) {
+        sink.channel(sink.context, channel, psg->frequency[channel], psg->volume[channel]);
+    }
+}
+
 static void psg_notify(PsgState *psg, const PsgSink &sink, int channel) {
     if (psg->deferred) {
         psg->changed |= static_cast<uint8_t>(1u << channel);
-    } else if (sink.channel) {
-        sink.channel(sink.context, channel, psg->frequency[channel], psg->volume[channel]);
+    } else {
+        psg_hand_over(psg, sink, channel);
     }
 }
 
@@ -34,11 +45,18 @@ static void psg_set_volume(PsgState *psg, const PsgSink &sink, int channel, uint
     psg_notify(psg, sink, channel);
 }
 
-static void psg_set_noise(PsgState *psg, const PsgSink &sink, uint8_t control) {
-    uint8_t mode = control & 3;   // bit 2 (periodic or white) is not emulated
-    if (mode == psg->noise_mode) return;
+// The frequency is compared as well as the rate: after reset the rate
+// reads 0 while the channel is silent, and rate 0 must still sound.
+static void psg_set_noise(PsgState *psg, const PsgSink &sink, uint8_t value) {
+    const uint8_t mode = value & PSG_NOISE_RATE_MASK;
+    const uint8_t periodic = (value & PSG_NOISE_WHITE) ? 0 : 1;
+    const int32_t frequency = mode == 3 ? psg->frequency[2] : PSG_NOISE_RATE[mode];
+    if (mode == psg->noise_mode && periodic == psg->noise_periodic && frequency == psg->frequency[PSG_NOISE]) {
+        return;
+    }
     psg->noise_mode = mode;
-    psg->frequency[PSG_NOISE] = mode == 3 ? psg->frequency[2] : PSG_NOISE_RATE[mode];
+    psg->noise_periodic = periodic;
+    psg->frequency[PSG_NOISE] = frequency;
     psg_notify(psg, sink, PSG_NOISE);
 }
 
@@ -83,6 +101,7 @@ void psg_reset(PsgState *psg) {
     psg->changed = 0;
     psg->latch = 0;
     psg->noise_mode = 0;
+    psg->noise_periodic = 0;
 }
 
 void psg_reset_periods(PsgPeriods *periods) {
@@ -116,10 +135,10 @@ void psg_periods_from_record(const PsgState *psg, PsgPeriods *periods) {
 }
 
 void psg_sync(PsgState *psg, const PsgSink &sink, int mode) {
-    if (psg->deferred && psg->changed && sink.channel) {
+    if (psg->deferred && psg->changed) {
         for (int channel = 0; channel < 4; channel++) {
             if (psg->changed & (1u << channel)) {
-                sink.channel(sink.context, channel, psg->frequency[channel], psg->volume[channel]);
+                psg_hand_over(psg, sink, channel);
             }
         }
     }

@@ -10,8 +10,9 @@
 // periods are kept beside the record (PsgPeriods): the record's
 // frequencies are derived from them and cannot give them back.
 //
-// Not emulated: waveforms (the mixer makes them), periodic noise (bit 2 of
-// the noise byte), the chip's exact noise shift register.
+// Not emulated here: waveforms and the noise shift register (the mixer
+// makes them from what is handed over: frequency, volume and whether the
+// noise is white or periodic).
 #pragma once
 
 #include <cstddef>
@@ -19,10 +20,12 @@
 
 // Where channel changes go (the host's audio mixer): a channel 0..3 (3 is
 // noise), a frequency in Hz (0 silent) and a volume 0..240. A null
-// function drops them.
+// function drops them. Before each hand-over of channel 3, `noise` (when
+// set) gets the noise kind: 1 periodic, 0 white.
 struct PsgSink {
     void (*channel)(void *context, int channel, int32_t frequency, int32_t volume);
     void *context;
+    void (*noise)(void *context, int periodic) = nullptr;
 };
 
 // The 48-byte register record stored byte for byte in save states.
@@ -32,9 +35,9 @@ struct PsgState {
     int32_t volume[4];      // 0..240 in steps of 16, 240 loudest
     int32_t deferred;       // non-zero: changes wait for psg_sync
     uint8_t noise_mode;     // noise rate selection 0..3
-    uint8_t latch;          // last tone latch byte, 0 after reset
+    uint8_t latch;          // last command byte, 0 after reset
     uint8_t changed;        // bit n: channel n changed since the last sync
-    uint8_t reserved_2b;
+    uint8_t noise_periodic; // 1: periodic noise (bit 2 of the noise byte clear); 0 white
     uint32_t sink_slot;     // 0 in files; the live sink is kept beside the record
 };
 
@@ -42,6 +45,7 @@ static_assert(sizeof(PsgState) == 48, "PsgState is a 48-byte file record");
 static_assert(offsetof(PsgState, frequency) == 0x04 && offsetof(PsgState, volume) == 0x14);
 static_assert(offsetof(PsgState, deferred) == 0x24 && offsetof(PsgState, noise_mode) == 0x28);
 static_assert(offsetof(PsgState, latch) == 0x29 && offsetof(PsgState, changed) == 0x2A);
+static_assert(offsetof(PsgState, noise_periodic) == 0x2B);
 static_assert(offsetof(PsgState, sink_slot) == 0x2C);
 
 // The three 10-bit tone periods, which the frequencies come from.
@@ -63,3 +67,6 @@ void psg_write(PsgState *psg, PsgPeriods *periods, const PsgSink &sink, uint8_t 
 // of periods, 0 for a silent channel.
 void psg_periods_from_record(const PsgState *psg, PsgPeriods *periods);
 void psg_sync(PsgState *psg, const PsgSink &sink, int mode);
+// Hands one channel's values to the sink as they stand (the noise kind
+// first for channel 3), whatever the mode.
+void psg_hand_over(const PsgState *psg, const PsgSink &sink, int channel);

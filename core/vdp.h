@@ -20,6 +20,8 @@
 
 #include <cstdint>
 
+#include "core/vdp_render_cache.h"
+
 constexpr uint32_t VDP_VRAM_SIZE = 16384;
 constexpr uint16_t VDP_ADDRESS_MASK = 0x3FFF;
 constexpr int VDP_REGISTER_COUNT = 8;
@@ -79,6 +81,7 @@ struct VdpState {
     uint8_t colour_map[VDP_COLOUR_MAP_SIZE];  // line renderer's colours; entry 0 tracks the backdrop
     uint8_t vram[VDP_VRAM_SIZE];     // 0xFF at power-on
     uint8_t frame[FRAME_WIDTH * FRAME_HEIGHT];  // the indexed frame, one row per FRAME_WIDTH bytes
+    VdpRenderCache render;           // the line renderer's own tables, rebuilt from the above when stale
 };
 
 // One row of the display mode table: the mode's line renderer and the

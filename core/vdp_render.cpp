@@ -1,6 +1,7 @@
 // Background line renderers of the four display modes and the borders.
 #include "core/vdp_render.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "core/vdp.h"
@@ -35,9 +36,11 @@ constexpr int VDP_CELL_WIDTH = 8;
 constexpr int VDP_THIRD_LINES = 64;        // graphics II: each third of the screen has its own tables
 constexpr uint32_t VDP_THIRD_SIZE = 2048;
 constexpr int VDP_BORDER_ROWS = FRAME_TOP_BORDER;
+constexpr uint32_t VDP_PATTERN_SPAN = 256 * 8;  // the bytes 256 names of 8 rows reach
+constexpr uint64_t VDP_SPLAT = 0x0101010101010101ull;
 
 // Draws the picture pixels of one line, starting at the first picture pixel.
-using VdpPicture = void (*)(const VdpState *vdp, uint8_t *out, int line, uint8_t backdrop);
+using VdpPicture = void (*)(VdpState *vdp, uint8_t *out, int line, uint8_t backdrop);
 
 uint8_t *vdp_frame_row(VdpState *vdp, int row) { return vdp->frame + row * FRAME_WIDTH; }
 
@@ -48,13 +51,68 @@ uint8_t vdp_line_backdrop(VdpState *vdp) {
     return vdp->colour_map[backdrop];
 }
 
+// A table walk of `span` bytes from `base` that stays below 16 KB needs no
+// wrapping on every access: the fast renderers run on such walks, and the
+// rare rest (bases near the top of VRAM, damaged save states) takes the
+// byte-by-byte forms further down, which wrap every address.
+bool vdp_inside(uint32_t base, uint32_t span) { return base + span <= VDP_VRAM_SIZE; }
+
+// Pixels go to the frame 8 at a time, in memory order, whatever the host's
+// byte order: a 64-bit value is only ever moved or combined bytewise.
+inline void vdp_store8(uint8_t *at, uint64_t v) { std::memcpy(at, &v, sizeof v); }
+
+// 8 bytes of one colour; as the splat is the same byte 8 times it needs no byte order.
+inline uint64_t vdp_splat(uint8_t colour) { return colour * VDP_SPLAT; }
+
+// The colour tables of the cache for the current colour 0.
+void vdp_update_colour_tables(VdpState *vdp) {
+    VdpRenderCache &cache = vdp->render;
+    const uint8_t key = uint8_t(vdp->colour_map[0] + 1);
+    if (cache.colours_key == key) return;
+    for (unsigned k = 0; k < 256; ++k) {
+        const uint8_t fg = vdp->colour_map[k >> 4], bg = vdp->colour_map[k & 15];
+        cache.background[k] = vdp_splat(bg);
+        cache.difference[k] = vdp_splat(uint8_t(fg ^ bg));
+        uint8_t bytes[8];
+        std::memset(bytes, fg, 4);
+        std::memset(bytes + 4, bg, 4);
+        std::memcpy(&cache.blocks[k], bytes, sizeof bytes);
+    }
+    cache.colours_key = key;
+}
+
+// The per-name colour tables of graphics I for the colour table at `base`
+// (32 bytes inside VRAM), made again when those bytes or the backdrop differ.
+void vdp_update_name_colours(VdpState *vdp, uint32_t base) {
+    VdpRenderCache &cache = vdp->render;
+    const uint8_t *colours = vdp->vram + base;
+    if (cache.name_colours_key == cache.colours_key && cache.name_colours_base == base &&
+        std::memcmp(cache.name_colours, colours, sizeof cache.name_colours) == 0) {
+        return;
+    }
+    std::memcpy(cache.name_colours, colours, sizeof cache.name_colours);
+    for (unsigned n = 0; n < 256; ++n) {
+        cache.name_background[n] = cache.background[colours[n >> 3]];
+        cache.name_difference[n] = cache.difference[colours[n >> 3]];
+    }
+    cache.name_colours_base = base;
+    cache.name_colours_key = cache.colours_key;
+}
+
+// Eight pixels of a pattern byte p in colour byte k's two colours.
+inline uint64_t vdp_cell(const VdpRenderCache &cache, uint8_t p, uint8_t k) {
+    return (vdp_pixel_masks.mask[p] & cache.difference[k]) ^ cache.background[k];
+}
+
+// The byte-by-byte forms, wrapping every VRAM address at 16 KB.
+
 // The top `Width` bits of a pattern byte, left to right.
 template <int Width>
 inline void vdp_put_pattern(uint8_t *out, uint8_t bits, uint8_t set, uint8_t clear) {
     for (int k = 0; k < Width; ++k) out[k] = (bits & (0x80 >> k)) ? set : clear;
 }
 
-void vdp_picture_text(const VdpState *vdp, uint8_t *out, int line, uint8_t backdrop) {
+void vdp_picture_text_wrapped(const VdpState *vdp, uint8_t *out, int line, uint8_t backdrop) {
     const uint8_t *vram = vdp->vram;
     const uint32_t names = vdp->name_table + uint32_t(line / 8) * VDP_TEXT_COLUMNS;
     const uint32_t patterns = vdp->pattern_table + uint32_t(line & 7);
@@ -66,7 +124,7 @@ void vdp_picture_text(const VdpState *vdp, uint8_t *out, int line, uint8_t backd
     }
 }
 
-void vdp_picture_graphics1(const VdpState *vdp, uint8_t *out, int line, uint8_t) {
+void vdp_picture_graphics1_wrapped(const VdpState *vdp, uint8_t *out, int line) {
     const uint8_t *vram = vdp->vram;
     const uint32_t names = vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS;
     const uint32_t patterns = vdp->pattern_table + uint32_t(line & 7);
@@ -79,7 +137,7 @@ void vdp_picture_graphics1(const VdpState *vdp, uint8_t *out, int line, uint8_t)
     }
 }
 
-void vdp_picture_graphics2(const VdpState *vdp, uint8_t *out, int line, uint8_t) {
+void vdp_picture_graphics2_wrapped(const VdpState *vdp, uint8_t *out, int line) {
     const uint8_t *vram = vdp->vram;
     const uint32_t names = vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS;
     const uint32_t third = uint32_t(line / VDP_THIRD_LINES) * VDP_THIRD_SIZE + uint32_t(line & 7);
@@ -93,9 +151,7 @@ void vdp_picture_graphics2(const VdpState *vdp, uint8_t *out, int line, uint8_t)
     }
 }
 
-// Each name picks a pattern whose bytes hold two 4x4 colour blocks; a
-// character row of 8 lines uses two bytes, one per 4 lines.
-void vdp_picture_multicolour(const VdpState *vdp, uint8_t *out, int line, uint8_t) {
+void vdp_picture_multicolour_wrapped(const VdpState *vdp, uint8_t *out, int line) {
     const uint8_t *vram = vdp->vram;
     const uint32_t names = vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS;
     const uint32_t blocks = vdp->pattern_table + uint32_t((line >> 2) & 7);
@@ -107,7 +163,124 @@ void vdp_picture_multicolour(const VdpState *vdp, uint8_t *out, int line, uint8_
     }
 }
 
-// The frame every mode shares: backdrop, borders, picture, sprites.
+// The fast forms: one table step per pattern byte and one store per cell.
+// The cell loops are unrolled so that every name, pattern and store offset
+// is a constant of the instruction.
+#define VDP_UNROLL _Pragma("GCC unroll 40")
+
+// The cell loops of the four modes, given the line's row of names and the
+// pattern (or block) bytes of its pixel row. They are kept out of line:
+// inside the callers the compiler sees that these pointers share the VRAM
+// base and spends an instruction per cell adding the base back.
+
+// Text cells are 6 pixels: each store writes 8, and the next cell (or the
+// right border, drawn after the picture) covers the 2 beyond.
+[[gnu::noinline]] void vdp_cells_text(const uint8_t *name, const uint8_t *pattern, uint64_t background,
+                                      uint64_t difference, uint8_t *out) {
+    VDP_UNROLL
+    for (int i = 0; i < VDP_TEXT_COLUMNS; ++i) {
+        const uint64_t mask = vdp_pixel_masks.mask[pattern[size_t(name[i]) * 8]];
+        vdp_store8(out + i * VDP_TEXT_CELL_WIDTH, background ^ (difference & mask));
+    }
+}
+
+// Graphics I: the colours of name n are those of its group of 8 names.
+[[gnu::noinline]] void vdp_cells_graphics1(const uint8_t *name, const uint8_t *pattern, const uint64_t *background,
+                                           const uint64_t *difference, uint8_t *out) {
+    VDP_UNROLL
+    for (int i = 0; i < VDP_COLUMNS; ++i) {
+        const size_t n = name[i];
+        const uint64_t mask = vdp_pixel_masks.mask[pattern[n * 8]];
+        vdp_store8(out + i * VDP_CELL_WIDTH, (mask & difference[n]) ^ background[n]);
+    }
+}
+
+// Graphics II: every pattern byte has its own colour byte.
+[[gnu::noinline]] void vdp_cells_graphics2(const uint8_t *name, const uint8_t *pattern, const uint8_t *colour,
+                                           const VdpRenderCache &cache, uint8_t *out) {
+    VDP_UNROLL
+    for (int i = 0; i < VDP_COLUMNS; ++i) {
+        const size_t n8 = size_t(name[i]) * 8;
+        vdp_store8(out + i * VDP_CELL_WIDTH, vdp_cell(cache, pattern[n8], colour[n8]));
+    }
+}
+
+[[gnu::noinline]] void vdp_cells_multicolour(const uint8_t *name, const uint8_t *block, const uint64_t *blocks,
+                                             uint8_t *out) {
+    VDP_UNROLL
+    for (int i = 0; i < VDP_COLUMNS; ++i) {
+        vdp_store8(out + i * VDP_CELL_WIDTH, blocks[block[size_t(name[i]) * 8]]);
+    }
+}
+
+// Text cells are 6 pixels: each store writes 8, and the next cell (or the
+// right border, drawn after the picture) covers the 2 beyond.
+void vdp_picture_text(VdpState *vdp, uint8_t *out, int line, uint8_t backdrop) {
+    const uint32_t names = (vdp->name_table + uint32_t(line / 8) * VDP_TEXT_COLUMNS) & VDP_ADDRESS_MASK;
+    const uint32_t patterns = (vdp->pattern_table & VDP_ADDRESS_MASK) + uint32_t(line & 7);
+    if (!vdp_inside(names, VDP_TEXT_COLUMNS) || !vdp_inside(patterns, VDP_PATTERN_SPAN)) {
+        vdp_picture_text_wrapped(vdp, out, line, backdrop);
+        return;
+    }
+    const uint8_t *name = vdp->vram + names;
+    const uint8_t *pattern = vdp->vram + patterns;
+    const uint64_t background = vdp_splat(backdrop);
+    const uint64_t difference = vdp_splat(uint8_t(vdp->colour_map[vdp->text_colour & 0x0F] ^ backdrop));
+    vdp_cells_text(name, pattern, background, difference, out);
+}
+
+void vdp_picture_graphics1(VdpState *vdp, uint8_t *out, int line, uint8_t) {
+    const uint32_t names = (vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS) & VDP_ADDRESS_MASK;
+    const uint32_t patterns = (vdp->pattern_table & VDP_ADDRESS_MASK) + uint32_t(line & 7);
+    const uint32_t colours = vdp->colour_table & VDP_ADDRESS_MASK;
+    if (!vdp_inside(names, VDP_COLUMNS) || !vdp_inside(patterns, VDP_PATTERN_SPAN) ||
+        !vdp_inside(colours, VDP_COLUMNS)) {
+        vdp_picture_graphics1_wrapped(vdp, out, line);
+        return;
+    }
+    vdp_update_colour_tables(vdp);
+    vdp_update_name_colours(vdp, colours);
+    const VdpRenderCache &cache = vdp->render;
+    vdp_cells_graphics1(vdp->vram + names, vdp->vram + patterns, cache.name_background, cache.name_difference, out);
+}
+
+void vdp_picture_graphics2(VdpState *vdp, uint8_t *out, int line, uint8_t) {
+    const uint32_t names = (vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS) & VDP_ADDRESS_MASK;
+    const uint32_t third = uint32_t(line / VDP_THIRD_LINES) * VDP_THIRD_SIZE + uint32_t(line & 7);
+    const uint32_t patterns = (vdp->pattern_table & VDP_ADDRESS_MASK) + third;
+    const uint32_t colours = (vdp->colour_table & VDP_ADDRESS_MASK) + third;
+    if (!vdp_inside(names, VDP_COLUMNS) || !vdp_inside(patterns, VDP_PATTERN_SPAN) ||
+        !vdp_inside(colours, VDP_PATTERN_SPAN)) {
+        vdp_picture_graphics2_wrapped(vdp, out, line);
+        return;
+    }
+    vdp_update_colour_tables(vdp);
+    const VdpRenderCache &cache = vdp->render;
+    vdp_cells_graphics2(vdp->vram + names, vdp->vram + patterns, vdp->vram + colours, cache, out);
+}
+
+// Each name picks a pattern whose bytes hold two 4x4 colour blocks; a
+// character row of 8 lines uses two bytes, one per 4 lines.
+void vdp_picture_multicolour(VdpState *vdp, uint8_t *out, int line, uint8_t) {
+    const uint32_t names = (vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS) & VDP_ADDRESS_MASK;
+    const uint32_t blocks = (vdp->pattern_table & VDP_ADDRESS_MASK) + uint32_t((line >> 2) & 7);
+    if (!vdp_inside(names, VDP_COLUMNS) || !vdp_inside(blocks, VDP_PATTERN_SPAN)) {
+        vdp_picture_multicolour_wrapped(vdp, out, line);
+        return;
+    }
+    vdp_update_colour_tables(vdp);
+    const VdpRenderCache &cache = vdp->render;
+    vdp_cells_multicolour(vdp->vram + names, vdp->vram + blocks, cache.blocks, out);
+}
+
+// The top border with line 0, the bottom border with line 191.
+inline void vdp_fill_border_rows(VdpState *vdp, int line, uint8_t backdrop) {
+    if (line == 0) std::memset(vdp_frame_row(vdp, 0), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
+    if (line == FRAME_LINES - 1) std::memset(vdp_frame_row(vdp, FRAME_BOTTOM_ROW), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
+}
+
+// The frame every mode shares: backdrop, picture, borders, sprites. The
+// right border comes after the picture, which may write 2 pixels into it.
 void vdp_draw_line(VdpState *vdp, int line, int border, VdpPicture picture, bool sprites) {
     uint8_t *row = vdp_frame_row(vdp, line + FRAME_TOP_BORDER);
     const uint8_t backdrop = vdp_line_backdrop(vdp);
@@ -119,12 +292,15 @@ void vdp_draw_line(VdpState *vdp, int line, int border, VdpPicture picture, bool
     } else {
         std::memset(row, backdrop, FRAME_WIDTH);
     }
-    vdp_line_border(vdp, line);
+    vdp_fill_border_rows(vdp, line, backdrop);
 }
 
 }  // namespace
 
 void vdp_render_reset(VdpState *vdp) {
+    vdp->render.colours_key = 0;
+    vdp->render.name_colours_key = 0;
+    vdp->render.sprites_valid = 0;
     for (int i = 1; i < 16; ++i) vdp->colour_map[i] = uint8_t(i);
     vdp->colour_map[0] = 0;
     vdp->colour_map[VDP_BLACK_ENTRY] = 0;
@@ -138,8 +314,4 @@ void vdp_line_multicolour(VdpState *vdp, int line) { vdp_draw_line(vdp, line, FR
 
 // The top and bottom borders are drawn once a frame, with the backdrop of
 // the first or the last line.
-void vdp_line_border(VdpState *vdp, int line) {
-    const uint8_t backdrop = vdp_line_backdrop(vdp);
-    if (line == 0) std::memset(vdp_frame_row(vdp, 0), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
-    if (line == FRAME_LINES - 1) std::memset(vdp_frame_row(vdp, FRAME_BOTTOM_ROW), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
-}
+void vdp_line_border(VdpState *vdp, int line) { vdp_fill_border_rows(vdp, line, vdp_line_backdrop(vdp)); }

@@ -23,6 +23,28 @@ extern const PaletteColour vdp_palette[16];
 // The renderer's power-on state: the colour map and a frame of index 0.
 void vdp_render_reset(VdpState *vdp);
 
+// Byte k of entry b is 0xFF where bit 7 - k of b is set: the 8 pixels of a
+// pattern byte as a mask, leftmost pixel first in memory, so that a line
+// renderer writes a whole group of 8 pixels with one 64-bit store.
+struct VdpPixelMasks {
+    uint64_t mask[256];
+};
+
+constexpr VdpPixelMasks vdp_make_pixel_masks() {
+    VdpPixelMasks t{};
+    constexpr bool little_endian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+    for (unsigned b = 0; b < 256; ++b) {
+        uint64_t v = 0;
+        for (int k = 0; k < 8; ++k) {
+            if (b & (0x80u >> k)) v |= uint64_t(0xFF) << (little_endian ? 8 * k : 8 * (7 - k));
+        }
+        t.mask[b] = v;
+    }
+    return t;
+}
+
+inline constexpr VdpPixelMasks vdp_pixel_masks = vdp_make_pixel_masks();
+
 void vdp_line_text(VdpState *vdp, int line);
 void vdp_line_graphics1(VdpState *vdp, int line);
 void vdp_line_graphics2(VdpState *vdp, int line);

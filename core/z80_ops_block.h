@@ -90,11 +90,3 @@ void z80_op_block_repeat(Z80State *cpu, Bus &bus) {
         }
     }
 }
-
-// CPDR never suspends: it runs to the end however far the budget goes below
-// 0, and the run loop drops the overshoot at the slice end.
-template <class Bus, Z80BlockStep<Bus> STEP>
-void z80_op_block_repeat_whole(Z80State *cpu, Bus &bus) {
-    while (!STEP(cpu, bus)) cpu->cycles_left -= Z80_BLOCK_STEP;
-    cpu->cycles_left -= Z80_BLOCK_STEP - Z80_BLOCK_LAST_REFUND;
-}

@@ -150,7 +150,7 @@ constexpr Z80HandlerTable<Bus> z80_make_ed_ops() {
     t[0xB2] = z80_op_block_repeat<Bus, z80_block_in<+1, Bus>>;        // INIR
     t[0xB3] = z80_op_block_repeat<Bus, z80_block_out<+1, Bus>>;       // OTIR
     t[0xB8] = z80_op_block_repeat<Bus, z80_block_ld<-1, Bus>>;        // LDDR
-    t[0xB9] = z80_op_block_repeat_whole<Bus, z80_block_cp<-1, Bus>>;  // CPDR
+    t[0xB9] = z80_op_block_repeat<Bus, z80_block_cp<-1, Bus>>;        // CPDR
     t[0xBA] = z80_op_block_repeat<Bus, z80_block_in<-1, Bus>>;        // INDR
     t[0xBB] = z80_op_block_repeat<Bus, z80_block_out<-1, Bus>>;       // OTDR
 

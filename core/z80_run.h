@@ -27,13 +27,70 @@
 #include "core/z80_ops_index.h"
 #include "core/z80_ops_main.h"
 
-// Fetches, charges and runs one instruction: the body of the run loop.
+// Fetches, charges and runs one instruction, exactly one.
 template <class Bus>
 void z80_step(Z80State *cpu, Bus &bus) {
     static_assert(z80_is_bus<Bus>, "the Z80 core needs a bus: see core/z80_bus.h");
     const uint8_t opcode = z80_fetch8(cpu, bus);
     cpu->cycles_left -= cycles_main[opcode];
     z80_main_ops<Bus>[opcode](cpu, bus);
+}
+
+// A jump to itself (JR $, JP $) is how programs wait for the frame
+// interrupt. Every further pass reads the same bytes, changes nothing but
+// the clock and costs the same, so within a slice the passes up to its end
+// are made at once: the budget ends at or just below 0, by less than one
+// pass, as stepping them would leave it. The jump's bytes are read again
+// first, as the next pass would read them, and must still be the same jump.
+constexpr uint8_t Z80_OP_JR = 0x18;
+constexpr uint8_t Z80_OP_JP = 0xC3;
+constexpr uint8_t Z80_JR_SELF = 0xFE;   // the displacement of JR $
+
+inline void z80_idle_passes(Z80State *cpu, int32_t pass_cycles) {
+    if (cpu->cycles_left <= 0) return;
+    const int32_t passes = (cpu->cycles_left + pass_cycles - 1) / pass_cycles;
+    cpu->cycles_left -= passes * pass_cycles;
+}
+
+template <class Bus>
+void z80_slice_jr(Z80State *cpu, Bus &bus) {
+    const uint8_t d = z80_fetch8(cpu, bus);
+    z80_jump_relative(cpu, d);
+    const uint16_t at = cpu->pc.w;
+    if (d == Z80_JR_SELF && bus.mem_read(at) == Z80_OP_JR && bus.mem_read(uint16_t(at + 1)) == Z80_JR_SELF) {
+        z80_idle_passes(cpu, cycles_main[Z80_OP_JR]);
+    }
+}
+
+template <class Bus>
+void z80_slice_jp(Z80State *cpu, Bus &bus) {
+    const uint16_t at = uint16_t(cpu->pc.w - 1);
+    const uint16_t target = z80_fetch16(cpu, bus);
+    cpu->pc.w = target;
+    if (target == at && bus.mem_read(at) == Z80_OP_JP && z80_read16(bus, uint16_t(at + 1)) == at) {
+        z80_idle_passes(cpu, cycles_main[Z80_OP_JP]);
+    }
+}
+
+// The unprefixed table of z80_run_slice: z80_main_ops with the two jumps
+// that may make several passes at once.
+template <class Bus>
+constexpr Z80HandlerTable<Bus> z80_make_slice_ops() {
+    Z80HandlerTable<Bus> t = z80_main_ops<Bus>;
+    t[Z80_OP_JR] = z80_slice_jr<Bus>;
+    t[Z80_OP_JP] = z80_slice_jp<Bus>;
+    return t;
+}
+
+template <class Bus>
+inline constexpr Z80HandlerTable<Bus> z80_slice_ops = z80_make_slice_ops<Bus>();
+
+// One instruction as z80_step runs it, or more passes of a jump to itself.
+template <class Bus>
+inline void z80_slice_step(Z80State *cpu, Bus &bus) {
+    const uint8_t opcode = z80_fetch8(cpu, bus);
+    cpu->cycles_left -= cycles_main[opcode];
+    z80_slice_ops<Bus>[opcode](cpu, bus);
 }
 
 // Acceptance costs no cycles. 0x0066 always means the NMI, so a maskable
@@ -103,7 +160,7 @@ void z80_run_slice(Z80State *cpu, Bus &bus) {
     for (;;) {
         int64_t steps_left = z80_step_limit(cpu);
         do {
-            z80_step(cpu, bus);
+            z80_slice_step(cpu, bus);
         } while (cpu->cycles_left > 0 && --steps_left > 0);
 
         if (!(cpu->int_flags & INT_EI_DELAY)) return;

@@ -24,6 +24,10 @@ size_t cart_plain_placed(const uint8_t *bytes, size_t size, bool *accepted) {
 
 size_t cart_entry_placed(const uint8_t *bytes, size_t size, size_t entry_size, bool *accepted) {
     *accepted = false;
+    if (entry_size > CART_MAX_SIZE) {
+        *accepted = size == entry_size && cart_banked_accepted(bytes, size);
+        return *accepted ? size : 0;
+    }
     if (entry_size <= CART_MIN_FILE_SIZE || size < CART_HEADER_SIZE) {
         return 0;
     }

@@ -21,7 +21,12 @@ constexpr uint32_t CART_MAX_SIZE = 32768;
 constexpr uint32_t CART_MIN_FILE_SIZE = 4096;   // a plain file needs at least this; an entry more
 constexpr int CART_PATH_SIZE = 256;             // path and entry name buffers, at most 255 characters
 constexpr const char *CART_ENTRY_PATTERNS = "rom.col";
-constexpr size_t CART_MAX_BYTES = COLECO_BANKED_MAX_SIZE;   // the largest cartridge file: 1 MB
+
+// The largest cartridge there is (a banked one of 1 MB). An archive entry is
+// read no further than this and one piece beyond: a longer entry is no
+// cartridge (and may be a decompression bomb), so it is refused without
+// being inflated to its end.
+constexpr size_t CART_MAX_BYTES = COLECO_BANKED_MAX_SIZE;
 
 // What a refused size is told as.
 constexpr const char *CART_SIZE_REFUSED_TEXT =
@@ -38,9 +43,9 @@ bool cart_size_refused(size_t size);
 // header at the start of the last 16 KB.
 bool cart_banked_accepted(const uint8_t *bytes, size_t size);
 
-// An entry is read to its end only to learn its length up to this; one
-// longer than this is simply long (the archive may be a decompression bomb).
-constexpr size_t ZIP_ENTRY_SIZE_LIMIT = size_t(64) << 20;
+// An archive may name many entries like cartridges; no more than this many
+// are read before the archive is given up.
+constexpr int ZIP_CART_TRIES = 64;
 
 // Whether two bytes are a cartridge header.
 bool cart_header_valid(uint8_t first, uint8_t second);
@@ -54,10 +59,12 @@ size_t cart_plain_placed(const uint8_t *bytes, size_t size, bool *accepted);
 
 // An archive entry whose first `size` bytes are in `bytes` and whose whole
 // length is `entry_size` (see zip_read_entry): how many leading bytes go to
-// 0x8000, and whether it is a cartridge. An entry must be longer than 4096
-// bytes (a shorter one places nothing); then its two header bytes are placed
-// before they are checked, and a good header places up to 32768 bytes
-// (never more than `size`).
+// the machine, and whether it is a cartridge. An entry of a banked size,
+// held whole, with its header in the last 16 KB is placed whole (as a
+// banked cartridge). Otherwise an entry must be longer than 4096 bytes and
+// no longer than 32768 (otherwise nothing is placed); then its two header
+// bytes are placed before they are checked, and a good header places all of
+// it (never more than `size`).
 size_t cart_entry_placed(const uint8_t *bytes, size_t size, size_t entry_size, bool *accepted);
 
 // Whether minizip opens the bytes as an archive (its end-of-directory record
@@ -65,18 +72,29 @@ size_t cart_entry_placed(const uint8_t *bytes, size_t size, size_t entry_size, b
 // ".zip" appended.
 bool zip_is_archive(const uint8_t *zip, size_t size);
 
-// The first entry, in the archive's directory order, whose name contains one
-// of the "."-separated patterns (any case), copied into `name` with its
-// terminator. A name longer than name_size - 1 bytes is cut to that and
-// matched as cut (CART_PATH_SIZE gives the program's rule). False when the
-// bytes are no archive or no entry matches.
+// The entries that may hold a cartridge, in the order they are tried:
+// first those whose name ends in "." and one of the "."-separated patterns
+// (".rom", ".col", any case), in the archive's directory order; then those
+// whose name only contains a pattern somewhere ("Coleco/game.bin"). Folder
+// entries are never taken. zip_find_cart_entry gives the first of them,
+// copied into `name` with its terminator; a name longer than name_size - 1
+// bytes is cut to that and matched as cut (CART_PATH_SIZE gives the
+// program's rule). False when the bytes are no archive or no entry matches.
 bool zip_find_cart_entry(const uint8_t *zip, size_t size, const char *patterns, char *name, size_t name_size);
+
+// Reads the entries above in that order, at most ZIP_CART_TRIES of them,
+// into `out` (`capacity` bytes) and takes the first that cart_entry_placed
+// accepts: true, with *placed its bytes to go to 0x8000 (at the start of
+// `out`) and its name in `name`. False when none is a cartridge (`out` may
+// then hold anything).
+bool zip_load_cart_entry(const uint8_t *zip, size_t size, const char *patterns, uint8_t *out, size_t capacity,
+                         size_t *placed, char *name, size_t name_size);
 
 // Reads the entry named exactly `entry_name` (case matters), storing its
 // first `capacity` bytes in `out`; *entry_size is its length, counted to the
 // end of the entry or to the first damaged byte (bytes before damage count;
-// a wrong checksum is not looked at), or some value above
-// ZIP_ENTRY_SIZE_LIMIT for a longer entry. False (and *entry_size 0) when
+// a wrong checksum is not looked at), or some value above CART_MAX_BYTES for
+// a longer entry, which is read no further. False (and *entry_size 0) when
 // the bytes are no archive, no entry has that name, the entry is a folder,
 // or not one byte of it can be read.
 bool zip_read_entry(const uint8_t *zip, size_t size, const char *entry_name, uint8_t *out, size_t capacity,

@@ -10,10 +10,12 @@
 
 // A number at the start of `text` in `base`, blanks and a sign first, as
 // sscanf's %d and %x read it; false when no digit is there. Text after the
-// number is ignored. strtol keeps it defined for numbers of any length.
-static bool cheat_number(const char *text, int base, long *number) {
+// number is ignored. strtoll keeps it defined for numbers of any length,
+// and in 64 bits on every machine (a long has 32 on the handheld), so a
+// long number keeps the same low bits everywhere.
+static bool cheat_number(const char *text, int base, long long *number) {
     char *end;
-    *number = strtol(text, &end, base);
+    *number = strtoll(text, &end, base);
     return end != text;
 }
 
@@ -37,7 +39,7 @@ static bool cheat_parse_line(char *line, Cheat *cheat) {
         *comma = '\0';
         fields[f] = comma + 1;
     }
-    long state, address, value;
+    long long state, address, value;
     if (!cheat_number(fields[0], 10, &state) || !cheat_number(fields[1], 16, &address) ||
         !cheat_number(fields[2], 16, &value)) {
         return false;
@@ -92,8 +94,8 @@ size_t cheat_format(const Cheat *table, char *out, size_t capacity) {
 
 bool cheat_parse_list_line(const char *line, Cheat *cheat) {
     char *end;
-    const long address = strtol(line, &end, 16);
-    long value;
+    const long long address = strtoll(line, &end, 16);
+    long long value;
     if (end == line || *end != '-' || !cheat_number(end + 1, 16, &value)) {
         return false;
     }

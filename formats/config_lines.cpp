@@ -33,7 +33,13 @@ bool config_next_line(const char *text, size_t size, size_t *pos, char (&line)[C
     return true;
 }
 
+static bool config_is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 bool config_split_line(char *line, const char **key, int32_t *value) {
+    // Files written by hand put blanks around keys and values.
+    while (config_is_blank(*line)) line++;
     if (line[0] == '#') {
         return false;
     }
@@ -41,17 +47,25 @@ bool config_split_line(char *line, const char **key, int32_t *value) {
     if (equals == nullptr) {
         return false;
     }
-    *equals = '\0';
+    char *end = equals;
+    while (end > line && config_is_blank(end[-1])) end--;
+    *end = '\0';
     *key = line;
-    // strtol saturates a number too long for a long; the field keeps the
-    // low 32 bits of that, like any other value it is given unchecked.
-    *value = static_cast<int32_t>(strtol(equals + 1, nullptr, 10));
+    // strtoll saturates a number too long for 64 bits; the field keeps the
+    // low 32 bits of that, like any other value it is given unchecked. Not
+    // strtol: a long has 32 bits on the handheld, where it would saturate
+    // first and read the same file differently.
+    *value = static_cast<int32_t>(strtoll(equals + 1, nullptr, 10));
     return true;
 }
 
+// Editors on some systems start a UTF-8 text with a byte-order mark.
+static const char CONFIG_BOM[] = "\xEF\xBB\xBF";
+constexpr size_t CONFIG_BOM_SIZE = sizeof CONFIG_BOM - 1;
+
 void config_parse(const char *text, size_t size, const ConfigKey *keys, int count) {
     char line[CONFIG_LINE_SIZE];
-    size_t pos = 0;
+    size_t pos = size >= CONFIG_BOM_SIZE && memcmp(text, CONFIG_BOM, CONFIG_BOM_SIZE) == 0 ? CONFIG_BOM_SIZE : 0;
     while (config_next_line(text, size, &pos, line)) {
         const char *key;
         int32_t value;

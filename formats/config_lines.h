@@ -5,12 +5,15 @@
 // Reading: lines of up to 511 characters (a longer line is taken in pieces,
 // each piece a line of its own), cut at the first line feed and the first
 // carriage return; a NUL byte ends the line's text, though the line itself
-// runs on to its line feed. A line starting with "#" or without "=" is
-// skipped. The key is everything before the first "=", untrimmed, compared
-// ignoring case; the value is the rest converted as strtol does in base 10
-// (blanks and a sign first, stops at the first non-digit, no digit gives 0).
-// Unknown keys are ignored; a later line for a key wins. Values are stored
-// unchecked.
+// runs on to its line feed. A UTF-8 byte-order mark at the start of the
+// text is skipped. A line whose first character after any blanks (spaces,
+// tabs) is "#", or without "=", is skipped. The key is what lies before the
+// first "=" without blanks around it, compared ignoring case; the value is
+// the rest converted as strtoll does in base 10 (blanks and a sign first,
+// stops at the first non-digit, so blanks after it do not matter; no digit
+// gives 0). Unknown keys are ignored; a later line for a key wins. Values
+// keep the number's low 32 bits and are stored unchecked; the program keeps
+// them within its own ranges.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +28,7 @@ struct ConfigKey {
 };
 
 // Splits one line (terminator already cut) into key and value; false when
-// the line is a comment or has no "=". Cuts `line` at the "=".
+// the line is a comment or has no "=". Cuts `line` at the end of the key.
 bool config_split_line(char *line, const char **key, int32_t *value);
 
 // The next line of `text` from *pos into `line`, as fgets into a 512-byte

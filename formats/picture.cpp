@@ -91,6 +91,23 @@ static bool picture_allocate(PictureImage *image) {
     return true;
 }
 
+// What a picture of at most width x height may make libpng do. The
+// compressed text and colour-profile chunks are inflated whole as they are
+// met, up to 8 MB each and a thousand of them by default: a file of a few
+// kilobytes could keep the reader inflating for seconds. Our pictures carry
+// none of them; a few small ones are let through, and every limit exceeded
+// (like any other fault libpng would only warn about, such as image data
+// left over after the last row) refuses the picture at once.
+constexpr png_uint_32 PICTURE_CHUNK_CACHE_MAX = 16;
+constexpr png_alloc_size_t PICTURE_CHUNK_MALLOC_MAX = 64 * 1024;
+
+static void picture_set_limits(png_structp png, int width, int height) {
+    png_set_user_limits(png, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height));
+    png_set_chunk_cache_max(png, PICTURE_CHUNK_CACHE_MAX);
+    png_set_chunk_malloc_max(png, PICTURE_CHUNK_MALLOC_MAX);
+    png_set_benign_errors(png, 0);
+}
+
 // Decodes the PNG (its signature already checked) into image; a picture
 // larger than width x height is refused before anything is decoded.
 static bool picture_decode(png_structp png, png_infop info, PictureSource *source, int width, int height,
@@ -100,6 +117,7 @@ static bool picture_decode(png_structp png, png_infop info, PictureSource *sourc
     }
     png_set_read_fn(png, source, picture_read);
     png_set_sig_bytes(png, PICTURE_SIGNATURE_SIZE);
+    picture_set_limits(png, width, height);
     png_read_info(png, info);
     image->width = png_get_image_width(png, info);
     image->height = png_get_image_height(png, info);

@@ -23,5 +23,8 @@ bool png_encode_rgb(const uint8_t *rgb, int width, int height, std::vector<uint8
 // pixels outside the PNG's own size are left as they were. False, with
 // `rgb` untouched, when the bytes do not start with the PNG signature, are
 // damaged or cut short, or the PNG is wider or taller than the picture (that
-// is refused from its header, before any pixel is decoded).
+// is refused from its header, before any pixel is decoded). A picture
+// whose compressed chunks would inflate far beyond what a picture of this
+// size needs (more than 16 ancillary chunks, one over 64 KB unpacked, or
+// image data left over) is refused as soon as libpng meets it.
 bool png_decode_rgb(const uint8_t *bytes, size_t size, uint8_t *rgb, int width, int height);

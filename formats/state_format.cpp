@@ -5,6 +5,9 @@
 
 #include "formats/state_extension.h"
 
+constexpr int STATE_PSG_CHANNELS = 4;   // three tones and the noise
+constexpr int STATE_PSG_NOISE = 3;
+
 static StateHeader state_header_capture(const Machine *machine) {
     StateHeader header = {};
     const VdpState &vdp = machine->vdp;
@@ -33,7 +36,33 @@ static StateHeader state_header_capture(const Machine *machine) {
     return header;
 }
 
+// The sound generator's values as its own writes leave them: volumes in
+// steps of 16 up to 240, tone frequencies up to the highest audible one,
+// the noise at one of its rates or tone 2's, a rate selection 0..3 and a
+// deferred flag 0 or 1. A file's 1023 would play at four times the loudest
+// channel, a negative one inverted.
+constexpr int32_t STATE_PSG_VOLUME_MAX = 240;
+constexpr int32_t STATE_PSG_VOLUME_STEP = 16;
+constexpr int32_t STATE_PSG_TONE_MAX = 15000;
+constexpr int32_t STATE_PSG_NOISE_MAX = 20000;
+constexpr uint8_t STATE_PSG_NOISE_MODES = 4;
+
+static bool state_psg_valid(const PsgState &psg) {
+    for (int channel = 0; channel < STATE_PSG_CHANNELS; ++channel) {
+        const int32_t volume = psg.volume[channel];
+        const int32_t highest = channel == STATE_PSG_NOISE ? STATE_PSG_NOISE_MAX : STATE_PSG_TONE_MAX;
+        if (volume < 0 || volume > STATE_PSG_VOLUME_MAX || volume % STATE_PSG_VOLUME_STEP != 0 ||
+            psg.frequency[channel] < 0 || psg.frequency[channel] > highest) {
+            return false;
+        }
+    }
+    return psg.noise_mode < STATE_PSG_NOISE_MODES && (psg.deferred == 0 || psg.deferred == 1);
+}
+
 bool state_header_valid(const StateHeader &header) {
+    if (!state_psg_valid(header.psg)) {
+        return false;
+    }
     const uint32_t tables[] = {header.pattern_table, header.name_table, header.colour_table,
                                header.sprite_pattern_table, header.sprite_attribute_table};
     for (uint32_t offset : tables) {
@@ -107,8 +136,6 @@ static int32_t state_slice_budget(const Machine *machine, uint8_t scanline) {
     return machine->line_cycles;
 }
 
-constexpr int STATE_PSG_CHANNELS = 4;   // three tones and the noise
-
 static int32_t state_clamp(int32_t value, int32_t limit) {
     return value > limit ? limit : value < -limit ? -limit : value;
 }
@@ -125,11 +152,8 @@ static void state_header_restore(const StateHeader &header, Machine *machine) {
     // The reset before the load silenced the mixer, and the sound generator
     // only hands over channels that change: without this a note held in the
     // saved state would stay silent until the game writes that channel again.
-    const PsgSink &sink = machine->sound;
-    if (sink.channel != nullptr) {
-        for (int channel = 0; channel < STATE_PSG_CHANNELS; ++channel) {
-            sink.channel(sink.context, channel, machine->psg.frequency[channel], machine->psg.volume[channel]);
-        }
+    for (int channel = 0; channel < STATE_PSG_CHANNELS; ++channel) {
+        psg_hand_over(&machine->psg, machine->sound, channel);
     }
     machine->joystick_mode = header.joystick_mode;
     machine->controller[0] = header.controller[0];

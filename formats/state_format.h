@@ -85,7 +85,10 @@ constexpr uint16_t STATE_STOP_REQUEST = 0xFFFE;
 
 // Whether a header read from a file can be restored: display mode 0 to 3,
 // every table offset inside the 16 KB of video memory, scanline at most 192,
-// expect_first_byte 0 or 1, and no stop request waiting in the CPU record.
+// expect_first_byte 0 or 1, no stop request waiting in the CPU record, and
+// the sound generator's volumes (0 to 240 in steps of 16), frequencies (0 to
+// 15000 for the tones, 20000 for the noise), noise rate (0 to 3) and
+// deferred flag (0 or 1) as its own writes leave them.
 // Headers this program writes always pass.
 bool state_header_valid(const StateHeader &header);
 

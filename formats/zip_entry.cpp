@@ -98,16 +98,34 @@ static bool zip_contains_ignore_case(const char *text, const char *pattern, size
     return false;
 }
 
-// Whether `name` contains any of the "."-separated patterns.
-static bool zip_name_matches(const char *name, const char *patterns) {
+// A name that is only the extension (".rom") has none.
+static bool zip_ends_with_ignore_case(const char *text, const char *pattern, size_t pattern_length) {
+    const size_t length = strlen(text);
+    return length > pattern_length + 1 && text[length - pattern_length - 1] == '.' &&
+           strncasecmp(text + length - pattern_length, pattern, pattern_length) == 0;
+}
+
+// How well `name` matches the "."-separated patterns: ZIP_MATCH_EXTENSION
+// when it ends in "." and one of them, ZIP_MATCH_CONTAINS when it only holds
+// one somewhere, ZIP_MATCH_NONE otherwise.
+enum ZipMatch { ZIP_MATCH_NONE, ZIP_MATCH_CONTAINS, ZIP_MATCH_EXTENSION };
+
+static ZipMatch zip_name_match(const char *name, const char *patterns) {
+    ZipMatch match = ZIP_MATCH_NONE;
     const char *pattern = patterns;
     while (*pattern) {
         size_t length = strcspn(pattern, ".");
-        if (length > 0 && zip_contains_ignore_case(name, pattern, length)) return true;
+        if (length > 0 && zip_ends_with_ignore_case(name, pattern, length)) return ZIP_MATCH_EXTENSION;
+        if (length > 0 && zip_contains_ignore_case(name, pattern, length)) match = ZIP_MATCH_CONTAINS;
         pattern += length;
         if (*pattern == '.') pattern++;
     }
-    return false;
+    return match;
+}
+
+static bool zip_is_directory(const char *name) {
+    const char *last = name + strlen(name);
+    return last == name || last[-1] == '/' || last[-1] == '\\';
 }
 
 bool zip_is_archive(const uint8_t *bytes, size_t size) {
@@ -119,6 +137,31 @@ bool zip_is_archive(const uint8_t *bytes, size_t size) {
     return true;
 }
 
+// Walks the entries that match `patterns` as well as `wanted`, not being
+// folders, in directory order, and calls `take()` for each, the archive at
+// that entry and its name (cut to the buffer) in `name`, until it returns
+// true. An entry whose record cannot be read ends the walk.
+template <typename Take>
+static bool zip_walk(unzFile zip, const char *patterns, ZipMatch wanted, char *name, size_t name_size, Take take) {
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(zip, &global) != UNZ_OK || unzGoToFirstFile(zip) != UNZ_OK) {
+        return false;
+    }
+    for (ZPOS64_T entry = 0; entry < global.number_entry; entry++) {
+        if (!zip_current_name(zip, name, name_size)) return false;
+        if (zip_name_match(name, patterns) == wanted && !zip_is_directory(name) && take()) return true;
+        if (entry + 1 < global.number_entry && unzGoToNextFile(zip) != UNZ_OK) return false;
+    }
+    return false;
+}
+
+// zip_walk over the better matches first, then the weaker ones.
+template <typename Take>
+static bool zip_walk_candidates(unzFile zip, const char *patterns, char *name, size_t name_size, Take take) {
+    return zip_walk(zip, patterns, ZIP_MATCH_EXTENSION, name, name_size, take) ||
+           zip_walk(zip, patterns, ZIP_MATCH_CONTAINS, name, name_size, take);
+}
+
 bool zip_find_cart_entry(const uint8_t *bytes, size_t size, const char *patterns, char *name, size_t name_size) {
     if (bytes == nullptr || patterns == nullptr || name == nullptr || name_size == 0) {
         return false;
@@ -126,33 +169,17 @@ bool zip_find_cart_entry(const uint8_t *bytes, size_t size, const char *patterns
     ZipMemory memory = {bytes, size, 0};
     unzFile zip = zip_open(&memory);
     if (!zip) return false;
-    bool found = false;
-    unz_global_info64 global;
-    if (unzGetGlobalInfo64(zip, &global) == UNZ_OK) {
-        for (ZPOS64_T entry = 0; entry < global.number_entry; entry++) {
-            if (!zip_current_name(zip, name, name_size)) break;
-            if (zip_name_matches(name, patterns)) {
-                found = true;
-                break;
-            }
-            if (entry + 1 < global.number_entry && unzGoToNextFile(zip) != UNZ_OK) break;
-        }
-    }
+    const bool found = zip_walk_candidates(zip, patterns, name, name_size, [] { return true; });
     unzClose(zip);
     if (!found) name[0] = '\0';
     return found;
 }
 
-static bool zip_is_directory(const char *name) {
-    const char *last = name + strlen(name);
-    return last == name || last[-1] == '/' || last[-1] == '\\';
-}
-
 // Reads the open current entry piece by piece to its end, to a damaged
-// piece or past the counting limit; the pieces that fit go to `out`.
+// piece or past the largest cartridge; the pieces that fit go to `out`.
 static size_t zip_read_current(unzFile zip, uint8_t *chunk, uint8_t *out, size_t capacity) {
     size_t total = 0;
-    while (total <= ZIP_ENTRY_SIZE_LIMIT) {
+    while (total <= CART_MAX_BYTES) {
         const bool direct = total < capacity && capacity - total >= ZIP_READ_CHUNK;
         uint8_t *to = direct ? out + total : chunk;
         const int got = unzReadCurrentFile(zip, to, ZIP_READ_CHUNK);
@@ -183,4 +210,35 @@ bool zip_read_entry(const uint8_t *bytes, size_t size, const char *entry_name, u
     free(chunk);
     unzClose(zip);
     return *entry_size > 0;
+}
+
+bool zip_load_cart_entry(const uint8_t *bytes, size_t size, const char *patterns, uint8_t *out, size_t capacity,
+                         size_t *placed, char *name, size_t name_size) {
+    *placed = 0;
+    if (bytes == nullptr || patterns == nullptr || out == nullptr || name == nullptr || name_size == 0) {
+        return false;
+    }
+    ZipMemory memory = {bytes, size, 0};
+    unzFile zip = zip_open(&memory);
+    if (!zip) return false;
+    uint8_t *chunk = static_cast<uint8_t *>(malloc(ZIP_READ_CHUNK));
+    int tries = 0;
+    auto loads = [&] {
+        if (++tries > ZIP_CART_TRIES || unzOpenCurrentFile(zip) != UNZ_OK) {
+            return false;
+        }
+        const size_t entry_size = zip_read_current(zip, chunk, out, capacity);
+        unzCloseCurrentFile(zip);   // a bad checksum still leaves the bytes read
+        bool accepted = false;
+        *placed = cart_entry_placed(out, entry_size < capacity ? entry_size : capacity, entry_size, &accepted);
+        return accepted;
+    };
+    const bool found = chunk != nullptr && zip_walk_candidates(zip, patterns, name, name_size, loads);
+    free(chunk);
+    unzClose(zip);
+    if (!found) {
+        *placed = 0;
+        name[0] = '\0';
+    }
+    return found;
 }

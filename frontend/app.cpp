@@ -1,19 +1,31 @@
 // Process entry, start-up, the host loop and the way out.
 #include "frontend/app.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "core/vdp_render.h"
+#include "formats/cart.h"
 #include "frontend/cart_file.h"
 #include "frontend/cheat.h"
+#include "frontend/editor.h"
+#include "frontend/command_line.h"
+#include "frontend/data_folder.h"
 #include "frontend/file_bytes.h"
 #include "frontend/game_path.h"
 #include "frontend/kbd_file.h"
 #include "frontend/menu_main.h"
+#include "frontend/overlay.h"
+#include "frontend/picture_file.h"
 #include "frontend/state.h"
 #include "platform/hw.h"
 #include "platform/platform.h"
@@ -24,6 +36,8 @@ constexpr int APP_VERSION_Y = 224;
 constexpr int APP_VERSION_GREY = 160;
 constexpr int APP_SPLASH_READS = 50;
 constexpr uint32_t APP_SPLASH_HOLD_MS = 1000;
+constexpr uint32_t APP_PAUSE_POLL_MS = 10;
+constexpr int APP_PAUSE_TEXT_Y = 115;   // inside the picture in both modes: the next frame covers it
 
 bool app_create(App *app) {
     app->machine = new (std::nothrow) Machine;
@@ -37,6 +51,7 @@ bool app_create(App *app) {
     app->input = INPUT_STATE_START;
     app->present = PRESENTATION_START;
     audio_init(&app->audio);
+    menu_state_init(&app->menus);
     return true;
 }
 
@@ -59,6 +74,7 @@ void app_destroy(App *app) {
     app->machine = nullptr;
     delete app->browser;
     app->browser = nullptr;
+    editor_release(app);
 }
 
 // Surfaces that cannot be made stay null; their users check for that.
@@ -72,19 +88,21 @@ void app_create_surfaces(App *app) {
     screen.preview = platform_create_surface(screen.surface, APP_THUMB_WIDTH, APP_THUMB_HEIGHT);
 }
 
-// A missing keypad skin is the one failed start that ends with status 1.
+// Each step that fails says why (app_start_failed) and ends the start.
 bool app_start_platform(App *app) {
     if (!platform_start()) {
+        app_start_failed(app, "can't start SDL: %s", platform_error());
         return false;
     }
     app->screen.surface = platform_open_screen();
     if (app->screen.surface == nullptr) {
+        app_start_failed(app, "can't open the screen: %s", platform_error());
         return false;
     }
     app_create_surfaces(app);
     splash_show(app);
     if (!keypad_load_skin(app)) {
-        app->exit_status = 1;
+        app_start_failed(app, "%s", app->input.keypad.problem);
         return false;
     }
     keypad_init(app, app->screen.surface);
@@ -123,10 +141,37 @@ static bool app_home_path(const App *app, char (&path)[SETTINGS_PATH_SIZE], cons
 }
 
 // The BIOS file must hold at least the 8192 bytes of the BIOS area.
-static bool app_read_bios(const App *app, std::vector<uint8_t> *bios) {
+static bool app_read_bios(App *app, std::vector<uint8_t> *bios) {
+    static const char name[] = "coleco.rom";
     char path[SETTINGS_PATH_SIZE];
-    return app_home_path(app, path, "coleco.rom") && file_read(path, COLECO_BIOS_SIZE, bios) &&
-           bios->size() == COLECO_BIOS_SIZE;
+    if (app_home_path(app, path, name) && file_read(path, COLECO_BIOS_SIZE, bios) &&
+        bios->size() == COLECO_BIOS_SIZE) {
+        return true;
+    }
+    char full[APP_FAILURE_MESSAGE_SIZE / 2], why[APP_FAILURE_MESSAGE_SIZE / 4];
+    app_full_path(app, name, full, sizeof full);
+    app_file_problem(path, bios->size(), COLECO_BIOS_SIZE, why, sizeof why);
+    app_start_failed(app, "can't load the BIOS %s: %s", full, why);
+    return false;
+}
+
+// The start cartridge; a file that is there but refused is no cartridge.
+static bool app_load_start_cartridge(App *app) {
+    static const char name[] = "default.rom";
+    char path[SETTINGS_PATH_SIZE];
+    if (app_home_path(app, path, name) && cart_load_file(app, path)) {
+        return true;
+    }
+    char full[APP_FAILURE_MESSAGE_SIZE / 2], why[APP_FAILURE_MESSAGE_SIZE / 4];
+    app_full_path(app, name, full, sizeof full);
+    app_file_problem(path, 0, 1, why, sizeof why);
+    struct stat status;
+    if (stat(path, &status) == 0 && S_ISREG(status.st_mode) && access(path, R_OK) == 0) {
+        std::snprintf(why, sizeof why, "it is no cartridge (0x55 0xAA or 0xAA 0x55 first, at least %u bytes)",
+                      static_cast<unsigned>(CART_MIN_FILE_SIZE));
+    }
+    app_start_failed(app, "can't load the start cartridge %s: %s", full, why);
+    return false;
 }
 
 // The defaults first, then whatever the files of "default" change.
@@ -135,6 +180,7 @@ static void app_apply_default_game(App *app) {
     joy_reset_defaults(app);
     kbd_reset_maps(app);
     game_files_make_folders(app);
+    picture_continue_screenshots(app);
     game_files_select(app, "default");
     settings_load(app);
     kbd_load(app);
@@ -148,7 +194,7 @@ void app_machine_power_on(App *app, const uint8_t *bios) {
     for (int i = 0; i < 16; ++i) {
         palette[i] = gfx_map_rgb(app, vdp_palette[i].r, vdp_palette[i].g, vdp_palette[i].b);
     }
-    const MachineDesc desc = {bios, 1, palette, PsgSink{mixer_sound_sink, &app->audio.mixer}};
+    const MachineDesc desc = {bios, 1, palette, PsgSink{mixer_sound_sink, &app->audio.mixer, mixer_sound_noise_sink}};
     machine_power_on(app->machine, &desc);
     machine_set_ay_sink(app->machine, AySink{mixer_ay_sink, &app->audio.mixer.ay});
     machine_set_sgm(app->machine, !app->options.cv_sgm_off);
@@ -160,8 +206,7 @@ bool app_power_on(App *app) {
         return false;
     }
     app_machine_power_on(app, bios.data());
-    char path[SETTINGS_PATH_SIZE];
-    if (!app_home_path(app, path, "default.rom") || !cart_load_file(app, path)) {
+    if (!app_load_start_cartridge(app)) {
         return false;
     }
     app_apply_default_game(app);
@@ -175,6 +220,18 @@ void app_reset_console(App *app) {
     mixer_reset(&app->audio.mixer);
 }
 
+// What a slot load or save came to, over the game. Slots are counted
+// from 1 for the user, as the menu's five lines are.
+static void app_report_slot(App *app, bool saving, int slot, int result) {
+    const int save_error = errno;
+    if (result == 0) {
+        overlay_message(app, OVERLAY_INFO, saving ? "State saved in slot %d" : "State loaded from slot %d", slot + 1);
+    } else {
+        overlay_message(app, OVERLAY_FAILURE, saving ? "Can't save slot %d: %s" : "Can't load slot %d: %s", slot + 1,
+                        state_failure_text(result, save_error));
+    }
+}
+
 bool app_do(App *app, AppAction action) {
     switch (action.kind) {
     case APP_ACTION_NONE:
@@ -185,13 +242,14 @@ bool app_do(App *app, AppAction action) {
         if (action.wait_release) {
             input_wait_release(app);
         }
+        app->pause_asked = false;   // the pause key means nothing in a menu
         return app_do(app, chosen);
     }
     case APP_ACTION_LOAD_SLOT:
-        state_load_slot(app, action.slot);
+        app_report_slot(app, false, action.slot, state_load_slot(app, action.slot));
         return true;
     case APP_ACTION_SAVE_SLOT:
-        state_save_slot(app, action.slot);
+        app_report_slot(app, true, action.slot, state_save_slot(app, action.slot));
         return true;
     case APP_ACTION_RESET:
         // Both display pages are cleared, so nothing of the old picture stays.
@@ -216,6 +274,26 @@ static AppAction app_input(App *app) {
     return kbd_frame_update(app);
 }
 
+void app_pause(App *app) {
+    app->pause_asked = false;
+    audio_pause(&app->audio);
+    if (app->screen.surface != nullptr) {
+        static const char text[] = "Paused";
+        const int x = (GFX_SCREEN_WIDTH - 6 * (static_cast<int>(sizeof text) - 1)) / 2;
+        gfx_draw_text_bg(app, x, APP_PAUSE_TEXT_Y, text, gfx_map_rgb(app, 255, 255, 0), 0);
+        gfx_flip(app);
+    }
+    ButtonSample sample;
+    while (!app->pause_asked && !app->quit) {
+        input_read_buttons(app, &sample);
+        if (!app->pause_asked && !app->quit) {
+            platform.delay_ms(APP_PAUSE_POLL_MS);
+        }
+    }
+    app->pause_asked = false;
+    audio_resume(&app->audio);
+}
+
 bool app_frame(App *app) {
     machine_run_frame(app->machine);
     const AppAction action = app_input(app);
@@ -224,6 +302,12 @@ bool app_frame(App *app) {
     }
     if (!app_do(app, action) || app->quit) {
         return false;
+    }
+    if (app->pause_asked) {
+        app_pause(app);
+        if (app->quit) {
+            return false;
+        }
     }
     machine_flush_sound(app->machine);
     video_frame_end(app);
@@ -235,16 +319,119 @@ void app_run_loop(App *app) {
     }
 }
 
-int app_main(int, char **) {
+static bool app_is_folder(const char *path) {
+    struct stat status;
+    return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+static bool app_start_game_fails(char *why, int why_size, const char *reason) {
+    snprintf(why, static_cast<size_t>(why_size), "%s", reason);
+    return false;
+}
+
+bool app_load_start_game(App *app, const char *path, char *why, int why_size) {
+    if (access(path, R_OK) != 0) {
+        return app_start_game_fails(why, why_size, strerror(errno));
+    }
+    if (app_is_folder(path)) {
+        return app_start_game_fails(why, why_size, "a folder, not a game");
+    }
+    if (strlen(path) >= SETTINGS_PATH_SIZE) {
+        return app_start_game_fails(why, why_size, "the path is longer than 255 characters");
+    }
+    switch (file_kind_of(path)) {
+    case KIND_CART:
+        if (cart_load(app, path, false) != 0) {
+            return app_start_game_fails(why, why_size, "not a ColecoVision cartridge");
+        }
+        break;
+    case KIND_ZIP:
+        if (cart_load(app, path, true) != 0) {
+            return app_start_game_fails(why, why_size, "no ColecoVision cartridge in this archive");
+        }
+        break;
+    case KIND_STATE:
+        if (const int result = state_open_file(app, path)) {
+            return app_start_game_fails(why, why_size, state_failure_text(result, 0));
+        }
+        break;
+    default:
+        return app_start_game_fails(why, why_size,
+                                    "neither a cartridge (.rom, .col, .zip) nor a saved state (.stz, .sta)");
+    }
+    app->start_in_game = true;
+    return true;
+}
+
+// The desktop's command line and data folder, before anything starts. 0 to
+// go on, otherwise the status to leave with (the help: 0 after printing,
+// reported as -1). `start_path` gets the game's absolute path, empty for
+// none: it is resolved before the program changes into its data folder.
+static int app_desktop_start(int argc, char **argv, std::string *start_path) {
+    const CommandLine command = command_line_parse(argc, argv);
+    if (command.kind == COMMAND_HELP) {
+        command_line_print_help(stdout);
+        return -1;
+    }
+    if (command.kind == COMMAND_WRONG) {
+        fprintf(stderr, "colecowiz: %s\n", command.problem);
+        command_line_print_usage(stderr);
+        return 2;
+    }
+    if (command.path != nullptr) {
+        char resolved[PATH_MAX];
+        if (realpath(command.path, resolved) == nullptr) {
+            fprintf(stderr, "colecowiz: can't start %s: %s\n", command.path, strerror(errno));
+            return 1;
+        }
+        *start_path = resolved;
+    }
+    std::string why;
+    if (!data_folder_enter(&why)) {
+        fprintf(stderr, "colecowiz: %s\n", why.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// Runs the program on a created App: platform, console, the game from the
+// command line, the loop. The exit status.
+static int app_run(App *app, const std::string &start_path) {
+    if (app_start_platform(app) && app_power_on(app)) {
+        char why[160];
+        if (!start_path.empty() && !app_load_start_game(app, start_path.c_str(), why, sizeof why)) {
+            fprintf(stderr, "colecowiz: can't start %s: %s\n", start_path.c_str(), why);
+            app->exit_status = 1;
+        } else {
+            if (app->start_in_game) {
+                // What leaving the main menu does: the game is heard.
+                audio_resume(&app->audio);
+            }
+            app_run_loop(app);
+        }
+    } else if (app->exit_status == 0) {
+        app->exit_status = 1;
+    }
+    return app->exit_status;
+}
+
+int app_main(int argc, char **argv) {
+    std::string start_path;
+    if (platform_is_desktop()) {
+        const int early = app_desktop_start(argc, argv, &start_path);
+        if (early != 0) {
+            return early < 0 ? 0 : early;
+        }
+    }
     hw_init();
     int status = 0;
     App *app = new (std::nothrow) App();
     if (app != nullptr && app_create(app)) {
-        if (app_start_platform(app) && app_power_on(app)) {
-            app_run_loop(app);
-        }
-        status = app->exit_status;
+        status = app_run(app, start_path);
         app_stop_platform(app);
+    } else {
+        std::fprintf(stderr, "colecowiz: not enough memory to start\n");
+        status = 1;
     }
     if (app != nullptr) {
         app_destroy(app);

@@ -21,6 +21,7 @@
 #include "frontend/browser.h"
 #include "frontend/gfx.h"
 #include "frontend/kbd.h"
+#include "frontend/menu.h"
 #include "frontend/settings.h"
 #include "frontend/video.h"
 
@@ -34,6 +35,8 @@ constexpr const char *APP_VERSION = "1.1.0";
 constexpr const char *APP_LAUNCHER_DIR = "/usr/gp2x";
 constexpr const char *APP_LAUNCHER_PATH = "/usr/gp2x/gp2xmenu";
 
+struct EditorDocument;
+
 struct App {
     Machine *machine;                 // the console, allocated once for the whole run
     Options options;
@@ -43,16 +46,50 @@ struct App {
     Screen screen;
     Presentation present;
     AudioFeed audio;
+    MenuState menus;                  // cursors, working copies and the help text of the menus
     BrowserStore *browser;            // the folder listing the browser and the skin scan fill
+    EditorDocument *editor;           // the comment editor's document, made on its first use
     int32_t current_cpu_clock;        // clock last applied, MHz
     bool quit;                        // leaving was asked for (window closed, Escape, menu)
-    int exit_status;                  // what app_main returns: 1 after a start without a keypad skin
+    bool pause_asked;                 // the pause key was pressed: the loop pauses, or goes on
+    // A game was named on the command line and is loaded: the first frame
+    // goes straight to it instead of opening the main menu.
+    bool start_in_game;
+    int exit_status;                  // what app_main returns: 1 after a start that failed
 };
+
+constexpr size_t APP_FAILURE_MESSAGE_SIZE = 1024;
+
+// A start that cannot go on: "colecowiz: " and the message on standard
+// error, the message on the screen when there is one (held there for a few
+// seconds), and exit status 1.
+void app_start_failed(App *app, const char *format, ...) __attribute__((format(printf, 2, 3)));
+
+// HomeDir's `name` as a full path from the root, for messages.
+void app_full_path(const App *app, const char *name, char *out, size_t size);
+
+// Why a file that was to give `needed` bytes gave `read`: the system's
+// reason when it is missing or unreadable, or that it is a folder, no
+// regular file, or too short.
+void app_file_problem(const char *path, size_t read, size_t needed, char *out, size_t size);
 
 // Process entry: maps the hardware, runs the program, then hands the
 // handheld back (clock, launcher). Returns the exit status: 0, or 1 when
-// the program could not start. The arguments are ignored.
+// the program could not start (it has said why, app_start_failed). On a
+// desktop the command line may name a game to start with
+// (frontend/command_line.h) and the user's files are kept in the data
+// folder (frontend/data_folder.h); the handheld ignores its arguments and
+// runs in its program folder.
 int app_main(int argc, char **argv);
+
+// Loads the game named on the command line (a cartridge or a state file)
+// over the start cartridge and sets start_in_game. false, with the reason
+// in `why`, when it does not load.
+bool app_load_start_game(App *app, const char *path, char *why, int why_size);
+
+// The pause: the game stands still and silent with "Paused" over it until
+// the pause key comes again or leaving is asked for. Sleeps between reads.
+void app_pause(App *app);
 
 // Makes a fresh App: zeroed, HomeDir ".", the machine and the browser
 // store allocated, the audio feed idle. false when memory is short.
@@ -62,8 +99,9 @@ bool app_create(App *app);
 void app_destroy(App *app);
 
 // SDL, joystick, screen, surfaces, splash, keypad skin, audio (left
-// paused). false when SDL, its video, the video mode or the keypad skin
-// cannot be had.
+// paused). false, having said why, when SDL, its video, the video mode or
+// the keypad skin cannot be had. Audio that cannot be had leaves the
+// program silent, with one message.
 bool app_start_platform(App *app);
 
 // The work surfaces in the screen's format: the 272x208 stretch surface,
@@ -88,7 +126,8 @@ void app_machine_power_on(App *app, const uint8_t *bios);
 
 // Powers the console on: BIOS from "<HomeDir>/coleco.rom", the start
 // cartridge "<HomeDir>/default.rom", the defaults and the files of the game
-// "default", then the console reset. false when a file cannot be loaded.
+// "default", then the console reset. false, having said which file and
+// why, when one of the two cannot be loaded.
 bool app_power_on(App *app);
 
 // The console reset as every part of the program does it: the machine and

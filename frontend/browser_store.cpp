@@ -35,10 +35,11 @@ dirent *browser_store_append(BrowserStore *store, const dirent *entry, bool fold
     return slot;
 }
 
-// File systems that do not report entry types leave DT_UNKNOWN; stat then
-// tells whether the entry is a folder.
+// File systems that do not report entry types leave DT_UNKNOWN, and a
+// symbolic link is whatever it points at; stat then tells whether the
+// entry is a folder.
 static bool browser_is_folder(const char *path, const dirent *entry) {
-    if (entry->d_type != DT_UNKNOWN) {
+    if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK) {
         return entry->d_type == DT_DIR;
     }
     char full[512];

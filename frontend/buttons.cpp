@@ -4,6 +4,7 @@
 #include "frontend/buttons.h"
 
 #include "frontend/app.h"
+#include "frontend/overlay.h"
 #include "platform/platform.h"
 #include "platform/platform_events.h"
 
@@ -60,6 +61,10 @@ bool input_read_buttons(App *app, ButtonSample *sample) {
     if (platform_next_event(&event)) {
         if (event.kind == PLATFORM_EVENT_QUIT) {
             app->quit = true;
+        } else if (event.kind == PLATFORM_EVENT_FULLSCREEN) {
+            platform_toggle_fullscreen(app->screen.surface);
+        } else if (event.kind == PLATFORM_EVENT_PAUSE) {
+            app->pause_asked = true;
         } else if (event.kind == PLATFORM_EVENT_BUTTON) {
             if (event.down) {
                 reader.held |= BUTTON_OF_SDL[event.button];
@@ -92,6 +97,10 @@ void input_wait_release(App *app) {
     } while ((sample.mask & 0xFFFF) != 0 && !app->quit);
 }
 
+static void input_volume_message(App *app) {
+    overlay_message(app, OVERLAY_INFO, "Volume %d", audio_get_volume(&app->audio));
+}
+
 // One key's repeat: the first step at once, the second after more than
 // 300 ms, then one after every further 100 ms.
 static void input_volume_repeat(App *app, ButtonMask key, uint32_t now, void (*step)(AudioFeed *)) {
@@ -101,6 +110,7 @@ static void input_volume_repeat(App *app, ButtonMask key, uint32_t now, void (*s
         button_reader.vol_last_time = now;
         button_reader.vol_count = 1;
         step(&app->audio);
+        input_volume_message(app);
         return;
     }
     const uint32_t since = now - button_reader.vol_last_time;
@@ -110,6 +120,7 @@ static void input_volume_repeat(App *app, ButtonMask key, uint32_t now, void (*s
         button_reader.vol_last_time = now;
         button_reader.vol_count++;
         step(&app->audio);
+        input_volume_message(app);
     }
 }
 

@@ -9,7 +9,9 @@
 // the same button numbers before they reach the held set
 // (platform/keyboard.h), so nothing here knows the difference. A gamepad
 // keeps working as joystick 0. A request to leave (the window's close
-// button, Escape) sets the App's quit flag; the waits below then end.
+// button, Escape) sets the App's quit flag; the waits below then end. The
+// fullscreen switch is carried out at once, wherever the program is; the
+// pause key sets the App's pause_asked for the host loop.
 //
 // One read consumes at most one event and never blocks; a burst of events
 // is worked off over successive reads.

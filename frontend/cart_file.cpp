@@ -16,38 +16,45 @@
 // Archives of cartridges are small; one this long is refused unread.
 constexpr size_t CART_ZIP_FILE_LIMIT = 32u << 20;
 
-// A banked cartridge, or a size that no cartridge has (said on standard
-// error, the one place a refusal is told today). True when the bytes were
-// one of these and are dealt with; `accepted` tells which.
-static bool cart_place_large(App *app, const char *path, const std::vector<uint8_t> &bytes, size_t size,
-                             bool *accepted) {
-    if (cart_size_refused(size)) {
-        fprintf(stderr, "can't load %s: %s\n", path, CART_SIZE_REFUSED_TEXT);
-        *accepted = false;
-        return true;
-    }
-    if (!cart_banked_size(size)) {
+// The cartridge bytes of a plain file, read and checked before anything of
+// the running game is touched: a banked cartridge whole, otherwise what the
+// plain rule places. A size no cartridge has is told on standard error.
+static bool cart_read_plain(const char *path, std::vector<uint8_t> *bytes, size_t *placed) {
+    if (!file_read(path, CART_MAX_BYTES + 1, bytes)) {
         return false;
     }
-    *accepted = bytes.size() == size && cart_banked_accepted(bytes.data(), size);
-    if (*accepted) {
-        machine_insert_banked_cart(app->machine, bytes.data(), size);
+    const size_t size = bytes->size();
+    if (cart_size_refused(size)) {
+        fprintf(stderr, "can't load %s: %s\n", path, CART_SIZE_REFUSED_TEXT);
+        return false;
     }
-    return true;
+    if (cart_banked_size(size)) {
+        *placed = size;
+        return cart_banked_accepted(bytes->data(), size);
+    }
+    bool accepted = false;
+    *placed = cart_plain_placed(bytes->data(), size, &accepted);
+    return accepted;
+}
+
+// Plain cartridges place at most 32 KB; anything longer that was accepted
+// is a banked one.
+static void cart_insert(App *app, const std::vector<uint8_t> &bytes, size_t placed) {
+    if (cart_banked_size(placed)) {
+        machine_insert_banked_cart(app->machine, bytes.data(), placed);
+    } else {
+        machine_insert_cart(app->machine, bytes.data(), placed);
+    }
 }
 
 bool cart_load_file(App *app, const char *path) {
     std::vector<uint8_t> bytes;
-    if (!file_read(path, CART_MAX_BYTES + 1, &bytes)) {
+    size_t placed = 0;
+    if (!cart_read_plain(path, &bytes, &placed)) {
         return false;
     }
-    bool accepted = false;
-    if (cart_place_large(app, path, bytes, bytes.size(), &accepted)) {
-        return accepted;
-    }
-    const size_t placed = cart_plain_placed(bytes.data(), bytes.size(), &accepted);
-    machine_insert_cart(app->machine, bytes.data(), placed);
-    return accepted;
+    cart_insert(app, bytes, placed);
+    return true;
 }
 
 // The game is named after the file without its extension.
@@ -80,41 +87,31 @@ static bool cart_open_archive(char *path, std::vector<uint8_t> *bytes) {
     return cart_read_archive(path, bytes);
 }
 
-static bool cart_load_zip(App *app, char *path) {
+// The first entry of the archive that is a cartridge (formats/cart.h
+// tells which are tried, in which order).
+static bool cart_read_zip(char *path, std::vector<uint8_t> *bytes, size_t *placed) {
     std::vector<uint8_t> archive;
     char entry_name[CART_PATH_SIZE];
-    if (!cart_open_archive(path, &archive) ||
-        !zip_find_cart_entry(archive.data(), archive.size(), CART_ENTRY_PATTERNS, entry_name, sizeof entry_name)) {
-        return false;
-    }
-    cart_select_game(app, path);
-    std::vector<uint8_t> entry(CART_MAX_BYTES);
-    size_t entry_size = 0;
-    if (!zip_read_entry(archive.data(), archive.size(), entry_name, entry.data(), entry.size(), &entry_size)) {
-        return false;
-    }
-    const size_t stored = entry_size < entry.size() ? entry_size : entry.size();
-    bool accepted = false;
-    entry.resize(stored);
-    if (cart_place_large(app, path, entry, entry_size, &accepted)) {
-        return accepted;
-    }
-    const size_t placed = cart_entry_placed(entry.data(), stored, entry_size, &accepted);
-    machine_insert_cart(app->machine, entry.data(), placed);
-    return accepted;
+    bytes->assign(CART_MAX_BYTES, 0);
+    return cart_open_archive(path, &archive) &&
+           zip_load_cart_entry(archive.data(), archive.size(), CART_ENTRY_PATTERNS, bytes->data(), bytes->size(),
+                               placed, entry_name, sizeof entry_name);
 }
 
+// Everything is read and checked first: a refused file leaves the running
+// cartridge, the game's name and its save slots as they were.
 int cart_load(App *app, const char *path, bool is_zip) {
     // A path cut to fit the buffer would name another file.
     if (!path || strlen(path) >= CART_PATH_SIZE) return 1;
     char name[CART_PATH_SIZE];   // the ".zip" retry may lengthen it
     strcpy(name, path);
-    if (is_zip) {
-        if (!cart_load_zip(app, name)) return 1;
-    } else {
-        cart_select_game(app, name);
-        if (!cart_load_file(app, name)) return 1;
+    std::vector<uint8_t> bytes;
+    size_t placed = 0;
+    if (!(is_zip ? cart_read_zip(name, &bytes, &placed) : cart_read_plain(name, &bytes, &placed))) {
+        return 1;
     }
+    cart_select_game(app, name);
+    cart_insert(app, bytes, placed);
     app_reset_console(app);
     kbd_load(app);
     joy_load(app);

@@ -15,3 +15,7 @@ int config_load_file(const char *path, const ConfigKey *keys, int count);
 // Writes one "name=value" line per key, in table order. 0, or 1 when the
 // file cannot be written (the previous file is then kept as it was).
 int config_save_file(const char *path, const ConfigKey *keys, int count);
+
+// Keeps the values of these keys of the settings and joystick files within
+// the ranges the menus offer (frontend/settings.h).
+void settings_keep_in_range(const ConfigKey *keys, int count);

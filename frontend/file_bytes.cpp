@@ -1,13 +1,40 @@
 // Whole files in chunks, so a file's claimed size never decides an allocation.
 #include "frontend/file_bytes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 constexpr size_t FILE_CHUNK = 16384;
 
+// Opened without waiting (a FIFO's open would block until a writer comes)
+// and looked at before a byte is read.
+static FILE *file_open_regular(const char *path) {
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat status = {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int reason = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        errno = reason;
+        return nullptr;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    FILE *file = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? fdopen(fd, "rb") : nullptr;
+    if (file == nullptr) {
+        close(fd);
+    }
+    return file;
+}
+
 bool file_read(const char *path, size_t limit, std::vector<uint8_t> *bytes) {
     bytes->clear();
-    FILE *file = std::fopen(path, "rb");
+    FILE *file = file_open_regular(path);
     if (file == nullptr) {
         return false;
     }

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-// The first `limit` bytes of a file (all of it when shorter) into `bytes`.
-// false when it cannot be opened; a read error ends the reading there, as
-// the end of the file would (a folder opens and reads as empty).
+// The first `limit` bytes of a regular file (all of it when shorter) into
+// `bytes`. false when it cannot be opened or is no regular file (a folder,
+// or a FIFO or device, which could block forever), errno then telling why
+// (EISDIR for a folder, EINVAL for anything else not a file); a read error
+// ends the reading there, as the end of the file would.
 bool file_read(const char *path, size_t limit, std::vector<uint8_t> *bytes);

@@ -1,6 +1,7 @@
 #include "frontend/game_path.h"
 
 #include "frontend/app.h"
+#include "frontend/save_file.h"
 
 #include <sys/stat.h>
 
@@ -43,6 +44,7 @@ void game_files_make_folders(const App *app) {
         char path[SETTINGS_PATH_SIZE];
         if (game_path_fits(snprintf(path, sizeof path, "%s/%s", app->session.HomeDir, folder))) {
             mkdir(path, 0777);   // an existing folder makes this fail harmlessly
+            save_file_remove_leftovers(path);
         }
     }
 }

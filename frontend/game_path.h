@@ -33,5 +33,7 @@ bool game_slot_path(const App *app, char (&path)[SETTINGS_PATH_SIZE], SlotFileKi
 
 // Creates the folders the per-game files, screenshots and cartridges live
 // in under HomeDir when they are missing, so that the first save on a fresh
-// installation finds its folder. Failures are silent (a save reports them).
+// installation finds its folder, and removes what saves killed half-way
+// left in them (frontend/save_file.h). Failures are silent (a save reports
+// them).
 void game_files_make_folders(const App *app);

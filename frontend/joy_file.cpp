@@ -29,7 +29,11 @@ int joy_save(App *app) {
 
 int joy_load_file(App *app, const char *path) {
     const JoyKeys table = joy_keys(&app->options);
-    return config_load_file(path, table.keys, JOY_KEY_COUNT);
+    if (config_load_file(path, table.keys, JOY_KEY_COUNT) != 0) {
+        return 1;
+    }
+    settings_keep_in_range(table.keys, JOY_KEY_COUNT);
+    return 0;
 }
 
 // A missing file is one that cannot be opened: joy_load_file then changes

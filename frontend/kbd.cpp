@@ -43,8 +43,9 @@ static ControllerState kbd_word_bit(ConsoleKey code) {
 
 // The very first frame: the buttons held at start-up are taken as the
 // previous sample, so holding one through the start does not press it,
-// and the main menu comes up before the game sees any input. The input
-// reset after the menu clears every press and release flag.
+// and the main menu comes up before the game sees any input (unless a game
+// was named on the command line: then the game goes on at once). The
+// input reset after the menu clears every press and release flag.
 static AppAction kbd_first_frame(App *app) {
     KbdState &kbd_state = app->input.kbd;
     ButtonSample discarded;
@@ -52,6 +53,9 @@ static AppAction kbd_first_frame(App *app) {
     kbd_state.first_frame = 0;
     kbd_state.release_pending = 0;
     input_read_buttons(app, &kbd_state.prev_sample);
+    if (app->start_in_game) {
+        return APP_NO_ACTION;
+    }
     return AppAction{APP_ACTION_MENU, 0, false};
 }
 

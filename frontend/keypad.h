@@ -33,6 +33,7 @@ constexpr int KEYPAD_SIZE = 150;           // placement assumes images of this s
 constexpr int KEYPAD_CELL_STEP = 43;       // pixels between cells on the keypad
 constexpr int KEYPAD_TILE_SIZE = 64;       // a highlighted cell in the tile image
 constexpr int KEYPAD_MAX_SKINS = 128;
+constexpr int KEYPAD_PROBLEM_SIZE = 600;             // a message with two full paths
 constexpr const char *KEYPAD_SKIN_DIR = "./graphics/";
 
 // Character codes per layer, row, column and face button; 0 types nothing.
@@ -64,22 +65,27 @@ struct KeypadState {
     int32_t held_key;             // in-game: the ConsoleKey held
     int32_t active;               // 1 while the in-game keypad is open; the presentation then draws it
     char *skin_names[KEYPAD_MAX_SKINS];  // skin folders found by the last scan, heap copies
+    char problem[KEYPAD_PROBLEM_SIZE];   // why the last load failed, full paths and all
 };
 
-constexpr KeypadState KEYPAD_STATE_START = {1, 1, 0, 0, 0, 1, 0, -1, 1, 0, {}, nullptr, 0, 0, 0, 0, 0, 0, {}};
+constexpr KeypadState KEYPAD_STATE_START = {1, 1, 0, 0, 0, 1, 0, -1, 1, 0, {}, nullptr, 0, 0, 0, 0, 0, 0, {}, {}};
 
 // The layer shown: (2 x page + right shoulder held) mod 4.
 int keypad_layer(const KeypadState *keypad);
 
 // Lists the skin folders of "./graphics/" into skin_names (sorted as the
 // browser sorts, at most 128) and picks "default/" (any case) or the first
-// one, unless the current index is still valid. None: "no keyboard skin in
-// ./graphics/ directory !" on standard output and false.
+// one, unless the current index is still valid. Symbolic links to folders
+// count as folders. None: "no keyboard skin in ./graphics/ directory !" on
+// standard output, the folder's full path and why (it cannot be opened, and
+// the system's reason, or it holds no skin folder) in `problem` and on
+// standard error, and false.
 bool keypad_scan_skins(App *app);
 
 // Loads the current skin's twelve pictures (scanning first when asked to);
 // nothing when a skin is loaded. A missing one: "can't load image <path>"
-// on standard output, no picture kept, and false.
+// on standard output, the picture's full path and SDL_image's reason in
+// `problem` and on standard error, no picture kept, and false.
 bool keypad_load_skin(App *app);
 
 // Frees the twelve pictures; the skin is no longer loaded.

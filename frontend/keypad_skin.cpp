@@ -1,6 +1,11 @@
 // The keypad's skin: finding the skin folders, loading and freeing the
 // twelve pictures, placing the keypad and drawing it.
+#include <dirent.h>
 #include <strings.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +14,7 @@
 #include "frontend/app.h"
 #include "frontend/browser.h"
 #include "frontend/keypad.h"
+#include "platform/platform.h"
 #include "platform/platform_surface.h"
 
 constexpr const char *KEYPAD_DEFAULT_SKIN = "default/";
@@ -36,13 +42,52 @@ static int keypad_find_default_skin(const KeypadState &keypad_state, int count) 
     return 0;
 }
 
+// snprintf for messages, which may be cut to their buffer.
+static void keypad_text(char *out, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));
+static void keypad_text(char *out, size_t size, const char *format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(out, size, format, arguments);
+    va_end(arguments);
+}
+
+// The working folder's full path and `name` after it, for messages that
+// must say where the program looked (it may have been started elsewhere).
+static void keypad_full_path(const char *name, char *out, size_t size) {
+    char folder[KEYPAD_PATH_SIZE * 2];
+    if (getcwd(folder, sizeof folder) == nullptr) {
+        std::strcpy(folder, ".");
+    }
+    const char *relative = std::strncmp(name, "./", 2) == 0 ? name + 2 : name;
+    keypad_text(out, size, "%s/%s", std::strcmp(folder, "/") == 0 ? "" : folder, relative);
+}
+
+static void keypad_report(KeypadState &keypad_state, const char *text) {
+    keypad_text(keypad_state.problem, sizeof keypad_state.problem, "%s", text);
+    std::fprintf(stderr, "%s\n", keypad_state.problem);
+}
+
 bool keypad_scan_skins(App *app) {
     KeypadState &keypad_state = app->input.keypad;
     keypad_forget_skin_names(keypad_state);
-    const int count = list_subfolders(app->browser, KEYPAD_SKIN_DIR, KEYPAD_MAX_SKINS, keypad_state.skin_names);
+    DIR *folder = opendir(KEYPAD_SKIN_DIR);
+    const int reason = errno;
+    if (folder != nullptr) closedir(folder);
+    const int count = folder == nullptr ? 0
+                                        : list_subfolders(app->browser, KEYPAD_SKIN_DIR, KEYPAD_MAX_SKINS,
+                                                          keypad_state.skin_names);
     keypad_state.skin_last = count - 1;
     if (count == 0) {
         std::printf("no keyboard skin in %s directory !\n", KEYPAD_SKIN_DIR);
+        char where[KEYPAD_PROBLEM_SIZE / 2], text[KEYPAD_PROBLEM_SIZE];
+        keypad_full_path(KEYPAD_SKIN_DIR, where, sizeof where);
+        if (folder == nullptr) {
+            keypad_text(text, sizeof text, "no keyboard skin: can't open the folder %s (%s)", where,
+                        std::strerror(reason));
+        } else {
+            keypad_text(text, sizeof text, "no keyboard skin: the folder %s holds no skin folder", where);
+        }
+        keypad_report(keypad_state, text);
         return false;
     }
     // Any index outside the names, not only the -1 of "never chosen",
@@ -91,6 +136,10 @@ bool keypad_load_skin(App *app) {
         if (keypad_state.images[k] == nullptr) {
             keypad_free_images(keypad_state);
             std::printf("can't load image %s\n", path);
+            char where[KEYPAD_PROBLEM_SIZE / 2], text[KEYPAD_PROBLEM_SIZE];
+            keypad_full_path(path, where, sizeof where);
+            keypad_text(text, sizeof text, "can't load the keyboard skin's image %s (%s)", where, platform_error());
+            keypad_report(keypad_state, text);
             return false;
         }
     }

@@ -1,47 +1,34 @@
-// Channel records, the two wave tables and the mixing loop.
+// Channel records, the tone and noise sources and the mixing loop.
 #include "frontend/mixer.h"
 
+static_assert(MIXER_AY_FULL == MIXER_VOLUME_MAX * MIXER_LEVEL_PER_VOLUME,
+              "the module's loudest level is as loud as the console chip's loudest channel");
 
-// The first half of the period high, the second low.
-static constexpr std::array<int16_t, MIXER_SQUARE_LENGTH> mixer_build_square() {
-    std::array<int16_t, MIXER_SQUARE_LENGTH> wave{};
-    for (int i = 0; i < MIXER_SQUARE_LENGTH; i++) {
-        wave[i] = i < MIXER_SQUARE_LENGTH / 2 ? MIXER_WAVE_HIGH : MIXER_WAVE_LOW;
-    }
-    return wave;
+static void mixer_channel_init(MixerChannel *channel) {
+    channel->interval.store(0, std::memory_order_relaxed);
+    channel->volume.store(0, std::memory_order_relaxed);
+    channel->next = 0;
+    channel->level = 0;
+    channel->high = false;
 }
-
-const std::array<int16_t, MIXER_SQUARE_LENGTH> square_wave = mixer_build_square();
 
 void mixer_init(Mixer *mixer) {
     for (MixerChannel &channel : mixer->channels) {
-        channel.phase = 0;
-        channel.phase_fraction = 0;
-        channel.step.store(0, std::memory_order_relaxed);
-        channel.step_fraction.store(0, std::memory_order_relaxed);
-        channel.volume.store(0, std::memory_order_relaxed);
+        mixer_channel_init(&channel);
     }
-    for (std::atomic<int16_t> &entry : mixer->noise_wave) {
-        entry.store(0, std::memory_order_relaxed);
-    }
-    mixer->noise_lfsr = MIXER_LFSR_START;
+    mixer->noise_periodic.store(0, std::memory_order_relaxed);
+    mixer->noise_register = MIXER_NOISE_START;
+    mixer->noise_register_periodic = 0;
+    mixer_steps_clear(&mixer->steps);
     mixer_ay_init(&mixer->ay);
 }
 
-// Volumes go first, so a callback that starts while the table is being
-// rewritten already plays the noise channel silent.
 void mixer_reset(Mixer *mixer) {
     for (MixerChannel &channel : mixer->channels) {
         channel.volume.store(0, std::memory_order_relaxed);
-        channel.step.store(0, std::memory_order_relaxed);
-        channel.step_fraction.store(0, std::memory_order_relaxed);
+        channel.interval.store(0, std::memory_order_relaxed);
     }
-    uint32_t &lfsr = mixer->noise_lfsr;
-    for (std::atomic<int16_t> &entry : mixer->noise_wave) {
-        uint32_t bit = (lfsr >> MIXER_LFSR_OUTPUT_BIT) & 1;
-        entry.store(bit ? MIXER_WAVE_HIGH : MIXER_WAVE_LOW, std::memory_order_relaxed);
-        lfsr = (lfsr << 1) ^ (bit ? MIXER_LFSR_TAPS : 0);
-    }
+    mixer->noise_periodic.store(0, std::memory_order_relaxed);
     mixer_ay_reset(&mixer->ay);
 }
 
@@ -49,64 +36,119 @@ void mixer_set_channel(Mixer *mixer, int channel, int32_t frequency, int32_t vol
     if (channel < 0 || channel >= MIXER_CHANNEL_COUNT) {
         return;
     }
-    uint64_t step = channel == MIXER_NOISE_CHANNEL ? mixer_noise_step(frequency)
-                                                   : mixer_tone_step(frequency);
+    const uint32_t interval = channel == MIXER_NOISE_CHANNEL ? mixer_noise_interval(frequency)
+                                                             : mixer_tone_interval(frequency);
     MixerChannel &target = mixer->channels[channel];
-    target.step.store(static_cast<int32_t>(step >> MIXER_FRACTION_BITS), std::memory_order_relaxed);
-    target.step_fraction.store(static_cast<uint32_t>(step & 0xFFFF), std::memory_order_relaxed);
+    target.interval.store(interval, std::memory_order_relaxed);
     target.volume.store(volume, std::memory_order_relaxed);
+}
+
+void mixer_set_noise_periodic(Mixer *mixer, int periodic) {
+    mixer->noise_periodic.store(periodic != 0, std::memory_order_relaxed);
 }
 
 void mixer_sound_sink(void *mixer, int channel, int32_t frequency, int32_t volume) {
     mixer_set_channel(static_cast<Mixer *>(mixer), channel, frequency, volume);
 }
 
+void mixer_sound_noise_sink(void *mixer, int periodic) {
+    mixer_set_noise_periodic(static_cast<Mixer *>(mixer), periodic);
+}
+
+uint16_t mixer_noise_shift(uint16_t shift_register, bool periodic) {
+    const unsigned feedback = periodic ? shift_register & 1u : (shift_register ^ (shift_register >> 1)) & 1u;
+    return static_cast<uint16_t>((shift_register >> 1) | (feedback << 14));
+}
+
 MixerSnapshot mixer_snapshot(const Mixer *mixer) {
     MixerSnapshot snapshot;
     for (int i = 0; i < MIXER_CHANNEL_COUNT; i++) {
         const MixerChannel &channel = mixer->channels[i];
-        snapshot.step[i] = channel.step.load(std::memory_order_relaxed);
-        snapshot.step_fraction[i] = channel.step_fraction.load(std::memory_order_relaxed) & 0xFFFF;
-        uint32_t volume = static_cast<uint32_t>(channel.volume.load(std::memory_order_relaxed));
-        snapshot.volume[i] = static_cast<int16_t>(volume & 0xFFFF);
+        snapshot.interval[i] = channel.interval.load(std::memory_order_relaxed);
+        const int32_t volume = channel.volume.load(std::memory_order_relaxed);
+        snapshot.volume[i] = volume < 0 ? 0 : volume > MIXER_VOLUME_MAX ? MIXER_VOLUME_MAX : volume;
     }
+    snapshot.noise_periodic = mixer->noise_periodic.load(std::memory_order_relaxed);
     return snapshot;
 }
 
-static int16_t mixer_wave_sample(const Mixer *mixer, int channel, uint32_t phase) {
-    uint32_t index = phase >> MIXER_PHASE_SHIFT;
-    if (channel == MIXER_NOISE_CHANNEL) {
-        return mixer->noise_wave[index & (MIXER_NOISE_LENGTH - 1)].load(std::memory_order_relaxed);
+// Moves a channel to `level` at `time`.
+static void mixer_channel_move(MixerSteps *steps, MixerChannel *channel, uint32_t time, int32_t level) {
+    if (level != channel->level) {
+        mixer_steps_add(steps, time, level - channel->level);
+        channel->level = level;
     }
-    return square_wave[index & (MIXER_SQUARE_LENGTH - 1)];
+}
+
+// A silent channel rests at its wave's middle and keeps its place in the
+// wave; a new volume or a start takes effect at the chunk's first frame.
+// Returns false when the channel is silent.
+static bool mixer_channel_settle(MixerSteps *steps, MixerChannel *channel, uint32_t interval, int32_t level) {
+    if (interval == 0) {
+        mixer_channel_move(steps, channel, 0, 0);
+        return false;
+    }
+    mixer_channel_move(steps, channel, 0, level);
+    // A shorter period takes over at once rather than after the old one.
+    if (channel->next > interval) {
+        channel->next = interval;
+    }
+    return true;
+}
+
+// One tone over the chunk that ends at `end`: a level change every
+// interval, alternately up and down.
+static void mixer_tone_run(MixerSteps *steps, MixerChannel *tone, uint32_t interval, int32_t amplitude,
+                           uint32_t end) {
+    if (!mixer_channel_settle(steps, tone, interval, tone->high ? amplitude : -amplitude)) {
+        return;
+    }
+    uint32_t time = tone->next;
+    while (time < end) {
+        tone->high = !tone->high;
+        mixer_channel_move(steps, tone, time, tone->high ? amplitude : -amplitude);
+        time += interval;
+    }
+    tone->next = time - end;
+}
+
+// The noise over the chunk: the register shifts every interval, and its
+// bit 0 says whether the channel is up or down.
+static void mixer_noise_run(Mixer *mixer, uint32_t interval, int32_t amplitude, int32_t periodic, uint32_t end) {
+    if (periodic != mixer->noise_register_periodic) {
+        mixer->noise_register = MIXER_NOISE_START;
+        mixer->noise_register_periodic = periodic;
+    }
+    MixerChannel *noise = &mixer->channels[MIXER_NOISE_CHANNEL];
+    MixerSteps *steps = &mixer->steps;
+    uint16_t shift_register = mixer->noise_register;
+    if (!mixer_channel_settle(steps, noise, interval, shift_register & 1 ? amplitude : -amplitude)) {
+        return;
+    }
+    uint32_t time = noise->next;
+    while (time < end) {
+        shift_register = mixer_noise_shift(shift_register, periodic != 0);
+        mixer_channel_move(steps, noise, time, shift_register & 1 ? amplitude : -amplitude);
+        time += interval;
+    }
+    noise->next = time - end;
+    mixer->noise_register = shift_register;
 }
 
 void mixer_render(Mixer *mixer, const MixerSnapshot &snapshot, int16_t *out, int frames) {
-    uint32_t phase[MIXER_CHANNEL_COUNT];
-    uint32_t fraction[MIXER_CHANNEL_COUNT];
-    for (int c = 0; c < MIXER_CHANNEL_COUNT; c++) {
-        phase[c] = mixer->channels[c].phase;
-        fraction[c] = mixer->channels[c].phase_fraction;
-    }
-    for (int i = 0; i < frames; i++) {
-        int32_t mixed = 0;
-        for (int c = 0; c < MIXER_CHANNEL_COUNT; c++) {
-            int32_t product = int32_t{snapshot.volume[c]} * mixer_wave_sample(mixer, c, phase[c]);
-            mixed += product >> MIXER_VOLUME_SHIFT;
+    mixer_ay_take(&mixer->ay);
+    while (frames > 0) {
+        const int chunk = frames < MIXER_STEPS_CHUNK ? frames : MIXER_STEPS_CHUNK;
+        const uint32_t end = static_cast<uint32_t>(chunk) << MIXER_STEPS_TIME_BITS;
+        for (int c = 0; c < MIXER_TONE_COUNT; c++) {
+            mixer_tone_run(&mixer->steps, &mixer->channels[c], snapshot.interval[c],
+                           snapshot.volume[c] * MIXER_LEVEL_PER_VOLUME, end);
         }
-        // The sum of four full channels fits; the low 16 bits are the sample.
-        int16_t sample = static_cast<int16_t>(static_cast<uint16_t>(mixed));
-        out[2 * i] = sample;
-        out[2 * i + 1] = sample;
-        for (int c = 0; c < MIXER_CHANNEL_COUNT; c++) {
-            fraction[c] += snapshot.step_fraction[c];
-            phase[c] += static_cast<uint32_t>(snapshot.step[c]) + (fraction[c] >> MIXER_FRACTION_BITS);
-            fraction[c] &= 0xFFFF;
-        }
+        mixer_noise_run(mixer, snapshot.interval[MIXER_NOISE_CHANNEL],
+                        snapshot.volume[MIXER_NOISE_CHANNEL] * MIXER_LEVEL_PER_VOLUME, snapshot.noise_periodic, end);
+        mixer_ay_run(&mixer->ay, &mixer->steps, end);
+        mixer_steps_read(&mixer->steps, out, chunk);
+        out += 2 * chunk;
+        frames -= chunk;
     }
-    for (int c = 0; c < MIXER_CHANNEL_COUNT; c++) {
-        mixer->channels[c].phase = phase[c];
-        mixer->channels[c].phase_fraction = fraction[c];
-    }
-    mixer_ay_render(&mixer->ay, out, frames);
 }

@@ -1,32 +1,37 @@
-// The AY-3-8910's sound, one output frame at a time.
+// The AY-3-8910's sound as band-limited steps.
 #include "frontend/mixer_ay.h"
 
 #include <cmath>
 
 constexpr uint64_t MIXER_AY_CPU_CLOCK = 3579545;   // the chip runs at half of it
 constexpr uint64_t MIXER_AY_RATE = 44100;          // output frames per second
-constexpr int64_t MIXER_AY_CYCLES_PER_PERIOD = 16 * AY_CPU_CYCLES_PER_CLOCK;   // x TP (or NP)
-// CPU cycles per output frame, x 65536 (81.17 cycles).
-constexpr uint32_t MIXER_AY_CYCLES_PER_FRAME = uint32_t((MIXER_AY_CPU_CLOCK << 16) / MIXER_AY_RATE);
+constexpr uint64_t MIXER_AY_EDGE_CYCLES = 8 * AY_CPU_CYCLES_PER_CLOCK;    // x TP: half a tone period
+constexpr uint64_t MIXER_AY_SHIFT_CYCLES = 16 * AY_CPU_CYCLES_PER_CLOCK;  // x NP: one noise shift
+constexpr uint64_t MIXER_AY_NEVER = ~uint64_t{0};
 constexpr double MIXER_AY_STEP_DB = 3.0;           // between neighbouring levels
 
 struct MixerAyLevels {
-    int16_t amplitude[16];
+    int32_t amplitude[16];
 };
 
 static MixerAyLevels mixer_ay_build_levels() {
     MixerAyLevels levels{};
     for (int level = 1; level < 16; level++) {
         const double below_full_db = (15 - level) * MIXER_AY_STEP_DB;
-        levels.amplitude[level] = static_cast<int16_t>(std::lround(MIXER_AY_FULL * std::pow(10.0, -below_full_db / 20)));
+        levels.amplitude[level] = static_cast<int32_t>(std::lround(MIXER_AY_FULL * std::pow(10.0, -below_full_db / 20)));
     }
     return levels;
 }
 
 static const MixerAyLevels mixer_ay_level_table = mixer_ay_build_levels();
 
-int16_t mixer_ay_level(int level) {
+int32_t mixer_ay_level(int level) {
     return mixer_ay_level_table.amplitude[level & 0x0F];
+}
+
+// Step-buffer time units of `cycles` CPU cycles, to the nearest.
+static uint64_t mixer_ay_units(uint64_t cycles) {
+    return (cycles * (MIXER_AY_RATE << MIXER_STEPS_TIME_BITS) + MIXER_AY_CPU_CLOCK / 2) / MIXER_AY_CPU_CLOCK;
 }
 
 static void mixer_ay_store_registers(MixerAy *ay, const uint8_t *reg) {
@@ -50,10 +55,15 @@ static const AyEnvelope MIXER_AY_SILENT_ENVELOPE = {0, 0, 0, 1, 0};
 void mixer_ay_init(MixerAy *ay) {
     ay->seen_restarts = 0;
     ay->restarts.store(0, std::memory_order_relaxed);
-    for (uint32_t &phase : ay->tone_phase) phase = 0;
-    ay->noise_phase = 0;
+    for (int c = 0; c < MIXER_AY_CHANNELS; c++) {
+        ay->tone_next[c] = 0;
+        ay->tone_high[c] = false;
+        ay->level[c] = 0;
+    }
+    for (uint8_t &value : ay->reg) value = 0;
+    ay->noise_next = 0;
     ay->noise_lfsr = MIXER_AY_LFSR_START;
-    ay->cycle_fraction = 0;
+    ay->envelope_next = 0;
     ay->envelope = MIXER_AY_SILENT_ENVELOPE;
     mixer_ay_reset(ay);
 }
@@ -75,11 +85,32 @@ void mixer_ay_sink(void *mixer_ay, const AyState &state) {
     mixer_ay_update(static_cast<MixerAy *>(mixer_ay), state);
 }
 
-// Phase units (2^32 a period or a shift) per output frame for a period of
-// `period` x 32 CPU cycles.
-static uint64_t mixer_ay_step(uint32_t period) {
-    const uint64_t cycles = uint64_t(period ? period : 1) * MIXER_AY_CYCLES_PER_PERIOD;
-    return (MIXER_AY_CPU_CLOCK << 32) / (cycles * MIXER_AY_RATE);
+static uint32_t mixer_ay_envelope_step_cycles(const uint8_t *reg) {
+    const uint32_t period = ay_envelope_period_of(reg);
+    return (period ? period : 1) * AY_CLOCKS_PER_ENVELOPE_STEP * AY_CPU_CYCLES_PER_CLOCK;
+}
+
+void mixer_ay_take(MixerAy *ay) {
+    for (int w = 0; w < MIXER_AY_REGISTER_WORDS; w++) {
+        const uint32_t word = ay->regs[w].load(std::memory_order_relaxed);
+        for (int b = 0; b < 4; b++) ay->reg[4 * w + b] = static_cast<uint8_t>(word >> (8 * b));
+    }
+    const uint32_t restarts = ay->restarts.load(std::memory_order_acquire);
+    if (restarts == ay->seen_restarts) {
+        return;
+    }
+    ay->seen_restarts = restarts;
+    const uint32_t place = ay->envelope_place.load(std::memory_order_relaxed);
+    ay->envelope = AyEnvelope{ay->envelope_cycles.load(std::memory_order_relaxed), uint8_t(place & 0x0F),
+                              uint8_t((place >> 8) & 1), uint8_t((place >> 16) & 1), uint8_t((place >> 24) & 0x0F)};
+    const uint32_t step_cycles = mixer_ay_envelope_step_cycles(ay->reg);
+    const uint32_t done = ay->envelope.cycles < step_cycles ? ay->envelope.cycles : step_cycles - 1;
+    ay->envelope_next = mixer_ay_units(step_cycles - done);
+}
+
+// Whether no channel can sound: every volume 0 without the envelope.
+static bool mixer_ay_silent(const uint8_t *reg) {
+    return reg[AY_VOLUME_A] == 0 && reg[AY_VOLUME_B] == 0 && reg[AY_VOLUME_C] == 0;
 }
 
 // The chip's 17-bit noise register: the new bit is bits 0 and 3 combined.
@@ -88,54 +119,79 @@ static uint32_t mixer_ay_shift(uint32_t lfsr) {
     return (lfsr >> 1) | (bit << 16);
 }
 
-void mixer_ay_render(MixerAy *ay, int16_t *out, int frames) {
-    uint8_t reg[AY_REGISTER_COUNT];
-    for (int w = 0; w < MIXER_AY_REGISTER_WORDS; w++) {
-        const uint32_t word = ay->regs[w].load(std::memory_order_relaxed);
-        for (int b = 0; b < 4; b++) reg[4 * w + b] = static_cast<uint8_t>(word >> (8 * b));
+// Moves channel c to `level` at `time`.
+static void mixer_ay_move(MixerAy *ay, MixerSteps *steps, int c, uint32_t time, int32_t level) {
+    if (level != ay->level[c]) {
+        mixer_steps_add(steps, time, level - ay->level[c]);
+        ay->level[c] = level;
     }
-    const uint32_t restarts = ay->restarts.load(std::memory_order_acquire);
-    if (restarts != ay->seen_restarts) {
-        ay->seen_restarts = restarts;
-        const uint32_t place = ay->envelope_place.load(std::memory_order_relaxed);
-        ay->envelope = AyEnvelope{ay->envelope_cycles.load(std::memory_order_relaxed), uint8_t(place & 0x0F),
-                                  uint8_t((place >> 8) & 1), uint8_t((place >> 16) & 1), uint8_t((place >> 24) & 0x0F)};
-        ay->cycle_fraction = 0;
+}
+
+// Every channel's output as the tones, the noise and the envelope stand.
+static void mixer_ay_settle(MixerAy *ay, MixerSteps *steps, uint32_t time) {
+    const uint8_t mixer = ay->reg[AY_MIXER];
+    const uint32_t noise = ay->noise_lfsr & 1;
+    const int envelope_level = ay_envelope_level(ay->envelope);
+    for (int c = 0; c < MIXER_AY_CHANNELS; c++) {
+        const uint8_t volume = ay->reg[AY_VOLUME_A + c];
+        const int32_t amplitude =
+            mixer_ay_level_table.amplitude[(volume & AY_VOLUME_ENVELOPE) ? envelope_level : volume & 0x0F];
+        const uint32_t tone = ay->tone_high[c] ? 1 : 0;
+        const uint32_t high = (tone | ((mixer >> c) & 1)) & (noise | ((mixer >> (c + 3)) & 1));
+        mixer_ay_move(ay, steps, c, time, high ? amplitude : -amplitude);
     }
-    const uint8_t mixer = reg[AY_MIXER];
+}
+
+// A shorter period takes over at once rather than after the old one.
+static uint64_t mixer_ay_interval(uint64_t *next, uint64_t cycles) {
+    const uint64_t interval = mixer_ay_units(cycles);
+    if (*next > interval) *next = interval;
+    return interval;
+}
+
+void mixer_ay_run(MixerAy *ay, MixerSteps *steps, uint32_t end) {
+    const uint8_t *reg = ay->reg;
+    if (mixer_ay_silent(reg)) {   // at rest, every source keeping its place
+        for (int c = 0; c < MIXER_AY_CHANNELS; c++) mixer_ay_move(ay, steps, c, 0, 0);
+        return;
+    }
+    uint64_t tone_interval[MIXER_AY_CHANNELS];
+    for (int c = 0; c < MIXER_AY_CHANNELS; c++) {
+        const uint32_t period = reg[2 * c] | (reg[2 * c + 1] & 0x0F) << 8;
+        tone_interval[c] = mixer_ay_interval(&ay->tone_next[c], (period ? period : 1) * MIXER_AY_EDGE_CYCLES);
+    }
+    const uint32_t noise_period = reg[AY_NOISE_PERIOD] & 0x1F;
+    const uint64_t noise_interval =
+        mixer_ay_interval(&ay->noise_next, (noise_period ? noise_period : 1) * MIXER_AY_SHIFT_CYCLES);
     const uint8_t shape = reg[AY_ENVELOPE_SHAPE];
     const uint16_t envelope_period = ay_envelope_period_of(reg);
-    uint32_t tone_step[MIXER_AY_CHANNELS];
-    bool silent = true;
-    for (int c = 0; c < MIXER_AY_CHANNELS; c++) {
-        tone_step[c] = static_cast<uint32_t>(mixer_ay_step(reg[2 * c] | (reg[2 * c + 1] & 0x0F) << 8));
-        if (reg[AY_VOLUME_A + c] != 0) silent = false;
-    }
-    const uint64_t noise_step = mixer_ay_step(reg[AY_NOISE_PERIOD] & 0x1F);
-    for (int i = 0; i < frames; i++) {
-        ay->cycle_fraction += MIXER_AY_CYCLES_PER_FRAME;
-        const uint32_t cycles = ay->cycle_fraction >> 16;
-        ay->cycle_fraction &= 0xFFFF;
-        if (!ay->envelope.holding) ay_envelope_advance(&ay->envelope, shape, envelope_period, cycles);
-        ay->noise_phase += noise_step;
-        while (ay->noise_phase >> 32) {
-            ay->noise_phase -= uint64_t(1) << 32;
-            ay->noise_lfsr = mixer_ay_shift(ay->noise_lfsr);
-        }
-        const uint32_t noise = ay->noise_lfsr & 1;
-        int32_t mixed = 0;
+    const uint32_t step_cycles = mixer_ay_envelope_step_cycles(reg);
+    const uint64_t envelope_interval = mixer_ay_interval(&ay->envelope_next, step_cycles);
+    mixer_ay_settle(ay, steps, 0);   // new registers take effect at the chunk's start
+    for (;;) {
+        uint64_t time = ay->noise_next;
+        for (uint64_t next : ay->tone_next) time = next < time ? next : time;
+        const uint64_t envelope_next = ay->envelope.holding ? MIXER_AY_NEVER : ay->envelope_next;
+        time = envelope_next < time ? envelope_next : time;
+        if (time >= end) break;
         for (int c = 0; c < MIXER_AY_CHANNELS; c++) {
-            const uint32_t tone = ay->tone_phase[c] < 0x80000000u ? 1 : 0;
-            ay->tone_phase[c] += tone_step[c];
-            const uint8_t volume = reg[AY_VOLUME_A + c];
-            const int level = (volume & AY_VOLUME_ENVELOPE) ? ay_envelope_level(ay->envelope) : volume & 0x0F;
-            const uint32_t high = (tone | ((mixer >> c) & 1)) & (noise | ((mixer >> (c + 3)) & 1));
-            mixed += high ? mixer_ay_level_table.amplitude[level] : -mixer_ay_level_table.amplitude[level];
+            if (ay->tone_next[c] == time) {
+                ay->tone_high[c] = !ay->tone_high[c];
+                ay->tone_next[c] += tone_interval[c];
+            }
         }
-        if (silent) continue;
-        for (int side = 0; side < 2; side++) {
-            int32_t sample = out[2 * i + side] + mixed;
-            out[2 * i + side] = static_cast<int16_t>(sample > 32767 ? 32767 : sample < -32768 ? -32768 : sample);
+        if (ay->noise_next == time) {
+            ay->noise_lfsr = mixer_ay_shift(ay->noise_lfsr);
+            ay->noise_next += noise_interval;
         }
+        if (envelope_next == time) {
+            const uint32_t done = ay->envelope.cycles < step_cycles ? ay->envelope.cycles : step_cycles - 1;
+            ay_envelope_advance(&ay->envelope, shape, envelope_period, step_cycles - done);
+            ay->envelope_next += envelope_interval;
+        }
+        mixer_ay_settle(ay, steps, static_cast<uint32_t>(time));
     }
+    for (uint64_t &next : ay->tone_next) next -= end;
+    ay->noise_next -= end;
+    if (!ay->envelope.holding) ay->envelope_next -= end;
 }

@@ -2,6 +2,8 @@
 // through formats/picture.h, the file through the temporary-file writer.
 #include "frontend/picture_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -76,37 +78,77 @@ int picture_read_png(SDL_Surface *surface, const char *path) {
     return 1;
 }
 
-// Every second pixel of every second row of the game picture, no averaging.
-static void picture_downsample(const SDL_Surface *picture, SDL_Surface *thumbnail) {
-    const int width = std::min(platform_surface_width(thumbnail), platform_surface_width(picture) / 2);
-    const int height = std::min(platform_surface_height(thumbnail), platform_surface_height(picture) / 2);
+// Every second pixel of every second row of the game picture, no averaging,
+// as RGB; the rest of a larger thumbnail black.
+bool picture_make_thumbnail(App *app, const SDL_Surface *like, PictureThumbnail *thumbnail) {
+    const SDL_Surface *picture = app->screen.stretch;
+    if (!picture_is_16_bit(like) || picture == nullptr) {
+        return false;
+    }
+    thumbnail->width = platform_surface_width(like);
+    thumbnail->height = platform_surface_height(like);
+    thumbnail->rgb.assign(size_t(thumbnail->width) * size_t(thumbnail->height) * 3, 0);
+    video_convert_frame(app);
+    const int width = std::min(thumbnail->width, platform_surface_width(picture) / 2);
+    const int height = std::min(thumbnail->height, platform_surface_height(picture) / 2);
     for (int y = 0; y < height; y++) {
         const uint16_t *src = platform_surface_row(picture, 2 * y);
-        uint16_t *dst = platform_surface_row(thumbnail, y);
+        uint8_t *dst = thumbnail->rgb.data() + size_t(y) * size_t(thumbnail->width) * 3;
         for (int x = 0; x < width; x++) {
-            dst[x] = src[2 * x];
+            platform_unmap_rgb(picture, src[2 * x], dst + 3 * x);
         }
+    }
+    return png_encode_rgb(thumbnail->rgb.data(), thumbnail->width, thumbnail->height, &thumbnail->png);
+}
+
+void picture_show_thumbnail(SDL_Surface *surface, const PictureThumbnail &thumbnail) {
+    if (picture_is_16_bit(surface) && platform_surface_width(surface) == thumbnail.width &&
+        platform_surface_height(surface) == thumbnail.height) {
+        picture_store_rgb(surface, thumbnail.rgb);
     }
 }
 
 int picture_save_thumbnail(App *app, SDL_Surface *surface, const char *path) {
-    if (surface == nullptr || app->screen.stretch == nullptr) {
+    PictureThumbnail thumbnail;
+    if (surface == nullptr || !picture_make_thumbnail(app, surface, &thumbnail)) {
         return 0;
     }
-    video_convert_frame(app);
-    picture_downsample(app->screen.stretch, surface);
-    return picture_write_png(surface, path);
+    picture_show_thumbnail(surface, thumbnail);
+    return save_file_write(path, thumbnail.png.data(), thumbnail.png.size()) == 0 ? 1 : 0;
 }
 
-void picture_save_screenshot(App *app) {
+static bool picture_screenshot_path(const App *app, int n, char (&path)[SETTINGS_PATH_SIZE]) {
+    const int length = snprintf(path, sizeof path, "%s/scr/screenshot_%d.png", app->session.HomeDir, n);
+    return length >= 0 && length < static_cast<int>(sizeof path);
+}
+
+void picture_continue_screenshots(App *app) {
+    int newest = -1;
+    struct timespec newest_time = {};
+    for (int n = 0; n < PICTURE_SCREENSHOT_COUNT; n++) {
+        char path[SETTINGS_PATH_SIZE];
+        struct stat status;
+        if (!picture_screenshot_path(app, n, path) || stat(path, &status) != 0) {
+            continue;
+        }
+        const struct timespec &time = status.st_mtim;
+        if (newest < 0 || time.tv_sec > newest_time.tv_sec ||
+            (time.tv_sec == newest_time.tv_sec && time.tv_nsec > newest_time.tv_nsec)) {
+            newest = n;
+            newest_time = time;
+        }
+    }
+    app->session.screenshot_counter = newest < 0 ? 0 : (newest + 1) % PICTURE_SCREENSHOT_COUNT;
+}
+
+int picture_save_screenshot(App *app) {
     Session &session = app->session;
     const int n = session.screenshot_counter;
     session.screenshot_counter = n + 1 >= PICTURE_SCREENSHOT_COUNT ? 0 : n + 1;
     char path[SETTINGS_PATH_SIZE];
-    const int length = snprintf(path, sizeof path, "%s/scr/screenshot_%d.png", session.HomeDir, n);
-    if (length < 0 || length >= static_cast<int>(sizeof path) || app->screen.stretch == nullptr) {
-        return;   // a cut path would name some other file
+    if (!picture_screenshot_path(app, n, path) || app->screen.stretch == nullptr) {
+        return 0;   // a cut path would name some other file
     }
     video_convert_frame(app);
-    picture_write_png(app->screen.stretch, path);
+    return picture_write_png(app->screen.stretch, path);
 }

@@ -6,6 +6,9 @@
 // 248, 252, 248); reading maps 8-bit components to the screen's format.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 struct App;
 struct SDL_Surface;
 
@@ -20,10 +23,31 @@ int picture_write_png(SDL_Surface *surface, const char *path);
 // when the file is missing, not a PNG, damaged, or larger than the surface.
 int picture_read_png(SDL_Surface *surface, const char *path);
 
-// Makes the 2:1 down-sampled thumbnail of the current game picture in
-// surface (136x104) and writes it to path; the result of picture_write_png.
+// The 2:1 down-sampled thumbnail of the current game picture, the size of
+// a slot's thumbnail surface: its RGB pixels and its PNG bytes, made before
+// anything is written, so a save can put it in place together with its state.
+struct PictureThumbnail {
+    int width, height;
+    std::vector<uint8_t> rgb;
+    std::vector<uint8_t> png;
+};
+
+// False when there is no game picture (no screen) or no PNG could be made.
+bool picture_make_thumbnail(App *app, const SDL_Surface *like, PictureThumbnail *thumbnail);
+
+// The thumbnail's pixels into `surface` (the one it was made like).
+void picture_show_thumbnail(SDL_Surface *surface, const PictureThumbnail &thumbnail);
+
+// Makes the thumbnail of the current game picture in surface (136x104) and
+// writes it to path; 1 on success, 0 on failure.
 int picture_save_thumbnail(App *app, SDL_Surface *surface, const char *path);
 
 // Writes the current game picture to "<HomeDir>/scr/screenshot_<n>.png",
-// n the screenshot counter, which then moves on (9 wraps to 0).
-void picture_save_screenshot(App *app);
+// n the screenshot counter, which then moves on (9 wraps to 0). 1 when the
+// file was written, 0 when it could not be.
+int picture_save_screenshot(App *app);
+
+// The screenshot counter after the most recently written of the ten
+// screenshot files, so that a new run goes on from there instead of
+// overwriting the last run's pictures first (0 when there is none).
+void picture_continue_screenshots(App *app);

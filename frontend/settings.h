@@ -75,6 +75,11 @@ void settings_apply_cpu_clock(App *app, int32_t mhz);
 int settings_save_file(App *app, const char *path);
 int settings_save(App *app);   // the current game's "set/<game>.set"
 
+// Values read from the ".set" and ".joy" files are kept within what the
+// menus offer: psp_cpu_clock 60 to 800, psp_skip_max_frame 0 to 25,
+// cv_speed_limiter 0 to 80, cv_auto_fire_period 0 to 19 (a value beyond an
+// end becomes that end); the on/off options are 1 for any non-zero value.
+
 // Reads a settings file and applies it: frame-skip countdown 0, the video
 // standard of cv_ntsc, the clock of psp_cpu_clock. 0, or 1 with nothing
 // changed when the file cannot be opened.

@@ -1,4 +1,6 @@
 // The per-game settings file ".set".
+#include <cstring>
+
 #include "frontend/app.h"
 #include "frontend/config_file.h"
 #include "frontend/game_path.h"
@@ -27,6 +29,40 @@ static SettingsKeys settings_keys(Options *options) {
     }};
 }
 
+// What the menus offer for each key. A file written by hand, or by another
+// program, may hold anything: a psp_skip_max_frame of 2147483647 would hold
+// the picture still for good.
+struct SettingsRange {
+    const char *key;
+    int32_t low;
+    int32_t high;
+};
+
+constexpr SettingsRange SETTINGS_RANGES[] = {
+    {"psp_cpu_clock", 60, 800},     {"psp_skip_max_frame", 0, 25},       {"cv_speed_limiter", 0, 80},
+    {"cv_auto_fire_period", 0, 19}, {"psp_reverse_analog", 0, 1},        {"cv_view_fps", 0, 1},
+    {"cv_snd_enable", 0, 1},        {"cv_render_mode", 0, 1},            {"cv_vsync", 0, 1},
+    {"cv_ntsc", 0, 1},
+};
+
+// A toggle (0 to 1) reads any non-zero value as on, as the menus show it.
+static int32_t settings_in_range(const SettingsRange &range, int32_t value) {
+    if (range.low == 0 && range.high == 1) {
+        return value != 0 ? 1 : 0;
+    }
+    return value < range.low ? range.low : value > range.high ? range.high : value;
+}
+
+void settings_keep_in_range(const ConfigKey *keys, int count) {
+    for (int k = 0; k < count; ++k) {
+        for (const SettingsRange &range : SETTINGS_RANGES) {
+            if (std::strcmp(keys[k].name, range.key) == 0) {
+                *keys[k].field = settings_in_range(range, *keys[k].field);
+            }
+        }
+    }
+}
+
 int settings_save_file(App *app, const char *path) {
     const SettingsKeys table = settings_keys(&app->options);
     const int written = app->options.cv_sgm_off ? SETTINGS_KEY_COUNT : SETTINGS_ALWAYS_WRITTEN;
@@ -47,6 +83,7 @@ int settings_load_file(App *app, const char *path) {
         app->options.cv_sgm_off = sgm_off_before;
         return 1;
     }
+    settings_keep_in_range(table.keys, SETTINGS_KEY_COUNT);
     app->present.skip_countdown = 0;
     machine_set_video_standard(app->machine, app->options.cv_ntsc);
     machine_set_sgm(app->machine, !app->options.cv_sgm_off);

@@ -11,20 +11,39 @@
 
 struct App;
 
+// Why a slot or state file operation failed: its non-zero results.
+enum StateFailure : int {
+    STATE_FAIL_SLOT = 1,     // no such slot
+    STATE_FAIL_NAME,         // the file's name would be longer than 255 characters
+    STATE_FAIL_MISSING,      // no such file
+    STATE_FAIL_READ,         // the file cannot be read
+    STATE_FAIL_DAMAGED,      // not a state file, or a damaged one
+    STATE_FAIL_WRITE,        // the file cannot be written
+};
+
+// A few words for the user on a result above: "no such slot", "no saved
+// state there", "not a saved state, or damaged", ...; for a write, the
+// system's reason when one was given (save_error, the errno of the failed
+// step), e.g. "No space left on device".
+const char *state_failure_text(int result, int save_error);
+
 // Makes `name` the current game: sets GameName from the part after the
 // last "/" (a state file name "sav_<game>_<slot>" gives <game>; empty
 // gives "default"), refreshes the slot table and the comment flag.
 void game_files_select(App *app, const char *name);
 
-// Saves the console into slot 0..4 of the current game, with its thumbnail.
-// 0, or 1 when the slot is out of range or the state cannot be written.
+// Saves the console into slot 0..4 of the current game, with its thumbnail
+// (written before the state; see state_save.cpp). 0, or a StateFailure
+// (STATE_FAIL_SLOT, 1, when the slot is out of range), the slot's files
+// then kept as they were; after STATE_FAIL_WRITE errno holds the reason of
+// the failed step, or 0.
 int state_save_slot(App *app, int slot);
 
-// Loads slot 0..4 of the current game. 0, or non-zero on failure.
+// Loads slot 0..4 of the current game. 0, or a StateFailure.
 int state_load_slot(App *app, int slot);
 
 // Loads a state file: ".stz" (any case) as gzip, any other name as the
-// uncompressed bytes. 0, or non-zero with the console left as it was.
+// uncompressed bytes. 0, or a StateFailure with the console left as it was.
 int state_load_file(App *app, const char *path);
 
 // Removes the slot's state file and, for slots 1 to 4, its thumbnail.

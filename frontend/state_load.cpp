@@ -1,6 +1,8 @@
 // Loading a state file. The whole file is read and checked before any of
 // it reaches the console, so a refused file changes nothing.
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -43,19 +45,28 @@ static bool state_read_record(const char *path, std::vector<uint8_t> *record) {
     return true;
 }
 
+// Why a file that gave no record failed: missing, or there but unreadable.
+static int state_read_failure(const char *path) {
+    struct stat status;
+    if (stat(path, &status) != 0) {
+        return STATE_FAIL_MISSING;
+    }
+    return S_ISREG(status.st_mode) && access(path, R_OK) == 0 ? STATE_FAIL_DAMAGED : STATE_FAIL_READ;
+}
+
 int state_load_file(App *app, const char *path) {
     std::vector<uint8_t> record;
     if (!state_read_record(path, &record)) {
-        return 1;
+        return state_read_failure(path);
     }
     if (!state_check(record.data(), record.size())) {
         fprintf(stderr, "can't load %s: %s\n", path, state_refusal_text(record.data(), record.size()));
-        return 1;
+        return STATE_FAIL_DAMAGED;
     }
     // The console reset before the restore silences the mixer as every
     // reset does; the restored channels then reach it again.
     mixer_reset(&app->audio.mixer);
-    return state_decode(record.data(), record.size(), app->machine) ? 0 : 1;
+    return state_decode(record.data(), record.size(), app->machine) ? 0 : STATE_FAIL_DAMAGED;
 }
 
 int state_open_file(App *app, const char *path) {

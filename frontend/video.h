@@ -6,12 +6,16 @@
 //
 // Frames are converted to screen pixels only when presented: with
 // psp_skip_max_frame = N one frame is shown and the next N are skipped.
-// The speed limiter busy-waits on the platform clock (no sleeping) and
+// The speed limiter sleeps on the platform clock until the last
+// millisecond before the deadline, polls the clock between short naps for
+// that one, and
 // paces at exactly cv_speed_limiter frames a second; time lost by a slow
 // frame is not caught up. cv_vsync is not consulted.
 #pragma once
 
 #include <cstdint>
+
+#include "frontend/overlay.h"
 
 constexpr int VIDEO_NORMAL_LEFT = 24;            // screen column of frame column 0, 1:1 mode
 constexpr int VIDEO_NORMAL_TOP = 16;             // screen row of frame row 0
@@ -19,6 +23,7 @@ constexpr int32_t VIDEO_SCREENSHOT_DELAY = 10;   // presented frames before a re
 constexpr int VIDEO_KEYPAD_DX = -30;             // keypad corner (140, 25) on the 320x240 screen
 constexpr int VIDEO_KEYPAD_DY = -65;
 constexpr uint32_t VIDEO_FPS_WINDOW_MS = 1000;
+constexpr int32_t VIDEO_POLL_MS = 1;             // the end of a wait polls the clock between naps
 
 struct App;
 
@@ -29,18 +34,22 @@ struct VideoState {
     uint32_t deadline_fraction;     // ...plus this many 1/cv_speed_limiter ms
     int32_t frame_count;            // frame ends in the current one-second window
     uint32_t window_end_ms;         // tick at which that window closes
+    // What became of the last requested screenshot: 1 written, 0 it could
+    // not be (for a message to the user, who sets it back to -1); -1 none.
+    int32_t screenshot_written;
 };
 
 // Starts with the deadline at 1 ms, so the first frame end never waits.
-constexpr VideoState VIDEO_STATE_START = {0, 1, 0, 0, 0};
+constexpr VideoState VIDEO_STATE_START = {0, 1, 0, 0, 0, -1};
 
 struct Presentation {
     VideoState video;
     int32_t current_fps;            // measured frames per second
     int32_t skip_countdown;         // frames still to skip
+    Overlay overlay;                // the frame-rate line and the messages
 };
 
-constexpr Presentation PRESENTATION_START = {VIDEO_STATE_START, 0, 0};
+constexpr Presentation PRESENTATION_START = {VIDEO_STATE_START, 0, 0, OVERLAY_START};
 
 // Presents (or skips) the finished frame, then paces; run once per
 // emulated frame by the loop, after input and sound.

@@ -29,10 +29,15 @@ static std::vector<uint8_t> fuzz_cart_image(const uint8_t *data, size_t size) {
 }
 
 static void fuzz_run_cart(const uint8_t *bytes, size_t placed) {
-    fuzz_require(placed >= 2 && placed <= CART_MAX_SIZE, "an accepted cartridge of a strange size");
-    fuzz_require(cart_header_valid(bytes[0], bytes[1]), "an accepted cartridge without a header");
     std::unique_ptr<Machine> machine = fuzz_machine(1, nullptr);
-    machine_insert_cart(machine.get(), bytes, placed);
+    if (cart_banked_size(placed)) {
+        fuzz_require(cart_banked_accepted(bytes, placed), "an accepted banked cartridge without a header");
+        machine_insert_banked_cart(machine.get(), bytes, placed);
+    } else {
+        fuzz_require(placed >= 2 && placed <= CART_MAX_SIZE, "an accepted cartridge of a strange size");
+        fuzz_require(cart_header_valid(bytes[0], bytes[1]), "an accepted cartridge without a header");
+        machine_insert_cart(machine.get(), bytes, placed);
+    }
     machine->cpu.pc.w = uint16_t(machine->memory[0x800A] | machine->memory[0x800B] << 8);
     machine_run_frame(machine.get());
 }
@@ -126,7 +131,7 @@ static long fuzz_load_archive(const std::vector<uint8_t> &archive, std::string *
     fuzz_require(zip_is_archive(archive.data(), archive.size()), "an entry found in no archive");
     fuzz_require(memchr(found, '\0', sizeof found) != nullptr, "an entry name without terminator");
     *name = found;
-    entry->assign(CART_MAX_SIZE, 0);
+    entry->assign(CART_MAX_BYTES, 0);
     size_t entry_size = 0;
     if (!zip_read_entry(archive.data(), archive.size(), found, entry->data(), entry->size(), &entry_size)) {
         fuzz_require(entry_size == 0, "a refused entry has a length");
@@ -136,8 +141,22 @@ static long fuzz_load_archive(const std::vector<uint8_t> &archive, std::string *
     bool accepted = false;
     const size_t placed = cart_entry_placed(entry->data(), stored, entry_size, &accepted);
     fuzz_require(placed <= stored, "more placed than read");
+    fuzz_require(!accepted || entry_size <= CART_MAX_BYTES, "an entry longer than any cartridge accepted");
     if (accepted) fuzz_run_cart(entry->data(), placed);
     return long(entry_size);
+}
+
+// The program's choice among the entries: whatever it takes is a
+// cartridge, and when the first candidate is one, it is that one.
+static void fuzz_choose_entry(const std::vector<uint8_t> &archive, bool first_accepted, const std::string &first) {
+    std::vector<uint8_t> out(CART_MAX_BYTES, 0);
+    size_t placed = 0;
+    char name[CART_PATH_SIZE];
+    const bool loaded = zip_load_cart_entry(archive.data(), archive.size(), CART_ENTRY_PATTERNS, out.data(),
+                                            out.size(), &placed, name, sizeof name);
+    fuzz_require(loaded || placed == 0, "nothing loaded, yet bytes placed");
+    fuzz_require(!first_accepted || (loaded && first == name), "the first candidate is a cartridge but not taken");
+    if (loaded) fuzz_run_cart(out.data(), placed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -161,13 +180,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const long entry_size = fuzz_load_archive(archive, &found, &entry);
     const std::string stored_name = entry_name.c_str();   // the writer takes the name up to a NUL
     if (!found.empty() && found == stored_name && !fuzz_is_folder(found.c_str())) {
-        fuzz_require(entry_size == (image.empty() ? -1 : long(image.size())), "the entry's length is wrong");
+        if (image.size() <= CART_MAX_BYTES) {
+            fuzz_require(entry_size == (image.empty() ? -1 : long(image.size())), "the entry's length is wrong");
+        } else {
+            fuzz_require(entry_size > long(CART_MAX_BYTES) && entry_size < long(image.size()) + 1 &&
+                             entry_size <= long(CART_MAX_BYTES) + 8192,
+                         "a long entry is not read just past the largest cartridge");
+        }
         const size_t stored = image.size() < CART_MAX_SIZE ? image.size() : CART_MAX_SIZE;
         fuzz_require(stored == 0 || memcmp(entry.data(), image.data(), stored) == 0, "the entry's bytes are wrong");
     }
 
+    bool first_accepted = false;
+    if (entry_size > 0) {
+        const size_t stored = size_t(entry_size) < entry.size() ? size_t(entry_size) : entry.size();
+        cart_entry_placed(entry.data(), stored, size_t(entry_size), &first_accepted);
+    }
+    fuzz_choose_entry(archive, first_accepted && found == stored_name, found);
+
     // The input itself as an archive.
-    fuzz_load_archive(std::vector<uint8_t>(data, data + size), &found, &entry);
+    const std::vector<uint8_t> input(data, data + size);
+    fuzz_load_archive(input, &found, &entry);
+    fuzz_choose_entry(input, false, found);
     fuzz_banked(data, size);
     return 0;
 }

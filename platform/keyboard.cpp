@@ -45,6 +45,8 @@ const KeyboardKey keyboard_keys[KEYBOARD_KEY_COUNT] = {
     {SDLK_MINUS, KEYBOARD_VOL_DOWN, "-"},
     {SDLK_KP_MINUS, KEYBOARD_VOL_DOWN, "Keypad -"},
     {SDLK_ESCAPE, KEYBOARD_QUIT, "Escape"},
+    {SDLK_F11, KEYBOARD_FULLSCREEN, "F11"},
+    {SDLK_p, KEYBOARD_PAUSE, "P"},
 };
 
 int keyboard_button_of_key(int sdl_key) {

@@ -5,26 +5,29 @@
 // handheld. Two arrow keys held together give the diagonal, as the d-pad's
 // two switches do.
 //
-// Escape leaves the program like the window's close button; the other keys
-// on the keyboard do nothing.
+// Escape leaves the program like the window's close button, F11 (and
+// Alt+Return, platform_events.cpp) switches fullscreen, P pauses; the
+// other keys on the keyboard do nothing.
 #pragma once
 
 #include <cstdint>
 
 // No control: the key is ignored.
 constexpr int KEYBOARD_NO_BUTTON = -1;
-// Escape: leave the program.
-constexpr int KEYBOARD_QUIT = -2;
+// Keys that play no button but ask the program for something.
+constexpr int KEYBOARD_QUIT = -2;         // Escape: leave the program
+constexpr int KEYBOARD_FULLSCREEN = -3;   // F11: window or fullscreen
+constexpr int KEYBOARD_PAUSE = -4;        // P: pause or go on
 
 struct KeyboardKey {
     int sdl_key;        // SDLKey value
-    int button;         // SDL joystick button number 0..18, or KEYBOARD_QUIT
+    int button;         // SDL joystick button number 0..18, or one of the commands above
     const char *label;  // the key as the player reads it on the keyboard
 };
 
-constexpr int KEYBOARD_KEY_COUNT = 20;
+constexpr int KEYBOARD_KEY_COUNT = 22;
 extern const KeyboardKey keyboard_keys[KEYBOARD_KEY_COUNT];
 
-// The button number a key plays, KEYBOARD_QUIT for Escape, or
-// KEYBOARD_NO_BUTTON.
+// The button number a key plays, its command (below KEYBOARD_NO_BUTTON),
+// or KEYBOARD_NO_BUTTON.
 int keyboard_button_of_key(int sdl_key);

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <SDL.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/platform_registers.h"
@@ -13,6 +14,11 @@ static uint32_t platform_sdl_ticks_ms() {
 
 static void platform_sdl_delay_ms(uint32_t ms) {
     SDL_Delay(ms);
+}
+
+static void platform_nanosleep_nap() {
+    const timespec nap = {0, static_cast<long>(PLATFORM_NAP_US) * 1000};
+    nanosleep(&nap, nullptr);
 }
 
 static int platform_sdl_poll_event(SDL_Event *event) {
@@ -31,6 +37,7 @@ static void platform_exec_replace_process(const char *dir, const char *path, cha
 Platform platform = {
     platform_sdl_ticks_ms,
     platform_sdl_delay_ms,
+    platform_nanosleep_nap,
     platform_sdl_poll_event,
     platform_exec_replace_process,
     platform_map_register_window,
@@ -40,13 +47,49 @@ Platform platform = {
 
 constexpr Uint32 PLATFORM_SDL_SUBSYSTEMS = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK;
 
+// The event types platform_next_event turns into something.
+static bool platform_event_type_used(int type) {
+    switch (type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+    case SDL_QUIT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+static void platform_ignore_unused_events() {
+    for (int type = 0; type < SDL_NUMEVENTS; type++) {
+        if (!platform_event_type_used(type)) {
+            SDL_EventState(static_cast<Uint8>(type), SDL_IGNORE);
+        }
+    }
+}
+
+// A sound back-end that fails makes SDL's whole start fail; the program
+// then starts without sound (opening the audio device reports it).
 bool platform_start() {
-    if (SDL_Init(PLATFORM_SDL_SUBSYSTEMS) < 0) {
+    if (SDL_Init(PLATFORM_SDL_SUBSYSTEMS) < 0 && SDL_Init(PLATFORM_SDL_SUBSYSTEMS & ~SDL_INIT_AUDIO) < 0) {
         return false;
     }
     SDL_JoystickEventState(SDL_ENABLE);
     SDL_JoystickOpen(0);
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) >= 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) {
+        return false;
+    }
+    platform_ignore_unused_events();
+    return true;
+}
+
+bool platform_is_desktop() {
+#if CV_HANDHELD
+    return false;
+#else
+    return true;
+#endif
 }
 
 void platform_stop() {

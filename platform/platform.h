@@ -12,10 +12,14 @@ struct SDL_Surface;
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 240;
 constexpr uint32_t HW_WINDOW_SIZE = 65536;
+constexpr uint32_t PLATFORM_NAP_US = 200;
 
 struct Platform {
     uint32_t (*ticks_ms)();                   // milliseconds since start (SDL_GetTicks)
     void (*delay_ms)(uint32_t ms);            // sleep (SDL_Delay)
+    // A nap of PLATFORM_NAP_US, for a wait that must end close to a tick
+    // of ticks_ms: polling the clock between naps costs next to nothing.
+    void (*nap)();
     // Next pending event, 0 when none (SDL_PollEvent). platform_next_event
     // reads every event through here.
     int (*poll_event)(SDL_Event *event);
@@ -36,7 +40,11 @@ extern Platform platform;
 
 // SDL with its timer, audio, video and joystick parts, the first joystick
 // opened and the mouse pointer hidden over the window; false (SDL's error
-// in platform_error) when SDL or its video cannot be started.
+// in platform_error) when SDL or its video cannot be started; when only
+// the audio part fails, SDL starts without it. Only the
+// events the program reads are queued (keys, joystick buttons, leaving):
+// mouse motion and the rest are dropped by SDL, so they can never crowd
+// a key out of the queue.
 bool platform_start();
 
 // Shuts SDL down; the screen and the audio device are gone afterwards.
@@ -59,3 +67,14 @@ void platform_close_screen(SDL_Surface *screen);
 // Shows the screen surface: SDL_Flip on the handheld; on a desktop the
 // surface is scaled into the window first.
 void platform_flip(SDL_Surface *screen);
+
+// Desktop: between the window and the whole display (the picture scaled
+// by the largest whole factor that fits, in the middle, black around it),
+// then shows the screen again. false when the display refused the change
+// (the window stays as it was) and always on the handheld.
+bool platform_toggle_fullscreen(SDL_Surface *screen);
+bool platform_fullscreen();
+
+// Whether this is the desktop build (a window and a keyboard) rather than
+// the handheld's.
+bool platform_is_desktop();

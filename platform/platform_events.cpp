@@ -7,38 +7,62 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 
-static void platform_translate(const SDL_Event &sdl, PlatformEvent *event) {
-    event->kind = PLATFORM_EVENT_OTHER;
+// Keys that do not play a button act on their press only.
+static bool platform_translate_command(int command, bool down, PlatformEvent *event) {
+    if (!down) {
+        return false;
+    }
+    switch (command) {
+    case KEYBOARD_QUIT: event->kind = PLATFORM_EVENT_QUIT; return true;
+    case KEYBOARD_FULLSCREEN: event->kind = PLATFORM_EVENT_FULLSCREEN; return true;
+    case KEYBOARD_PAUSE: event->kind = PLATFORM_EVENT_PAUSE; return true;
+    default: return false;
+    }
+}
+
+// Return is START, but Alt+Return switches fullscreen. Its release is
+// always START's, so START can never be left held.
+static int platform_key_command(const SDL_KeyboardEvent &key, bool down) {
+    const int button = keyboard_button_of_key(key.keysym.sym);
+    if (down && key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0) {
+        return KEYBOARD_FULLSCREEN;
+    }
+    return button;
+}
+
+// false for an event the program does not use.
+static bool platform_translate(const SDL_Event &sdl, PlatformEvent *event) {
+    event->kind = PLATFORM_EVENT_BUTTON;
     event->button = -1;
     event->down = false;
     int button = -1;
     if (sdl.type == SDL_QUIT) {
         event->kind = PLATFORM_EVENT_QUIT;
-        return;
+        return true;
     }
     if (sdl.type == SDL_JOYBUTTONDOWN || sdl.type == SDL_JOYBUTTONUP) {
         button = sdl.jbutton.button;
         event->down = sdl.type == SDL_JOYBUTTONDOWN;
     } else if (sdl.type == SDL_KEYDOWN || sdl.type == SDL_KEYUP) {
-        button = keyboard_button_of_key(sdl.key.keysym.sym);
         event->down = sdl.type == SDL_KEYDOWN;
-        if (button == KEYBOARD_QUIT) {
-            // Only the press leaves; Escape's release is just another event.
-            event->kind = event->down ? PLATFORM_EVENT_QUIT : PLATFORM_EVENT_OTHER;
-            return;
+        button = platform_key_command(sdl.key, event->down);
+        if (button < KEYBOARD_NO_BUTTON) {
+            return platform_translate_command(button, event->down, event);
         }
     }
     if (button >= 0 && button < PLATFORM_BUTTON_COUNT) {
-        event->kind = PLATFORM_EVENT_BUTTON;
         event->button = button;
+        return true;
     }
+    return false;
 }
 
 bool platform_next_event(PlatformEvent *event) {
     SDL_Event sdl;
-    if (!platform.poll_event(&sdl)) {
-        return false;
+    while (platform.poll_event(&sdl)) {
+        if (platform_translate(sdl, event)) {
+            return true;
+        }
     }
-    platform_translate(sdl, event);
-    return true;
+    return false;
 }

@@ -1,15 +1,21 @@
 // Events as the program sees them: the handheld's buttons by their SDL
 // joystick button number (0 to 18, from any joystick, or from a desktop key
 // that plays the button), a request to leave (the desktop window's close
-// button, or Escape), or something else. Everything is read through the
+// button, or Escape), and on a desktop the fullscreen switch (F11 or
+// Alt+Return) and the pause key (P). Everything is read through the
 // platform seam's poll_event, so a test's scripted SDL events arrive here
 // translated just like real ones.
+//
+// Nothing else ever comes out: a mouse motion, an unknown key, a key
+// release that means nothing or a button above 18 is dropped here, so a
+// reader that takes one event at a time is never held up by them.
 #pragma once
 
 enum PlatformEventKind {
-    PLATFORM_EVENT_BUTTON,   // `button` went down or up
-    PLATFORM_EVENT_QUIT,     // leave the program
-    PLATFORM_EVENT_OTHER,    // anything else: a mouse motion, an unknown key, a button above 18
+    PLATFORM_EVENT_BUTTON,       // `button` went down or up
+    PLATFORM_EVENT_QUIT,         // leave the program
+    PLATFORM_EVENT_FULLSCREEN,   // switch between the window and fullscreen
+    PLATFORM_EVENT_PAUSE,        // pause the game, or go on with it
 };
 
 constexpr int PLATFORM_BUTTON_COUNT = 19;   // SDL joystick button numbers of the handheld
@@ -20,5 +26,6 @@ struct PlatformEvent {
     bool down;
 };
 
-// Takes one pending event; false when none is pending.
+// Takes pending events up to the first one the program uses; false when
+// none is pending.
 bool platform_next_event(PlatformEvent *event);

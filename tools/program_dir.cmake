@@ -5,10 +5,21 @@
 # start cartridge default.rom.
 set(CV_PROGRAM_DIR ${CMAKE_BINARY_DIR}/colecowiz)
 
+# make_data runs during the build, so a cross build takes the one of a build
+# for this machine (CV_HOST_TOOLS, its build folder), which lists it.
+if(CMAKE_CROSSCOMPILING)
+  set(CV_HOST_TOOLS "" CACHE PATH "A build for this machine whose generators a cross build runs")
+  if(NOT EXISTS ${CV_HOST_TOOLS}/host_tools.cmake)
+    message(FATAL_ERROR "A cross build needs CV_HOST_TOOLS, a build for this machine with make_data built")
+  endif()
+  include(${CV_HOST_TOOLS}/host_tools.cmake)
+else()
 add_executable(make_data
   art/make_data.cpp art/art_canvas.cpp art/art_keypad.cpp art/art_screens.cpp
   ${CMAKE_SOURCE_DIR}/frontend/font_6x10.cpp ${CMAKE_SOURCE_DIR}/frontend/keypad_layout.cpp)
 target_link_libraries(make_data PRIVATE frame_png)
+export(TARGETS make_data FILE ${CMAKE_BINARY_DIR}/host_tools.cmake)
+endif()
 
 set(data_stamp ${CMAKE_CURRENT_BINARY_DIR}/program_data.stamp)
 add_custom_command(
@@ -35,4 +46,19 @@ if(TARGET colecowiz)
     COMMENT "Assembling the program folder ${CV_PROGRAM_DIR}"
     VERBATIM)
   add_dependencies(program_dir colecowiz rom_boot rom_default)
+endif()
+
+# cmake --install: the program in <prefix>/bin, its own files in
+# <prefix>/share/colecowiz (each user's data folder is filled from there on
+# the first start) and a menu entry in <prefix>/share/applications. Our boot
+# ROM is installed as coleco.rom, whatever the build's program folder holds.
+if(TARGET colecowiz AND NOT CV_HANDHELD)
+  install(TARGETS colecowiz RUNTIME DESTINATION bin)
+  install(DIRECTORY ${CV_PROGRAM_DIR}/ DESTINATION share/colecowiz
+          FILES_MATCHING PATTERN "*.png"
+          REGEX "/(save|set|cht|joy|kbd|txt|scr|roms)$" EXCLUDE)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/help.txt ${CV_ROM_DIR}/default.rom
+          DESTINATION share/colecowiz)
+  install(FILES ${CV_ROM_DIR}/boot.rom DESTINATION share/colecowiz RENAME coleco.rom)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/colecowiz.desktop DESTINATION share/applications)
 endif()

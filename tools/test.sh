@@ -56,14 +56,20 @@ run_fuzzers() {
 }
 
 rm -f build/ci/ctest.log build/asan/ctest.log build/fuzz/results
-run_suite ci -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
-run_fuzzers || status=1
+failed=()
+run_suite ci -DCMAKE_BUILD_TYPE=RelWithDebInfo || { status=1; failed+=("normal build"); }
+run_fuzzers || { status=1; failed+=("fuzz targets"); }
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tools/lsan.supp" \
 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite asan -DCMAKE_BUILD_TYPE=Debug -DCV_SANITIZE=ON -DCV_BENCH=OFF || status=1
+  run_suite asan -DCMAKE_BUILD_TYPE=Debug -DCV_SANITIZE=ON -DCV_BENCH=OFF || { status=1; failed+=("sanitizer build"); }
 echo
 echo "normal build: $(summary ci)"
 cat build/fuzz/results 2>/dev/null || echo "fuzz: the targets did not run"
 echo "sanitizer build:"
 summary asan
+if [ $status = 0 ]; then
+  echo "PASS: normal build, fuzz targets and sanitizer build"
+else
+  echo "FAIL: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')"
+fi
 exit $status

@@ -80,8 +80,8 @@ void bench_run_frames(int frames) {
     }
 }
 
-// The program's start-up, as app_main runs it, then the first frame (the
-// one that opens the main menu) and a warm-up instead of running for ever.
+// The program's start-up, as app_main runs it, then a warm-up in the game
+// instead of running for ever.
 const char *bench_start_program() {
     static bool started = false;
     static const char *failure = nullptr;
@@ -99,7 +99,10 @@ const char *bench_start_program() {
     if (!app_power_on(bench_app)) return failure = "app_power_on failed";
     if (bench_app->options.cv_speed_limiter != 0) return failure = "set/default.set did not switch the limiter off";
     if (bench_app->options.psp_skip_max_frame != 0) return failure = "frames are being skipped";
-    bench_run_frames(1 + BENCH_WARM_UP_FRAMES);
+    // The first frame would open the main menu and wait for a button: the
+    // benchmark starts in the game.
+    bench_app->input.kbd.first_frame = 0;
+    bench_run_frames(BENCH_WARM_UP_FRAMES);
     return nullptr;
 }
 

@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/platform_scale.h"
 
 class PlatformScreen : public ::testing::Test {
 protected:
@@ -16,7 +18,11 @@ protected:
     }
 };
 
+// The factor is bounded to what fits the display SDL reports (the dummy
+// driver's 1024x768 takes at most 3).
 TEST_F(PlatformScreen, WindowIsTheScreenTimesCvScale) {
+    const SDL_VideoInfo *info = SDL_GetVideoInfo();
+    const int fit = platform_fit_scale(info->current_w, info->current_h);
     struct Row {
         const char *scale;   // nullptr: unset
         int factor;
@@ -24,6 +30,7 @@ TEST_F(PlatformScreen, WindowIsTheScreenTimesCvScale) {
         {nullptr, 3}, {"1", 1}, {"2", 2}, {"8", 8}, {"0", 3}, {"9", 3}, {"-2", 3}, {"4x", 3}, {"", 3},
     };
     for (const Row &row : rows) {
+        const int factor = std::min(row.factor, fit);
         SCOPED_TRACE(row.scale ? row.scale : "unset");
         if (row.scale) {
             setenv("CV_SCALE", row.scale, 1);
@@ -39,8 +46,8 @@ TEST_F(PlatformScreen, WindowIsTheScreenTimesCvScale) {
         EXPECT_EQ(screen->format->Gmask, 0x07E0u);
         EXPECT_EQ(screen->format->Bmask, 0x001Fu);
         SDL_Surface *window = SDL_GetVideoSurface();
-        EXPECT_EQ(window->w, 320 * row.factor);
-        EXPECT_EQ(window->h, 240 * row.factor);
+        EXPECT_EQ(window->w, 320 * factor);
+        EXPECT_EQ(window->h, 240 * factor);
         SDL_FreeSurface(screen);
     }
 }
@@ -77,4 +84,53 @@ TEST_F(PlatformScreen, FlipShowsEachPixelAsAScaleByScaleBlock) {
         EXPECT_EQ(screen_window_pixel(row.x, row.y), row.rgb565) << row.x << ", " << row.y;
     }
     SDL_FreeSurface(screen);
+}
+
+// Fullscreen: the window becomes the whole display, the picture is scaled
+// by the largest whole factor that fits and sits in the middle on black;
+// switching back gives the window of CV_SCALE again.
+TEST_F(PlatformScreen, FullscreenCentresTheLargestWholeScaleOnBlack) {
+    const SDL_VideoInfo *info = SDL_GetVideoInfo();
+    const int display_w = info->current_w;
+    const int display_h = info->current_h;
+    const int fit = platform_fit_scale(display_w, display_h);
+    setenv("CV_SCALE", "1", 1);
+    SDL_Surface *screen = platform_open_screen();
+    ASSERT_NE(screen, nullptr);
+    uint16_t *pixels = static_cast<uint16_t *>(screen->pixels);
+    for (int i = 0; i < 240 * (screen->pitch / 2); i++) {
+        pixels[i] = 0xFFFF;
+    }
+    ASSERT_FALSE(platform_fullscreen());
+    ASSERT_TRUE(platform_toggle_fullscreen(screen));
+    EXPECT_TRUE(platform_fullscreen());
+    SDL_Surface *window = SDL_GetVideoSurface();
+    ASSERT_EQ(window->w, display_w);
+    ASSERT_EQ(window->h, display_h);
+    const int left = (display_w - 320 * fit) / 2;
+    const int top = (display_h - 240 * fit) / 2;
+    struct Row {
+        int x, y;
+        uint32_t rgb565;
+    } rows[] = {
+        {left, top, 0xFFFF}, {left + 320 * fit - 1, top + 240 * fit - 1, 0xFFFF},
+        {display_w / 2, display_h / 2, 0xFFFF},
+        {0, 0, 0x0000}, {display_w - 1, display_h - 1, 0x0000},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(screen_window_pixel(row.x, row.y), row.rgb565) << row.x << ", " << row.y;
+    }
+    if (left > 0) {
+        EXPECT_EQ(screen_window_pixel(left - 1, display_h / 2), 0x0000u) << "black left of the picture";
+    }
+    if (top > 0) {
+        EXPECT_EQ(screen_window_pixel(display_w / 2, top - 1), 0x0000u) << "black above the picture";
+    }
+    ASSERT_TRUE(platform_toggle_fullscreen(screen));
+    EXPECT_FALSE(platform_fullscreen());
+    window = SDL_GetVideoSurface();
+    EXPECT_EQ(window->w, 320);
+    EXPECT_EQ(window->h, 240);
+    EXPECT_EQ(screen_window_pixel(0, 0), 0xFFFFu) << "the picture shown again at once";
+    platform_close_screen(screen);
 }

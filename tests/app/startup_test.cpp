@@ -2,6 +2,7 @@
 // ends in the launcher without running the console.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,35 +40,48 @@ protected:
     void TearDown() override { platform = saved; }
 };
 
-TEST_F(StartupDeathTest, EveryFailedStartEndsInTheLauncher) {
+// Every failed start names the file it needed with its full path, or SDL's
+// reason, on standard error, and ends with status 1.
+TEST_F(StartupDeathTest, EveryFailedStartSaysWhyAndEndsInTheLauncher) {
     struct Row {
         const char *name;
-        size_t bios_size;        // 0: no "coleco.rom"
-        int cart;                // 0: no "default.rom", 1: a cartridge, 2: no cartridge header
+        int bios;                // 0: no "coleco.rom", 1: 8192 bytes, 2: one byte short, 3: a folder
+        int cart;                // 0: no "default.rom", 1: a cartridge, 2: no cartridge header, 3: a folder
         const char *video_driver;
+        const char *message;     // after the home folder's path
     } rows[] = {
-        {"no coleco.rom", 0, 1, "dummy"},
-        {"BIOS one byte short", STARTUP_BIOS_SIZE - 1, 1, "dummy"},
-        {"no default.rom", STARTUP_BIOS_SIZE, 0, "dummy"},
-        {"default.rom is no cartridge", STARTUP_BIOS_SIZE, 2, "dummy"},
-        {"no video driver", STARTUP_BIOS_SIZE, 1, "no-such-driver"},
+        {"no coleco.rom", 0, 1, "dummy", "/coleco.rom: No such file or directory"},
+        {"BIOS one byte short", 2, 1, "dummy", "/coleco.rom: it holds 8191 bytes, 8192 are needed"},
+        {"coleco.rom a folder", 3, 1, "dummy", "/coleco.rom: it is a folder, not a file"},
+        {"no default.rom", 1, 0, "dummy", "/default.rom: No such file or directory"},
+        {"default.rom is no cartridge", 1, 2, "dummy", "/default.rom: it is no cartridge"},
+        {"default.rom a folder", 1, 3, "dummy", "/default.rom: it is a folder, not a file"},
+        {"no video driver", 1, 1, "no-such-driver", nullptr},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         ScratchDir home;
         scratch_copy_skins(home);
-        if (row.bios_size > 0) {
-            scratch_write_file(home.file("coleco.rom"), row.bios_size, 0xFF);
+        if (row.bios == 3) {
+            mkdir(home.file("coleco.rom").c_str(), 0700);
+        } else if (row.bios > 0) {
+            scratch_write_file(home.file("coleco.rom"), STARTUP_BIOS_SIZE - (row.bios == 2 ? 1 : 0), 0xFF);
         }
         if (row.cart == 1) {
             startup_write_cartridge(home.file("default.rom"));
         } else if (row.cart == 2) {
             scratch_write_file(home.file("default.rom"), STARTUP_CART_SIZE, 0x00);
+        } else if (row.cart == 3) {
+            mkdir(home.file("default.rom").c_str(), 0700);
         }
         remove(record.c_str());
+        const std::string pattern = row.message ? "colecowiz: can't load the [A-Za-z ]+ " + home.path + row.message
+                                                : std::string("colecowiz: can't (start SDL|open the screen): .+");
         EXPECT_EXIT(
             {
                 setenv("SDL_VIDEODRIVER", row.video_driver, 1);
+                // The message's hold on the screen needs no waiting here.
+                platform.delay_ms = [](uint32_t) {};
                 // A console that did start would never return: end it.
                 alarm(20);
                 if (chdir(home.path.c_str()) != 0) {
@@ -75,7 +89,7 @@ TEST_F(StartupDeathTest, EveryFailedStartEndsInTheLauncher) {
                 }
                 exit(app_main(0, nullptr));
             },
-            testing::ExitedWithCode(0), "");
+            testing::ExitedWithCode(1), pattern);
         EXPECT_EQ(exit_record_read(record),
                   "unmap pll=000000 pwrmode=0 stdout=closed pending=-\n"
                   "replace dir=/usr/gp2x path=/usr/gp2x/gp2xmenu argv=/usr/gp2x/gp2xmenu"
@@ -91,10 +105,12 @@ TEST_F(StartupDeathTest, MissingSkinEndsWithStatusOneAndItsMessage) {
         bool skins;                // copy the shipped skins
         const char *remove_image;  // then delete this one
         const char *message;
+        const char *clear_words;   // on standard error, after the home folder's path
     } rows[] = {
-        {"no graphics folder", false, nullptr, "no keyboard skin in ./graphics/ directory !\n"},
+        {"no graphics folder", false, nullptr, "no keyboard skin in ./graphics/ directory !\n",
+         "/graphics/ \\(No such file or directory\\)"},
         {"a skin image missing", true, "graphics/default/nums_s.png",
-         "can't load image ./graphics/default//nums_s.png\n"},
+         "can't load image ./graphics/default//nums_s.png\n", "/graphics/default//nums_s\\.png \\(.+\\)"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -109,17 +125,43 @@ TEST_F(StartupDeathTest, MissingSkinEndsWithStatusOneAndItsMessage) {
         remove(record.c_str());
         EXPECT_EXIT(
             {
+                platform.delay_ms = [](uint32_t) {};
                 alarm(20);
                 if (chdir(home.path.c_str()) != 0 || freopen(out.c_str(), "w", stdout) == nullptr) {
                     exit(5);
                 }
                 exit(app_main(0, nullptr));
             },
-            testing::ExitedWithCode(1), "");
+            testing::ExitedWithCode(1), "colecowiz: .*" + home.path + row.clear_words);
         EXPECT_EQ(exit_record_read(out), row.message);
         EXPECT_NE(exit_record_read(record).find("replace dir=/usr/gp2x path=/usr/gp2x/gp2xmenu"),
                   std::string::npos);
     }
+}
+
+// A sound back-end that cannot start leaves the program silent but
+// running, with one message on standard error; leaving then is as always.
+TEST_F(StartupDeathTest, AFailingSoundBackEndRunsTheProgramSilent) {
+    ScratchDir home;
+    scratch_make_home(home, true);
+    const std::string errors = scratch.file("stderr.txt");
+    const ScriptedEvent script[] = {{60, "close", scripted_quit()}};
+    remove(record.c_str());
+    EXPECT_EXIT(
+        {
+            setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+            event_script_install(script, 1);
+            alarm(20);
+            if (chdir(home.path.c_str()) != 0 || freopen(errors.c_str(), "w", stderr) == nullptr) {
+                exit(5);
+            }
+            exit(app_main(0, nullptr));
+        },
+        testing::ExitedWithCode(0), "");
+    const std::string text = exit_record_read(errors);
+    EXPECT_EQ(text.rfind("Couldn't open audio: ", 0), 0u) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(exit_record_read(record).find("event close"), std::string::npos);
 }
 
 // Counts the events asked for; there are none.
@@ -270,4 +312,32 @@ TEST_F(PlatformInit, SplashPollingStopsAtXOrStart) {
         splash_show(app);
         EXPECT_EQ(startup_polls, row.polls);
     }
+}
+
+// A start that cannot go on shows its words on the screen too, in red, and
+// holds them there through the platform's delay before the program ends.
+static uint32_t startup_held_ms = 0;
+TEST_F(PlatformInit, AFailedStartShowsItsMessageOnTheScreen) {
+    ASSERT_TRUE(app_start_platform(app));
+    platform.delay_ms = [](uint32_t ms) { startup_held_ms += ms; };
+    startup_held_ms = 0;
+    testing::internal::CaptureStderr();
+    app_start_failed(app, "can't load the BIOS %s: %s", std::string(300, 'x').c_str(), "No such file or directory");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, "colecowiz: can't load the BIOS " + std::string(300, 'x') + ": No such file or directory\n");
+    EXPECT_EQ(app->exit_status, 1);
+    EXPECT_GE(startup_held_ms, 2000u);
+    const uint16_t red = gfx_map_rgb(app, 255, 64, 64);
+    int red_rows = 0, other = 0;
+    for (int y = 0; y < 240; y++) {
+        bool any = false;
+        for (int x = 0; x < 320; x++) {
+            const uint16_t pixel = screen_pixel(x, y);
+            any = any || pixel == red;
+            other += pixel != red && pixel != 0;
+        }
+        red_rows += any;
+    }
+    EXPECT_EQ(other, 0) << "the splash was not cleared";
+    EXPECT_GT(red_rows, 5 * 7) << "a long message is broken into lines that all show";
 }

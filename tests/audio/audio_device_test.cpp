@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -15,9 +16,13 @@ class AudioDevice : public ::testing::Test {
 protected:
     void SetUp() override {
         feed = audio_test_open_paused();
-        mixer_reset(&feed->mixer);
-        // Channel 0 alone at its loudest, in the high half: +7679 per frame.
-        audio_test_set_channel(&feed->mixer, 0, 0, 0, 240);
+        start_tone();
+    }
+
+    // Channel 0 alone at its loudest, N = 60, from the start of its wave.
+    void start_tone() {
+        audio_test_restart(feed);
+        audio_test_tone(&feed->mixer, 0, 60, 240);
     }
 
     AudioFeed *feed = nullptr;
@@ -40,29 +45,37 @@ TEST_F(AudioDevice, VolumeStepsStayWithinZeroToHundred) {
     EXPECT_EQ(audio_get_volume(feed), 100);
 }
 
-// SDL_MixAudio scales by volume / 128, so the mixed sample shows the
-// volume value the callback passed.
+// SDL_MixAudio scales each sample by volume / 128, so every sample shows
+// the volume value the callback passed.
 TEST_F(AudioDevice, OutputVolumeReachesSdlMixAudioAsEighthsOfOneTwentyEight) {
+    const std::vector<int16_t> full = audio_test_render(feed, AUDIO_SAMPLES);
     struct Row {
         int32_t volume;
         int mix_volume;
     } rows[] = {{0, 0}, {1, 1}, {50, 64}, {99, 126}, {100, 128}};
     for (const Row &row : rows) {
         SCOPED_TRACE(testing::Message() << "volume " << row.volume);
+        start_tone();
         feed->volume = row.volume;
         EXPECT_EQ(audio_mix_volume(feed), row.mix_volume);
-        EXPECT_EQ(audio_test_render(feed, 1)[0], 7679 * row.mix_volume / SDL_MIX_MAXVOLUME);
+        const std::vector<int16_t> heard = audio_test_render(feed, AUDIO_SAMPLES);
+        for (int i = 0; i < AUDIO_SAMPLES; i++) {
+            ASSERT_EQ(heard[i], full[i] * row.mix_volume / SDL_MIX_MAXVOLUME) << "frame " << i;
+        }
     }
 }
 
 TEST_F(AudioDevice, SoundDisabledWritesSilence) {
+    const std::vector<int16_t> fresh = audio_test_render(feed, AUDIO_SAMPLES);
+    start_tone();
     audio_set_enabled(feed, 0);
     std::vector<uint8_t> stream(AUDIO_SAMPLES * AUDIO_FRAME_BYTES, 0x55);
     audio_callback(feed, stream.data(), static_cast<int>(stream.size()));
     for (uint8_t byte : stream) {
         ASSERT_EQ(byte, 0);
     }
-    EXPECT_EQ(feed->mixer.channels[0].phase, 0u) << "nothing was mixed";
+    audio_set_enabled(feed, 1);
+    EXPECT_EQ(audio_test_render(feed, AUDIO_SAMPLES), fresh) << "something was mixed";
 }
 
 // Until the device is open the callback has no mix buffer to rely on: it
@@ -70,7 +83,7 @@ TEST_F(AudioDevice, SoundDisabledWritesSilence) {
 TEST(AudioFeedClosed, CallbackLeavesTheStreamAndThePhasesAlone) {
     static AudioFeed feed;
     audio_init(&feed);
-    audio_test_set_channel(&feed.mixer, 0, 0, 100, 240);
+    audio_test_tone(&feed.mixer, 0, 60, 240);
     for (int32_t enabled : {0, 1}) {
         SCOPED_TRACE(testing::Message() << "enabled " << enabled);
         audio_set_enabled(&feed, enabled);
@@ -79,7 +92,8 @@ TEST(AudioFeedClosed, CallbackLeavesTheStreamAndThePhasesAlone) {
         for (uint8_t byte : stream) {
             ASSERT_EQ(byte, 0x55);
         }
-        EXPECT_EQ(feed.mixer.channels[0].phase, 0u);
+        EXPECT_EQ(feed.mixer.channels[0].level, 0) << "something was mixed";
+        EXPECT_EQ(feed.mixer.channels[0].next, 0u) << "something was mixed";
     }
 }
 
@@ -94,15 +108,20 @@ TEST_F(AudioDevice, ResumeWithSoundDisabledStaysPaused) {
     EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
 }
 
+// A longer request plays on exactly as buffer-sized requests one after
+// the other would.
 TEST_F(AudioDevice, RequestLongerThanTheMixBufferIsMixedInPieces) {
-    audio_test_set_channel(&feed->mixer, 0, 0, 100, 240);
     const int frames = 3 * AUDIO_SAMPLES + 5;
-    std::vector<int16_t> samples = audio_test_render(feed, frames);
-    EXPECT_EQ(feed->mixer.channels[0].phase, 100u * frames);
-    for (int i = 0; i < frames; i++) {
-        int16_t expected = ((100u * i) >> 8) % 64 < 32 ? 7679 : -7680;
-        ASSERT_EQ(samples[i], expected) << "frame " << i;
+    std::vector<int16_t> pieces;
+    for (int done = 0; done < frames; done += AUDIO_SAMPLES) {
+        const int piece = frames - done < AUDIO_SAMPLES ? frames - done : AUDIO_SAMPLES;
+        const std::vector<int16_t> heard = audio_test_render(feed, piece);
+        pieces.insert(pieces.end(), heard.begin(), heard.end());
     }
+    start_tone();
+    const std::vector<int16_t> whole = audio_test_render(feed, frames);
+    EXPECT_EQ(whole, pieces);
+    EXPECT_TRUE(std::any_of(whole.end() - 100, whole.end(), [](int16_t s) { return s != 0; }));
 }
 
 TEST(AudioOpen, FailureIsReportedOnStandardError) {

@@ -61,11 +61,10 @@ std::vector<int16_t> audio_test_render(AudioFeed *feed, int frames) {
     return left;
 }
 
-void audio_test_set_channel(Mixer *mixer, int channel, uint32_t phase, int32_t step, int32_t volume) {
-    MixerChannel &c = mixer->channels[channel];
-    c.phase = phase;
-    c.phase_fraction = 0;
-    c.step = step;
-    c.step_fraction = 0;
-    c.volume = volume;
+void audio_test_restart(AudioFeed *feed) {
+    mixer_init(&feed->mixer);
+}
+
+void audio_test_tone(Mixer *mixer, int channel, int period, int32_t volume) {
+    mixer_set_channel(mixer, channel, 131072 / (period + 1), volume);
 }

@@ -16,5 +16,10 @@ AudioFeed *audio_test_open_paused();
 // frames and returns the left samples.
 std::vector<int16_t> audio_test_render(AudioFeed *feed, int frames);
 
-// Sets one channel's raw phase, step and volume (no step fraction).
-void audio_test_set_channel(Mixer *mixer, int channel, uint32_t phase, int32_t step, int32_t volume);
+// Starts the feed's mixer afresh (the device is paused): silent, nothing
+// pending, every channel at the start of its wave.
+void audio_test_restart(AudioFeed *feed);
+
+// Plays tone channel 0..2 at period N and volume 0..240, as the sound
+// generator hands it over.
+void audio_test_tone(Mixer *mixer, int channel, int period, int32_t volume);

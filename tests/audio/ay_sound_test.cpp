@@ -13,14 +13,19 @@
 #include "frontend/audio.h"
 #include "frontend/mixer.h"
 #include "audio_test_device.h"
+#include "spectrum.h"
 
 namespace {
 
 constexpr double CPU_CLOCK = 3579545.0;
 
+// The frames the first step's kernel reaches over: the sound starts with
+// its ringing about 0, which would count as crossings.
+constexpr size_t START_RINGING = 2 * MIXER_STEPS_TAPS;
+
 double rising_edge_hz(const std::vector<int16_t> &samples) {
     int first = -1, last = -1, edges = 0;
-    for (size_t i = 1; i < samples.size(); i++) {
+    for (size_t i = START_RINGING; i < samples.size(); i++) {
         if (samples[i - 1] < 0 && samples[i] >= 0) {
             if (first < 0) first = static_cast<int>(i);
             last = static_cast<int>(i);
@@ -79,28 +84,58 @@ TEST_F(AySound, EachChannelHasItsOwnPeriod) {
     }
 }
 
-// Level 15 swings as far as a full tone of the console's chip, and the two
-// mixed together add up.
+// A tone is a square wave of band-limited steps: its fundamental and odd
+// harmonics, nothing folded back between them from above 22050 Hz, and at
+// level 15 a fundamental of 4 / pi of a full console channel's swing.
+TEST_F(AySound, ToneCarriesNothingButItsOddHarmonics) {
+    constexpr size_t SETTLE = 32768;     // the output coupling settles after the start
+    constexpr size_t ANALYSIS = 32768;
+    set(AY_MIXER, 0x3E);
+    set(AY_VOLUME_A, 15);
+    for (int period : {8, 20, 254}) {
+        SCOPED_TRACE(testing::Message() << "TP = " << period);
+        audio_test_restart(feed);
+        set(AY_TONE_A_FINE, static_cast<uint8_t>(period));
+        hand_over();
+        const std::vector<int16_t> sound = audio_test_render(feed, static_cast<int>(SETTLE + ANALYSIS));
+        const double expected = CPU_CLOCK / (32.0 * period);
+        const std::vector<double> power = spectrum_power(sound, SETTLE, ANALYSIS);
+        EXPECT_LE(spectrum_outside_harmonics_db(power, expected, true), -60.0);
+        if (period < 20) continue;   // near the band's edge the kernel takes a little off
+        const double fundamental = 4 / M_PI * MIXER_VOLUME_MAX * MIXER_LEVEL_PER_VOLUME;
+        EXPECT_NEAR(spectrum_amplitude(power, expected), fundamental, fundamental / 100);
+    }
+}
+
+// Level 15 swings as far as a full tone of the console's chip, and each
+// level below is 3 dB lower. Each sound is measured after the one before
+// has left the output (the steps' kernel delays it; the coupling takes a
+// while to settle).
 TEST_F(AySound, LevelFifteenIsAsLoudAsAFullToneOfTheConsolesChip) {
     auto peak = [](const std::vector<int16_t> &s) {
         int m = 0;
         for (int16_t v : s) m = std::max(m, std::abs(int(v)));
         return m;
     };
+    auto settled_peak = [&] {
+        audio_test_render(feed, 4410);
+        return peak(audio_test_render(feed, 4410));
+    };
     mixer_set_channel(&feed->mixer, 0, 131072 / 255, 240);
-    const int sn_peak = peak(audio_test_render(feed, 4410));
+    const int sn_peak = settled_peak();
     mixer_set_channel(&feed->mixer, 0, 0, 0);
     set(AY_MIXER, 0x3E);
     set(AY_VOLUME_A, 15);
     set(AY_TONE_A_FINE, 254);
     hand_over();
-    const int ay_peak = peak(audio_test_render(feed, 4410));
+    const int ay_peak = settled_peak();
     EXPECT_NEAR(ay_peak, sn_peak, sn_peak / 100);
     set(AY_VOLUME_A, 14);   // 3 dB lower
     hand_over();
-    EXPECT_NEAR(peak(audio_test_render(feed, 4410)), sn_peak / std::sqrt(2.0), sn_peak / 50);
+    EXPECT_NEAR(settled_peak(), sn_peak / std::sqrt(2.0), sn_peak / 50);
     set(AY_VOLUME_A, 0);
     hand_over();
+    audio_test_render(feed, 16 * 1024);   // the coupling at rest again
     EXPECT_EQ(peak(audio_test_render(feed, 4410)), 0);
 }
 
@@ -131,15 +166,36 @@ std::vector<int> expected_envelope(int shape) {
     }
 }
 
+// The output's coupling capacitor undone: each sample is the sum of every
+// step so far, less 1/1024 of itself a frame, so adding back what has
+// leaked away gives the level the channels hold.
+std::vector<double> levels_held(const std::vector<int16_t> &samples) {
+    std::vector<double> held;
+    double leaked = 0;
+    for (int16_t sample : samples) {
+        held.push_back(sample / (1 - 1.0 / 1024) + leaked);
+        leaked += sample / 1023.0;
+    }
+    return held;
+}
+
+// The level 0..15 whose amplitude is nearest.
+int nearest_level(double amplitude) {
+    int best = 0;
+    for (int level = 1; level < 16; ++level) {
+        if (std::abs(amplitude - mixer_ay_level(level)) < std::abs(amplitude - mixer_ay_level(best))) best = level;
+    }
+    return best;
+}
+
 // With tone and noise off a channel holds its level, so the written sound
 // is the envelope itself: one step of period 1000 lasts 32000 CPU cycles.
 TEST_F(AySound, AllSixteenEnvelopeShapesAtTheirRate) {
     constexpr int PERIOD = 1000;
     const double step_frames = 32.0 * PERIOD * MIXER_SAMPLE_RATE / CPU_CLOCK;   // 394.2
-    int amplitude_level[32768] = {};
-    for (int level = 15; level >= 0; --level) amplitude_level[mixer_ay_level(level)] = level;
     for (int shape = 0; shape < 16; ++shape) {
         SCOPED_TRACE(testing::Message() << "shape " << shape);
+        audio_test_restart(feed);
         ay_reset(&chip);
         set(AY_MIXER, 0x3F);
         set(AY_VOLUME_A, AY_VOLUME_ENVELOPE);
@@ -147,12 +203,13 @@ TEST_F(AySound, AllSixteenEnvelopeShapesAtTheirRate) {
         set(AY_ENVELOPE_COARSE, PERIOD >> 8);
         set(AY_ENVELOPE_SHAPE, static_cast<uint8_t>(shape));
         hand_over();
-        const std::vector<int16_t> sound = audio_test_render(feed, static_cast<int>(48 * step_frames) + 10);
+        const std::vector<double> held =
+            levels_held(audio_test_render(feed, static_cast<int>(48 * step_frames) + 10));
         std::vector<int> heard;
         for (int step = 0; step < 48; ++step) {
-            const int16_t sample = sound[static_cast<size_t>((step + 0.5) * step_frames)];
-            ASSERT_GE(sample, 0);
-            heard.push_back(amplitude_level[sample]);
+            const double level = held[static_cast<size_t>((step + 0.5) * step_frames)];
+            ASSERT_GT(level, -10.0) << "step " << step;
+            heard.push_back(nearest_level(level));
         }
         EXPECT_EQ(heard, expected_envelope(shape));
     }

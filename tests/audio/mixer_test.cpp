@@ -1,117 +1,200 @@
-// The mixing loop and its tables, seen through the real audio callback.
+// The mixer's pieces seen from outside: the band-limited step buffer every
+// source adds to, the chip's noise shift register, and the mixer through
+// the real audio callback.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
 
 #include "frontend/audio.h"
 #include "frontend/mixer.h"
+#include "frontend/mixer_steps.h"
 #include "audio_test_device.h"
+
+namespace {
+
+class Steps : public ::testing::Test {
+protected:
+    void SetUp() override { mixer_steps_clear(&steps); }
+
+    // Reads `frames` frames in reads of at most a chunk; the left samples.
+    std::vector<int16_t> read(int frames) {
+        std::vector<int16_t> left;
+        int16_t stereo[2 * MIXER_STEPS_CHUNK];
+        while (frames > 0) {
+            const int piece = frames < MIXER_STEPS_CHUNK ? frames : MIXER_STEPS_CHUNK;
+            mixer_steps_read(&steps, stereo, piece);
+            for (int i = 0; i < piece; i++) {
+                EXPECT_EQ(stereo[2 * i], stereo[2 * i + 1]);
+                left.push_back(stereo[2 * i]);
+            }
+            frames -= piece;
+        }
+        return left;
+    }
+
+    static uint32_t at(double frames) { return static_cast<uint32_t>(std::lround(frames * MIXER_STEPS_FRAME)); }
+
+    // Where a single step sits in the output: the centre of what each
+    // frame adds (the frame's rise, with what leaked away put back). The
+    // rise from frame i - 1 to i is centred at i - 1/2.
+    static double centre(const std::vector<int16_t> &out) {
+        double moment = 0;
+        double total = 0;
+        for (size_t i = 1; i < out.size(); i++) {
+            const double rise = out[i] - out[i - 1] * (1.0 - 1.0 / 1024);
+            moment += (static_cast<double>(i) - 0.5) * rise;
+            total += rise;
+        }
+        return moment / total;
+    }
+
+    MixerSteps steps;
+};
+
+// Nothing before the kernel, the middle MIXER_STEPS_DELAY frames late,
+// then the whole step, fading as the output coupling lets it: 1/1024 a
+// frame.
+TEST_F(Steps, StepRisesAroundItsTimeThenFadesThroughTheCoupling) {
+    mixer_steps_add(&steps, at(100.5), 10000);
+    const std::vector<int16_t> out = read(2048);
+    for (int i = 0; i < 100 + MIXER_STEPS_DELAY - 15; i++) {
+        ASSERT_EQ(out[i], 0) << "frame " << i;
+    }
+    const double middle = 100.5 + MIXER_STEPS_DELAY;
+    // The two frames half a frame either side of the middle: the rise is
+    // symmetric about it.
+    const int before = out[100 + MIXER_STEPS_DELAY];
+    const int after = out[101 + MIXER_STEPS_DELAY];
+    EXPECT_LT(before, 5000);
+    EXPECT_NEAR(before + after, 10000, 20);
+    for (int i = 100 + MIXER_STEPS_DELAY + 17; i < 2048; i++) {
+        const double faded = 10000 * std::pow(1.0 - 1.0 / 1024, i - middle + 0.5);
+        ASSERT_NEAR(out[i], faded, 2) << "frame " << i;
+    }
+}
+
+// A step lands at its time to a small part of a frame: its centre moves
+// with the time's fraction.
+TEST_F(Steps, FractionOfAFrameMovesTheStepByThatFraction) {
+    for (int eighth = 0; eighth < 8; eighth++) {
+        for (double fine : {0.0, 1.0 / 300}) {
+            const double time = 40 + eighth / 8.0 + fine;
+            SCOPED_TRACE(testing::Message() << "time " << time);
+            mixer_steps_clear(&steps);
+            mixer_steps_add(&steps, at(time), 20000);
+            EXPECT_NEAR(centre(read(100)), time + MIXER_STEPS_DELAY, 0.002);
+        }
+    }
+}
+
+// Steps near the end of a read reach into the next: however the frames
+// are split into reads, the output is the same.
+TEST_F(Steps, StepsCarryOverFromOneReadToTheNext) {
+    mixer_steps_add(&steps, at(1023.9), 12000);
+    mixer_steps_add(&steps, at(1020.25), -7000);
+    std::vector<int16_t> whole = read(MIXER_STEPS_CHUNK);
+    mixer_steps_add(&steps, at(3.5), 3000);
+    for (int16_t s : read(MIXER_STEPS_CHUNK)) whole.push_back(s);
+
+    mixer_steps_clear(&steps);
+    std::vector<int16_t> split = read(512);
+    mixer_steps_add(&steps, at(511.9), 12000);
+    mixer_steps_add(&steps, at(508.25), -7000);
+    for (int16_t s : read(512)) split.push_back(s);
+    mixer_steps_add(&steps, at(3.5), 3000);
+    for (int16_t s : read(MIXER_STEPS_CHUNK)) split.push_back(s);
+    EXPECT_EQ(split, whole);
+}
+
+// Many steps at odd times that add up to nothing leave exact silence once
+// the coupling has settled: no rounding drift builds up. A level held for
+// long fades to nothing: no DC gets through.
+TEST_F(Steps, StepsThatCancelLeaveExactSilence) {
+    std::mt19937 random(19);
+    for (int read_number = 0; read_number < 40; read_number++) {
+        for (int i = 0; i < 100; i++) {
+            const uint32_t time = random() % (MIXER_STEPS_CHUNK * MIXER_STEPS_FRAME);
+            const int32_t delta = static_cast<int32_t>(random() % 20000) - 10000;
+            mixer_steps_add(&steps, time, delta);
+            mixer_steps_add(&steps, random() % (MIXER_STEPS_CHUNK * MIXER_STEPS_FRAME), -delta);
+        }
+        read(MIXER_STEPS_CHUNK);
+    }
+    mixer_steps_add(&steps, 0, 9000);   // held from here on
+    const std::vector<int16_t> out = read(40 * 1024);
+    for (size_t i = out.size() - 1000; i < out.size(); i++) {
+        ASSERT_EQ(out[i], 0) << "frame " << i;
+    }
+}
+
+TEST(NoiseRegister, WhiteNoiseRepeatsAfter32767ShiftsHalfOfThemHigh) {
+    uint16_t r = MIXER_NOISE_START;
+    int shifts = 0;
+    int high = 0;
+    do {
+        r = mixer_noise_shift(r, false);
+        high += r & 1;
+        shifts++;
+    } while (r != MIXER_NOISE_START && shifts <= 40000);
+    EXPECT_EQ(shifts, MIXER_NOISE_WHITE_PERIOD);
+    EXPECT_EQ(high, 16384);   // every non-zero 15-bit value once: 2^14 of them odd
+}
+
+TEST(NoiseRegister, PeriodicNoiseIsHighOnceEvery15Shifts) {
+    uint16_t r = MIXER_NOISE_START;
+    std::vector<int> high_at;
+    for (int shift = 1; shift <= 45; shift++) {
+        r = mixer_noise_shift(r, true);
+        if (r & 1) high_at.push_back(shift);
+    }
+    EXPECT_EQ(high_at, (std::vector<int>{14, 29, 44}));
+    EXPECT_EQ(r, MIXER_NOISE_START);
+}
 
 class Mixing : public ::testing::Test {
 protected:
     void SetUp() override {
         feed = audio_test_open_paused();
+        audio_test_restart(feed);
         mixer = &feed->mixer;
-        mixer->noise_lfsr = MIXER_LFSR_START;
-        mixer_reset(mixer);
-        for (int c = 0; c < MIXER_CHANNEL_COUNT; c++) {
-            audio_test_set_channel(mixer, c, 0, 0, 0);
-        }
     }
 
     AudioFeed *feed = nullptr;
     Mixer *mixer = nullptr;   // the feed's
 };
 
-TEST_F(Mixing, WorkedExampleGivesExactSamplesAndPhases) {
-    audio_test_set_channel(mixer, 0, 0x3F00, 300, 192);
-    audio_test_set_channel(mixer, 1, 0, 0, 0);
-    audio_test_set_channel(mixer, 2, 0x2000, 1000, 64);
-    audio_test_set_channel(mixer, 3, 0x0100, 5000, 240);
-
-    EXPECT_EQ(audio_test_render(feed, 4), (std::vector<int16_t>{-15872, -3585, -3585, -3585}));
-    EXPECT_EQ(mixer->channels[0].phase, 0x43B0u);
-    EXPECT_EQ(mixer->channels[1].phase, 0u);
-    EXPECT_EQ(mixer->channels[2].phase, 0x2FA0u);
-    EXPECT_EQ(mixer->channels[3].phase, 0x4F20u);
-}
-
-TEST_F(Mixing, OneChannelSampleIsVolumeTimesWaveShiftedByTen) {
-    struct Row {
-        int channel;
-        uint32_t phase;
-        int32_t volume;
-        int16_t sample;
-    } rows[] = {
-        {0, 0x3F00, 192, -6144},   // index 63, the low half
-        {0, 0x0000, 192, 6143},    // index 0, the high half
-        {1, 0x1F00, 240, 7679},    // last high entry, loudest
-        {2, 0x2000, 240, -7680},   // first low entry
-        {1, 0x4000, 16, 511},      // phase wraps the 64-entry table
-        {3, 0x1E00, 240, 7679},    // noise entry 30, the first high one
-        {3, 0x1D00, 240, -7680},   // noise entry 29
-        {0, 0x0000, 0x10000 + 240, 7679},  // only the low 16 bits count
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(testing::Message() << "channel " << row.channel << " phase " << row.phase);
-        for (int c = 0; c < MIXER_CHANNEL_COUNT; c++) {
-            audio_test_set_channel(mixer, c, 0, 0, 0);
-        }
-        audio_test_set_channel(mixer, row.channel, row.phase, 0, row.volume);
-        EXPECT_EQ(audio_test_render(feed, 1)[0], row.sample);
-    }
-}
-
-TEST_F(Mixing, AllVolumesZeroGiveSilenceWhateverThePhases) {
-    audio_test_set_channel(mixer, 0, 0x1234, 777, 0);
-    audio_test_set_channel(mixer, 1, 0xFFFFFF00, 5000, 0);
-    audio_test_set_channel(mixer, 2, 0x2000, 1, 0);
-    audio_test_set_channel(mixer, 3, 0x7FFF00, 9999, 0);
-    for (int16_t sample : audio_test_render(feed, AUDIO_SAMPLES)) {
+TEST_F(Mixing, AllVolumesZeroGiveSilenceWhateverThePitches) {
+    audio_test_tone(mixer, 0, 12, 0);
+    audio_test_tone(mixer, 1, 254, 0);
+    audio_test_tone(mixer, 2, 1023, 0);
+    mixer_set_channel(mixer, 3, 20000, 0);
+    mixer_set_noise_periodic(mixer, 1);
+    for (int16_t sample : audio_test_render(feed, 4 * AUDIO_SAMPLES)) {
         ASSERT_EQ(sample, 0);
     }
 }
 
-TEST_F(Mixing, FourFullChannelsStayInRange) {
-    for (int c = 0; c < MIXER_CHANNEL_COUNT; c++) {
-        audio_test_set_channel(mixer, c, 0x3F00, 0, 240);
-    }
-    EXPECT_EQ(audio_test_render(feed, 1)[0], 4 * -7680);
-}
-
-TEST_F(Mixing, NoiseTableStartsWithThirtyLowEntries) {
-    for (int i = 0; i < 30; i++) {
-        ASSERT_EQ(mixer->noise_wave[i].load(), MIXER_WAVE_LOW) << "entry " << i;
-    }
-    EXPECT_EQ(mixer->noise_wave[30].load(), MIXER_WAVE_HIGH);
-    int high = 0;
-    for (const auto &entry : mixer->noise_wave) {
-        ASSERT_TRUE(entry.load() == MIXER_WAVE_HIGH || entry.load() == MIXER_WAVE_LOW);
-        high += entry.load() == MIXER_WAVE_HIGH;
-    }
-    // White noise: about as many high entries as low ones.
-    EXPECT_NEAR(high, MIXER_NOISE_LENGTH / 2, MIXER_NOISE_LENGTH / 20);
-}
-
-TEST_F(Mixing, ResetSilencesKeepsPhasesAndContinuesTheNoise) {
-    int16_t first[64];
-    for (int i = 0; i < 64; i++) {
-        first[i] = mixer->noise_wave[i].load();
-    }
-    mixer_set_channel(mixer, 0, 445, 192);
+// A console reset silences the chip at once; what the channels still
+// held fades through the output coupling instead of clicking off.
+TEST_F(Mixing, ResetSilencesEveryChannel) {
+    audio_test_tone(mixer, 0, 254, 240);
+    audio_test_tone(mixer, 1, 100, 240);
+    audio_test_tone(mixer, 2, 30, 240);
     mixer_set_channel(mixer, 3, 10000, 240);
-    mixer->channels[0].phase = 0x1234;
+    mixer_set_noise_periodic(mixer, 1);
+    audio_test_render(feed, 3000);
     mixer_reset(mixer);
-
-    EXPECT_EQ(mixer->channels[0].phase, 0x1234u);
     for (const MixerChannel &c : mixer->channels) {
-        EXPECT_EQ(c.step.load(), 0);
-        EXPECT_EQ(c.step_fraction.load(), 0u);
+        EXPECT_EQ(c.interval.load(), 0u);
         EXPECT_EQ(c.volume.load(), 0);
     }
-    int same = 0;
-    for (int i = 0; i < 64; i++) {
-        same += mixer->noise_wave[i].load() == first[i];
+    EXPECT_EQ(mixer->noise_periodic.load(), 0);
+    const std::vector<int16_t> after = audio_test_render(feed, MIXER_SAMPLE_RATE);
+    EXPECT_LT(std::abs(after[100]), 4 * 5280);
+    for (size_t i = after.size() / 2; i < after.size(); i++) {
+        ASSERT_EQ(after[i], 0) << "frame " << i;
     }
-    EXPECT_LT(same, 64) << "a reset continues the shift register, it does not restart it";
 }
 
 TEST_F(Mixing, ChannelOutsideZeroToThreeIsIgnored) {
@@ -120,5 +203,24 @@ TEST_F(Mixing, ChannelOutsideZeroToThreeIsIgnored) {
     mixer_set_channel(mixer, 1000000, 445, 240);
     for (const MixerChannel &c : mixer->channels) {
         EXPECT_EQ(c.volume.load(), 0);
+        EXPECT_EQ(c.interval.load(), 0u);
     }
 }
+
+// Volumes come from the sound generator, 0..240, or from a save state,
+// which may hold anything: they are held to the chip's range.
+TEST_F(Mixing, VolumeOutsideTheChipsRangeIsHeldToIt) {
+    const auto heard = [&](int32_t volume) {
+        audio_test_restart(feed);
+        audio_test_tone(mixer, 1, 100, volume);
+        return audio_test_render(feed, 2048);
+    };
+    const std::vector<int16_t> loudest = heard(240);
+    EXPECT_EQ(heard(241), loudest);
+    EXPECT_EQ(heard(0x10000 + 240), loudest);
+    EXPECT_EQ(heard(INT32_MAX), loudest);
+    EXPECT_EQ(heard(-16), heard(0));
+    EXPECT_EQ(heard(INT32_MIN), heard(0));
+}
+
+}  // namespace

@@ -8,12 +8,14 @@
 #include "frontend/mixer.h"
 #include "audio_test_device.h"
 
-// Average frequency from the first to the last rising zero crossing.
+// Average frequency from the first to the last rising zero crossing,
+// from the point where the first step's kernel has passed on: a tone that
+// starts from silence rings about 0 for those frames before it sets in.
 static double pitch_measure_hz(const std::vector<int16_t> &samples) {
     int first = -1;
     int last = -1;
     int edges = 0;
-    for (size_t i = 1; i < samples.size(); i++) {
+    for (size_t i = MIXER_STEPS_TAPS + 1; i < samples.size(); i++) {
         if (samples[i - 1] < 0 && samples[i] >= 0) {
             if (first < 0) {
                 first = static_cast<int>(i);
@@ -33,7 +35,7 @@ protected:
     void SetUp() override {
         feed = audio_test_open_paused();
         mixer = &feed->mixer;
-        mixer_reset(mixer);
+        audio_test_restart(feed);
     }
 
     AudioFeed *feed = nullptr;
@@ -46,7 +48,7 @@ TEST_F(Pitch, ToneSoundsAtTheChipsPitchWithinOnePercent) {
     const int periods[] = {8, 9, 10, 16, 50, 100, 254, 294, 500, 767, 900, 1000, 1022, 1023};
     for (int n : periods) {
         SCOPED_TRACE(testing::Message() << "N = " << n);
-        mixer->channels[1].phase = 0;
+        audio_test_restart(feed);
         mixer_set_channel(mixer, 1, 131072 / (n + 1), 240);
         double expected = 3579545.0 / (32.0 * n);
         EXPECT_NEAR(pitch_measure_hz(audio_test_render(feed, MIXER_SAMPLE_RATE)), expected, expected / 100);
@@ -58,8 +60,7 @@ TEST_F(Pitch, ToneSoundsAtTheChipsPitchWithinOnePercent) {
 // some 27 rising edges, enough to measure it to a small fraction of 1%.
 TEST_F(Pitch, EveryPeriodFromEightToTenTwentyThreeIsWithinOnePercent) {
     for (int n = 8; n <= 1023; n++) {
-        mixer->channels[1].phase = 0;
-        mixer->channels[1].phase_fraction = 0;
+        audio_test_restart(feed);
         mixer_set_channel(mixer, 1, 131072 / (n + 1), 240);
         double hz = pitch_measure_hz(audio_test_render(feed, MIXER_SAMPLE_RATE / 4));
         double expected = 3579545.0 / (32.0 * n);
@@ -67,32 +68,14 @@ TEST_F(Pitch, EveryPeriodFromEightToTenTwentyThreeIsWithinOnePercent) {
     }
 }
 
-TEST_F(Pitch, SilentFrequencyHoldsThePhase) {
-    mixer->channels[0].phase = 0x1234;
+// Frequency 0 (a period too short to hear) is silence at any volume: the
+// channel comes to rest at the middle of its wave.
+TEST_F(Pitch, SilentFrequencyIsSilentAtAnyVolume) {
+    audio_test_tone(mixer, 0, 100, 240);
+    audio_test_render(feed, MIXER_SAMPLE_RATE / 10);
     mixer_set_channel(mixer, 0, 0, 240);
-    audio_test_render(feed, 100);
-    EXPECT_EQ(mixer->channels[0].phase, 0x1234u);
-}
-
-// The noise table advances one entry per shift of the chip's register:
-// clock / 512, / 1024, / 2048, or at tone 2's rate.
-TEST_F(Pitch, NoiseShiftsAtTheChipsRates) {
-    struct Row {
-        int32_t frequency;
-        double shifts_per_second;
-    } rows[] = {
-        {20000, 3579545.0 / 512},
-        {10000, 3579545.0 / 1024},
-        {5000, 3579545.0 / 2048},
-        {131072 / 101, 3579545.0 / (32 * 100)},   // following tone 2, N = 100
-        {131072 / 9, 3579545.0 / (32 * 8)},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(testing::Message() << "frequency " << row.frequency);
-        mixer->channels[3].phase = 0;
-        mixer_set_channel(mixer, 3, row.frequency, 240);
-        audio_test_render(feed, MIXER_SAMPLE_RATE);
-        double shifts = mixer->channels[3].phase / 256.0;
-        EXPECT_NEAR(shifts, row.shifts_per_second, row.shifts_per_second / 100);
+    const std::vector<int16_t> after = audio_test_render(feed, MIXER_SAMPLE_RATE);
+    for (size_t i = after.size() / 2; i < after.size(); i++) {
+        ASSERT_EQ(after[i], 0) << "frame " << i;
     }
 }

@@ -338,4 +338,45 @@ TEST(ColecoFrame, CpuTakesOneFrameInterruptPerFrame) {
     }
 }
 
+// A 13-byte loop around a CPDR over all 64 KB (BC = 0, no byte matches) is
+// 65536 steps of 21 cycles, some 23 frames of console time. The steps share
+// the slice budget like LDIR's: each slice runs until its budget is spent
+// and leaves PC on the instruction, so one frame makes about 2300 of them
+// and ends with the search still under way, instead of finishing it (and
+// running again and again) inside a single slice.
+TEST(ColecoFrame, LongCpdrSpreadsOverManyFrames) {
+    const std::vector<uint8_t> loop = {
+        0x01, 0x00, 0x00,   // 0000 LD BC,0
+        0x21, 0x00, 0x00,   // 0003 LD HL,0
+        0x3E, 0x2D,         // 0006 LD A,2D
+        0x87,               // 0008 ADD A,A: 5A, a byte found nowhere in memory
+        0xED, 0xB9,         // 0009 CPDR
+        0x18, 0xF3,         // 000B JR 0000
+    };
+    MachinePtr owner = harness_new_machine();
+    Machine *machine = owner.get();
+    harness_boot_images(machine, loop, {});
+    machine_run_frame(machine);
+
+    // The first slice: 31 cycles of set-up, then 10 steps; the other 191
+    // slices of the frame 12 steps each (233 cycles, the overshoot dropped).
+    constexpr int steps = 10 + 191 * 12;
+    EXPECT_EQ(machine->cpu.pc.w, 0x0009);
+    EXPECT_EQ(machine->cpu.bc.w, 0x10000 - steps);
+    EXPECT_EQ(machine->cpu.hl.w, 0x10000 - steps);
+
+    // A whole frame is 192 such slices and the blank slice (711 steps):
+    // 3015 steps, so the search ends in the 22nd frame and the loop starts
+    // the next one (BC counts down from 0 again).
+    int frames = 1;
+    uint16_t before = machine->cpu.bc.w;
+    while (frames < 30) {
+        machine_run_frame(machine);
+        ++frames;
+        if (machine->cpu.bc.w > before) break;
+        before = machine->cpu.bc.w;
+    }
+    EXPECT_EQ(frames, 22);
+}
+
 }  // namespace

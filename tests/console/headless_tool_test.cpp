@@ -24,7 +24,11 @@ std::string temp_path(const char *name) {
 // Runs the tool with the arguments (already quoted where needed); returns
 // its exit status, or -1 when it did not exit normally.
 int run_tool(const std::string &arguments) {
+#ifdef CV_TARGET_RUN
+    const std::string command = "'" CV_TARGET_RUN "' '" CV_HEADLESS "' " + arguments + " 2>/dev/null";
+#else
     const std::string command = std::string("'") + CV_HEADLESS + "' " + arguments + " 2>/dev/null";
+#endif
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/psg.h"
@@ -92,8 +93,11 @@ const WriteCase write_cases[] = {
     {"0xE5: noise 10000", {0xE5}, {{3, 10000, 0}}, {0, 0, 0, 10000}, {0, 0, 0, 0}},
     {"0xE6 twice notifies once", {0xE6, 0xE6}, {{3, 5000, 0}}, {0, 0, 0, 5000}, {0, 0, 0, 0}},
     {"0xE4 after 0xE5: 20000", {0xE5, 0xE4}, {{3, 10000, 0}, {3, 20000, 0}}, {0, 0, 0, 20000}, {0, 0, 0, 0}},
-    {"rate 0 first after reset changes nothing", {0xE4}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}},
-    {"bit 2 (white or periodic) is ignored", {0xE1, 0xE5}, {{3, 10000, 0}}, {0, 0, 0, 10000}, {0, 0, 0, 0}},
+    {"rate 0 as the first setting after reset sounds: 20000", {0xE4}, {{3, 20000, 0}}, {0, 0, 0, 20000},
+     {0, 0, 0, 0}},
+    {"rate 0 after reset, periodic: 20000", {0xE0}, {{3, 20000, 0}}, {0, 0, 0, 20000}, {0, 0, 0, 0}},
+    {"bit 2 (white or periodic) alone hands the noise over again", {0xE1, 0xE5, 0xE5},
+     {{3, 10000, 0}, {3, 10000, 0}}, {0, 0, 0, 10000}, {0, 0, 0, 0}},
     {"0xE7 takes tone 2's frequency", {0xCF, 0x3F, 0xE7}, {{2, 8192, 0}, {2, 128, 0}, {3, 128, 0}},
      {0, 0, 128, 128}, {0, 0, 0, 0}},
     {"tone 2 drags noise along, noise first", {0xCF, 0x3F, 0xE7, 0xF4, 0xCF, 0x00},
@@ -127,6 +131,13 @@ TEST_F(PsgTest, LatchAndNoiseModeFields) {
     write({0x93, 0xE6, 0x11});
     EXPECT_EQ(psg.latch, 0xE6);
     EXPECT_EQ(psg.noise_mode, 1) << "the data byte went to the noise control";
+    EXPECT_EQ(psg.noise_periodic, 1) << "its bit 2 is clear";
+    write({0xE6});
+    EXPECT_EQ(psg.noise_mode, 2);
+    EXPECT_EQ(psg.noise_periodic, 0);
+    write({0xE2});
+    EXPECT_EQ(psg.noise_mode, 2);
+    EXPECT_EQ(psg.noise_periodic, 1);
     write({0xA0});
     EXPECT_EQ(psg.latch, 0xA0);
 }
@@ -144,6 +155,7 @@ TEST_F(PsgTest, ResetClearsEverythingButReservedWords) {
     EXPECT_EQ(psg.changed, 0);
     EXPECT_EQ(psg.latch, 0);
     EXPECT_EQ(psg.noise_mode, 0);
+    EXPECT_EQ(psg.noise_periodic, 0);
     EXPECT_EQ(psg.reserved_00, 0x11223344u);
     // Reset calls no sink; the next change goes straight to the sink it is written with.
     EXPECT_TRUE(sink_calls.empty());
@@ -177,6 +189,41 @@ TEST_F(PsgTest, DeferredNoiseFollowingToneTwoMarksBoth) {
     EXPECT_EQ(psg.changed, 0x0C);
     sync(2);
     EXPECT_EQ(sink_calls, (std::vector<SinkCall>{{2, 128, 0}, {3, 128, 0}}));
+}
+
+// Whether the noise is white or periodic (bit 2 of the noise byte) goes
+// to the sink's noise operation just before each hand-over of channel 3,
+// when changes are immediate, at the sync that hands them over, and when
+// a channel is handed over as it stands (as a state load does).
+struct KindLog {
+    std::vector<std::string> calls;
+};
+
+void kind_log_channel(void *context, int channel, int32_t frequency, int32_t) {
+    static_cast<KindLog *>(context)->calls.push_back("channel " + std::to_string(channel) + " " +
+                                                     std::to_string(frequency));
+}
+
+void kind_log_noise(void *context, int periodic) {
+    static_cast<KindLog *>(context)->calls.push_back(periodic ? "periodic" : "white");
+}
+
+TEST_F(PsgTest, NoiseKindGoesWithEveryHandOverOfTheNoise) {
+    KindLog log;
+    const PsgSink kind_sink{kind_log_channel, &log, kind_log_noise};
+    for (uint8_t value : {0xE1, 0x93, 0xE5}) psg_write(&psg, &periods, kind_sink, value);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"periodic", "channel 3 10000", "channel 0 0", "white",
+                                                    "channel 3 10000"}));
+    log.calls.clear();
+    psg_sync(&psg, kind_sink, 1);
+    for (uint8_t value : {0xE2, 0xA0, 0x01}) psg_write(&psg, &periods, kind_sink, value);
+    EXPECT_TRUE(log.calls.empty());
+    psg_sync(&psg, kind_sink, 2);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"channel 1 7710", "periodic", "channel 3 5000"}));
+    log.calls.clear();
+    psg_hand_over(&psg, kind_sink, 3);
+    psg_hand_over(&psg, kind_sink, 2);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"periodic", "channel 3 5000", "channel 2 0"}));
 }
 
 // What a sync does, from the notification mode and marks it finds.

@@ -83,8 +83,11 @@ TEST(Z80BlockOps, RepeatsSuspendWhenTheBudgetRunsOut) {
         {"OTIR suspended: F = N", {0xED, 0xB3}, {{BC, 0x0498}, {HL, 0x4000}, {CYCLES, 30}},
          {{B, 2}, {HL, 0x4002}, {F, 0x02}, {PC, 0x1000}, {CYCLES, -12}}, 0, SOURCE5, {}, {}, {},
          {{0x98, 1}, {0x98, 2}}},
-        {"CPDR never suspends", {0xED, 0xB9}, {{A, 0xEE}, {HL, 0x4007}, {BC, 8}, {CYCLES, 10}},
-         {{HL, 0x3FFF}, {BC, 0}, {F, 0x82}, {CYCLES, -153}}, 0, SOURCE5},
+        {"CPDR suspended: S, N and P/V set", {0xED, 0xB9}, {{A, 0xEE}, {HL, 0x4007}, {BC, 8}, {CYCLES, 10}},
+         {{HL, 0x4006}, {BC, 7}, {F, 0x86}, {PC, 0x1000}, {CYCLES, -11}}, 0, SOURCE5},
+        {"CPDR with BC = 0 (65536 bytes) suspended too", {0xED, 0xB9},
+         {{A, 0xEE}, {HL, 0x4007}, {BC, 0}, {CYCLES, 30}},
+         {{HL, 0x4005}, {BC, 0xFFFE}, {F, 0x86}, {PC, 0x1000}, {CYCLES, -12}}, 0, SOURCE5},
     };
     run_cases(cases);
 }
@@ -129,21 +132,23 @@ TEST(Z80BlockOps, LdirResumesAcrossSlices) {
     for (int k = 0; k < 5; ++k) EXPECT_EQ(test_bus.memory[0x5000 + k], k + 1);
 }
 
-// CPDR runs to its end in one slice however deep the budget goes; the next
-// slice starts with the full budget, not the overshoot.
-TEST(Z80BlockOps, CpdrOvershootIsDroppedAtTheSliceEnd) {
+// CPDR of 3 bytes without a match in 30-cycle slices: two steps in the
+// first slice, the last step and the following HALT in the second, as LDIR.
+TEST(Z80BlockOps, CpdrResumesAcrossSlices) {
     test_bus_reset(test_bus);
-    prepare_cpu({{PC, 0x1000}, {A, 0xEE}, {HL, 0x4007}, {BC, 8}, {CYCLES, 10}}, 8);
-    poke(0x1000, {0xED, 0xB9, 0x00, 0x00, 0x76});
+    prepare_cpu({{PC, 0x1000}, {A, 0xEE}, {HL, 0x4007}, {BC, 3}}, 30);
+    poke(0x1000, {0xED, 0xB9, 0x76});
     slices.clear();
     test_bus.slice_end = record_until_halted;
 
-    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x1004);
+    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x1002);
 
-    ASSERT_EQ(slices.size(), 3u);
-    EXPECT_EQ(slices[0].pc, 0x1002);
-    EXPECT_EQ(slices[0].cycles_left, -153);
-    EXPECT_EQ(slices[1].pc, 0x1004);  // exactly two NOPs in the fresh 8 cycles
-    EXPECT_EQ(slices[1].cycles_left, 0);
-    EXPECT_EQ(slices[2].pc, 0x1004);  // then the HALT
+    ASSERT_EQ(slices.size(), 2u);
+    EXPECT_EQ(slices[0].pc, 0x1000);
+    EXPECT_EQ(slices[0].cycles_left, -12);
+    EXPECT_EQ(slices[1].pc, 0x1002);
+    EXPECT_EQ(slices[1].cycles_left, 0);  // 30 - 16 for the last step, then HALT
+    EXPECT_EQ(test_cpu.bc.w, 0);
+    EXPECT_EQ(test_cpu.hl.w, 0x4004);
+    EXPECT_EQ(test_cpu.af.b.l, 0x82);     // S and N: no match, BC ran out
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "z80_case.h"
 
@@ -155,6 +156,37 @@ TEST(Z80SliceClock, SomeFreeInstructionsKeepTheBudget) {
 
     EXPECT_EQ(test_run(&test_cpu, test_bus), 0x1000 + 400 + 25);
     EXPECT_EQ(slices[0].cycles_left, 0);
+}
+
+// A jump to itself waits for the slice end: however the slice runs its
+// passes, it ends where stepping the jump one pass at a time ends it, with
+// the budget at or just below 0, for budgets around and between passes.
+TEST(Z80SliceClock, JumpToItselfEndsTheSliceAsSteppingWould) {
+    struct Loop {
+        const char *name;
+        std::initializer_list<uint8_t> code;
+    };
+    const Loop loops[] = {
+        {"JR $", {0x18, 0xFE}},
+        {"JP $", {0xC3, 0x00, 0x10}},
+        {"DD JR to the JR", {0xDD, 0x18, 0xFE}},
+        {"JR NZ,$ taken", {0x20, 0xFE}},
+    };
+    for (const Loop &loop : loops) {
+        for (int budget : {1, 10, 11, 12, 13, 100, 233, 14930}) {
+            SCOPED_TRACE(std::string(loop.name) + ", budget " + std::to_string(budget));
+            start(budget, {});
+            poke(0x1000, loop.code);
+            Z80State stepped = test_cpu;
+            do {
+                z80_step(&stepped, test_bus);
+            } while (stepped.cycles_left > 0);
+
+            z80_run_slice(&test_cpu, test_bus);
+            EXPECT_EQ(test_cpu.pc.w, stepped.pc.w);
+            EXPECT_EQ(test_cpu.cycles_left, stepped.cycles_left);
+        }
+    }
 }
 
 namespace {

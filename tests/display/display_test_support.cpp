@@ -25,14 +25,27 @@ static uint32_t test_clock_read() {
     return now;
 }
 
+// A sleep moves the clock on without counting as a read.
+static void test_clock_sleep(uint32_t ms) {
+    test_clock.sleeps++;
+    test_clock.slept_ms += ms;
+    test_clock.now += ms;
+}
+
+static void test_clock_nap() {
+    test_clock.naps++;
+}
+
 // A test may install the clock again to restart it; only the first
 // install saves the seam, so removing it always brings back the real one.
 void test_clock_install(uint32_t start_ms, uint32_t step_per_read) {
     if (platform.ticks_ms != test_clock_read) {
         saved_platform = platform;
     }
-    test_clock = TestClock{start_ms, step_per_read, 0};
+    test_clock = TestClock{start_ms, step_per_read, 0, 0, 0, 0};
     platform.ticks_ms = test_clock_read;
+    platform.delay_ms = test_clock_sleep;
+    platform.nap = test_clock_nap;
 }
 
 void test_clock_remove() {

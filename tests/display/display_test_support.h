@@ -42,12 +42,17 @@ std::vector<int> glyphs_on_line(const App *app, int x, int y, uint16_t ink);
 
 // The platform clock during a test: every read returns the current time
 // and then moves it on by step_per_read ms (0: time stands still unless
-// the test moves it). install puts it into the platform seam (again: it
-// restarts), remove brings back the seam as it was before the first install.
+// the test moves it); a sleep moves it on by the time slept, a nap not
+// at all. install puts
+// it into the platform seam (again: it restarts), remove brings back the
+// seam as it was before the first install.
 struct TestClock {
     uint32_t now;
     uint32_t step_per_read;
     uint32_t reads;
+    uint32_t sleeps;     // delay_ms calls
+    uint32_t slept_ms;   // their total
+    uint32_t naps;       // nap calls (the clock moves only by reading)
 };
 extern TestClock test_clock;
 void test_clock_install(uint32_t start_ms, uint32_t step_per_read);

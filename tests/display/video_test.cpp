@@ -14,6 +14,7 @@
 #include "core/vdp.h"
 #include "frontend/app.h"
 #include "frontend/gfx.h"
+#include "platform/platform_surface.h"
 #include "tests/display/display_test_support.h"
 
 namespace {
@@ -115,6 +116,32 @@ TEST_F(Video, StretchModeCoversTheWholeScreen) {
     EXPECT_GT(frame_colour, 320 * 240 - 10);
 }
 
+// The stretched picture is SDL's own nearest-pixel stretch of the converted
+// frame, pixel for pixel, for a frame of every colour in noise.
+TEST_F(Video, StretchIsSdlsStretchOfTheConvertedFrame) {
+    uint32_t noise = 12345;
+    for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; i++) {
+        noise = noise * 1103515245u + 12345u;
+        frame[i] = static_cast<uint8_t>((noise >> 16) & 0x0F);
+    }
+    for (int pass = 0; pass < 2; pass++) {   // the first stretch also checks the layout against SDL
+        SCOPED_TRACE(pass);
+        gfx_clear_screen(app, MARKER);
+        video_blit_stretch(app);
+        std::vector<uint16_t> ours;
+        for (int y = 0; y < GFX_SCREEN_HEIGHT; y++)
+            for (int x = 0; x < GFX_SCREEN_WIDTH; x++) ours.push_back(screen_pixel(app, x, y));
+
+        gfx_clear_screen(app, MARKER);
+        video_convert_frame(app);
+        platform_stretch(app->screen.stretch, app->screen.surface);
+        int differing = 0;
+        for (int y = 0; y < GFX_SCREEN_HEIGHT; y++)
+            for (int x = 0; x < GFX_SCREEN_WIDTH; x++) differing += ours[y * GFX_SCREEN_WIDTH + x] != screen_pixel(app, x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(Video, FrameRateTextShowsClockAndMeasuredRate) {
     struct Case {
         int clock, rate;
@@ -206,6 +233,21 @@ TEST_F(Video, LimiterPacesAtTheConfiguredRateExactly) {
             ASSERT_TRUE(period == 1000u / rate || period == 1000u / rate + 1) << rate << ": " << period;
         }
     }
+}
+
+// The wait sleeps for all but the last millisecond of each period and
+// naps between the polls of that one, so a game that takes no time at all
+// reads the clock only a few times a frame instead of spinning on it.
+TEST_F(Video, LimiterSleepsAndPollsOnlyTheLastMillisecond) {
+    app->options.cv_speed_limiter = 60;
+    app->present.video = VIDEO_STATE_START;
+    test_clock_install(0, 1);
+    const std::vector<uint32_t> times = frame_end_times(app, 601);
+    EXPECT_EQ(times.back() - times.front(), 10000u);
+    EXPECT_LE(test_clock.reads, 3u * 601) << "clock reads for 600 frame periods";
+    EXPECT_GE(test_clock.slept_ms, 10000u - 3u * 600) << "time slept of 10 s";
+    EXPECT_LE(test_clock.naps, test_clock.reads) << "a nap before every poll of the last millisecond";
+    EXPECT_GT(test_clock.naps, 0u);
 }
 
 TEST_F(Video, MeasuredRateCountsFrameEndsPerSecond) {

@@ -1,6 +1,7 @@
 // End to end: the colecowiz binary starts in (a copy of) its program
-// directory, boots our boot ROM and the demo cartridge, opens the main
-// menu on its first frame and hands back to the game with the sound on.
+// directory in an X server of its own, boots our boot ROM and the demo
+// cartridge, opens the main menu on its first frame and, when A is typed,
+// hands back to the game with the sound on.
 // Its sound, written by SDL's disk audio driver, must carry the demo's
 // melody: the strongest melody note of successive 50 ms windows follows
 // roms/demo/default.asm's tune, at its tempo of 12 frames an eighth note.
@@ -20,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "x_session.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -28,7 +31,7 @@ constexpr int SAMPLE_RATE = 44100;        // what the program asks SDL for
 constexpr int FRAME_BYTES = 4;            // 16-bit stereo
 constexpr int WINDOW = SAMPLE_RATE / 20;  // 50 ms
 constexpr double CHIP_CLOCK = 3579545.0;
-constexpr double SOUND_SECONDS = 6.0;     // start-up (about 2 s of silence) and some 20 notes
+constexpr double SOUND_SECONDS = 4.0;     // after leaving the menu: some 20 notes
 constexpr int START_TIMEOUT_S = 60;
 
 struct Note {
@@ -63,22 +66,36 @@ double power_at(const std::vector<int16_t> &samples, size_t start, double freque
     return s1 * s1 + s2 * s2 - coefficient * s1 * s2;
 }
 
-// Runs the program in folder until its sound file holds `seconds` of
-// sound, then stops it. Returns the left channel.
+// Runs the program in folder, leaves its main menu with A and lets it run
+// until its sound file holds `seconds` of sound more, then stops it.
+// Returns the left channel.
 std::vector<int16_t> record_program(const fs::path &folder, double seconds) {
     const fs::path sound = folder / "sound.raw";
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) _exit(126);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("CV_SCALE", "1", 1);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
         freopen("program.log", "w", stdout);
         freopen("program.log", "a", stderr);
+#ifdef CV_TARGET_RUN
+        execl(CV_TARGET_RUN, CV_TARGET_RUN, "./colecowiz", static_cast<char *>(nullptr));
+#else
         execl("./colecowiz", "colecowiz", static_cast<char *>(nullptr));
+#endif
         _exit(127);
     }
-    const uintmax_t wanted = static_cast<uintmax_t>(seconds * SAMPLE_RATE) * FRAME_BYTES;
+    const std::string window = x_find_window("ColecoWiz");
+    if (!window.empty()) {
+        x_focus(window);
+        x_wait_for_menu_cursor(window, 105, START_TIMEOUT_S * 1000);
+        x_tap("a");
+    }
+    std::error_code no_size;
+    const uintmax_t before = fs::file_size(sound, no_size);
+    const uintmax_t wanted = (no_size ? 0 : before) + static_cast<uintmax_t>(seconds * SAMPLE_RATE) * FRAME_BYTES;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(START_TIMEOUT_S);
     int status = 0;
     bool exited = false;
@@ -149,7 +166,9 @@ TEST(DemoTune, TheProgramPlaysTheDemosMelody) {
     // program directory: the test knows how soon it starts the demo.
     fs::copy_file(CV_ROM_DIR "/boot.rom", folder / "coleco.rom", fs::copy_options::overwrite_existing);
 
+    ASSERT_EQ(x_start_server(), "");
     const std::vector<int16_t> left = record_program(folder, SOUND_SECONDS);
+    x_stop_server();
     ASSERT_GT(left.size(), static_cast<size_t>(3 * SAMPLE_RATE)) << "the program wrote too little sound";
 
     std::vector<int> lengths;

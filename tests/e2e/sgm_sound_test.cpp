@@ -1,5 +1,6 @@
 // End to end: the colecowiz binary runs our Super Game Module cartridges as
-// its start cartridge, with its sound written by SDL's disk audio driver:
+// its start cartridge in an X server of its own, leaving its main menu when
+// A is typed, with its sound written by SDL's disk audio driver:
 // the AY's tone (roms/test/sgm_ay_tone.asm, 440.4 Hz) and its envelope
 // alone (roms/test/sgm_ay_envelope.asm, shape 14 with period 100, a
 // 34.96 Hz triangle) are measured in the written sound, within 1%.
@@ -17,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "x_session.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -24,11 +27,12 @@ namespace {
 constexpr int SAMPLE_RATE = 44100;
 constexpr int FRAME_BYTES = 4;
 constexpr double CPU_CLOCK = 3579545.0;
-constexpr double SOUND_SECONDS = 5.0;   // about 2 s of start-up, then the sound
+constexpr double SOUND_SECONDS = 3.0;   // after leaving the menu
 constexpr int START_TIMEOUT_S = 60;
 
 // The program in a copy of its folder with `cart` as its start cartridge,
-// until its sound file holds `seconds`; the left channel.
+// its main menu left with A, until its sound file holds SOUND_SECONDS more;
+// the left channel.
 std::vector<int16_t> record_cart(const char *cart) {
     std::string pattern = testing::TempDir() + "e2e_sgm_XXXXXX";
     EXPECT_NE(mkdtemp(pattern.data()), nullptr);
@@ -41,15 +45,29 @@ std::vector<int16_t> record_cart(const char *cart) {
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) _exit(126);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("CV_SCALE", "1", 1);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
         freopen("program.log", "w", stdout);
         freopen("program.log", "a", stderr);
+#ifdef CV_TARGET_RUN
+        execl(CV_TARGET_RUN, CV_TARGET_RUN, "./colecowiz", static_cast<char *>(nullptr));
+#else
         execl("./colecowiz", "colecowiz", static_cast<char *>(nullptr));
+#endif
         _exit(127);
     }
-    const uintmax_t wanted = static_cast<uintmax_t>(SOUND_SECONDS * SAMPLE_RATE) * FRAME_BYTES;
+    const std::string window = x_find_window("ColecoWiz");
+    if (!window.empty()) {
+        x_focus(window);
+        x_wait_for_menu_cursor(window, 105, START_TIMEOUT_S * 1000);
+        x_tap("a");
+    }
+    std::error_code no_size;
+    const uintmax_t before = fs::file_size(sound, no_size);
+    const uintmax_t wanted =
+        (no_size ? 0 : before) + static_cast<uintmax_t>(SOUND_SECONDS * SAMPLE_RATE) * FRAME_BYTES;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(START_TIMEOUT_S);
     int status = 0;
     bool exited = false;
@@ -99,14 +117,18 @@ double frequency_heard(const std::vector<int16_t> &left) {
 }
 
 TEST(SgmSound, TheProgramPlaysTheModulesTone) {
+    ASSERT_EQ(x_start_server(), "");
     const std::vector<int16_t> left = record_cart("sgm_ay_tone");
+    x_stop_server();
     ASSERT_GT(left.size(), static_cast<size_t>(3 * SAMPLE_RATE)) << "the program wrote too little sound";
     const double expected = CPU_CLOCK / (32.0 * 254);
     EXPECT_NEAR(frequency_heard(left), expected, expected / 100);
 }
 
 TEST(SgmSound, TheProgramPlaysTheModulesEnvelope) {
+    ASSERT_EQ(x_start_server(), "");
     const std::vector<int16_t> left = record_cart("sgm_ay_envelope");
+    x_stop_server();
     ASSERT_GT(left.size(), static_cast<size_t>(3 * SAMPLE_RATE)) << "the program wrote too little sound";
     const double expected = CPU_CLOCK / (32.0 * 16 * 2 * 100);
     EXPECT_NEAR(frequency_heard(left), expected, expected / 100);

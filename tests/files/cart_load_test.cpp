@@ -18,6 +18,7 @@
 #include "formats/cart.h"
 #include "frontend/app.h"
 #include "frontend/cart_file.h"
+#include "frontend/state.h"
 #include "test_app.h"
 
 namespace {
@@ -160,7 +161,8 @@ const ImageCase image_cases[] = {
     {"exactly 4096 bytes", cart_image(4096), true, false},
     {"4097 bytes", cart_image(4097), true, true},
     {"16 KB", cart_image(16384), true, true},
-    {"40000 bytes, cut at 32 KB", cart_image(40000), true, true},
+    {"40000 bytes: a file is cut at 32 KB, an entry refused", cart_image(40000), true, false},
+    {"32 KB", cart_image(32768), true, true},
     {"header 0xAA 0x55", cart_image(8192, 0xAA, 0x55), true, true},
     {"header 0x00 0x00", cart_image(8192, 0x00, 0x00), false, false},
     {"header 0x55 0x55", cart_image(8192, 0x55, 0x55), false, false},
@@ -195,14 +197,16 @@ TEST_F(CartTest, ArchiveEntryRules) {
     }
 }
 
-// A refused header is checked in place: the two bytes are already in
-// memory, nothing after them is.
-TEST_F(CartTest, RefusedHeaderLeavesOnlyItsTwoBytes) {
-    Bytes image = cart_image(8192, 0x12, 0x34);
-    EXPECT_FALSE(cart_load_file(app, file("bad.rom", image).c_str()));
-    EXPECT_EQ(memory[0x8000], 0x12);
-    EXPECT_EQ(memory[0x8001], 0x34);
-    EXPECT_EQ(memory_range(0x8002, COLECO_MEMORY_SIZE), Bytes(CART_MAX_SIZE - 2, UNTOUCHED));
+// A refused file is checked before it reaches memory: not one byte of it
+// lands, whatever made it fail.
+TEST_F(CartTest, RefusedFileLeavesTheCartridgeAreaAlone) {
+    const Bytes refused[] = {cart_image(8192, 0x12, 0x34), cart_image(1000), cart_image(1)};
+    for (const Bytes &image : refused) {
+        SCOPED_TRACE(image.size());
+        clear_memory();
+        EXPECT_FALSE(cart_load_file(app, file("bad.rom", image).c_str()));
+        EXPECT_EQ(memory_range(0x8000, COLECO_MEMORY_SIZE), Bytes(CART_MAX_SIZE, UNTOUCHED));
+    }
 }
 
 TEST_F(CartTest, ShorterCartridgeKeepsTheRestOfTheLongerOne) {
@@ -223,7 +227,7 @@ TEST_F(CartTest, MissingFiles) {
     std::string missing = dir + "/missing";
     EXPECT_FALSE(cart_load_file(app, (missing + ".rom").c_str()));
     EXPECT_EQ(cart_load(app, (missing + ".rom").c_str(), false), 1);
-    EXPECT_STREQ(game_name(), "missing");   // the name is taken before the file is read
+    EXPECT_STREQ(game_name(), "before");
     strcpy(app->session.GameName, "before");
     EXPECT_EQ(cart_load(app, (missing + ".zip").c_str(), true), 1);
     EXPECT_STREQ(game_name(), "before");    // no archive, no entry, no name
@@ -240,8 +244,9 @@ TEST_F(CartTest, NotAnArchive) {
     EXPECT_EQ(cart_load(app, path.c_str(), true), 1);
 }
 
-// Which entry the search takes: the first in directory order whose name
-// contains "rom" or "col" in any case, extension or not.
+// Which entry the search takes: names ending in ".rom" or ".col" (any
+// case) first, then names holding the letters, in directory order; the
+// first of them that is a cartridge loads.
 struct EntryCase {
     const char *name;
     std::vector<ZipMember> members;
@@ -252,13 +257,17 @@ struct EntryCase {
 const EntryCase entry_cases[] = {
     {"readme first, then the game", {{"readme.txt", text_bytes("hello")}, {"Game.COL", cart_image(8192)}},
      "Game.COL", 0},
-    {"promo.txt holds the pattern rom", {{"promo.txt", text_bytes("buy it")}, {"game.rom", cart_image(8192)}},
-     "promo.txt", 1},
+    {"promo.txt holds the letters rom", {{"promo.txt", text_bytes("buy it")}, {"game.rom", cart_image(8192)}},
+     "game.rom", 0},
     {"third entry, upper case", {{"a.txt", text_bytes("a")}, {"b.bin", cart_image(8192)},
                                  {"GAME.ROM", cart_image(8192, 0xAA, 0x55)}}, "GAME.ROM", 0},
     {"first match wins", {{"one.col", cart_image(8192, 0xAA, 0x55, 3)}, {"two.rom", cart_image(8192)}}, "one.col", 0},
     {"pattern in a folder name", {{"Coleco/game.bin", cart_image(8192)}}, "Coleco/game.bin", 0},
-    {"a matching directory entry fails", {{"roms/", Bytes()}, {"roms/game.col", cart_image(8192)}}, "roms/", 1},
+    {"a folder entry is skipped", {{"roms/", Bytes()}, {"roms/game.col", cart_image(8192)}}, "roms/game.col", 0},
+    {"an entry that is no cartridge is skipped", {{"demo.rom", cart_image(8192, 0, 0)}, {"Game.Col", cart_image(8192)}},
+     "demo.rom", 0},
+    {"only entries that are no cartridge", {{"demo.rom", cart_image(8192, 0, 0)}, {"x.col", cart_image(100)}},
+     "demo.rom", 1},
     {"no matching entry", {{"notes.txt", text_bytes("x")}, {"image.bin", cart_image(8192)}}, nullptr, 1},
     {"empty archive", {}, nullptr, 1},
 };
@@ -280,14 +289,14 @@ TEST_F(CartTest, EntrySearch) {
 }
 
 // Names longer than the 256-byte name buffer come back cut and
-// terminated; the cut name then locates no entry.
+// terminated; the entry is read where it lies, so it still loads.
 TEST_F(CartTest, OverlongEntryNameIsCut) {
     std::string long_name = "rom" + std::string(297, 'x');
     std::string archive = zip("long.zip", {{long_name, cart_image(8192)}});
     char found[CART_PATH_SIZE];
     ASSERT_TRUE(find_cart_entry(archive, found));
     EXPECT_EQ(std::string(found), long_name.substr(0, CART_PATH_SIZE - 1));
-    EXPECT_EQ(cart_load(app, archive.c_str(), true), 1);
+    EXPECT_EQ(cart_load(app, archive.c_str(), true), 0);
 }
 
 TEST_F(CartTest, EntryLoadsTheMatchingMembersBytes) {
@@ -349,11 +358,53 @@ TEST_F(CartTest, GameNameAfterLoad) {
     }
 }
 
-TEST_F(CartTest, FailedLoadHasAlreadyRenamedButNotReset) {
-    std::string path = file("Short.rom", cart_image(1000));
-    EXPECT_EQ(cart_load(app, path.c_str(), false), 1);
-    EXPECT_STREQ(game_name(), "Short");
-    EXPECT_FALSE(was_reset());
+// A refused cartridge changes nothing of the running game: its bytes, its
+// name (where the next save would land) and its slot table stay.
+TEST_F(CartTest, FailedLoadChangesNothing) {
+    const Bytes image = cart_image(16384, 0xAA, 0x55, 5);
+    ASSERT_EQ(cart_load(app, file("Good.rom", image).c_str(), false), 0);
+    mkdir((dir + "/save").c_str(), 0700);
+    write_file(dir + "/save/sav_Good_2.stz", text_bytes("a state"));
+    game_files_select(app, "Good");
+    ASSERT_EQ(app->session.slots[2].used, 1);
+    const std::string folder = dir + "/folder.rom";
+    mkdir(folder.c_str(), 0700);
+    const struct {
+        const char *what;
+        std::string path;
+        bool is_zip;
+    } rows[] = {
+        {"too short", file("Short.rom", cart_image(1000)), false},
+        {"bad header", file("Bad.col", cart_image(8192, 1, 2)), false},
+        {"missing", dir + "/Missing.rom", false},
+        {"a folder", folder, false},
+        {"no cartridge in the archive", zip("Bad.zip", {{"bad.rom", cart_image(8192, 1, 2)}}), true},
+        {"an entry too long", zip("Long.zip", {{"long.rom", cart_image(40000)}}), true},
+        {"not an archive", file("Plain.zip", cart_image(8192)), true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        app->machine->controller[0] = 0x1234;
+        EXPECT_EQ(cart_load(app, row.path.c_str(), row.is_zip), 1);
+        EXPECT_STREQ(game_name(), "Good");
+        EXPECT_EQ(app->session.slots[2].used, 1);
+        EXPECT_FALSE(was_reset());
+        expect_cart(image);
+    }
+}
+
+// A path that is no regular file is refused at once: a FIFO would block
+// the open until someone writes to it.
+TEST_F(CartTest, NotARegularFileIsRefusedAtOnce) {
+    const std::string fifo = dir + "/pipe.rom";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(cart_load_file(app, fifo.c_str()));
+    EXPECT_EQ(cart_load(app, fifo.c_str(), false), 1);
+    const std::string fifo_zip = dir + "/pipe.zip";
+    ASSERT_EQ(mkfifo(fifo_zip.c_str(), 0600), 0);
+    EXPECT_EQ(cart_load(app, fifo_zip.c_str(), true), 1);
+    EXPECT_EQ(cart_load(app, (dir + "/pipe").c_str(), true), 1);   // through the ".zip" retry
+    EXPECT_STREQ(game_name(), "before");
 }
 
 // A path of exactly `length` characters in nested folders of `dir`.

@@ -48,6 +48,8 @@ const CheatLineCase CHEAT_LINES[] = {
     {"1,g000,a,Bad address", 0, 0, 0, ""},
     {"1,6000,,No value", 0, 0, 0, ""},
     {"256,6000,a,State 0 in 8 bits", 0, 0, 0, ""},
+    {"4294967296,6000,a,A 33-bit state, 0 in 8 bits", 0, 0, 0, ""},
+    {"1,100006000,10a,Numbers longer than 32 bits", 1, 0x6000, 0x0A, "Numbers longer than 32 b"},
     {"", 0, 0, 0, ""},
 };
 
@@ -113,6 +115,7 @@ const ListLineCase LIST_LINES[] = {
     {"7020-05 Infinite lives", true, 0x7020, 0x05, "Infinite lives"},
     {"7020-05    Blanks skipped", true, 0x7020, 0x05, "Blanks skipped"},
     {"F020-1FF Masked", true, 0x7020, 0xFF, "Masked"},
+    {"100007020-100000005 Longer than 32 bits", true, 0x7020, 0x05, "Longer than 32 bits"},
     {"7020-05", true, 0x7020, 0x05, ""},
     {"7020-05 A name much longer than twenty-four", true, 0x7020, 0x05, "A name much longer than "},
     {"7020-05 Line end\r\n", true, 0x7020, 0x05, "Line end"},

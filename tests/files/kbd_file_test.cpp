@@ -76,7 +76,7 @@ const KbdLineCase KBD_LINES[] = {
     {"UP=-2\n", 0, KBD_BUTTON_UP, -2},               // a second L shift
     {"JOY_FIRE=99\n", 0, KBD_BUTTON_JOY_FIRE, 99},   // out of range, stored as read
     {"#L_A=22\n", -1, 0, 0},
-    {"L_A =22\n", -1, 0, 0},
+    {" L_A = 22\n", 1, KBD_BUTTON_A, 22},            // blanks around key and value
     {"L_AA=22\n", -1, 0, 0},
     {"L_A 22\n", -1, 0, 0},
     {"", -1, 0, 0},

@@ -3,6 +3,8 @@
 // joystick file after the settings file. The start is followed by the
 // loop's first frame, with the clock and the events of the platform seam
 // scripted.
+#include <SDL.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@
 namespace {
 
 // Every look at the clock finds it a millisecond later, so the speed
-// limiter's wait ends without real time passing; no event is ever pending.
+// limiter's wait ends without real time passing.
 uint32_t scripted_now_ms = 0;
 
 uint32_t scripted_ticks_ms() {
@@ -25,8 +27,29 @@ void scripted_delay_ms(uint32_t ms) {
     scripted_now_ms += ms;
 }
 
-int no_event(SDL_Event *) {
-    return 0;
+// The first frame's two reads and the main menu's wait for a release find
+// nothing but the release of a switch no one holds (the up-right diagonal,
+// button 7); then A leaves the menu. No other event is ever pending.
+int leave_menu_with_a(SDL_Event *event) {
+    static const struct {
+        Uint8 type;
+        Uint8 button;
+    } script[] = {{SDL_JOYBUTTONUP, 7}, {SDL_JOYBUTTONUP, 7}, {SDL_JOYBUTTONUP, 7},
+                  {SDL_JOYBUTTONDOWN, 12}, {SDL_JOYBUTTONUP, 12}};
+    static size_t next = 0;
+    if (event == nullptr) {
+        next = 0;
+        return 0;
+    }
+    if (next >= sizeof script / sizeof script[0]) {
+        return 0;
+    }
+    *event = SDL_Event{};
+    event->type = script[next].type;
+    event->jbutton.button = script[next].button;
+    event->jbutton.state = script[next].type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    next++;
+    return 1;
 }
 
 class MachineStartFiles : public FilesTest {
@@ -39,7 +62,8 @@ protected:
         saved_platform_ = platform;
         platform.ticks_ms = scripted_ticks_ms;
         platform.delay_ms = scripted_delay_ms;
-        platform.poll_event = no_event;
+        leave_menu_with_a(nullptr);
+        platform.poll_event = leave_menu_with_a;
     }
     void TearDown() override {
         platform = saved_platform_;

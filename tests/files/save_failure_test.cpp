@@ -45,9 +45,8 @@ const Saver SAVERS[] = {
      true},
     {"screenshot", "scr", "screenshot_0.png", [](App *app) {
          app->session.screenshot_counter = 0;
-         picture_save_screenshot(app);
-         return true;
-     }, false},
+         return picture_save_screenshot(app) == 1;
+     }, true},
 };
 
 const std::string OLD_CONTENT = "the previous file, which must survive a failed save\n";
@@ -80,7 +79,9 @@ TEST_F(SaveFailure, EverySaverWritesItsFile) {
         ASSERT_TRUE(write_text(target(saver), OLD_CONTENT));
         EXPECT_TRUE(saver.save(app_));
         EXPECT_NE(read_text(target(saver)), OLD_CONTENT);
-        EXPECT_FALSE(file_exists(target(saver) + ".tmp"));
+        for (const std::string &name : folder_entries(path(saver.folder))) {
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << name << " left behind";
+        }
     }
 }
 

@@ -55,16 +55,66 @@ TEST_F(SettingsFile, WritesTheTenLinesInOrder) {
 
 TEST_F(SettingsFile, SavedFileLoadsBackTheSameValues) {
     app_->options.cv_ntsc = 0;
-    app_->options.cv_speed_limiter = -5;
-    app_->options.cv_auto_fire_period = INT_MAX;
+    app_->options.cv_speed_limiter = 80;
+    app_->options.cv_auto_fire_period = 19;
     ASSERT_EQ(settings_save(app_), 0);
     app_->options.cv_ntsc = 1;
     app_->options.cv_speed_limiter = 60;
     app_->options.cv_auto_fire_period = 6;
     ASSERT_EQ(settings_load(app_), 0);
     EXPECT_EQ(app_->options.cv_ntsc, 0);
-    EXPECT_EQ(app_->options.cv_speed_limiter, -5);
-    EXPECT_EQ(app_->options.cv_auto_fire_period, INT_MAX);
+    EXPECT_EQ(app_->options.cv_speed_limiter, 80);
+    EXPECT_EQ(app_->options.cv_auto_fire_period, 19);
+}
+
+// Every number read from a file ends up within what the menus offer; the
+// on/off options read any non-zero value as on.
+TEST_F(SettingsFile, ValuesFromAFileAreKeptWithinTheMenusRanges) {
+    const struct {
+        const char *text;
+        int32_t Options::*field;
+        int32_t expected;
+    } rows[] = {
+        {"psp_skip_max_frame=2147483647\n", &Options::psp_skip_max_frame, 25},
+        {"psp_skip_max_frame=-3\n", &Options::psp_skip_max_frame, 0},
+        {"psp_skip_max_frame=25\n", &Options::psp_skip_max_frame, 25},
+        {"psp_cpu_clock=5000\n", &Options::psp_cpu_clock, 800},
+        {"psp_cpu_clock=0\n", &Options::psp_cpu_clock, 60},
+        {"psp_cpu_clock=795\n", &Options::psp_cpu_clock, 795},
+        {"cv_speed_limiter=81\n", &Options::cv_speed_limiter, 80},
+        {"cv_speed_limiter=-1\n", &Options::cv_speed_limiter, 0},
+        {"cv_auto_fire_period=20\n", &Options::cv_auto_fire_period, 19},
+        {"cv_auto_fire_period=-2147483648\n", &Options::cv_auto_fire_period, 0},
+        {"cv_ntsc=-1\n", &Options::cv_ntsc, 1},
+        {"cv_ntsc=0\n", &Options::cv_ntsc, 0},
+        {"cv_snd_enable=1023\n", &Options::cv_snd_enable, 1},
+        {"cv_render_mode=2\n", &Options::cv_render_mode, 1},
+        {"cv_view_fps=7\n", &Options::cv_view_fps, 1},
+        {"cv_vsync=0\n", &Options::cv_vsync, 0},
+        {"psp_reverse_analog=9\n", &Options::psp_reverse_analog, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text);
+        ASSERT_EQ(load(row.text), 0);
+        EXPECT_EQ(app_->options.*row.field, row.expected);
+    }
+    EXPECT_EQ(app_->current_cpu_clock, 795);   // the clock applied is the kept one
+    ASSERT_TRUE(write_text(path("joy/default.joy"), "cv_auto_fire_period=99\npsp_reverse_analog=-4\n"));
+    ASSERT_EQ(joy_load(app_), 0);
+    EXPECT_EQ(app_->options.cv_auto_fire_period, 19);
+    EXPECT_EQ(app_->options.psp_reverse_analog, 1);
+}
+
+// Files written by hand: a byte-order mark first, blanks around keys and
+// values, tabs, Windows line ends.
+TEST_F(SettingsFile, HandWrittenFilesAreRead) {
+    ASSERT_EQ(load("\xEF\xBB\xBF# my settings\r\n  cv_speed_limiter = 50 \r\n\tpsp_skip_max_frame\t=\t2\r\n"
+                   "CV_NTSC =0\r\n"),
+              0);
+    EXPECT_EQ(app_->options.cv_speed_limiter, 50);
+    EXPECT_EQ(app_->options.psp_skip_max_frame, 2);
+    EXPECT_EQ(app_->options.cv_ntsc, 0);
+    EXPECT_EQ(app_->machine->line_cycles, COLECO_PAL_LINE_CYCLES);
 }
 
 // The line rules, shown on cv_speed_limiter (9 before every row).
@@ -79,13 +129,13 @@ const std::string LONG_PIECE(511, 'x');   // a whole 511-character read
 const LineCase LINE_CASES[] = {
     {"plain line", "cv_speed_limiter=5\n", 5},
     {"key in any case", "CV_Speed_LIMITER=5\n", 5},
-    {"blank before the equals sign: no such key", "cv_speed_limiter =5\n", 9},
-    {"blank before the key: no such key", " cv_speed_limiter=5\n", 9},
+    {"blank before the equals sign", "cv_speed_limiter =5\n", 5},
+    {"blank before the key", " cv_speed_limiter=5\n", 5},
     {"comment holding a valid setting", "#cv_speed_limiter=5\n", 9},
     {"no equals sign", "cv_speed_limiter 5\n", 9},
     {"unknown key", "cv_speed=5\n", 9},
     {"later line wins", "cv_speed_limiter=5\ncv_speed_limiter=7\n", 7},
-    {"blanks and a sign before the number", "cv_speed_limiter=  -12\n", -12},
+    {"blanks and a sign before the number", "cv_speed_limiter=  +12\n", 12},
     {"conversion stops at a non-digit", "cv_speed_limiter=42abc\n", 42},
     {"split at the first equals sign", "cv_speed_limiter=1=2\n", 1},
     {"no digits give 0", "cv_speed_limiter=abc\n", 0},
@@ -108,20 +158,26 @@ TEST_F(SettingsFile, LineRules) {
 }
 
 TEST_F(SettingsFile, EveryKeyReachesItsField) {
-    ASSERT_EQ(load("psp_cpu_clock=450\npsp_reverse_analog=21\npsp_skip_max_frame=22\ncv_view_fps=23\n"
-                   "cv_snd_enable=24\ncv_render_mode=25\ncv_vsync=26\ncv_ntsc=1\ncv_speed_limiter=28\n"
-                   "cv_auto_fire_period=29\n"),
+    // The on/off options start at 0 here, so each line shows where it went.
+    app_->options.psp_reverse_analog = 0;
+    app_->options.cv_view_fps = 0;
+    app_->options.cv_snd_enable = 0;
+    app_->options.cv_render_mode = 0;
+    app_->options.cv_vsync = 0;
+    ASSERT_EQ(load("psp_cpu_clock=450\npsp_reverse_analog=1\npsp_skip_max_frame=22\ncv_view_fps=1\n"
+                   "cv_snd_enable=1\ncv_render_mode=1\ncv_vsync=1\ncv_ntsc=1\ncv_speed_limiter=28\n"
+                   "cv_auto_fire_period=17\n"),
               0);
     EXPECT_EQ(app_->options.psp_cpu_clock, 450);
-    EXPECT_EQ(app_->options.psp_reverse_analog, 21);
+    EXPECT_EQ(app_->options.psp_reverse_analog, 1);
     EXPECT_EQ(app_->options.psp_skip_max_frame, 22);
-    EXPECT_EQ(app_->options.cv_view_fps, 23);
-    EXPECT_EQ(app_->options.cv_snd_enable, 24);
-    EXPECT_EQ(app_->options.cv_render_mode, 25);
-    EXPECT_EQ(app_->options.cv_vsync, 26);
+    EXPECT_EQ(app_->options.cv_view_fps, 1);
+    EXPECT_EQ(app_->options.cv_snd_enable, 1);
+    EXPECT_EQ(app_->options.cv_render_mode, 1);
+    EXPECT_EQ(app_->options.cv_vsync, 1);
     EXPECT_EQ(app_->options.cv_ntsc, 1);
     EXPECT_EQ(app_->options.cv_speed_limiter, 28);
-    EXPECT_EQ(app_->options.cv_auto_fire_period, 29);
+    EXPECT_EQ(app_->options.cv_auto_fire_period, 17);
 }
 
 TEST_F(SettingsFile, LoadAppliesVideoStandardClockAndSkipCountdown) {

@@ -179,14 +179,17 @@ TEST_F(StateSlots, LoadedSoundPlaysAtOnce) {
     psg_write(&machine_->psg, &machine_->psg_periods, machine_->sound, 0xA5);   // tone latch of channel 1
     psg_write(&machine_->psg, &machine_->psg_periods, machine_->sound, 0x10);   // its period: 500 Hz
     psg_write(&machine_->psg, &machine_->psg_periods, machine_->sound, 0xB0);   // channel 1 at full volume
+    psg_write(&machine_->psg, &machine_->psg_periods, machine_->sound, 0xE1);   // periodic noise at clock / 1024
     machine_flush_sound(machine_);                      // handed to the mixer, as at a frame end
     const Mixer &mixer = app_->audio.mixer;
     ASSERT_EQ(mixer.channels[1].volume.load(), 240);
+    ASSERT_EQ(mixer.noise_periodic.load(), 1);
     const auto mixer_now = [&] {
         std::vector<int64_t> channels;
         for (const MixerChannel &c : mixer.channels) {
-            channels.insert(channels.end(), {c.step.load(), c.step_fraction.load(), c.volume.load()});
+            channels.insert(channels.end(), {c.interval.load(), c.volume.load()});
         }
+        channels.push_back(mixer.noise_periodic.load());
         return channels;
     };
     const std::vector<int64_t> playing = mixer_now();
@@ -194,6 +197,7 @@ TEST_F(StateSlots, LoadedSoundPlaysAtOnce) {
 
     app_reset_console(app_);   // silences the mixer
     ASSERT_EQ(mixer.channels[1].volume.load(), 0);
+    ASSERT_EQ(mixer.noise_periodic.load(), 0);
     ASSERT_EQ(state_load_slot(app_, 2), 0);
     EXPECT_EQ(mixer_now(), playing);
 }

@@ -20,6 +20,14 @@ Bytes cart_image(size_t size, uint8_t first = 0x55, uint8_t second = 0xAA) {
     return image;
 }
 
+// A banked cartridge's image: its header at the start of the last 16 KB.
+Bytes banked_cart_image(size_t size) {
+    Bytes image = cart_image(size, 0, 0);
+    image[size - COLECO_BANK_SIZE] = 0x55;
+    image[size - COLECO_BANK_SIZE + 1] = 0xAA;
+    return image;
+}
+
 struct PlacedCase {
     const char *what;
     Bytes bytes;
@@ -39,7 +47,8 @@ TEST(CartRules, HowManyBytesArePlacedAndWhetherTheyAreACartridge) {
         {"4095 bytes", cart_image(4095), 4095, false, 0, false},
         {"4096 bytes", cart_image(4096, 0xAA, 0x55), 4096, true, 0, false},
         {"4097 bytes", cart_image(4097), 4097, true, 4097, true},
-        {"40000 bytes", cart_image(40000), CART_MAX_SIZE, true, CART_MAX_SIZE, true},
+        {"40000 bytes", cart_image(40000), CART_MAX_SIZE, true, 0, false},
+        {"32768 bytes", cart_image(32768), CART_MAX_SIZE, true, CART_MAX_SIZE, true},
     };
     for (const PlacedCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,10 +209,11 @@ TEST_F(ZipMemory, ADamagedEntryGivesItsWholePiecesBeforeTheDamage) {
     EXPECT_TRUE(Bytes(out.begin(), out.begin() + 16384) == Bytes(image.begin(), image.begin() + 16384));
 }
 
-// An entry far longer than anything it could be is only counted to the
-// limit, whatever its header claims.
-TEST_F(ZipMemory, AHugeEntryIsCountedOnlyPastTheLimit) {
-    const size_t huge = ZIP_ENTRY_SIZE_LIMIT + (ZIP_ENTRY_SIZE_LIMIT >> 2);
+// An entry far longer than any cartridge, deflated to a few kilobytes, is
+// read only one piece past the largest cartridge, whatever its header
+// claims, and refused.
+TEST_F(ZipMemory, AHugeEntryIsReadOnlyPastTheLargestCartridgeAndRefused) {
+    const size_t huge = size_t(80) << 20;
     const std::string file = path("bomb.zip");
     zipFile zip = zipOpen(file.c_str(), APPEND_STATUS_CREATE);
     ASSERT_NE(zip, nullptr);
@@ -221,14 +231,93 @@ TEST_F(ZipMemory, AHugeEntryIsCountedOnlyPastTheLimit) {
     ASSERT_TRUE(read_file(file, &bytes));
     ASSERT_LT(bytes.size(), huge / 100);
 
-    Bytes out(CART_MAX_SIZE);
+    Bytes out(CART_MAX_BYTES);
     size_t entry_size = 0;
     ASSERT_TRUE(zip_read_entry(bytes.data(), bytes.size(), "bomb.rom", out.data(), out.size(), &entry_size));
-    EXPECT_GT(entry_size, ZIP_ENTRY_SIZE_LIMIT);
-    EXPECT_LT(entry_size, huge);
-    bool accepted = false;
-    EXPECT_EQ(cart_entry_placed(out.data(), out.size(), entry_size, &accepted), CART_MAX_SIZE);
-    EXPECT_TRUE(accepted);
+    EXPECT_GT(entry_size, CART_MAX_BYTES);
+    EXPECT_LE(entry_size, CART_MAX_BYTES + 8192);
+    bool accepted = true;
+    EXPECT_EQ(cart_entry_placed(out.data(), out.size(), entry_size, &accepted), 0u);
+    EXPECT_FALSE(accepted);
+    size_t placed = 1;
+    char name[CART_PATH_SIZE];
+    EXPECT_FALSE(zip_load_cart_entry(bytes.data(), bytes.size(), CART_ENTRY_PATTERNS, out.data(), out.size(), &placed,
+                                     name, sizeof name));
+    EXPECT_EQ(placed, 0u);
+}
+
+// Which entry is taken: names ending in ".rom" or ".col" before names that
+// only hold the letters, folders and entries that are no cartridge skipped.
+TEST_F(ZipMemory, TheFirstEntryThatIsACartridgeIsTaken) {
+    const Bytes game = cart_image(8192);
+    const Bytes other = cart_image(9000, 0xAA, 0x55);
+    const Bytes bad = cart_image(8192, 0x12, 0x34);
+    const struct {
+        const char *what;
+        std::vector<Member> members;
+        const char *first;    // what zip_find_cart_entry gives; nullptr: none
+        const char *loaded;   // what zip_load_cart_entry takes; nullptr: none
+    } rows[] = {
+        {"a name with the letters before the game", {{"Game (Coleco).txt", text("notes")}, {"game.rom", game}},
+         "game.rom", "game.rom"},
+        {"chromatic notes", {{"chromatic_notes.txt", text("la")}, {"x.COL", game}}, "x.COL", "x.COL"},
+        {"a folder entry", {{"roms/", {}}, {"roms/game.col", game}}, "roms/game.col", "roms/game.col"},
+        {"a refused header, then a good one", {{"a.rom", bad}, {"b.rom", game}}, "a.rom", "b.rom"},
+        {"too short, then only the letters", {{"a.rom", cart_image(4096)}, {"promo.bin", game}}, "a.rom", "promo.bin"},
+        {"too long, then a good one", {{"big.rom", cart_image(CART_MAX_BYTES + 1)}, {"b.col", game}}, "big.rom",
+         "b.col"},
+        {"the largest", {{"big.rom", banked_cart_image(CART_MAX_BYTES)}}, "big.rom", "big.rom"},
+        {"the smallest banked one", {{"bank.rom", banked_cart_image(64 * 1024)}}, "bank.rom", "bank.rom"},
+        {"the largest size, its header at the start only, then a good one",
+         {{"big.rom", cart_image(CART_MAX_BYTES)}, {"b.col", game}}, "big.rom", "b.col"},
+        {"a size between banked ones, then a good one", {{"odd.rom", banked_cart_image(96 * 1024)}, {"b.col", game}},
+         "odd.rom", "b.col"},
+        {"first of two good ones", {{"one.col", other}, {"two.rom", game}}, "one.col", "one.col"},
+        {"\".rom\" alone is no extension", {{".rom", game}, {"z.rom", other}}, "z.rom", "z.rom"},
+        {"nothing loads", {{"a.rom", bad}, {"notes.txt", game}}, "a.rom", nullptr},
+        {"nothing matches", {{"notes.txt", game}}, nullptr, nullptr},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        const Bytes bytes = archive(row.members);
+        char name[CART_PATH_SIZE] = "old";
+        EXPECT_EQ(zip_find_cart_entry(bytes.data(), bytes.size(), CART_ENTRY_PATTERNS, name, sizeof name),
+                  row.first != nullptr);
+        EXPECT_STREQ(name, row.first ? row.first : "");
+        Bytes out(CART_MAX_BYTES);
+        size_t placed = 0;
+        const bool loaded = zip_load_cart_entry(bytes.data(), bytes.size(), CART_ENTRY_PATTERNS, out.data(),
+                                                out.size(), &placed, name, sizeof name);
+        EXPECT_EQ(loaded, row.loaded != nullptr);
+        if (!row.loaded) continue;
+        EXPECT_STREQ(name, row.loaded);
+        const Bytes *expected = nullptr;
+        for (const Member &m : row.members) {
+            if (m.name == row.loaded) expected = &m.data;
+        }
+        ASSERT_NE(expected, nullptr);
+        ASSERT_EQ(placed, expected->size());
+        EXPECT_TRUE(Bytes(out.begin(), out.begin() + placed) == *expected);
+    }
+}
+
+// An archive of many entries named like cartridges, none of them one, is
+// given up after a few: each would be inflated.
+TEST_F(ZipMemory, OnlySoManyEntriesAreTried) {
+    std::vector<Member> members;
+    for (int i = 0; i < ZIP_CART_TRIES; i++) members.push_back({"bad" + std::to_string(i) + ".rom", cart_image(10)});
+    members.push_back({"good.rom", cart_image(8192)});
+    Bytes bytes = archive(members);
+    Bytes out(CART_MAX_BYTES);
+    size_t placed = 0;
+    char name[CART_PATH_SIZE];
+    EXPECT_FALSE(zip_load_cart_entry(bytes.data(), bytes.size(), CART_ENTRY_PATTERNS, out.data(), out.size(), &placed,
+                                     name, sizeof name));
+    members.erase(members.begin());
+    bytes = archive(members);
+    EXPECT_TRUE(zip_load_cart_entry(bytes.data(), bytes.size(), CART_ENTRY_PATTERNS, out.data(), out.size(), &placed,
+                                    name, sizeof name));
+    EXPECT_STREQ(name, "good.rom");
 }
 
 // The archive in memory reads as minizip reads the same bytes from a file

@@ -175,4 +175,87 @@ TEST(PngBytes, WhatIsNoWholePngThatFitsIsRefusedAndChangesNothing) {
     EXPECT_FALSE(png_decode_rgb(fits.data(), fits.size(), rgb.data(), THUMB_W, THUMB_H));
 }
 
+// One chunk: length, type, data and the checksum over type and data.
+Bytes png_chunk(const char *type, const Bytes &data) {
+    Bytes chunk;
+    const uint32_t length = uint32_t(data.size());
+    const uint8_t length_bytes[] = {uint8_t(length >> 24), uint8_t(length >> 16), uint8_t(length >> 8), uint8_t(length)};
+    chunk.insert(chunk.end(), length_bytes, length_bytes + 4);
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const uint32_t crc = uint32_t(crc32(0, chunk.data() + 4, uInt(data.size() + 4)));
+    const uint8_t crc_bytes[] = {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8), uint8_t(crc)};
+    chunk.insert(chunk.end(), crc_bytes, crc_bytes + 4);
+    return chunk;
+}
+
+Bytes zlib_of(const Bytes &data) {
+    uLongf size = compressBound(uLong(data.size()));
+    Bytes out(size);
+    EXPECT_EQ(compress2(out.data(), &size, data.data(), uLong(data.size()), 9), Z_OK);
+    out.resize(size);
+    return out;
+}
+
+// A zTXt chunk whose text inflates to `size` bytes.
+Bytes ztxt_chunk(size_t size) {
+    Bytes data = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+    const Bytes packed = zlib_of(Bytes(size, 'z'));
+    data.insert(data.end(), packed.begin(), packed.end());
+    return png_chunk("zTXt", data);
+}
+
+Bytes text_chunk() { return png_chunk("tEXt", {'T', 'i', 't', 'l', 'e', 0, 'h', 'i'}); }
+
+// A thumbnail-sized RGB PNG made by hand: its rows, then `extra` more bytes
+// in the same compressed image data, and `before` chunks ahead of it.
+Bytes hand_png(size_t extra, const std::vector<Bytes> &before = {}) {
+    const Bytes header = header_only(THUMB_W, THUMB_H);
+    Bytes png(header.begin(), header.end());
+    for (const Bytes &chunk : before) png.insert(png.end(), chunk.begin(), chunk.end());
+    Bytes raw;
+    for (int y = 0; y < THUMB_H; y++) {
+        raw.push_back(0);   // no filter
+        for (int x = 0; x < THUMB_W * 3; x++) raw.push_back(uint8_t(x + y));
+    }
+    raw.insert(raw.end(), extra, 0);
+    const Bytes idat = png_chunk("IDAT", zlib_of(raw));
+    const Bytes end = png_chunk("IEND", {});
+    png.insert(png.end(), idat.begin(), idat.end());
+    png.insert(png.end(), end.begin(), end.end());
+    return png;
+}
+
+// Pictures of a few kilobytes whose chunks inflate to megabytes, or that
+// carry many chunks each inflated on its own, are refused; small ones of
+// the kind other programs add still read.
+TEST(PngBytes, PicturesThatInflateFarBeyondTheirSizeAreRefused) {
+    std::vector<Bytes> many_texts(100, text_chunk());
+    std::vector<Bytes> some_texts(4, text_chunk());
+    const struct {
+        const char *what;
+        Bytes bytes;
+        bool read;
+    } cases[] = {
+        {"plain", hand_png(0), true},
+        {"a few short texts", hand_png(0, some_texts), true},
+        {"a small compressed text", hand_png(0, {ztxt_chunk(1000)}), true},
+        {"a compressed text of 8 MB", hand_png(0, {ztxt_chunk(8u << 20)}), false},
+        {"a compressed text of 100 KB", hand_png(0, {ztxt_chunk(100000)}), false},
+        {"a hundred texts", hand_png(0, many_texts), false},
+        {"4 MB of image data after the last row", hand_png(4u << 20), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_LT(c.bytes.size(), 64u * 1024);
+        Bytes rgb = thumb_buffer();
+        EXPECT_EQ(png_decode_rgb(c.bytes.data(), c.bytes.size(), rgb.data(), THUMB_W, THUMB_H), c.read);
+        if (c.read) {
+            EXPECT_EQ(rgb[3 * (5 * THUMB_W + 7)], uint8_t(3 * 7 + 5));   // red of pixel (7, 5)
+        } else {
+            EXPECT_TRUE(rgb == thumb_buffer()) << "the picture changed";
+        }
+    }
+}
+
 }  // namespace

@@ -122,6 +122,18 @@ TEST_F(StateFormat, ARefusedRecordLeavesTheMachineUntouched) {
         {"name table at 16 KB", with([](StateHeader &h) { h.name_table = VDP_VRAM_SIZE; }), false},
         {"scanline 193", with([](StateHeader &h) { h.scanline = 193; }), false},
         {"control pair flag 2", with([](StateHeader &h) { h.expect_first_byte = 2; }), false},
+        {"volume 1023", with([](StateHeader &h) { h.psg.volume[1] = 1023; }), false},
+        {"volume 241", with([](StateHeader &h) { h.psg.volume[0] = 241; }), false},
+        {"volume between steps", with([](StateHeader &h) { h.psg.volume[2] = 100; }), false},
+        {"negative volume", with([](StateHeader &h) { h.psg.volume[3] = -16; }), false},
+        {"loudest volume", with([](StateHeader &h) { h.psg.volume[0] = 240; }), true},
+        {"tone above hearing", with([](StateHeader &h) { h.psg.frequency[2] = 15001; }), false},
+        {"negative tone", with([](StateHeader &h) { h.psg.frequency[0] = -1; }), false},
+        {"highest tone", with([](StateHeader &h) { h.psg.frequency[1] = 15000; }), true},
+        {"fastest noise", with([](StateHeader &h) { h.psg.frequency[3] = 20000; }), true},
+        {"noise too fast", with([](StateHeader &h) { h.psg.frequency[3] = 20001; }), false},
+        {"noise rate 4", with([](StateHeader &h) { h.psg.noise_mode = 4; }), false},
+        {"deferred 2", with([](StateHeader &h) { h.psg.deferred = 2; }), false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);

@@ -30,7 +30,13 @@ TEST(ConfigLines, LinesAreTakenAsFgetsTakesThemFromAFile) {
         {"a CR ends the line's text, not the line", "k=1\rj=2\n", 1, -1},
         {"last line without a line end", "k=1\nj=2", 1, 2},
         {"a later line wins", "k=1\nk=3\n", 3, -1},
-        {"any case, untrimmed key", "K=4\n j=5\n", 4, -1},
+        {"any case, blanks around the key", "K=4\n j =5\n", 4, 5},
+        {"tabs and blanks around key and value", "\t k\t= 6 \t\n j\t=\t7\r\n", 6, 7},
+        {"a byte-order mark", "\xEF\xBB\xBFk=8\nj=9\n", 8, 9},
+        {"a byte-order mark only at the start", "k=8\n\xEF\xBB\xBFj=9\n", 8, -1},
+        {"a cut byte-order mark", "\xEF\xBBk=8\nj=9\n", -1, 9},
+        {"an indented comment", "  #k=1\nj=2\n", -1, 2},
+        {"a key of blanks only", " =3\n", -1, -1},
         {"511 characters, then the rest as a line of its own", "k=3" + spaces + "j=9\n", 3, 9},
         {"a 600-character comment's tail is read as a line",
          "#" + std::string(510, 'x') + "k=7" + std::string(87, 'x') + "\n", 7, -1},
@@ -45,6 +51,28 @@ TEST(ConfigLines, LinesAreTakenAsFgetsTakesThemFromAFile) {
         config_parse(c.text.data(), c.text.size(), keys, 2);
         EXPECT_EQ(k, c.k);
         EXPECT_EQ(j, c.j);
+    }
+}
+
+// A value keeps the low 32 bits of the number, saturated at 64 bits, on
+// every machine: a 32-bit long would saturate first.
+TEST(ConfigLines, ValuesKeepTheLow32BitsOfLongNumbers) {
+    const struct {
+        const char *text;
+        int32_t value;
+    } cases[] = {
+        {"k=4294967297\n", 1},
+        {"k=3000000000\n", -1294967296},
+        {"k=-4294967297\n", -1},
+        {"k=99999999999999999999\n", -1},     // INT64_MAX's low half
+        {"k=-99999999999999999999\n", 0},     // INT64_MIN's
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        int32_t k = 7;
+        const ConfigKey keys[] = {{"k", &k}};
+        config_parse(c.text, strlen(c.text), keys, 1);
+        EXPECT_EQ(k, c.value);
     }
 }
 
@@ -149,7 +177,8 @@ TEST(KbdText, WrittenMapsReadBackOverOtherMaps) {
     EXPECT_GT(kbd_file_format(&maps, out, sizeof out), 0u);
 }
 
-// Entries a file leaves out keep what the maps held.
+// Entries a file leaves out keep what the maps held; "L_A =5", blank and
+// all, is the last word on L_A.
 TEST(KbdText, AFileNamingSomeEntriesLeavesTheOthers) {
     KbdFileMaps maps;
     for (auto &row : maps.map) {
@@ -159,7 +188,7 @@ TEST(KbdText, AFileNamingSomeEntriesLeavesTheOthers) {
     kbd_file_parse(text.data(), text.size(), &maps);
     for (int m = 0; m < KBD_FILE_MAP_COUNT; ++m) {
         for (int i = 0; i < KBD_FILE_MAP_SIZE; ++i) {
-            const int32_t expected = m == 1 && i == 7 ? 22 : m == 2 && i == 16 ? 9 : m == 0 && i == 12 ? 99 : 7;
+            const int32_t expected = m == 1 && i == 7 ? 5 : m == 2 && i == 16 ? 9 : m == 0 && i == 12 ? 99 : 7;
             EXPECT_EQ(maps.map[m][i], expected) << kbd_file_button_names[m][i];
         }
     }

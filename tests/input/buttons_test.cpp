@@ -84,23 +84,27 @@ TEST_F(ButtonReader, DiagonalsAddDirectionsWithoutHoldingThem) {
     EXPECT_EQ(read_once().mask, 0x1u | 0xEu);
 }
 
+// Events the program does not use (a mouse motion) never take a read of
+// their own: the read goes on to the next button.
 TEST_F(ButtonReader, OneEventPerReadAndAFreshTimeOnEveryRead) {
     script_button(14, true);
     script_other_event();
     script_button(12, true);
+    script_button(15, true);
     input_script.now_ms = 2000;
     ButtonSample sample = read_once();
     EXPECT_EQ(sample.mask, 0x40u);
     EXPECT_EQ(sample.time_us, 2000000u);
-    EXPECT_EQ(script_pending(), 2u);
+    EXPECT_EQ(script_pending(), 3u);
     input_script.now_ms = 2001;
-    sample = read_once();                      // not a button: mask unchanged
-    EXPECT_EQ(sample.mask, 0x40u);
+    sample = read_once();                      // the motion is passed over
+    EXPECT_EQ(sample.mask, 0xC0u);
     EXPECT_EQ(sample.time_us, 2001000u);
-    EXPECT_EQ(read_once().mask, 0xC0u);
+    EXPECT_EQ(script_pending(), 1u);
+    EXPECT_EQ(read_once().mask, 0xD0u);
     input_script.now_ms = 2002;
     sample = read_once();                      // nothing pending
-    EXPECT_EQ(sample.mask, 0xC0u);
+    EXPECT_EQ(sample.mask, 0xD0u);
     EXPECT_EQ(sample.time_us, 2002000u);
 }
 

@@ -7,8 +7,8 @@
 InputScript input_script;
 
 // A reader spinning on an empty script waits for a release the test never
-// queued: the test fails, and the script lets go of every button so the
-// wait ends instead of hanging.
+// queued, or a menu for a press: the test fails, and the script lets go of
+// every button and closes the window so the wait ends instead of hanging.
 constexpr int SCRIPT_MAX_EMPTY_POLLS = 100000;
 
 static void script_release_everything() {
@@ -16,6 +16,7 @@ static void script_release_everything() {
     for (int n = 0; n < BUTTON_SDL_COUNT; n++) {
         script_button(n, false);
     }
+    script_window_close();
 }
 
 static int script_poll_event(SDL_Event *event) {
@@ -63,6 +64,10 @@ void script_other_event() {
     SDL_Event event = {};
     event.type = SDL_MOUSEMOTION;
     input_script.events.push_back(event);
+}
+
+void script_idle_event() {
+    script_button(7, false);
 }
 
 size_t script_pending() {

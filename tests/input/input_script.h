@@ -34,8 +34,13 @@ void script_button(int n, bool down);
 void script_key(SDLKey key, bool down);
 // Queues the desktop window's close button.
 void script_window_close();
-// Queues an event that is neither a button nor a key.
+// Queues an event that is neither a button nor a key (a mouse motion): the
+// platform drops it, so it never takes a read of its own.
 void script_other_event();
+// Queues an event that is read but changes nothing: the release of the
+// up-right diagonal switch (SDL button 7), which no test holds. It takes a
+// read of its own, as every event the program uses does.
+void script_idle_event();
 // Events still waiting to be read.
 size_t script_pending();
 

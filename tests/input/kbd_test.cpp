@@ -9,6 +9,7 @@
 #include "frontend/kbd.h"
 #include "frontend/keypad.h"
 #include "input_script.h"
+#include "test_app.h"
 
 namespace {
 
@@ -29,6 +30,13 @@ protected:
     AppAction release(int sdl) {
         script_button(sdl, false);
         return frame();
+    }
+    // The user's way out of the main menu: nothing held when it opens,
+    // then A pressed and let go.
+    static void script_leave_menu_with_a() {
+        script_idle_event();
+        script_button(SDL_A, true);
+        script_button(SDL_A, false);
     }
 };
 
@@ -322,7 +330,8 @@ TEST_F(ControlMapping, SwitchingAutoFireOffReleasesTheFireItHeld) {
 }
 
 // The very first step asks for the main menu and keeps what is held at
-// start-up from pressing anything; the menu hands back clean input.
+// start-up from pressing anything; the input reset the loop runs when the
+// menu hands back leaves clean input.
 TEST_F(ControlMapping, FirstFrameOpensTheMenuAndReadsNoGameInput) {
     app->input.kbd.first_frame = 1;
     app->machine->controller[0] = 0x1234;
@@ -336,7 +345,7 @@ TEST_F(ControlMapping, FirstFrameOpensTheMenuAndReadsNoGameInput) {
     EXPECT_EQ(app->input.kbd.first_frame, 0);
     EXPECT_EQ(script_pending(), 1u) << "one sample discarded, one kept";
     EXPECT_EQ(app->input.kbd.prev_sample.mask, 0x60u);
-    EXPECT_TRUE(app_do(app, action));
+    kbd_reset_input(app);
     EXPECT_EQ(word1(), 0xFFFF);
     EXPECT_EQ(app->input.l_shift, 0);
     frame();                                  // A is new, X and B were held already
@@ -346,9 +355,13 @@ TEST_F(ControlMapping, FirstFrameOpensTheMenuAndReadsNoGameInput) {
 // The loop forces the cheats before each input step, but not on the very
 // first frame, which only opens the menu.
 TEST_F(ControlMapping, CheatsAreForcedEveryFrameAlsoWhileTheKeypadIsOpen) {
+    ASSERT_TRUE(test_app_open_screen(app)) << "the main menu draws on the screen";
     app->session.cheats[0] = Cheat{CHEAT_ENABLED, 0x7010, 0x5A, "lives", {}};
     app->machine->memory[0x7010] = 0x01;
     app->input.kbd.first_frame = 1;
+    script_idle_event();                     // the first frame's two reads
+    script_idle_event();
+    script_leave_menu_with_a();
     EXPECT_TRUE(app_frame(app));
     EXPECT_EQ(app->machine->memory[0x7010], 0x01) << "the first frame only opens the menu";
     EXPECT_TRUE(app_frame(app));
@@ -363,6 +376,7 @@ TEST_F(ControlMapping, CheatsAreForcedEveryFrameAlsoWhileTheKeypadIsOpen) {
 // sound playing again only when it is switched on; the first frame and
 // SELECT ask for it.
 TEST_F(ControlMapping, TheMenuPausesTheSoundAndResumesItOnlyWhenItIsOn) {
+    ASSERT_TRUE(test_app_open_screen(app)) << "the main menu draws on the screen";
     platform.delay_ms = [](uint32_t) {};
     ASSERT_TRUE(audio_open(&app->audio));
     const struct {
@@ -377,11 +391,14 @@ TEST_F(ControlMapping, TheMenuPausesTheSoundAndResumesItOnlyWhenItIsOn) {
         app->input.kbd.first_frame = 1;
         AppAction action = kbd_frame_update(app);
         EXPECT_EQ(action.kind, APP_ACTION_MENU) << "first frame";
+        script_leave_menu_with_a();
         EXPECT_TRUE(app_do(app, action));
         EXPECT_EQ(SDL_GetAudioStatus(), row.after) << "first frame";
         SDL_PauseAudio(0);
         action = press(SDL_SELECT);
         EXPECT_EQ(action.kind, APP_ACTION_MENU) << "SELECT";
+        script_button(SDL_SELECT, false);   // the menu opens once SELECT is let go
+        script_leave_menu_with_a();
         EXPECT_TRUE(app_do(app, action));
         EXPECT_EQ(SDL_GetAudioStatus(), row.after) << "SELECT";
         release(SDL_SELECT);
@@ -391,6 +408,7 @@ TEST_F(ControlMapping, TheMenuPausesTheSoundAndResumesItOnlyWhenItIsOn) {
 }
 
 TEST_F(ControlMapping, SelectOpensTheMenuAndHandsBackCleanInput) {
+    ASSERT_TRUE(test_app_open_screen(app)) << "the main menu draws on the screen";
     press(SDL_L);
     const AppAction save = press(SDL_X);      // L layer X: C_SAVE, no controller key
     EXPECT_EQ(save.kind, APP_ACTION_SAVE_SLOT);
@@ -400,7 +418,12 @@ TEST_F(ControlMapping, SelectOpensTheMenuAndHandsBackCleanInput) {
     const AppAction menu = press(SDL_SELECT);
     EXPECT_EQ(menu.kind, APP_ACTION_MENU);
     EXPECT_FALSE(menu.wait_release);
+    for (int held : {SDL_L, SDL_X, SDL_B, SDL_SELECT}) {
+        script_button(held, false);          // the menu opens once they are let go
+    }
+    script_leave_menu_with_a();
     EXPECT_TRUE(app_do(app, menu));
+    EXPECT_EQ(script_pending(), 0u);
     EXPECT_EQ(app->input.l_shift, 0);
     EXPECT_EQ(word1(), 0xFFFF);
     EXPECT_EQ(word2(), 0xFFFF);

@@ -8,6 +8,7 @@
 #include "frontend/kbd.h"
 #include "frontend/keypad.h"
 #include "input_script.h"
+#include "test_app.h"
 
 namespace {
 
@@ -266,8 +267,8 @@ TEST_F(InGameKeypad, StartClosesItAndWaitsForTheRelease) {
     open_keypad();
     script_button(SDL_START, true);
     frame_at(200);
-    script_other_event();
-    script_other_event();
+    script_idle_event();
+    script_idle_event();
     script_button(SDL_START, false);
     script_button(SDL_X, true);
     EXPECT_EQ(frame_at(302).kind, APP_ACTION_NONE);   // poll: START closes, the game goes on
@@ -278,18 +279,22 @@ TEST_F(InGameKeypad, StartClosesItAndWaitsForTheRelease) {
 }
 
 TEST_F(InGameKeypad, SelectLeavesToTheMenuAndHandsBackCleanInput) {
+    ASSERT_TRUE(test_app_open_screen(app)) << "the main menu draws on the screen";
     open_keypad();
     script_button(SDL_SELECT, true);
     frame_at(200);
     app->input.l_shift = 1;
     app->machine->controller[0] = 0x1234;
-    script_other_event();
-    script_other_event();
+    script_idle_event();
+    script_idle_event();
     script_button(SDL_SELECT, false);
     const AppAction action = frame_at(302);
     EXPECT_EQ(app->input.keypad.active, 0);
     EXPECT_EQ(action.kind, APP_ACTION_MENU);
     EXPECT_TRUE(action.wait_release);
+    script_idle_event();                      // the main menu: A leaves it
+    script_button(SDL_A, true);
+    script_button(SDL_A, false);
     EXPECT_TRUE(app_do(app, action));
     EXPECT_EQ(app->input.l_shift, 0);
     EXPECT_EQ(word1(), 0xFFFF);

@@ -50,6 +50,52 @@ TEST_F(KeypadSkin, ScanPicksDefaultIgnoringCase) {
     EXPECT_EQ(keypad().rescan, 0);
 }
 
+// Skin folders may be symbolic links to folders elsewhere; a link to a
+// file or to nothing is no skin.
+TEST_F(KeypadSkin, ScanFollowsLinksToFolders) {
+    KeypadWorkDir dir("scan_links");
+    keypad_test_make_skin("elsewhere", 0);
+    std::filesystem::rename("graphics/elsewhere", "elsewhere");
+    std::filesystem::create_directory_symlink("../elsewhere", "graphics/linked");
+    std::ofstream("graphics/file.png") << "x";
+    std::filesystem::create_symlink("file.png", "graphics/to_file");
+    std::filesystem::create_symlink("nowhere", "graphics/dangling");
+    EXPECT_TRUE(keypad_scan_skins(app));
+    EXPECT_EQ(scanned_names(), std::vector<std::string>{"linked/"});
+    EXPECT_TRUE(keypad_load_skin(app));
+}
+
+// A failed load says where it looked, from the root, and why.
+TEST_F(KeypadSkin, AFailedLoadNamesTheFullPathAndTheReason) {
+    const struct {
+        const char *folder;
+        void (*make)();
+        const char *words;   // after the working folder's path
+    } rows[] = {
+        {"why_none", [] {}, "no keyboard skin: can't open the folder %s/graphics/ (No such file or directory)"},
+        {"why_empty", [] { std::filesystem::create_directories("graphics/.hidden"); },
+         "no keyboard skin: the folder %s/graphics/ holds no skin folder"},
+        {"why_file", [] { std::ofstream("graphics") << "x"; },
+         "no keyboard skin: can't open the folder %s/graphics/ (Not a directory)"},
+        {"why_image", [] { keypad_test_make_skin("default", 0, 4); },
+         "can't load the keyboard skin's image %s/graphics/default//keys_c_t.png ("},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.folder);
+        KeypadWorkDir dir(row.folder);
+        row.make();
+        char expected[1024];
+        snprintf(expected, sizeof expected, row.words, std::filesystem::current_path().c_str());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(keypad_load_skin(app));
+        testing::internal::GetCapturedStdout();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::string(keypad().problem).rfind(expected, 0), 0u) << keypad().problem;
+        EXPECT_EQ(errors, std::string(keypad().problem) + "\n");
+    }
+}
+
 TEST_F(KeypadSkin, ScanWithoutDefaultTakesTheFirstName) {
     KeypadWorkDir dir("scan_first");
     keypad_test_make_skin("zeta", 0);

@@ -1,7 +1,8 @@
 // Keyboard play end to end: the real program in a real X window, the
-// controller cartridge as its start cartridge, keys typed on the X server,
-// and the cartridge's own display of what it reads from the controller
-// ports read back off the window. Every key of the desktop layout that
+// controller cartridge as its start cartridge (reached with A from the
+// main menu the program opens with), keys typed on the X server, and the
+// cartridge's own display of what it reads from the controller ports read
+// back off the window. Every key of the desktop layout that
 // reaches the console is checked for the joystick direction, fire button
 // or keypad key the console saw; then a digit is typed on the on-screen
 // keypad, and Escape leaves the program.
@@ -46,6 +47,9 @@ protected:
         window = x_find_window("ColecoWiz");
         ASSERT_NE(window, "") << "the program's window did not appear";
         x_focus(window);
+        // The program starts in its main menu; A goes to the game.
+        ASSERT_TRUE(x_wait_for_menu_cursor(window, 105, 20000)) << "the main menu did not open";
+        x_tap("a");
     }
 
     static void TearDownTestSuite() {

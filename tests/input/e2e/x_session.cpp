@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 static pid_t x_server_pid = -1;
 
@@ -17,7 +19,7 @@ void x_sleep_ms(int ms) {
     nanosleep(&pause, nullptr);
 }
 
-std::string x_start_server() {
+std::string x_start_server(const char *screen) {
     int fds[2];
     if (pipe(fds) != 0) {
         return "no pipe";
@@ -29,7 +31,7 @@ std::string x_start_server() {
         dup2(null_fd, 1);
         dup2(null_fd, 2);
         const std::string fd_text = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd_text.c_str(), "-screen", "0", "640x480x24", "-nolisten",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd_text.c_str(), "-screen", "0", screen, "-nolisten",
                "tcp", "-noreset", static_cast<char *>(nullptr));
         _exit(127);
     }
@@ -92,10 +94,83 @@ pid_t x_start_program(const std::string &folder) {
         const int out = open("program.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(out, 2);
+#ifdef CV_TARGET_RUN
+        execl(CV_TARGET_RUN, CV_TARGET_RUN, "./colecowiz", static_cast<char *>(nullptr));
+#else
         execl("./colecowiz", "colecowiz", static_cast<char *>(nullptr));
+#endif
         _exit(127);
     }
     return pid;
+}
+
+pid_t x_start_program_with(const std::string &folder, const std::string &binary, const std::vector<std::string> &args,
+                           const std::vector<std::string> &env, const std::string &log) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) {
+            _exit(126);
+        }
+        setenv("CV_SCALE", "1", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        for (const std::string &change : env) {
+            const size_t equals = change.find('=');
+            const std::string name = change.substr(0, equals);
+            const std::string value = change.substr(equals + 1);
+            if (value.empty()) {
+                unsetenv(name.c_str());
+            } else {
+                setenv(name.c_str(), value.c_str(), 1);
+            }
+        }
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+        std::vector<char *> argv = {const_cast<char *>("colecowiz")};
+        for (const std::string &arg : args) {
+            argv.push_back(const_cast<char *>(arg.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// One xdotool process runs the whole chain of moves, so the pace is not
+// held back by starting a process for each.
+pid_t x_start_mouse(int per_second) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null_fd = open("/dev/null", O_WRONLY);
+        dup2(null_fd, 1);
+        dup2(null_fd, 2);
+        const std::string pause = std::to_string(1.0 / per_second);
+        std::vector<std::string> words = {"xdotool"};
+        for (int i = 0; i < 20000; i++) {
+            words.push_back("mousemove");
+            words.push_back(std::to_string(10 + (i * 7) % 290));
+            words.push_back(std::to_string(10 + (i * 3) % 190));
+            words.push_back("sleep");
+            words.push_back(pause);
+        }
+        std::vector<char *> argv;
+        for (std::string &word : words) {
+            argv.push_back(&word[0]);
+        }
+        argv.push_back(nullptr);
+        execvp("xdotool", argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+void x_stop_mouse(pid_t mover) {
+    if (mover > 0) {
+        kill(mover, SIGTERM);
+        waitpid(mover, nullptr, 0);
+    }
 }
 
 static std::string x_output_of(const std::string &command) {
@@ -140,6 +215,14 @@ void x_key_up(const std::string &key) {
     x_shell("xdotool keyup " + key);
 }
 
+void x_move_window(const std::string &window, int x, int y) {
+    x_shell("xdotool windowmove " + window + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+void x_key_tap(const std::string &keys) {
+    x_shell("xdotool key " + keys);
+}
+
 void x_focus(const std::string &window) {
     x_shell("xdotool windowfocus --sync " + window + " 2>/dev/null");
 }
@@ -152,4 +235,38 @@ bool x_capture(const std::string &window, FrameRgb *picture) {
                     frame_png_read(path.c_str(), picture);
     unlink(path.c_str());
     return ok;
+}
+
+// The label column's first 48 pixels (eight characters) of the line: a
+// cursor line has cyan glyph pixels there, the other lines none.
+bool x_shows_menu_cursor(const FrameRgb &picture, int cursor_y) {
+    if (picture.width < 320 || picture.height < 240) {
+        return false;
+    }
+    int cyan = 0;
+    for (int y = cursor_y; y < cursor_y + 10; y++) {
+        for (int x = 10; x < 58; x++) {
+            const uint8_t *p = &picture.rgb[static_cast<size_t>((y * picture.width + x) * 3)];
+            cyan += p[0] < 40 && p[1] > 200 && p[2] > 200;
+        }
+    }
+    return cyan > 10;
+}
+
+bool x_wait_for_menu_cursor(const std::string &window, int cursor_y, int timeout_ms) {
+    FrameRgb picture;
+    for (int waited = 0; waited < timeout_ms; waited += 50) {
+        if (x_capture(window, &picture) && x_shows_menu_cursor(picture, cursor_y)) {
+            return true;
+        }
+        x_sleep_ms(50);
+    }
+    return false;
+}
+
+// One xdotool run for both edges: on a busy machine starting a second
+// process for the release could hold the key past the repeat filter.
+void x_tap(const std::string &key) {
+    x_shell("xdotool keydown " + key + " sleep 0.08 keyup " + key);
+    x_sleep_ms(250);
 }

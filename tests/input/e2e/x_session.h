@@ -6,12 +6,14 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "tools/frame_png.h"
 
 // Starts Xvfb on a display number it picks itself (-displayfd) and points
-// DISPLAY at it. Empty string on success, otherwise what went wrong.
-std::string x_start_server();
+// DISPLAY at it; its one screen is `screen` ("<w>x<h>x<depth>"). Empty
+// string on success, otherwise what went wrong.
+std::string x_start_server(const char *screen = "640x480x24");
 void x_stop_server();
 
 // A fresh folder holding a copy of program_dir; removed by x_remove_folder.
@@ -21,6 +23,12 @@ void x_remove_folder(const std::string &folder);
 // Starts ./colecowiz in folder with a 1:1 window and no sound card; the
 // window id, or an empty string when no window came up.
 pid_t x_start_program(const std::string &folder);
+
+// The same with a binary of its choice, run in `folder` with `args` and
+// the environment changes `env` ("NAME=value", "NAME=" unsets NAME); its
+// output goes to `log`.
+pid_t x_start_program_with(const std::string &folder, const std::string &binary, const std::vector<std::string> &args,
+                           const std::vector<std::string> &env, const std::string &log);
 std::string x_find_window(const char *title);
 
 // Waits up to timeout_ms for the child to end; its exit status, or -1 when
@@ -31,8 +39,32 @@ int x_wait_exit(pid_t pid, int timeout_ms);
 void x_key_down(const std::string &key);
 void x_key_up(const std::string &key);
 void x_focus(const std::string &window);
+// Moves the window's corner to (x, y) of the screen, as a window manager
+// would place it.
+void x_move_window(const std::string &window, int x, int y);
+// A key combination pressed and let go ("F11", "alt+Return").
+void x_key_tap(const std::string &keys);
 
-// The window's current picture; false when import fails.
+// The window's current picture; false when import fails. "root" is the
+// whole screen.
 bool x_capture(const std::string &window, FrameRgb *picture);
 
+// Moves the mouse pointer back and forth over the screen's top-left
+// 300x200 pixels (a 320x240 window in the corner) about `per_second` times a second, in a process of its
+// own, until x_stop_mouse.
+pid_t x_start_mouse(int per_second);
+void x_stop_mouse(pid_t mover);
+
 void x_sleep_ms(int ms);
+
+// Whether the picture shows the main menu: its cursor line in cyan where
+// the item `cursor_y` (5 to 215) is, on a 1:1 window.
+bool x_shows_menu_cursor(const FrameRgb &picture, int cursor_y);
+
+// Captures until the main menu's cursor is on the line at cursor_y ("Load
+// Rom", where it opens, is 105), or the time is up.
+bool x_wait_for_menu_cursor(const std::string &window, int cursor_y, int timeout_ms);
+
+// A key pressed, held for 80 ms and let go, then 250 ms of quiet (more
+// than the menus' 150 ms repeat filter).
+void x_tap(const std::string &key);

@@ -1,0 +1,22 @@
+// The comment editor: a full-screen word-wrapping text editor over the help
+// picture, driven by the handheld's buttons and the on-screen keypad. The
+// main menu opens it on the game's comment ("txt/<game>.txt"), the cheat
+// menu on the shared cheat list ("cheat.txt").
+//
+// Its document (frontend/editor_doc.h) is made on the first use and kept
+// for the whole run: reopening the same file shows it as it was left,
+// cursor and scroll included; another file replaces it. SELECT leaves and
+// saves a changed document; START with both shoulders ends the program
+// without saving.
+#pragma once
+
+struct App;
+
+// Runs the editor on the file at `path` until the user leaves. Waits until
+// no button is held before it starts and before it returns; the screen is
+// left as the editor drew it. A path of more than 255 characters is not
+// opened.
+void editor_run(App *app, const char *path);
+
+// Frees the document (nothing when the editor was never opened).
+void editor_release(App *app);

@@ -1,0 +1,64 @@
+// The editor's picture: 24 rows of 53 columns over the help picture.
+#include "frontend/app.h"
+#include "frontend/editor_doc.h"
+#include "frontend/editor_screen.h"
+#include "frontend/gfx.h"
+#include "frontend/keypad.h"
+#include "platform/platform.h"
+
+constexpr uint8_t EDITOR_TAB_GLYPH = 1;     // the font's diamond
+constexpr int EDITOR_CURSOR_HEIGHT = 10;    // fill_box is inclusive: 11 rows
+
+static uint8_t editor_glyph(char c) {
+    const uint8_t code = static_cast<uint8_t>(c);
+    if (code == '\t') {
+        return EDITOR_TAB_GLYPH;
+    }
+    return code < 32 ? ' ' : code;
+}
+
+// A selected character keeps the picture in its strokes and gets a black
+// background; the others are drawn in the text colour over the picture.
+static void editor_draw_text(App *app, const EditorDocument *doc, uint16_t colour) {
+    const uint16_t black = gfx_map_rgb(app, 0, 0, 0);
+    for (int row = 0; row < EDITOR_ROWS && doc->top + row < doc->line_count; row++) {
+        const int i = doc->top + row;
+        const char *text = editor_line_text(doc, i);
+        const int length = editor_line_length(doc, i);
+        for (int j = 0; j < EDITOR_COLUMNS && doc->left + j < length; j++) {
+            const int k = doc->left + j;
+            const int x = EDITOR_TEXT_X + gfx_font.width * j;
+            const int y = EDITOR_TEXT_Y + gfx_font.height * row;
+            if (editor_selected(doc, i, k)) {
+                gfx_draw_glyph(app, x, y, 0, black, editor_glyph(text[k]), false, true);
+            } else {
+                gfx_draw_glyph(app, x, y, colour, 0, editor_glyph(text[k]), true, false);
+            }
+        }
+    }
+}
+
+static void editor_draw_cursor(App *app, EditorDocument *doc, uint16_t colour) {
+    const uint32_t now = platform.ticks_ms();
+    if (now - doc->blink_time > EDITOR_BLINK_MS) {
+        doc->blink_on = !doc->blink_on;
+        doc->blink_time = now;
+    }
+    const int row = doc->cursor_line - doc->top;
+    const int col = doc->cursor_col - doc->left;
+    if ((doc->blink_on || doc->cursor_shown) && row >= 0 && col >= 0) {
+        gfx_fill_box(app, EDITOR_TEXT_X + gfx_font.width * col, EDITOR_TEXT_Y + gfx_font.height * row, 0,
+                     EDITOR_CURSOR_HEIGHT, colour);
+    }
+}
+
+void editor_draw(App *app, EditorDocument *doc, const EditorLoop *loop, uint16_t colour) {
+    gfx_show_help_image(app);
+    editor_draw_text(app, doc, colour);
+    editor_draw_cursor(app, doc, colour);
+    if (loop->keypad_open) {
+        keypad_place(app, 0, 0);
+        keypad_draw(app);
+    }
+    gfx_flip(app);
+}

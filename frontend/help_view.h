@@ -1,0 +1,25 @@
+// The help viewer: "./help.txt" as a page of 24 lines over the help
+// picture, scrolled a line with UP and DOWN and a page with LEFT and RIGHT;
+// SELECT goes back. The file is read once a run, on the first visit, and
+// the page stays where it was between visits.
+#pragma once
+
+#include <cstdint>
+
+struct App;
+
+constexpr int HELP_MAX_LINES = 4096;
+constexpr int HELP_LINE_LIMIT = 511;     // a longer line is read as several
+constexpr int HELP_PAGE_ROWS = 24;
+constexpr int HELP_ROW_WIDTH = 53;       // characters shown of each line
+constexpr const char *HELP_PATH = "./help.txt";
+
+// Runs the viewer; returns 1.
+int32_t help_view(App *app);
+
+// Reads the help file when it has not been read yet (a missing file gives
+// the one line "no help file found !").
+void help_read(App *app);
+
+// Draws the page (no flip).
+void help_draw(App *app);

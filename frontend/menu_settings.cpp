@@ -1,0 +1,256 @@
+// The settings menu: eight option items over the help picture, then load,
+// save, reset and back.
+#include "frontend/menu_settings.h"
+
+#include <cstdio>
+
+#include "frontend/app.h"
+#include "frontend/menu.h"
+#include "frontend/menu_later.h"
+#include "platform/platform.h"
+
+enum SettingsItem {
+    SETTINGS_SOUND,
+    SETTINGS_FPS,
+    SETTINGS_LIMITER,
+    SETTINGS_SKIP,
+    SETTINGS_RENDER,
+    SETTINGS_VIDEO,
+    SETTINGS_VSYNC,
+    SETTINGS_CLOCK,
+    SETTINGS_LOAD,
+    SETTINGS_SAVE,
+    SETTINGS_RESET,
+    SETTINGS_BACK,
+};
+
+constexpr int32_t SETTINGS_LIMITER_MAX = 80;
+constexpr int32_t SETTINGS_LIMITER_NTSC = 60;
+constexpr int32_t SETTINGS_LIMITER_PAL = 50;
+constexpr int32_t SETTINGS_SKIP_MAX = 25;
+constexpr int32_t SETTINGS_CLOCK_STEP = 10;
+constexpr int32_t SETTINGS_CLOCK_MIN = 60;
+constexpr int32_t SETTINGS_CLOCK_MAX = 800;
+
+struct SettingsLine {
+    const char *label;   // 20 characters, the colon in the last column
+    int y;
+    int width;           // of the value; 0: an item without one
+};
+
+static const SettingsLine SETTINGS_LINES[SETTINGS_MENU_ITEM_COUNT] = {
+    {"Sound enable       :", 5, 4},
+    {"Display fps        :", 15, 4},
+    {"Speed limiter      :", 25, 10},
+    {"Skip frame         :", 35, 4},
+    {"Render mode        :", 45, 13},
+    {"Video mode         :", 55, 6},
+    {"Vsync              :", 65, 4},
+    {"Clock frequency    :", 75, 4},
+    {"Load settings", 95, 0},
+    {"Save settings", 105, 0},
+    {"Reset settings", 115, 0},
+    {"Back to Menu", 135, 0},
+};
+
+static void settings_value_text(const SettingsMenuCopy &copy, int item, char *text, size_t size) {
+    switch (item) {
+    case SETTINGS_SOUND: std::snprintf(text, size, "%s", copy.snd_enable ? "yes" : "no"); break;
+    case SETTINGS_FPS: std::snprintf(text, size, "%s", copy.view_fps ? "yes" : "no"); break;
+    case SETTINGS_LIMITER:
+        if (copy.speed_limiter == 0) {
+            std::snprintf(text, size, "no");
+        } else {
+            std::snprintf(text, size, "%d fps", copy.speed_limiter);
+        }
+        break;
+    case SETTINGS_SKIP: std::snprintf(text, size, "%d", copy.skip_frame); break;
+    case SETTINGS_RENDER: std::snprintf(text, size, "%s", copy.render_mode == 0 ? "normal" : "fit"); break;
+    case SETTINGS_VIDEO: std::snprintf(text, size, "%s", copy.ntsc ? "ntsc" : "pal"); break;
+    case SETTINGS_VSYNC: std::snprintf(text, size, "%s", copy.vsync ? "yes" : "no"); break;
+    case SETTINGS_CLOCK: std::snprintf(text, size, "%d", copy.cpu_clock); break;
+    default: text[0] = '\0'; break;
+    }
+}
+
+void settings_menu_draw(App *app) {
+    const int cursor = app->menus.settings_cursor;
+    gfx_show_help_image(app);
+    char value[MENU_TEXT_SIZE];
+    for (int item = 0; item < SETTINGS_MENU_ITEM_COUNT; item++) {
+        const SettingsLine &line = SETTINGS_LINES[item];
+        const MenuColour colour = item == cursor ? MENU_CYAN : MENU_GRAY;
+        gfx_print(app, MENU_LABEL_X, line.y, line.label, menu_colour(app, colour));
+        if (line.width > 0) {
+            settings_value_text(app->menus.settings, item, value, sizeof value);
+            menu_print_padded(app, SETTINGS_MENU_VALUE_X, line.y, value, line.width, colour);
+        }
+    }
+    menu_draw_title(app);
+}
+
+static void settings_message(App *app, const char *text, MenuColour colour) {
+    menu_message(app, settings_menu_draw, SETTINGS_MENU_MESSAGE_X, SETTINGS_MENU_MESSAGE_Y, text, colour);
+}
+
+void settings_menu_load(App *app) {
+    const Options &options = app->options;
+    app->menus.settings = SettingsMenuCopy{
+        options.cv_snd_enable, options.cv_view_fps, options.cv_speed_limiter, options.psp_skip_max_frame,
+        options.cv_render_mode, options.cv_ntsc, options.cv_vsync, options.psp_cpu_clock,
+    };
+}
+
+void settings_menu_apply(App *app) {
+    const SettingsMenuCopy &copy = app->menus.settings;
+    Options &options = app->options;
+    options.cv_snd_enable = copy.snd_enable;
+    audio_set_enabled(&app->audio, copy.snd_enable);
+    options.cv_render_mode = copy.render_mode;
+    options.cv_vsync = copy.vsync;
+    options.cv_speed_limiter = copy.speed_limiter;
+    options.cv_view_fps = copy.view_fps;
+    options.psp_cpu_clock = copy.cpu_clock;
+    options.psp_skip_max_frame = copy.skip_frame;
+    app->present.skip_countdown = 0;
+    options.cv_ntsc = copy.ntsc;
+    machine_set_video_standard(app->machine, options.cv_ntsc);
+    settings_apply_cpu_clock(app, options.psp_cpu_clock);
+}
+
+void settings_menu_reset(App *app) {
+    settings_menu_draw(app);
+    gfx_print(app, SETTINGS_MENU_MESSAGE_X, SETTINGS_MENU_MESSAGE_Y, "Reset Settings !", menu_colour(app, MENU_RED));
+    gfx_flip(app);
+    settings_defaults(app);
+    settings_menu_load(app);
+    platform.delay_ms(MENU_MESSAGE_MS);
+}
+
+// A new video standard sets the limiter to its own frame rate when it was
+// at PAL's rate or above (going to NTSC) or above PAL's rate (going to PAL).
+static void settings_toggle_video(SettingsMenuCopy *copy) {
+    copy->ntsc = menu_toggle(copy->ntsc);
+    if (copy->ntsc == 1 && copy->speed_limiter >= SETTINGS_LIMITER_PAL) {
+        copy->speed_limiter = SETTINGS_LIMITER_NTSC;
+    } else if (copy->ntsc == 0 && copy->speed_limiter > SETTINGS_LIMITER_PAL) {
+        copy->speed_limiter = SETTINGS_LIMITER_PAL;
+    }
+}
+
+// Tens of MHz: a clock loaded from a file off the tens (795) steps to the
+// limit (800) or by ten (785).
+static int32_t settings_step_clock(int32_t mhz, bool up) {
+    if (up) {
+        return mhz + SETTINGS_CLOCK_STEP > SETTINGS_CLOCK_MAX ? SETTINGS_CLOCK_MAX : mhz + SETTINGS_CLOCK_STEP;
+    }
+    return mhz - SETTINGS_CLOCK_STEP < SETTINGS_CLOCK_MIN ? SETTINGS_CLOCK_MIN : mhz - SETTINGS_CLOCK_STEP;
+}
+
+static void settings_step_value(SettingsMenuCopy *copy, int item, bool up) {
+    switch (item) {
+    case SETTINGS_SOUND: copy->snd_enable = menu_toggle(copy->snd_enable); break;
+    case SETTINGS_FPS: copy->view_fps = menu_toggle(copy->view_fps); break;
+    case SETTINGS_VSYNC: copy->vsync = menu_toggle(copy->vsync); break;
+    case SETTINGS_LIMITER: copy->speed_limiter = menu_step_around(copy->speed_limiter, up, 0, SETTINGS_LIMITER_MAX); break;
+    case SETTINGS_SKIP: copy->skip_frame = menu_step_within(copy->skip_frame, up, 0, SETTINGS_SKIP_MAX); break;
+    case SETTINGS_RENDER: copy->render_mode = menu_step_around(copy->render_mode, up, 0, 1); break;
+    case SETTINGS_VIDEO: settings_toggle_video(copy); break;
+    case SETTINGS_CLOCK:
+        copy->cpu_clock = settings_step_clock(copy->cpu_clock, up);
+        break;
+    default: break;
+    }
+}
+
+// The file browser loads the chosen file into the options itself.
+static void settings_load_item(App *app) {
+    const int32_t result = browser_choose_file(app, KIND_SET);
+    if (result == 1) {
+        settings_message(app, "File loaded !", MENU_YELLOW);
+        settings_menu_load(app);
+    } else if (result == -1) {
+        settings_message(app, "Can't load file !", MENU_RED);
+    }
+}
+
+static void settings_save_item(App *app) {
+    settings_menu_apply(app);
+    if (settings_save(app) == 0) {
+        settings_message(app, "File saved !", MENU_YELLOW);
+    } else {
+        settings_message(app, "Can't save file !", MENU_RED);
+    }
+}
+
+// What an item asks of the loop.
+enum SettingsStep { SETTINGS_STAY, SETTINGS_STAY_FORGET, SETTINGS_LEAVE };
+
+static SettingsStep settings_item_action(App *app, int item, int32_t direction) {
+    switch (item) {
+    case SETTINGS_LOAD:
+        settings_load_item(app);
+        return SETTINGS_STAY_FORGET;
+    case SETTINGS_SAVE:
+        settings_save_item(app);
+        return SETTINGS_STAY_FORGET;
+    case SETTINGS_RESET:
+        settings_menu_reset(app);
+        return SETTINGS_STAY;
+    case SETTINGS_BACK:
+        settings_menu_apply(app);
+        return SETTINGS_LEAVE;
+    default:
+        settings_step_value(&app->menus.settings, item, direction == 1);
+        return SETTINGS_STAY;
+    }
+}
+
+static SettingsStep settings_buttons(App *app, ButtonMask mask) {
+    int32_t &cursor = app->menus.settings_cursor;
+    int32_t direction = 0;
+    if (mask & BUTTON_RTRIGGER) {
+        settings_menu_reset(app);
+        settings_menu_apply(app);
+        return SETTINGS_LEAVE;
+    }
+    if (menu_item_press(mask, &direction)) {
+        return settings_item_action(app, cursor, direction);
+    }
+    if (mask & BUTTON_UP) {
+        cursor = cursor <= 0 ? SETTINGS_MENU_ITEM_COUNT - 1 : cursor - 1;
+    } else if (mask & BUTTON_DOWN) {
+        cursor = cursor >= SETTINGS_MENU_ITEM_COUNT - 1 ? 0 : cursor + 1;
+    } else if (mask & BUTTON_A) {
+        return SETTINGS_LEAVE;
+    } else if (mask & BUTTON_SELECT) {
+        settings_menu_apply(app);
+        return SETTINGS_LEAVE;
+    }
+    return SETTINGS_STAY;
+}
+
+int32_t settings_menu(App *app) {
+    MenuRepeat repeat;
+    menu_enter(app, &repeat);
+    settings_menu_load(app);
+    for (;;) {
+        settings_menu_draw(app);
+        gfx_flip(app);
+        const ButtonMask mask = menu_wait_press(app, &repeat);
+        if (app->quit) {
+            return 1;
+        }
+        const SettingsStep step = settings_buttons(app, mask);
+        if (app->quit) {
+            return 1;
+        }
+        if (step == SETTINGS_LEAVE) {
+            menu_leave(app);
+            return 1;
+        }
+        if (step == SETTINGS_STAY_FORGET) {
+            menu_forget(&repeat);
+        }
+    }
+}

@@ -1,0 +1,33 @@
+// The settings menu: sound, the frame-rate display, the speed limiter,
+// frame skipping, the render mode, the video standard, vsync and the CPU
+// clock, edited in a working copy that reaches the options only when it is
+// applied (SELECT, "Back to Menu", saving, RTRIGGER's reset); A leaves
+// without applying. It also loads a settings file picked in the file
+// browser, saves the game's own and puts the built-in values back.
+#pragma once
+
+#include <cstdint>
+
+struct App;
+
+constexpr int SETTINGS_MENU_ITEM_COUNT = 12;
+constexpr int SETTINGS_MENU_VALUE_X = 140;
+constexpr int SETTINGS_MENU_MESSAGE_X = 170;
+constexpr int SETTINGS_MENU_MESSAGE_Y = 110;
+
+// Runs the menu; returns 1.
+int32_t settings_menu(App *app);
+
+// The eight options into the working copy.
+void settings_menu_load(App *app);
+
+// The working copy into the options: the frame skip starts over, the video
+// standard and the CPU clock take the new values.
+void settings_menu_apply(App *app);
+
+// "Reset Settings !" over the settings screen, the built-in values into
+// the options and the working copy, one second.
+void settings_menu_reset(App *app);
+
+// Draws the whole settings screen (no flip).
+void settings_menu_draw(App *app);

@@ -1,0 +1,195 @@
+// The desktop's data folder with real folders on disk: which folder a
+// start uses, the first start's copy of the program's files, a later
+// start that keeps every file the user has, and the failures.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/command_line.h"
+#include "frontend/data_folder.h"
+#include "app_test_support.h"
+
+namespace {
+
+void write_text(const std::string &path, const std::string &text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string read_text(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool is_folder(const std::string &path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool exists(const std::string &path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0;
+}
+
+// A small program folder as the build assembles one: the binary, the
+// pictures, a skin, help, boot ROM and demo, and per-game folders holding
+// somebody's files that are not the program's to hand out.
+void make_program_folder(const std::string &dir) {
+    mkdir(dir.c_str(), 0755);
+    for (const char *folder : {"graphics", "graphics/default", "save", "set", "roms", "scr"}) {
+        mkdir((dir + "/" + folder).c_str(), 0755);
+    }
+    write_text(dir + "/colecowiz", "binary");
+    write_text(dir + "/default.rom", "demo");
+    write_text(dir + "/coleco.rom", "boot rom");
+    write_text(dir + "/help.txt", "help");
+    write_text(dir + "/splash.png", "splash");
+    write_text(dir + "/graphics/default/nums.png", "skin");
+    write_text(dir + "/save/sav_default_0.stz", "a build's save");
+    write_text(dir + "/roms/game.rom", "a build's game");
+    write_text(dir + "/.coleco_rom_ours", "note");
+}
+
+const char *const PER_GAME_FOLDERS[] = {"save", "set", "cht", "joy", "kbd", "txt", "scr", "roms"};
+
+TEST(DataFolder, FirstStartCopiesTheProgramsFilesAndMakesTheFolders) {
+    ScratchDir scratch;
+    const std::string shipped = scratch.file("share");
+    make_program_folder(shipped);
+    const std::string data = scratch.file("home/.local/share/colecowiz");
+    std::string why;
+    ASSERT_TRUE(data_folder_prepare(shipped, data, &why)) << why;
+    EXPECT_EQ(read_text(data + "/default.rom"), "demo");
+    EXPECT_EQ(read_text(data + "/coleco.rom"), "boot rom");
+    EXPECT_EQ(read_text(data + "/help.txt"), "help");
+    EXPECT_EQ(read_text(data + "/splash.png"), "splash");
+    EXPECT_EQ(read_text(data + "/graphics/default/nums.png"), "skin");
+    for (const char *folder : PER_GAME_FOLDERS) {
+        EXPECT_TRUE(is_folder(data + "/" + folder)) << folder;
+    }
+    EXPECT_FALSE(exists(data + "/colecowiz")) << "the binary stays where it is";
+    EXPECT_FALSE(exists(data + "/save/sav_default_0.stz")) << "the build's saves are not the user's";
+    EXPECT_FALSE(exists(data + "/roms/game.rom"));
+    EXPECT_FALSE(exists(data + "/.coleco_rom_ours"));
+    EXPECT_FALSE(exists(data + "/coleco.rom.tmp"));
+    EXPECT_TRUE(data_folder_is_program_folder(data)) << "a data folder is a program folder itself";
+}
+
+TEST(DataFolder, ALaterStartKeepsEveryFileTheUserHas) {
+    ScratchDir scratch;
+    const std::string shipped = scratch.file("share");
+    make_program_folder(shipped);
+    const std::string data = scratch.file("data");
+    std::string why;
+    ASSERT_TRUE(data_folder_prepare(shipped, data, &why)) << why;
+    write_text(data + "/coleco.rom", "the user's BIOS");
+    write_text(data + "/graphics/default/nums.png", "the user's skin");
+    write_text(data + "/save/sav_pacman_2.stz", "a save");
+    write_text(data + "/set/pacman.set", "settings");
+    remove((data + "/help.txt").c_str());
+    ASSERT_TRUE(data_folder_prepare(shipped, data, &why)) << why;
+    EXPECT_EQ(read_text(data + "/coleco.rom"), "the user's BIOS");
+    EXPECT_EQ(read_text(data + "/graphics/default/nums.png"), "the user's skin");
+    EXPECT_EQ(read_text(data + "/save/sav_pacman_2.stz"), "a save");
+    EXPECT_EQ(read_text(data + "/set/pacman.set"), "settings");
+    EXPECT_EQ(read_text(data + "/help.txt"), "help") << "a missing program file comes back";
+}
+
+TEST(DataFolder, AFolderThatCannotBeMadeIsNamed) {
+    ScratchDir scratch;
+    const std::string shipped = scratch.file("share");
+    make_program_folder(shipped);
+    write_text(scratch.file("file"), "in the way");
+    std::string why;
+    EXPECT_FALSE(data_folder_prepare(shipped, scratch.file("file/colecowiz"), &why));
+    EXPECT_EQ(why, "can't make the folder " + scratch.file("file") + ": File exists");
+}
+
+TEST(DataFolder, UserPathFromTheEnvironment) {
+    const char *saved_xdg = getenv("XDG_DATA_HOME");
+    const char *saved_home = getenv("HOME");
+    const std::string xdg = saved_xdg ? saved_xdg : "";
+    const std::string home = saved_home ? saved_home : "";
+    const struct {
+        const char *xdg;    // nullptr: unset
+        const char *home;
+        const char *path;
+    } rows[] = {
+        {"/x/data", "/home/u", "/x/data/colecowiz"},
+        {nullptr, "/home/u", "/home/u/.local/share/colecowiz"},
+        {"", "/home/u", "/home/u/.local/share/colecowiz"},
+        {"relative", "/home/u", "/home/u/.local/share/colecowiz"},
+        {nullptr, nullptr, ""},
+    };
+    for (const auto &row : rows) {
+        row.xdg ? setenv("XDG_DATA_HOME", row.xdg, 1) : unsetenv("XDG_DATA_HOME");
+        row.home ? setenv("HOME", row.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(data_folder_user_path(), row.path) << (row.xdg ? row.xdg : "unset");
+    }
+    saved_xdg ? setenv("XDG_DATA_HOME", xdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    saved_home ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
+
+// The program's files beside the binary (the build's program folder) or
+// in ../share/colecowiz (installed); a binary with neither has none.
+TEST(DataFolder, ProgramFilesBesideTheBinaryOrInstalled) {
+    ScratchDir scratch;
+    make_program_folder(scratch.file("build"));
+    EXPECT_EQ(data_folder_shipped_path(scratch.file("build/colecowiz")), scratch.file("build"));
+    mkdir(scratch.file("prefix").c_str(), 0755);
+    mkdir(scratch.file("prefix/bin").c_str(), 0755);
+    mkdir(scratch.file("prefix/share").c_str(), 0755);
+    make_program_folder(scratch.file("prefix/share/colecowiz"));
+    EXPECT_EQ(data_folder_shipped_path(scratch.file("prefix/bin/colecowiz")),
+              scratch.file("prefix/share/colecowiz"));
+    EXPECT_EQ(data_folder_shipped_path(scratch.file("elsewhere/colecowiz")), "");
+    // A folder with only one of the two is not a program folder.
+    mkdir(scratch.file("half").c_str(), 0755);
+    mkdir(scratch.file("half/graphics").c_str(), 0755);
+    EXPECT_FALSE(data_folder_is_program_folder(scratch.file("half")));
+}
+
+TEST(CommandLine, PathHelpAndWrongArguments) {
+    const struct {
+        std::vector<const char *> args;
+        CommandKind kind;
+        const char *path;
+        const char *problem;
+    } rows[] = {
+        {{}, COMMAND_RUN, nullptr, ""},
+        {{"game.rom"}, COMMAND_RUN, "game.rom", ""},
+        {{"--help"}, COMMAND_HELP, nullptr, ""},
+        {{"-h"}, COMMAND_HELP, nullptr, ""},
+        {{"game.rom", "--help"}, COMMAND_HELP, nullptr, ""},
+        {{"--", "-odd.rom"}, COMMAND_RUN, "-odd.rom", ""},
+        {{"-"}, COMMAND_RUN, "-", ""},
+        {{"--fast"}, COMMAND_WRONG, nullptr, "unknown option \"--fast\""},
+        {{"a.rom", "b.rom"}, COMMAND_WRONG, nullptr, "one game at a time: \"a.rom\" and \"b.rom\""},
+    };
+    for (const auto &row : rows) {
+        std::vector<char *> argv = {const_cast<char *>("colecowiz")};
+        for (const char *arg : row.args) {
+            argv.push_back(const_cast<char *>(arg));
+        }
+        argv.push_back(nullptr);
+        const CommandLine command = command_line_parse(static_cast<int>(argv.size()) - 1, argv.data());
+        SCOPED_TRACE(row.args.empty() ? "none" : row.args[0]);
+        EXPECT_EQ(command.kind, row.kind);
+        if (row.kind == COMMAND_RUN) {
+            EXPECT_STREQ(command.path, row.path);
+        }
+        if (row.kind == COMMAND_WRONG) {
+            EXPECT_STREQ(command.problem, row.problem);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The comment file as the document reads and writes it: line ends, the
+// characters a line may hold, the 2047-character read limit, the
+// continuation spaces and the extra line end, and the file on disk
+// (written through a temporary file, deleted for an empty document).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "formats/comment_file.h"
+#include "frontend/editor_doc.h"
+#include "tests/editor/editor_test_support.h"
+
+namespace {
+
+struct DocDeleter {
+    void operator()(EditorDocument *doc) const { editor_doc_destroy(doc); }
+};
+
+class EditorFile : public testing::Test {
+protected:
+    std::unique_ptr<EditorDocument, DocDeleter> doc{editor_doc_create()};
+    void SetUp() override { ASSERT_NE(doc, nullptr); }
+    std::string load(const std::string &bytes) {
+        editor_load_text(doc.get(), reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+        return doc_show(doc.get());
+    }
+    std::string format() {
+        std::string out;
+        editor_format(doc.get(), &out);
+        return out;
+    }
+};
+
+struct ReadCase {
+    const char *what;
+    std::string bytes;
+    std::string lines;
+};
+
+const std::string LONG_WORD(2047, 'x');
+
+const ReadCase READ_CASES[] = {
+    {"nothing at all is one empty line", "", "|"},
+    {"CR LF ends a line", "one\r\ntwo\r\n", "|one\ntwo"},
+    {"a line feed alone ends a line", "one\ntwo\n", "|one\ntwo"},
+    {"a carriage return alone ends a line", "one\rtwo\r", "|one\rtwo"},
+    {"the last line needs no line end", "one\r\ntwo", "|one\ntwo"},
+    {"empty lines stay", "one\r\n\r\n\r\ntwo\r\n", "|one\n\n\ntwo"},
+    {"control characters become spaces, tabs stay", std::string("a\x01" "b\tc\x1f" "d\x7f", 8), "|a b\tc d\x7f"},
+    {"a NUL in a line is a space", std::string("a\0b\r\n", 5), "|a b"},
+};
+
+TEST_F(EditorFile, ReadsOneParagraphPerFileLine) {
+    for (const ReadCase &c : READ_CASES) {
+        SCOPED_TRACE(c.what);
+        std::string expected = c.lines;
+        // A lone CR is written above as "\r" between the lines.
+        for (size_t at; (at = expected.find('\r')) != std::string::npos;) {
+            expected[at] = '\n';
+        }
+        EXPECT_EQ(load(c.bytes), expected);
+        EXPECT_EQ(doc->modified, 0);
+    }
+}
+
+TEST_F(EditorFile, AFileLineLongerThan2047CharactersIsReadAsSeveral) {
+    size_t pos = 0;
+    char line[COMMENT_FILE_LINE_MAX + 1];
+    const std::string bytes = LONG_WORD + "yy\r\n" + LONG_WORD + "\r\nz";
+    const uint8_t *data = reinterpret_cast<const uint8_t *>(bytes.data());
+    EXPECT_EQ(comment_file_next_line(data, bytes.size(), &pos, line), 2047);
+    EXPECT_EQ(comment_file_next_line(data, bytes.size(), &pos, line), 2);
+    EXPECT_EQ(std::string(line), "yy");
+    // Exactly 2047 characters: the line end is this line's, no empty line follows.
+    EXPECT_EQ(comment_file_next_line(data, bytes.size(), &pos, line), 2047);
+    EXPECT_EQ(comment_file_next_line(data, bytes.size(), &pos, line), 1);
+    EXPECT_EQ(std::string(line), "z");
+    EXPECT_EQ(comment_file_next_line(data, bytes.size(), &pos, line), -1);
+}
+
+struct WriteCase {
+    const char *what;
+    std::string lines;
+    std::string bytes;
+};
+
+const WriteCase WRITE_CASES[] = {
+    {"every paragraph ends in CR LF", "|one\ntwo", "one\r\ntwo\r\n"},
+    {"a wrapping point is one space", "|" + std::string(53, 'a') + "~\nbb", std::string(53, 'a') + " bb\r\n"},
+    {"a split word comes back whole", "|" + std::string(53, 'a') + "+\nbb", std::string(53, 'a') + "bb\r\n"},
+    {"an empty last line gets one more line end", "|one\n", "one\r\n\r\n\r\n"},
+    {"empty lines in between are written as they are", "|one\n\ntwo", "one\r\n\r\ntwo\r\n"},
+};
+
+TEST_F(EditorFile, WritesDisplayLinesBackAsParagraphs) {
+    for (const WriteCase &c : WRITE_CASES) {
+        SCOPED_TRACE(c.what);
+        doc_set(doc.get(), c.lines);
+        EXPECT_EQ(format(), c.bytes);
+    }
+}
+
+TEST_F(EditorFile, AWrappedLineComesBackWithSingleSpacesAtItsWrappingPoints) {
+    // 121 characters of words with runs of blanks where the lines are cut.
+    const std::string first = std::string(48, 'a') + " bbbb", second = std::string(48, 'c') + " dddd";
+    const std::string line = first + "   " + second + "\t\t " + "eeee ffff";
+    EXPECT_EQ(load(line + "\r\n"), "|" + first + "~\n" + second + "~\neeee ffff");
+    editor_insert_char(doc.get(), 'Q');
+    EXPECT_EQ(format(), "Q" + first + " " + second + " eeee ffff\r\n");
+}
+
+TEST_F(EditorFile, SavingWritesThroughATemporaryFileAndTellsTheFileExists) {
+    EditorTempDir dir("save");
+    const std::string path = dir.file("game.txt");
+    write_file(path, "old\r\n");
+    ASSERT_TRUE(editor_load(doc.get(), path.c_str()));
+    EXPECT_EQ(doc_show(doc.get()), "|old");
+    doc->cursor_col = 3;
+    editor_insert_char(doc.get(), '!');
+    bool exists = false;
+    EXPECT_EQ(editor_save(doc.get(), &exists), 0);
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(doc->modified, 0);
+    EXPECT_EQ(read_file(path), "old!\r\n");
+    EXPECT_FALSE(file_exists(path + ".tmp"));
+}
+
+TEST_F(EditorFile, AnEmptyDocumentDeletesItsFile) {
+    EditorTempDir dir("empty");
+    const std::string path = dir.file("game.txt");
+    write_file(path, "text\r\n");
+    ASSERT_TRUE(editor_load(doc.get(), path.c_str()));
+    doc->cursor_col = 4;
+    for (int k = 0; k < 4; k++) {
+        editor_backspace(doc.get());
+    }
+    ASSERT_TRUE(editor_doc_is_empty(doc.get()));
+    bool exists = true;
+    EXPECT_EQ(editor_save(doc.get(), &exists), 0);
+    EXPECT_FALSE(exists);
+    EXPECT_FALSE(file_exists(path));
+    EXPECT_EQ(doc->modified, 0);
+}
+
+TEST_F(EditorFile, AFileThatCannotBeOpenedGivesAnEmptyDocumentBoundToIt) {
+    EditorTempDir dir("missing");
+    const std::string path = dir.file("none.txt");
+    doc_set(doc.get(), "left|over");
+    doc->modified = 1;
+    EXPECT_FALSE(editor_load(doc.get(), path.c_str()));
+    EXPECT_EQ(doc_show(doc.get()), "|");
+    EXPECT_EQ(std::string(doc->path), path);
+    EXPECT_EQ(doc->modified, 0);
+}
+
+TEST_F(EditorFile, AFailedSaveKeepsTheOldFileAndIsNotRetried) {
+    EditorTempDir dir("fail");
+    const std::string path = dir.file("no_folder/game.txt");
+    editor_doc_new(doc.get(), path.c_str());
+    editor_insert_char(doc.get(), 'x');
+    bool exists = true;
+    EXPECT_EQ(editor_save(doc.get(), &exists), 1);
+    EXPECT_TRUE(exists) << "a failure leaves the flag as it was";
+    EXPECT_EQ(doc->modified, 0);
+    EXPECT_FALSE(file_exists(path));
+}
+
+TEST_F(EditorFile, ReadingStopsAt50000DisplayLines) {
+    std::string bytes;
+    for (int i = 0; i < EDITOR_MAX_LINES / 2 + 10; i++) {
+        bytes += std::string(53, 'a') + " b\r\n";   // two display lines each
+    }
+    load(bytes);
+    EXPECT_EQ(doc->line_count, EDITOR_MAX_LINES);
+}
+
+}  // namespace
