@@ -8,6 +8,8 @@
 // steps as linear factors. Every level change is a band-limited step at
 // its exact time (frontend/mixer_steps.h), so high notes carry no folded,
 // inharmonic tones, and the output is AC-coupled like the console's.
+// The Super Game Module's AY-3-8910 (frontend/mixer_ay.h) adds its steps
+// to the same buffer, at the same loudness.
 // Not made: the chip's logarithmic volume curve, changes within a frame
 // (the sound generator hands over one value per frame).
 //
