@@ -5,12 +5,23 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/machine_sgm.h"
 #include "core/vdp_render.h"
 #include "core/z80_run.h"
 
 // Reads need no decoding: RAM writes keep all eight mirrors equal, and the
 // unmapped area and the cartridge's unused tail hold the 0xFF fill.
+// While module RAM is mapped, writes go through machine_sgm_write, which
+// falls back to machine_ram_write for what the module does not cover.
 void ColecoBus::mem_write(uint16_t address, uint8_t value) {
+    if (machine->sgm_map != 0) {
+        machine_sgm_write(machine, address, value);
+        return;
+    }
+    machine_ram_write(machine, address, value);
+}
+
+void machine_ram_write(Machine *machine, uint16_t address, uint8_t value) {
     if (static_cast<uint16_t>(address - COLECO_RAM_START) >= COLECO_RAM_AREA) {
         return;  // BIOS, expansion area and cartridge are read-only
     }
@@ -28,6 +39,8 @@ void machine_power_on(Machine *machine, const MachineDesc *desc) {
     if (desc->bios) {
         std::memcpy(machine->memory, desc->bios, COLECO_BIOS_SIZE);
     }
+    std::memcpy(machine->bios, machine->memory, COLECO_BIOS_SIZE);
+    std::memset(machine->sgm_ram, COLECO_FILL, SGM_RAM_SIZE);
     if (desc->palette) {
         std::memcpy(machine->vdp.palette565, desc->palette, sizeof machine->vdp.palette565);
     }
@@ -44,7 +57,42 @@ void machine_insert_cart(Machine *machine, const uint8_t *bytes, size_t size) {
     if (size == 0) {
         return;
     }
+    machine->bank_count = 0;
+    machine->bank = 0;
     std::memcpy(machine->memory + COLECO_CART_START, bytes, std::min<size_t>(size, COLECO_CART_SIZE));
+}
+
+// The memory image shows the fixed bank and the selected one as they are,
+// so reads stay a single array access; a switch copies one bank.
+void machine_insert_banked_cart(Machine *machine, const uint8_t *bytes, size_t size) {
+    size = std::min<size_t>(size, COLECO_BANKED_MAX_SIZE);
+    std::memcpy(machine->cart_banks, bytes, size);
+    machine->bank_count = static_cast<uint16_t>(size / COLECO_BANK_SIZE);
+    std::memcpy(machine->memory + COLECO_CART_START, bytes + size - COLECO_BANK_SIZE, COLECO_BANK_SIZE);
+    machine_show_bank(machine, 0);
+}
+
+void machine_show_bank(Machine *machine, uint32_t bank) {
+    if (machine->bank_count == 0) {
+        return;
+    }
+    bank %= machine->bank_count;
+    machine->bank = static_cast<uint16_t>(bank);
+    std::memcpy(machine->memory + COLECO_BANK_WINDOW, machine->cart_banks + bank * COLECO_BANK_SIZE,
+                COLECO_BANK_SIZE);
+}
+
+uint8_t machine_read_top(Machine *machine, uint16_t address) {
+    const uint8_t value = machine->memory[address];
+    machine_select_bank(machine, address);
+    return value;
+}
+
+// Games select the bank they are in often; that costs no copy.
+void machine_select_bank(Machine *machine, uint32_t bank) {
+    if (machine->bank_count != 0 && bank % machine->bank_count != machine->bank) {
+        machine_show_bank(machine, bank);
+    }
 }
 
 // The video chip's power-on register values: text mode bit set, display
@@ -73,7 +121,13 @@ void machine_reset(Machine *machine) {
     machine->controller[0] = CONTROLLER_IDLE;
     machine->controller[1] = CONTROLLER_IDLE;
 
+    machine_show_bank(machine, 0);
+
+    machine_sgm_map(machine, 0);
+    ay_reset(&machine->ay);
+
     psg_reset(&machine->psg);
+    psg_reset_periods(&machine->psg_periods);
     psg_sync(&machine->psg, machine->sound, PSG_DEFERRED);
 
     z80_reset(&machine->cpu);
@@ -98,6 +152,12 @@ static bool machine_slice_end(Machine *machine) {
     }
     machine->scanline = static_cast<uint8_t>(line);
     if (line == COLECO_VISIBLE_LINES) {
+        // The envelope keeps its place in whole frames.
+        AyState &ay = machine->ay;
+        if (!ay.envelope.holding) {
+            ay_envelope_advance(&ay.envelope, ay.reg[AY_ENVELOPE_SHAPE], ay_envelope_period(&ay),
+                                static_cast<uint32_t>(machine->frame_cycles));
+        }
         machine->cpu.cycles_per_slice = machine->frame_cycles - COLECO_VISIBLE_LINES * machine->line_cycles;
         machine->frame_end_pending = 1;
         return true;
@@ -122,9 +182,10 @@ void machine_finish_frame(Machine *machine) {
     }
 }
 
-void machine_run_frame(Machine *machine) {
-    machine_finish_frame(machine);
-    ColecoBus bus{machine};
+template <class Bus>
+static void machine_run_slices(Machine *machine) {
+    Bus bus;
+    bus.machine = machine;
     for (;;) {
         z80_run_slice(&machine->cpu, bus);
         if (machine_slice_end(machine)) {
@@ -134,8 +195,24 @@ void machine_run_frame(Machine *machine) {
     }
 }
 
+// A cartridge is inserted between frames, so the bus is chosen per frame.
+void machine_run_frame(Machine *machine) {
+    machine_finish_frame(machine);
+    if (machine->bank_count != 0) {
+        machine_run_slices<ColecoBankedBus>(machine);
+    } else {
+        machine_run_slices<ColecoBus>(machine);
+    }
+}
+
 void machine_flush_sound(Machine *machine) {
     psg_sync(&machine->psg, machine->sound, PSG_FLUSH);
+    AyState &ay = machine->ay;
+    if (ay.changed && machine->ay_sound.update) {
+        machine->ay_sound.update(machine->ay_sound.context, ay);
+    }
+    ay.changed = 0;
+    ay.envelope_restarted = 0;
 }
 
 void machine_poke(Machine *machine, uint16_t address, uint8_t value) {

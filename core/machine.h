@@ -5,11 +5,19 @@
 // colour indexes and the sound chip's channels are read from it afterwards.
 //
 // Memory: 8 KB BIOS at 0x0000, 1 KB RAM at 0x6000 seen eight times, up to
-// 32 KB of cartridge at 0x8000. Ports: 0x80-0x9F keypad half select,
+// 32 KB of cartridge at 0x8000, or a banked cartridge of 64 KB to 1 MB in
+// 16 KB banks: its last bank fixed at 0x8000-0xBFFF, at 0xC000-0xFFFF the
+// bank chosen by the latest read of 0xFFC0-0xFFFF (bank 0 after reset).
+// Ports: 0x80-0x9F keypad half select,
 // 0xA0-0xBF video chip, 0xC0-0xDF joystick half select, 0xE0-0xFF
 // controllers (read) and sound chip (write).
-// Not emulated: expansion modules, the second controller's spinner, bus
-// timing inside an instruction.
+// The Super Game Module (when the host plugs it in): 32 KB of
+// RAM, 24 KB of it at 0x2000-0x7FFF while port 0x53 bit 0 is set (over the
+// console's 1 KB), 8 KB over the BIOS at 0x0000-0x1FFF while port 0x7F
+// bit 1 is clear, both off at power-on and reset; its AY-3-8910 on ports
+// 0x50 (register select), 0x51 (write) and 0x52 (read).
+// Not emulated: other expansion modules, the second controller's spinner,
+// bus timing inside an instruction.
 //
 // Nothing here is global: two machines run side by side, and a machine is
 // copied or compared like any other value.
@@ -18,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/ay.h"
 #include "core/psg.h"
 #include "core/vdp.h"
 #include "core/z80.h"
@@ -30,7 +39,17 @@ constexpr int COLECO_RAM_MIRRORS = 8;
 constexpr uint16_t COLECO_CART_START = 0x8000;
 constexpr uint32_t COLECO_CART_SIZE = 32768;    // 0x8000-0xFFFF
 constexpr uint32_t COLECO_BIOS_SIZE = 8192;
+constexpr uint32_t COLECO_BANK_SIZE = 16384;             // one bank of a banked cartridge
+constexpr uint32_t COLECO_BANKED_MIN_SIZE = 65536;       // 4 banks
+constexpr uint32_t COLECO_BANKED_MAX_SIZE = 1u << 20;    // 64 banks
+constexpr uint16_t COLECO_BANK_WINDOW = 0xC000;          // where the selected bank shows
+constexpr uint16_t COLECO_BANK_SELECT = 0xFFC0;          // a read at or above selects a bank
 constexpr uint8_t COLECO_FILL = 0xFF;           // what unmapped memory and fresh VRAM read as
+constexpr uint16_t SGM_LOWER_END = 0x2000;              // module RAM over the BIOS: 0x0000-0x1FFF
+constexpr uint16_t SGM_UPPER_START = 0x2000;            // module RAM at 0x2000-0x7FFF
+constexpr uint32_t SGM_RAM_SIZE = 0x8000;               // 32 KB, kept by address 0x0000-0x7FFF
+constexpr uint8_t SGM_MAP_UPPER = 0x01;                 // Machine::sgm_map bits
+constexpr uint8_t SGM_MAP_LOWER = 0x02;
 constexpr int COLECO_VISIBLE_LINES = 192;
 constexpr int COLECO_SLICES_PER_FRAME = 193;    // 192 lines and one vertical-blank slice
 
@@ -60,6 +79,7 @@ struct Machine {
     Z80State cpu;
     VdpState vdp;                          // registers, VRAM, the indexed frame
     PsgState psg;
+    PsgPeriods psg_periods;                // the sound chip's tone periods, which psg's frequencies come from
     uint8_t memory[COLECO_MEMORY_SIZE];    // the whole address space, 0xFF where nothing is
     uint8_t joystick_mode;                 // 1: ports 0xE0-0xFF return the joystick half, 0: keypad half
     ControllerState controller[2];         // controller 1 and 2, set by the host between frames
@@ -69,6 +89,16 @@ struct Machine {
     uint8_t ntsc;                          // 1 NTSC, 0 PAL
     uint8_t frame_end_pending;             // 1: machine_run_frame returned, the frame end's rest is due
     PsgSink sound;                         // from the description
+    uint16_t bank_count;                   // banks of a banked cartridge; 0 for a plain one
+    uint16_t bank;                         // the bank at 0xC000, below bank_count
+    uint8_t sgm_present;                   // 1: the Super Game Module answers; 0 after power-on
+    uint8_t sgm_map;                       // SGM_MAP_UPPER, SGM_MAP_LOWER: module RAM in the image
+    AyState ay;                            // the module's sound chip
+    AySink ay_sound;                       // where its registers go once a frame
+    uint8_t bios[COLECO_BIOS_SIZE];        // kept to show again when module RAM leaves 0x0000
+    uint8_t console_ram[COLECO_RAM_SIZE];  // the console's RAM while module RAM covers it
+    uint8_t sgm_ram[SGM_RAM_SIZE];         // module RAM of the areas not mapped now (0xFF at power-on)
+    uint8_t cart_banks[COLECO_BANKED_MAX_SIZE];   // a banked cartridge's whole image
 };
 
 // Power-on: memory and VRAM filled with 0xFF, the BIOS bytes at 0x0000,
@@ -80,9 +110,34 @@ void machine_power_on(Machine *machine, const MachineDesc *desc);
 // the rest of the area as it was. No header check: the caller has done it.
 void machine_insert_cart(Machine *machine, const uint8_t *bytes, size_t size);
 
-// Console reset: video registers, status, controllers, sound chip, CPU.
+// Places a banked cartridge: `size` must be a power of two times 16 KB
+// from 64 KB to 1 MB (the caller has checked it). Its last 16 KB go to
+// 0x8000, bank 0 to 0xC000. A later machine_insert_cart ends the banking.
+void machine_insert_banked_cart(Machine *machine, const uint8_t *bytes, size_t size);
+
+// Shows bank `bank` (modulo the bank count) at 0xC000; nothing for a plain
+// cartridge. machine_select_bank, what a read of 0xFFC0-0xFFFF does, skips
+// the copy when that bank is shown already; machine_show_bank always
+// copies (after the memory image was replaced, as a state load does).
+void machine_select_bank(Machine *machine, uint32_t bank);
+void machine_show_bank(Machine *machine, uint32_t bank);
+
+// Console reset: video registers, status, controllers, sound chip, CPU,
+// bank 0 of a banked cartridge.
 // Keeps memory, VRAM, the VRAM addresses and a frame end that is due.
 void machine_reset(Machine *machine);
+
+// Whether the Super Game Module is plugged in (power-on leaves the plain
+// console). Taking it out unmaps its RAM and silences its sound chip.
+void machine_set_sgm(Machine *machine, int present);
+
+// Where the module's sound chip state goes (none after power-on).
+void machine_set_ay_sink(Machine *machine, AySink sink);
+
+// Maps or unmaps module RAM (SGM_MAP_UPPER | SGM_MAP_LOWER), moving the
+// bytes between the memory image and their keeping place. Port writes and
+// state loads call it.
+void machine_sgm_map(Machine *machine, uint8_t map);
 
 // Selects NTSC (non-zero) or PAL timing; takes effect at the next slice end.
 void machine_set_video_standard(Machine *machine, int ntsc);
@@ -102,12 +157,16 @@ void machine_run_frame(Machine *machine);
 // status a frame leaves.
 void machine_finish_frame(Machine *machine);
 
-// Hands the sound chip's channel changes of this frame to the sink.
+// Hands the sound chips' changes of this frame to their sinks.
 void machine_flush_sound(Machine *machine);
 
 // Writes one byte of the memory image as it stands, without the bus's
 // rules (no mirrors, no read-only areas): how a test places bytes.
 void machine_poke(Machine *machine, uint16_t address, uint8_t value);
+
+// A CPU read of 0xFFC0-0xFFFF: the byte shown there, after which a banked
+// cartridge shows the bank the address selects.
+uint8_t machine_read_top(Machine *machine, uint16_t address);
 
 // The bus the CPU runs on, for tests that drive the CPU of a machine.
 struct ColecoBus {
@@ -116,4 +175,17 @@ struct ColecoBus {
     void mem_write(uint16_t address, uint8_t value);
     uint8_t port_read(uint8_t port);
     void port_write(uint8_t port, uint8_t value);
+};
+
+// The bus of a banked cartridge: ColecoBus, and a read of the top 64 bytes
+// also selects a bank (machine_read_top). machine_run_frame runs the CPU on
+// it only while a banked cartridge is in, so the reads of every other game
+// stay a single array access.
+struct ColecoBankedBus : ColecoBus {
+    uint8_t mem_read(uint16_t address) const {
+        if (address >= COLECO_BANK_SELECT) {
+            return machine_read_top(machine, address);
+        }
+        return machine->memory[address];
+    }
 };

@@ -4,6 +4,7 @@
 // bits 7-5 choose the chip; inside the video block bit 0 chooses data or
 // control, inside the controller block bit 1 chooses the controller.
 #include "core/machine.h"
+#include "core/machine_sgm.h"
 
 constexpr uint8_t COLECO_PORT_BLOCK_MASK = 0xE0;
 constexpr uint8_t COLECO_PORT_KEYPAD_MODE = 0x80;     // write: controllers report the keypad half
@@ -58,8 +59,11 @@ uint8_t ColecoBus::port_read(uint8_t port) {
         return (port & COLECO_PORT_VIDEO_CONTROL) ? vdp_read_status(&machine->vdp) : vdp_read_data(&machine->vdp);
     case COLECO_PORT_CONTROLLERS:
         return coleco_read_controller(machine, (port & COLECO_PORT_SECOND_CONTROLLER) ? 1 : 0);
-    default:
-        return COLECO_PORT_OPEN_BUS;
+    default: {
+        uint8_t value = COLECO_PORT_OPEN_BUS;   // the module's ports lie outside the console's blocks
+        machine_sgm_port_read(machine, port, &value);
+        return value;
+    }
     }
 }
 
@@ -79,9 +83,10 @@ void ColecoBus::port_write(uint8_t port, uint8_t value) {
         machine->joystick_mode = 1;
         break;
     case COLECO_PORT_CONTROLLERS:
-        psg_write(&machine->psg, machine->sound, value);
+        psg_write(&machine->psg, &machine->psg_periods, machine->sound, value);
         break;
     default:
-        break;  // nothing else is wired to the bus
+        machine_sgm_port_write(machine, port, value);   // the module's, or nothing wired
+        break;
     }
 }

@@ -94,9 +94,17 @@ void vdp_write_data(VdpState *vdp, uint8_t value) {
     vdp->write_address = (vdp->write_address + 1) & VDP_ADDRESS_MASK;
 }
 
+void vdp_fetch_read_ahead(VdpState *vdp) {
+    vdp->read_ahead = vdp->vram[vdp->read_address & VDP_ADDRESS_MASK];
+    vdp->read_ahead_held = 1;
+}
+
+// The chip answers a read from its buffer at once and only then goes to
+// VRAM for the next byte: a byte changed in between is read as it was.
 uint8_t vdp_read_data(VdpState *vdp) {
-    const uint8_t value = vdp->vram[vdp->read_address & VDP_ADDRESS_MASK];
+    const uint8_t value = vdp->read_ahead_held ? vdp->read_ahead : vdp->vram[vdp->read_address & VDP_ADDRESS_MASK];
     vdp->read_address = (vdp->read_address + 1) & VDP_ADDRESS_MASK;
+    vdp_fetch_read_ahead(vdp);
     return value;
 }
 
@@ -110,6 +118,7 @@ void vdp_write_control(VdpState *vdp, uint8_t value) {
     switch (value & VDP_COMMAND_MASK) {
     case VDP_COMMAND_READ_ADDRESS:
         vdp->read_address = uint16_t(value << 8 | vdp->first_byte);
+        vdp_fetch_read_ahead(vdp);
         break;
     case VDP_COMMAND_WRITE_ADDRESS:
         vdp->write_address = uint16_t((value & 0x3F) << 8 | vdp->first_byte);

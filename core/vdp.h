@@ -4,10 +4,14 @@
 //
 // Emulated: text, graphics I, graphics II and multicolour modes; 8x8 and
 // 16x16 sprites with early clock; the frame flag and the collision flag
-// (tested once per frame over the whole attribute table).
+// (tested once per frame over the whole attribute table); the data port's
+// read-ahead byte (setting the read address fetches the byte there, and a
+// read returns the byte fetched before and fetches the next; before the
+// first of these since power-on, a read takes the byte at the address).
 // Not emulated: sprite magnification (R1 bit 0 is stored, sprites are
-// always single size), the fifth-sprite flag, the read-ahead buffer of the
-// data port, per-line collision timing, external video.
+// always single size), the fifth-sprite flag, per-line collision timing,
+// external video. Reads and writes keep separate addresses; a write does
+// not touch the read-ahead byte.
 //
 // Every VRAM access stays inside the 16 KB: table bases are reduced to 14
 // bits when they are formed, as the chip's 14 address lines do, and every
@@ -58,10 +62,13 @@ constexpr int VDP_COLOUR_MAP_SIZE = 17;          // 16 colours and the fixed bla
 struct VdpState {
     uint8_t reg[8];                  // R0..R7 as last written (R6 stored AND 0x3F)
     uint8_t status;                  // bit 7 frame, 6 fifth sprite, 5 collision, 0-4 sprite number
-    uint16_t read_address;           // next data-port read, 14 bits
+    uint16_t read_address;           // where the read-ahead byte was fetched from, 14 bits
     uint16_t write_address;          // next data-port write, 14 bits
     uint8_t expect_first_byte;       // 1: next control byte starts a pair
     uint8_t first_byte;              // first byte of a half-written pair
+    uint8_t read_ahead;              // the byte the next data-port read returns, when held
+    uint8_t read_ahead_held;         // 0 until the read address is set or a read is made:
+                                     // a read then takes the byte at read_address
     uint8_t mode;                    // VdpMode
     uint8_t text_colour;             // R7 >> 4
     uint8_t backdrop_colour;         // R7 & 0x0F
@@ -91,6 +98,7 @@ extern const VdpModeEntry vdp_mode_table[4];
 
 void vdp_write_data(VdpState *vdp, uint8_t value);       // even port 0xA0-0xBF, write
 uint8_t vdp_read_data(VdpState *vdp);                    // even port 0xA0-0xBF, read
+void vdp_fetch_read_ahead(VdpState *vdp);                // the read-ahead byte from read_address
 void vdp_write_control(VdpState *vdp, uint8_t value);    // odd port 0xA0-0xBF, write
 uint8_t vdp_read_status(VdpState *vdp);                  // odd port 0xA0-0xBF, read
 void vdp_write_register(VdpState *vdp, int reg, uint8_t value);

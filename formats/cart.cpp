@@ -24,7 +24,11 @@ size_t cart_plain_placed(const uint8_t *bytes, size_t size, bool *accepted) {
 
 size_t cart_entry_placed(const uint8_t *bytes, size_t size, size_t entry_size, bool *accepted) {
     *accepted = false;
-    if (entry_size <= CART_MIN_FILE_SIZE || entry_size > CART_MAX_BYTES || size < CART_HEADER_SIZE) {
+    if (entry_size > CART_MAX_SIZE) {
+        *accepted = size == entry_size && cart_banked_accepted(bytes, size);
+        return *accepted ? size : 0;
+    }
+    if (entry_size <= CART_MIN_FILE_SIZE || size < CART_HEADER_SIZE) {
         return 0;
     }
     if (!cart_header_valid(bytes[0], bytes[1])) {
@@ -34,4 +38,20 @@ size_t cart_entry_placed(const uint8_t *bytes, size_t size, size_t entry_size, b
     if (placed > size) placed = size;
     *accepted = true;
     return placed;
+}
+
+bool cart_banked_size(size_t size) {
+    return size >= COLECO_BANKED_MIN_SIZE && size <= COLECO_BANKED_MAX_SIZE && (size & (size - 1)) == 0;
+}
+
+bool cart_size_refused(size_t size) {
+    return size >= COLECO_BANKED_MIN_SIZE && !cart_banked_size(size);
+}
+
+bool cart_banked_accepted(const uint8_t *bytes, size_t size) {
+    if (!cart_banked_size(size)) {
+        return false;
+    }
+    const uint8_t *fixed = bytes + size - COLECO_BANK_SIZE;
+    return cart_header_valid(fixed[0], fixed[1]);
 }

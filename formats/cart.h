@@ -6,20 +6,42 @@
 //
 // A cartridge starts with 0x55 0xAA or 0xAA 0x55 and fills at most the
 // 32 KB from 0x8000; a shorter one leaves the rest of that area as it was.
+// A banked cartridge is a file of 64 KB to 1 MB, a power of two times
+// 16 KB, whose last 16 KB (shown at 0x8000) start with the header; a file
+// of 64 KB or more of any other size is refused. Files above 32 KB and
+// below 64 KB keep the plain rule (their first 32 KB are used).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "core/machine.h"
 
 constexpr uint32_t CART_MAX_SIZE = 32768;
 constexpr uint32_t CART_MIN_FILE_SIZE = 4096;   // a plain file needs at least this; an entry more
 constexpr int CART_PATH_SIZE = 256;             // path and entry name buffers, at most 255 characters
 constexpr const char *CART_ENTRY_PATTERNS = "rom.col";
 
-// The largest cartridge there is. An archive entry is read no further than
-// this and one piece beyond: a longer entry is no cartridge (and may be a
-// decompression bomb), so it is refused without being inflated to its end.
-constexpr uint32_t CART_MAX_BYTES = 32768;
+// The largest cartridge there is (a banked one of 1 MB). An archive entry is
+// read no further than this and one piece beyond: a longer entry is no
+// cartridge (and may be a decompression bomb), so it is refused without
+// being inflated to its end.
+constexpr size_t CART_MAX_BYTES = COLECO_BANKED_MAX_SIZE;
+
+// What a refused size is told as.
+constexpr const char *CART_SIZE_REFUSED_TEXT =
+    "unsupported cartridge size: up to 32 KB, or 64 KB to 1 MB in a power of two of 16 KB banks";
+
+// Whether a file of `size` bytes is a banked cartridge's size.
+bool cart_banked_size(size_t size);
+
+// Whether a file of `size` bytes is refused for its size alone: 64 KB or
+// more and not a banked size (above 1 MB included).
+bool cart_size_refused(size_t size);
+
+// Whether the `size` bytes are a banked cartridge: a banked size with the
+// header at the start of the last 16 KB.
+bool cart_banked_accepted(const uint8_t *bytes, size_t size);
 
 // An archive may name many entries like cartridges; no more than this many
 // are read before the archive is given up.
@@ -37,10 +59,12 @@ size_t cart_plain_placed(const uint8_t *bytes, size_t size, bool *accepted);
 
 // An archive entry whose first `size` bytes are in `bytes` and whose whole
 // length is `entry_size` (see zip_read_entry): how many leading bytes go to
-// 0x8000, and whether it is a cartridge. An entry must be longer than 4096
-// bytes and no longer than CART_MAX_BYTES (otherwise nothing is placed);
-// then its two header bytes are placed before they are checked, and a good
-// header places up to 32768 bytes (never more than `size`).
+// the machine, and whether it is a cartridge. An entry of a banked size,
+// held whole, with its header in the last 16 KB is placed whole (as a
+// banked cartridge). Otherwise an entry must be longer than 4096 bytes and
+// no longer than 32768 (otherwise nothing is placed); then its two header
+// bytes are placed before they are checked, and a good header places all of
+// it (never more than `size`).
 size_t cart_entry_placed(const uint8_t *bytes, size_t size, size_t entry_size, bool *accepted);
 
 // Whether minizip opens the bytes as an archive (its end-of-directory record

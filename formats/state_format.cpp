@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "formats/state_extension.h"
+
 constexpr int STATE_PSG_CHANNELS = 4;   // three tones and the noise
 constexpr int STATE_PSG_NOISE = 3;
 
@@ -74,13 +76,39 @@ bool state_header_valid(const StateHeader &header) {
            header.expect_first_byte <= 1 && header.cpu.pending_vector != STATE_STOP_REQUEST;
 }
 
+size_t state_extended_size() {
+    return STATE_FILE_SIZE + STATE_EXTENSION_SIZE;
+}
+
 bool state_check(const uint8_t *bytes, size_t size) {
     if (bytes == nullptr || size < STATE_FILE_SIZE) {
         return false;
     }
     StateHeader header;
     memcpy(&header, bytes, sizeof header);
-    return state_header_valid(header);
+    if (!state_header_valid(header)) {
+        return false;
+    }
+    const uint8_t *tail = bytes + STATE_FILE_SIZE;
+    const size_t tail_size = size - STATE_FILE_SIZE;
+    return !state_extension_present(tail, tail_size) || state_extension_valid(tail, tail_size);
+}
+
+const char *state_refusal_text(const uint8_t *bytes, size_t size) {
+    if (bytes == nullptr || size < STATE_FILE_SIZE) {
+        return "not a save state (too short)";
+    }
+    StateHeader header;
+    memcpy(&header, bytes, sizeof header);
+    if (!state_header_valid(header)) {
+        return "damaged save state";
+    }
+    const uint8_t *tail = bytes + STATE_FILE_SIZE;
+    const size_t tail_size = size - STATE_FILE_SIZE;
+    if (state_extension_present(tail, tail_size) && !state_extension_valid(tail, tail_size)) {
+        return "the save state's extension is damaged or of an unknown version";
+    }
+    return "save state accepted";
 }
 
 void state_encode(const Machine *machine, uint8_t *out) {
@@ -88,6 +116,15 @@ void state_encode(const Machine *machine, uint8_t *out) {
     memcpy(out, &header, sizeof header);
     memcpy(out + STATE_MEMORY_OFFSET, machine->memory, COLECO_MEMORY_SIZE);
     memcpy(out + STATE_VRAM_OFFSET, machine->vdp.vram, VDP_VRAM_SIZE);
+}
+
+size_t state_encode_extended(const Machine *machine, uint8_t *out) {
+    state_encode(machine, out);
+    if (!state_extension_needed(machine)) {
+        return STATE_FILE_SIZE;
+    }
+    state_extension_encode(machine, out + STATE_FILE_SIZE);
+    return STATE_FILE_SIZE + STATE_EXTENSION_SIZE;
 }
 
 // What the slice in progress at `scanline` is given: the vertical-blank
@@ -138,6 +175,9 @@ static void state_header_restore(const StateHeader &header, Machine *machine) {
         vdp.reg[r] = header.reg[r];
     }
     vdp.status = header.status;
+    // The record has no read-ahead byte: a read takes the one at the read
+    // address, as it did when the state was written.
+    vdp.read_ahead_held = 0;
 }
 
 bool state_decode(const uint8_t *bytes, size_t size, Machine *machine) {
@@ -150,5 +190,11 @@ bool state_decode(const uint8_t *bytes, size_t size, Machine *machine) {
     memcpy(machine->memory, bytes + STATE_MEMORY_OFFSET, COLECO_MEMORY_SIZE);
     memcpy(machine->vdp.vram, bytes + STATE_VRAM_OFFSET, VDP_VRAM_SIZE);
     state_header_restore(header, machine);
+    const uint8_t *tail = bytes + STATE_FILE_SIZE;
+    if (state_extension_present(tail, size - STATE_FILE_SIZE)) {
+        state_extension_restore(tail, machine);
+    } else {
+        state_extension_power_on(machine);
+    }
     return true;
 }

@@ -5,9 +5,13 @@
 // Multi-byte values are little-endian, the byte order of every machine the
 // program runs on, so the records are copied as they lie in memory.
 //
+// The record may be followed by an extension (formats/state_extension.h)
+// with what the record has no room for; files without one still load.
+//
 // Not stored: the held first byte of a control-port pair, the 16 mapped
-// screen colours, the indexed frame, the video standard and the sound
-// generator's live sink.
+// screen colours, the indexed frame, the video standard, the sound
+// generator's live sink, the cartridge's banks and whether the Super Game
+// Module is plugged in (the machine's own are kept).
 #pragma once
 
 #include <cstddef>
@@ -48,6 +52,8 @@ constexpr size_t STATE_HEADER_SIZE = 176;
 constexpr size_t STATE_MEMORY_OFFSET = STATE_HEADER_SIZE;
 constexpr size_t STATE_VRAM_OFFSET = STATE_MEMORY_OFFSET + COLECO_MEMORY_SIZE;
 constexpr size_t STATE_FILE_SIZE = STATE_VRAM_OFFSET + VDP_VRAM_SIZE;
+// The record and the extension this program writes after it.
+size_t state_extended_size();
 
 static_assert(sizeof(StateHeader) == STATE_HEADER_SIZE, "the state header is 176 bytes");
 static_assert(STATE_FILE_SIZE == 82096, "a state file holds 82096 bytes");
@@ -87,14 +93,24 @@ constexpr uint16_t STATE_STOP_REQUEST = 0xFFFE;
 bool state_header_valid(const StateHeader &header);
 
 // Whether `bytes` hold a state that state_decode takes: at least
-// STATE_FILE_SIZE bytes (anything after them is ignored, as a longer ".sta"
-// file's tail always was) whose header passes state_header_valid.
+// STATE_FILE_SIZE bytes whose header passes state_header_valid, and, when
+// what follows them starts with the extension's magic, a valid extension.
+// Anything else after the record is ignored, as a longer ".sta" file's
+// tail always was.
 bool state_check(const uint8_t *bytes, size_t size);
+
+// Why state_check refuses the bytes, in words for the user.
+const char *state_refusal_text(const uint8_t *bytes, size_t size);
 
 // The machine as a state record of STATE_FILE_SIZE bytes into `out`: the
 // header (sound generator's sink slot 0, reserved fields 0), the memory
 // image, the video memory.
 void state_encode(const Machine *machine, uint8_t *out);
+
+// The record and then, when the machine needs one (state_extension_needed),
+// its extension, into `out` of state_extended_size() bytes; the count
+// written.
+size_t state_encode_extended(const Machine *machine, uint8_t *out);
 
 // Puts a state into the machine: false, with the machine untouched, when
 // state_check refuses it. Otherwise the machine is reset (machine_reset),
@@ -104,5 +120,7 @@ void state_encode(const Machine *machine, uint8_t *out);
 // slice budget comes from the machine's own timing for the restored
 // scanline, and the cycle counters are kept within it. The sound
 // generator's four channels then go to the machine's sound sink at once,
-// so the restored sound plays from the first frame.
+// so the restored sound plays from the first frame. Then the extension is
+// restored, or, without one, its parts take their power-on values
+// (state_extension_power_on); the module's sound chip goes to its sink.
 bool state_decode(const uint8_t *bytes, size_t size, Machine *machine);

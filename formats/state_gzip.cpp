@@ -16,7 +16,8 @@ size_t state_gzip_capacity() {
     return STATE_GZIP_CAPACITY;
 }
 
-bool state_gzip(const uint8_t *record, uint8_t *out, size_t capacity, size_t *written) {
+// One gzip member of `size` bytes, as gzwrite makes it.
+static bool state_deflate(const uint8_t *bytes, size_t size, uint8_t *out, size_t capacity, size_t *written) {
     *written = 0;
     z_stream stream = {};
     // gzwrite's own settings: default level, gzip wrapper on a 15-bit
@@ -24,8 +25,8 @@ bool state_gzip(const uint8_t *record, uint8_t *out, size_t capacity, size_t *wr
     if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         return false;
     }
-    stream.next_in = const_cast<Bytef *>(record);
-    stream.avail_in = static_cast<uInt>(STATE_FILE_SIZE);
+    stream.next_in = const_cast<Bytef *>(bytes);
+    stream.avail_in = static_cast<uInt>(size);
     stream.next_out = out;
     stream.avail_out = capacity > UINT_MAX ? UINT_MAX : static_cast<uInt>(capacity);
     const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
@@ -34,6 +35,32 @@ bool state_gzip(const uint8_t *record, uint8_t *out, size_t capacity, size_t *wr
     }
     deflateEnd(&stream);
     return done;
+}
+
+bool state_gzip(const uint8_t *record, uint8_t *out, size_t capacity, size_t *written) {
+    return state_deflate(record, STATE_FILE_SIZE, out, capacity, written);
+}
+
+constexpr size_t STATE_GZIP_TRAILER = 8;
+
+size_t state_extended_gzip_capacity(size_t extension_size) {
+    return STATE_GZIP_CAPACITY + extension_size + extension_size / 64 + 64 + STATE_GZIP_TRAILER;
+}
+
+bool state_gzip_extended(const uint8_t *record, const uint8_t *extension, size_t extension_size, uint8_t *out,
+                         size_t capacity, size_t *written) {
+    size_t first = 0;
+    size_t second = 0;
+    *written = 0;
+    if (!state_deflate(record, STATE_FILE_SIZE, out, capacity, &first) ||
+        !state_deflate(extension, extension_size, out + first, capacity - first, &second) ||
+        capacity - first - second < STATE_GZIP_TRAILER) {
+        return false;
+    }
+    // The record's own trailer again: the last eight bytes of the file.
+    memcpy(out + first + second, out + first - STATE_GZIP_TRAILER, STATE_GZIP_TRAILER);
+    *written = first + second + STATE_GZIP_TRAILER;
+    return true;
 }
 
 // gzread's buffer sizes: input in pieces of GZ_SIZE, output in pieces of
@@ -234,7 +261,11 @@ static bool state_trailer_matches(const uint8_t *bytes, size_t size, const uint8
            state_le32(bytes + size - 8) == crc32(0, record, static_cast<uInt>(STATE_FILE_SIZE));
 }
 
-bool state_gunzip(const uint8_t *bytes, size_t size, uint8_t *out) {
+// The record, then up to `extra` bytes more into out + STATE_FILE_SIZE
+// (*got counts them), then one byte more must not be there unless `extra`
+// is 0, where it may (the record alone ignores what follows).
+static bool state_gunzip_into(const uint8_t *bytes, size_t size, uint8_t *out, size_t extra, size_t *got) {
+    *got = 0;
     GzReader gz = {};
     gz.out = static_cast<uint8_t *>(malloc(GZ_OUT_SIZE));
     if (gz.out == nullptr || bytes == nullptr) {
@@ -247,12 +278,33 @@ bool state_gunzip(const uint8_t *bytes, size_t size, uint8_t *out) {
     gz.direct = true;   // until the magic is seen: an empty file is a plain one
     // The whole record, then one byte more or the end, without a hard error.
     bool ok = gz_read(&gz, out, static_cast<unsigned>(STATE_FILE_SIZE)) == static_cast<int>(STATE_FILE_SIZE);
+    int more = 0;
+    if (ok && extra > 0) {
+        more = gz_read(&gz, out + STATE_FILE_SIZE, static_cast<unsigned>(extra));
+        ok = more >= 0;
+    }
     uint8_t after;
-    ok = ok && gz_read(&gz, &after, 1) >= 0;
+    const int beyond = ok ? gz_read(&gz, &after, 1) : -1;
+    ok = ok && beyond >= 0;
     const bool plain = gz.direct;
+    // A stream longer than asked for is refused; plain bytes are just cut.
+    ok = ok && (extra == 0 || plain || beyond == 0);
     // A stream cut short shows only in the closing's result.
     ok = ok && gz.err != Z_BUF_ERROR;
     if (gz.inflating) inflateEnd(&gz.strm);
     free(gz.out);
-    return ok && (plain || state_trailer_matches(bytes, size, out));
+    const bool accepted = ok && (plain || state_trailer_matches(bytes, size, out));
+    *got = accepted ? STATE_FILE_SIZE + static_cast<size_t>(more) : 0;
+    return accepted;
+}
+
+bool state_gunzip(const uint8_t *bytes, size_t size, uint8_t *out) {
+    size_t got = 0;
+    return state_gunzip_into(bytes, size, out, 0, &got);
+}
+
+bool state_gunzip_extended(const uint8_t *bytes, size_t size, uint8_t *out, size_t capacity, size_t *got) {
+    *got = 0;
+    if (capacity < STATE_FILE_SIZE) return false;
+    return state_gunzip_into(bytes, size, out, capacity - STATE_FILE_SIZE, got);
 }

@@ -16,6 +16,22 @@ constexpr size_t STATE_GZIP_CAPACITY = STATE_FILE_SIZE + STATE_FILE_SIZE / 64 + 
 // STATE_GZIP_CAPACITY, for callers that size their buffer at run time.
 size_t state_gzip_capacity();
 
+// A ".stz" with an extension: the record as the first gzip member (the
+// bytes state_gzip makes), the extension as a second member, and then the
+// record's CRC-32 and length once more, so that a reader of the record
+// alone, which checks the file's last eight bytes against the record and
+// ignores what follows a member and starts none, takes the file as before.
+// `capacity` of state_extended_gzip_capacity() always suffices.
+size_t state_extended_gzip_capacity(size_t extension_size);
+bool state_gzip_extended(const uint8_t *record, const uint8_t *extension, size_t extension_size, uint8_t *out,
+                         size_t capacity, size_t *written);
+
+// state_gunzip, and after the record whatever else the stream gives (an
+// extension's member), up to `capacity` bytes in all into `out`; *size is
+// how many. A stream that gives more than `capacity` is refused; bytes
+// without the gzip magic are taken as they are, cut at `capacity`.
+bool state_gunzip_extended(const uint8_t *bytes, size_t size, uint8_t *out, size_t capacity, size_t *got);
+
 // Compresses the STATE_FILE_SIZE bytes of `record` into `out` as one gzip
 // stream (deflate at Z_DEFAULT_COMPRESSION, 15-bit window, memory level 8,
 // default strategy, no name and no time in the header: the bytes gzwrite

@@ -197,6 +197,8 @@ void app_machine_power_on(App *app, const uint8_t *bios) {
     }
     const MachineDesc desc = {bios, 1, palette, PsgSink{mixer_sound_sink, &app->audio.mixer, mixer_sound_noise_sink}};
     machine_power_on(app->machine, &desc);
+    machine_set_ay_sink(app->machine, AySink{mixer_ay_sink, &app->audio.mixer.ay});
+    machine_set_sgm(app->machine, !app->options.cv_sgm_off);
 }
 
 bool app_power_on(App *app) {

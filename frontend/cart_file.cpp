@@ -17,14 +17,34 @@
 constexpr size_t CART_ZIP_FILE_LIMIT = 32u << 20;
 
 // The cartridge bytes of a plain file, read and checked before anything of
-// the running game is touched.
+// the running game is touched: a banked cartridge whole, otherwise what the
+// plain rule places. A size no cartridge has is told on standard error.
 static bool cart_read_plain(const char *path, std::vector<uint8_t> *bytes, size_t *placed) {
-    if (!file_read(path, CART_MAX_SIZE, bytes)) {
+    if (!file_read(path, CART_MAX_BYTES + 1, bytes)) {
         return false;
     }
+    const size_t size = bytes->size();
+    if (cart_size_refused(size)) {
+        fprintf(stderr, "can't load %s: %s\n", path, CART_SIZE_REFUSED_TEXT);
+        return false;
+    }
+    if (cart_banked_size(size)) {
+        *placed = size;
+        return cart_banked_accepted(bytes->data(), size);
+    }
     bool accepted = false;
-    *placed = cart_plain_placed(bytes->data(), bytes->size(), &accepted);
+    *placed = cart_plain_placed(bytes->data(), size, &accepted);
     return accepted;
+}
+
+// Plain cartridges place at most 32 KB; anything longer that was accepted
+// is a banked one.
+static void cart_insert(App *app, const std::vector<uint8_t> &bytes, size_t placed) {
+    if (cart_banked_size(placed)) {
+        machine_insert_banked_cart(app->machine, bytes.data(), placed);
+    } else {
+        machine_insert_cart(app->machine, bytes.data(), placed);
+    }
 }
 
 bool cart_load_file(App *app, const char *path) {
@@ -33,7 +53,7 @@ bool cart_load_file(App *app, const char *path) {
     if (!cart_read_plain(path, &bytes, &placed)) {
         return false;
     }
-    machine_insert_cart(app->machine, bytes.data(), placed);
+    cart_insert(app, bytes, placed);
     return true;
 }
 
@@ -91,7 +111,7 @@ int cart_load(App *app, const char *path, bool is_zip) {
         return 1;
     }
     cart_select_game(app, name);
-    machine_insert_cart(app->machine, bytes.data(), placed);
+    cart_insert(app, bytes, placed);
     app_reset_console(app);
     kbd_load(app);
     joy_load(app);

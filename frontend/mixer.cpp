@@ -1,6 +1,9 @@
 // Channel records, the tone and noise sources and the mixing loop.
 #include "frontend/mixer.h"
 
+static_assert(MIXER_AY_FULL == MIXER_VOLUME_MAX * MIXER_LEVEL_PER_VOLUME,
+              "the module's loudest level is as loud as the console chip's loudest channel");
+
 static void mixer_channel_init(MixerChannel *channel) {
     channel->interval.store(0, std::memory_order_relaxed);
     channel->volume.store(0, std::memory_order_relaxed);
@@ -17,6 +20,7 @@ void mixer_init(Mixer *mixer) {
     mixer->noise_register = MIXER_NOISE_START;
     mixer->noise_register_periodic = 0;
     mixer_steps_clear(&mixer->steps);
+    mixer_ay_init(&mixer->ay);
 }
 
 void mixer_reset(Mixer *mixer) {
@@ -25,6 +29,7 @@ void mixer_reset(Mixer *mixer) {
         channel.interval.store(0, std::memory_order_relaxed);
     }
     mixer->noise_periodic.store(0, std::memory_order_relaxed);
+    mixer_ay_reset(&mixer->ay);
 }
 
 void mixer_set_channel(Mixer *mixer, int channel, int32_t frequency, int32_t volume) {
@@ -131,6 +136,7 @@ static void mixer_noise_run(Mixer *mixer, uint32_t interval, int32_t amplitude, 
 }
 
 void mixer_render(Mixer *mixer, const MixerSnapshot &snapshot, int16_t *out, int frames) {
+    mixer_ay_take(&mixer->ay);
     while (frames > 0) {
         const int chunk = frames < MIXER_STEPS_CHUNK ? frames : MIXER_STEPS_CHUNK;
         const uint32_t end = static_cast<uint32_t>(chunk) << MIXER_STEPS_TIME_BITS;
@@ -140,6 +146,7 @@ void mixer_render(Mixer *mixer, const MixerSnapshot &snapshot, int16_t *out, int
         }
         mixer_noise_run(mixer, snapshot.interval[MIXER_NOISE_CHANNEL],
                         snapshot.volume[MIXER_NOISE_CHANNEL] * MIXER_LEVEL_PER_VOLUME, snapshot.noise_periodic, end);
+        mixer_ay_run(&mixer->ay, &mixer->steps, end);
         mixer_steps_read(&mixer->steps, out, chunk);
         out += 2 * chunk;
         frames -= chunk;

@@ -8,6 +8,8 @@
 // steps as linear factors. Every level change is a band-limited step at
 // its exact time (frontend/mixer_steps.h), so high notes carry no folded,
 // inharmonic tones, and the output is AC-coupled like the console's.
+// The Super Game Module's AY-3-8910 (frontend/mixer_ay.h) adds its steps
+// to the same buffer, at the same loudness.
 // Not made: the chip's logarithmic volume curve, changes within a frame
 // (the sound generator hands over one value per frame).
 //
@@ -21,6 +23,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "frontend/mixer_ay.h"
 #include "frontend/mixer_steps.h"
 
 constexpr int MIXER_CHANNEL_COUNT = 4;
@@ -60,6 +63,7 @@ struct Mixer {
     uint16_t noise_register;                      // the 15-bit shift register
     int32_t noise_register_periodic;              // the kind it is running as
     MixerSteps steps;
+    MixerAy ay;   // the Super Game Module's sound chip, added to the mix
 };
 
 // A mixer as the program starts it: silent, white noise, nothing pending.

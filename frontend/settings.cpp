@@ -15,11 +15,13 @@ void settings_defaults(App *app) {
     options.cv_ntsc = 1;
     options.psp_reverse_analog = 0;
     options.cv_view_fps = 0;
+    options.cv_sgm_off = 0;
     app->input.auto_fire_mode = 0;
     app->input.auto_fire_phase = 0;
     app->session.screenshot_counter = 0;
     audio_set_enabled(&app->audio, options.cv_snd_enable);
     machine_set_video_standard(app->machine, 1);
+    machine_set_sgm(app->machine, !options.cv_sgm_off);
     settings_apply_cpu_clock(app, options.psp_cpu_clock);
 }
 

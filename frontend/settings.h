@@ -31,6 +31,7 @@ struct Options {
     int32_t cv_speed_limiter;                // frames per second, 0 unlimited
     int32_t cv_auto_fire_period;             // 0..19
     int32_t active_joystick;                 // controller driven by the handheld, 0 or 1 (not in files)
+    int32_t cv_sgm_off;                      // 1: the Super Game Module is taken out (written only then)
 };
 
 struct KeyMaps {
@@ -66,7 +67,9 @@ void settings_defaults(App *app);
 // applied (app->current_cpu_clock), and records it there.
 void settings_apply_cpu_clock(App *app, int32_t mhz);
 
-// The settings file ".set": the ten options, one "key=value" line each.
+// The settings file ".set": the ten options, one "key=value" line each,
+// and "cv_sgm_off=1" after them when the Super Game Module is taken out (a
+// file without the line plugs the module in).
 // Writing returns 0, or 1 when the file cannot be written (the previous
 // file is then kept as it was).
 int settings_save_file(App *app, const char *path);

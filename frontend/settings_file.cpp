@@ -5,7 +5,8 @@
 #include "frontend/config_file.h"
 #include "frontend/game_path.h"
 
-constexpr int SETTINGS_KEY_COUNT = 10;
+constexpr int SETTINGS_KEY_COUNT = 11;
+constexpr int SETTINGS_ALWAYS_WRITTEN = 10;   // the last key only when it is not its default
 
 struct SettingsKeys {
     ConfigKey keys[SETTINGS_KEY_COUNT];
@@ -24,6 +25,7 @@ static SettingsKeys settings_keys(Options *options) {
         {"cv_ntsc", &options->cv_ntsc},
         {"cv_speed_limiter", &options->cv_speed_limiter},
         {"cv_auto_fire_period", &options->cv_auto_fire_period},
+        {"cv_sgm_off", &options->cv_sgm_off},
     }};
 }
 
@@ -63,7 +65,8 @@ void settings_keep_in_range(const ConfigKey *keys, int count) {
 
 int settings_save_file(App *app, const char *path) {
     const SettingsKeys table = settings_keys(&app->options);
-    return config_save_file(path, table.keys, SETTINGS_KEY_COUNT);
+    const int written = app->options.cv_sgm_off ? SETTINGS_KEY_COUNT : SETTINGS_ALWAYS_WRITTEN;
+    return config_save_file(path, table.keys, written);
 }
 
 int settings_save(App *app) {
@@ -73,12 +76,17 @@ int settings_save(App *app) {
 
 int settings_load_file(App *app, const char *path) {
     const SettingsKeys table = settings_keys(&app->options);
+    // A file without the module's line was written with the module in.
+    const int32_t sgm_off_before = app->options.cv_sgm_off;
+    app->options.cv_sgm_off = 0;
     if (config_load_file(path, table.keys, SETTINGS_KEY_COUNT) != 0) {
+        app->options.cv_sgm_off = sgm_off_before;
         return 1;
     }
     settings_keep_in_range(table.keys, SETTINGS_KEY_COUNT);
     app->present.skip_countdown = 0;
     machine_set_video_standard(app->machine, app->options.cv_ntsc);
+    machine_set_sgm(app->machine, !app->options.cv_sgm_off);
     audio_set_enabled(&app->audio, app->options.cv_snd_enable);
     settings_apply_cpu_clock(app, app->options.psp_cpu_clock);
     return 0;

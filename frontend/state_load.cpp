@@ -24,18 +24,25 @@ static bool state_is_compressed(const char *path) {
     return dot != nullptr && strcasecmp(dot, ".stz") == 0;
 }
 
-// The record's bytes: a plain file gives its first STATE_FILE_SIZE bytes
-// (what follows them is not looked at), a ".stz" its whole stream.
+// The record's bytes and what follows them, up to an extension's size: a
+// plain file gives its first bytes as they are (what follows is not looked
+// at), a ".stz" its whole stream.
 static bool state_read_record(const char *path, std::vector<uint8_t> *record) {
+    const size_t capacity = state_extended_size();
     if (!state_is_compressed(path)) {
-        return file_read(path, STATE_FILE_SIZE, record) && record->size() == STATE_FILE_SIZE;
+        return file_read(path, capacity, record) && record->size() >= STATE_FILE_SIZE;
     }
     std::vector<uint8_t> stream;
     if (!file_read(path, STATE_GZIP_FILE_LIMIT + 1, &stream) || stream.size() > STATE_GZIP_FILE_LIMIT) {
         return false;
     }
-    record->resize(STATE_FILE_SIZE);
-    return state_gunzip(stream.data(), stream.size(), record->data());
+    record->resize(capacity);
+    size_t got = 0;
+    if (!state_gunzip_extended(stream.data(), stream.size(), record->data(), capacity, &got)) {
+        return false;
+    }
+    record->resize(got);
+    return true;
 }
 
 // Why a file that gave no record failed: missing, or there but unreadable.
@@ -53,6 +60,7 @@ int state_load_file(App *app, const char *path) {
         return state_read_failure(path);
     }
     if (!state_check(record.data(), record.size())) {
+        fprintf(stderr, "can't load %s: %s\n", path, state_refusal_text(record.data(), record.size()));
         return STATE_FAIL_DAMAGED;
     }
     // The console reset before the restore silences the mixer as every

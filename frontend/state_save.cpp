@@ -18,13 +18,18 @@ static bool state_slot_valid(int slot) {
     return slot >= 0 && slot < STATE_SLOT_COUNT;
 }
 
-// The machine as one gzip stream.
+// The machine as gzip members: its record, and its extension when it has
+// one.
 static bool state_stream(const App *app, std::vector<uint8_t> *stream) {
-    std::vector<uint8_t> record(STATE_FILE_SIZE);
-    state_encode(app->machine, record.data());
-    stream->resize(state_gzip_capacity());
+    std::vector<uint8_t> record(state_extended_size());
+    const size_t extension_size = state_encode_extended(app->machine, record.data()) - STATE_FILE_SIZE;
+    stream->resize(state_extended_gzip_capacity(extension_size));
     size_t written = 0;
-    if (!state_gzip(record.data(), stream->data(), stream->size(), &written)) {
+    const bool packed = extension_size == 0
+                            ? state_gzip(record.data(), stream->data(), stream->size(), &written)
+                            : state_gzip_extended(record.data(), record.data() + STATE_FILE_SIZE, extension_size,
+                                                  stream->data(), stream->size(), &written);
+    if (!packed) {
         return false;
     }
     stream->resize(written);

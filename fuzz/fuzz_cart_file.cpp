@@ -3,7 +3,8 @@
 // every size rule is reached; that image is taken as a plain ".rom" file
 // and as the one entry of an archive made by minizip's zip writer in
 // memory, whose entry name is the text before the first newline of the
-// rest. The input itself is also taken as an archive. A cartridge that is
+// rest. The input itself is also taken as an archive, and, repeated to
+// 64 KB, as a banked cartridge. A cartridge that is
 // accepted has a valid header, and is then started through its start
 // address on a machine without a BIOS and run for a frame.
 #include <minizip/zip.h>
@@ -28,12 +29,36 @@ static std::vector<uint8_t> fuzz_cart_image(const uint8_t *data, size_t size) {
 }
 
 static void fuzz_run_cart(const uint8_t *bytes, size_t placed) {
-    fuzz_require(placed >= 2 && placed <= CART_MAX_SIZE, "an accepted cartridge of a strange size");
-    fuzz_require(cart_header_valid(bytes[0], bytes[1]), "an accepted cartridge without a header");
     std::unique_ptr<Machine> machine = fuzz_machine(1, nullptr);
-    machine_insert_cart(machine.get(), bytes, placed);
+    if (cart_banked_size(placed)) {
+        fuzz_require(cart_banked_accepted(bytes, placed), "an accepted banked cartridge without a header");
+        machine_insert_banked_cart(machine.get(), bytes, placed);
+    } else {
+        fuzz_require(placed >= 2 && placed <= CART_MAX_SIZE, "an accepted cartridge of a strange size");
+        fuzz_require(cart_header_valid(bytes[0], bytes[1]), "an accepted cartridge without a header");
+        machine_insert_cart(machine.get(), bytes, placed);
+    }
     machine->cpu.pc.w = uint16_t(machine->memory[0x800A] | machine->memory[0x800B] << 8);
     machine_run_frame(machine.get());
+}
+
+// The input repeated over the smallest banked size: when its last bank
+// starts with a header it runs, banks switching as its code reads the top.
+static void fuzz_banked(const uint8_t *data, size_t size) {
+    if (size == 0) {
+        return;
+    }
+    std::vector<uint8_t> image(COLECO_BANKED_MIN_SIZE);
+    for (size_t i = 0; i < image.size(); ++i) image[i] = data[i % size];
+    fuzz_require(cart_banked_size(image.size()) && !cart_size_refused(image.size()), "64 KB is a banked size");
+    if (!cart_banked_accepted(image.data(), image.size())) {
+        return;
+    }
+    std::unique_ptr<Machine> machine = fuzz_machine(1, nullptr);
+    machine_insert_banked_cart(machine.get(), image.data(), image.size());
+    machine->cpu.pc.w = uint16_t(machine->memory[0x800A] | machine->memory[0x800B] << 8);
+    machine_run_frame(machine.get());
+    fuzz_require(machine->bank < machine->bank_count, "a bank outside the cartridge");
 }
 
 // The archive as minizip's writer makes it, kept in a growing buffer that
@@ -177,5 +202,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::vector<uint8_t> input(data, data + size);
     fuzz_load_archive(input, &found, &entry);
     fuzz_choose_entry(input, false, found);
+    fuzz_banked(data, size);
     return 0;
 }

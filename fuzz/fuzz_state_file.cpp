@@ -1,13 +1,20 @@
-// The state readers on any bytes, three ways: the input as a ".stz" file's
+// The state readers on any bytes, four ways: the input as a ".stz" file's
 // bytes (a gzip stream, or plain bytes as zlib's transparent reading takes
-// them), the input as a header in front of a memory image made from it
-// (".sta"), and that record through the ".stz" writer and back. A state
-// that decodes is saved again and must read back to the same record, and is
-// run for a frame: nothing it holds may take the machine outside its memory
-// or keep a frame from ending. A state that is refused changes nothing.
+// them, with whatever follows the record), the input as a header in front
+// of a memory image made from it (".sta"), that record through the ".stz"
+// writer and back, and that record followed by an extension whose payload
+// is the input again, under a correct header and checksum, so that every
+// value check is reached. A state that decodes is saved again (with its
+// extension when it needs one) and must read back to the same bytes, and
+// is run for a frame: nothing it holds may take the machine outside its
+// memory or keep a frame from ending. A state that is refused changes
+// nothing.
+#include <zlib.h>
+
 #include <cstring>
 #include <vector>
 
+#include "formats/state_extension.h"
 #include "formats/state_format.h"
 #include "formats/state_gzip.h"
 #include "fuzz/fuzz_check.h"
@@ -44,26 +51,49 @@ static void fuzz_decode_and_run(const uint8_t *record, size_t size, int ntsc) {
     fuzz_require(machine->vdp.mode < VDP_MODE_COUNT && machine->scanline <= COLECO_VISIBLE_LINES,
                  "a loaded state holds values the check refuses");
 
-    std::vector<uint8_t> saved(STATE_FILE_SIZE);
-    state_encode(machine.get(), saved.data());
+    std::vector<uint8_t> saved(state_extended_size());
+    saved.resize(state_encode_extended(machine.get(), saved.data()));
     std::unique_ptr<Machine> again = fuzz_machine(ntsc, nullptr);
     fuzz_require(state_decode(saved.data(), saved.size(), again.get()), "a saved state is refused");
-    std::vector<uint8_t> resaved(STATE_FILE_SIZE);
-    state_encode(again.get(), resaved.data());
+    std::vector<uint8_t> resaved(state_extended_size());
+    resaved.resize(state_encode_extended(again.get(), resaved.data()));
     fuzz_require(resaved == saved, "a saved state reads back differently");
 
     machine_run_frame(machine.get());
 }
 
+// The record, then an extension with a good header and checksum around a
+// payload repeated from the input.
+static std::vector<uint8_t> fuzz_extended(const std::vector<uint8_t> &record, const uint8_t *data, size_t size) {
+    std::vector<uint8_t> bytes = record;
+    std::vector<uint8_t> extension(STATE_EXTENSION_SIZE, 0);
+    uint8_t *payload = extension.data() + STATE_EXTENSION_HEADER_SIZE;
+    for (size_t i = 0; size > 0 && i < STATE_EXTENSION_PAYLOAD_SIZE; ++i) payload[i] = data[i % size];
+    const uint32_t crc = uint32_t(crc32(0, payload, uInt(STATE_EXTENSION_PAYLOAD_SIZE)));
+    const uint32_t header[4] = {0, STATE_EXTENSION_VERSION | uint32_t(STATE_EXTENSION_HEADER_SIZE) << 16,
+                                uint32_t(STATE_EXTENSION_PAYLOAD_SIZE), crc};
+    memcpy(extension.data(), header, sizeof header);
+    memcpy(extension.data(), STATE_EXTENSION_MAGIC, sizeof STATE_EXTENSION_MAGIC);
+    bytes.insert(bytes.end(), extension.begin(), extension.end());
+    return bytes;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int ntsc = size & 1;   // both standards' slice budgets
-    std::vector<uint8_t> record(STATE_FILE_SIZE);
+    std::vector<uint8_t> record(state_extended_size());
+    size_t got = 0;
+    if (state_gunzip_extended(data, size, record.data(), record.size(), &got)) {
+        fuzz_decode_and_run(record.data(), got, ntsc);
+    }
+    record.assign(STATE_FILE_SIZE, 0);
     if (state_gunzip(data, size, record.data())) {
         fuzz_decode_and_run(record.data(), record.size(), ntsc);
     }
 
     const std::vector<uint8_t> image = fuzz_state_image(data, size);
     fuzz_decode_and_run(image.data(), image.size(), ntsc);
+    const std::vector<uint8_t> extended = fuzz_extended(image, data, size);
+    fuzz_decode_and_run(extended.data(), extended.size(), ntsc);
 
     std::vector<uint8_t> stream(state_gzip_capacity());
     size_t written = 0;

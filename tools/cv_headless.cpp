@@ -44,17 +44,33 @@ static int headless_run(const char *bios_path, const char *cart_path, long frame
     if (headless_read(bios_path, bios, COLECO_BIOS_SIZE) != static_cast<long>(COLECO_BIOS_SIZE)) {
         return headless_fail("can't load BIOS (8192 bytes needed):", bios_path);
     }
-    // The program's rule for a plain cartridge file: the header and at least
-    // 4096 bytes; at most its first 32 KB go to 0x8000.
-    const long cart_size = headless_read(cart_path, cart, COLECO_CART_SIZE);
+    // The program's rules for a cartridge file: a banked one of 64 KB to
+    // 1 MB, or a plain one with the header and at least 4096 bytes, of
+    // which at most the first 32 KB go to 0x8000.
+    const long cart_size = headless_read(cart_path, cart, CART_MAX_BYTES + 1);
+    if (cart_size > 0 && cart_size_refused(static_cast<size_t>(cart_size))) {
+        return headless_fail(CART_SIZE_REFUSED_TEXT, cart_path);
+    }
+    const bool banked = cart_size > 0 && cart_banked_size(static_cast<size_t>(cart_size));
     bool accepted = false;
-    const size_t placed = cart_size < 0 ? 0 : cart_plain_placed(cart, static_cast<size_t>(cart_size), &accepted);
+    size_t placed = 0;
+    if (banked) {
+        placed = static_cast<size_t>(cart_size);
+        accepted = cart_banked_accepted(cart, placed);
+    } else if (cart_size >= 0) {
+        placed = cart_plain_placed(cart, static_cast<size_t>(cart_size), &accepted);
+    }
     if (!accepted) {
         return headless_fail("can't load cartridge:", cart_path);
     }
     const MachineDesc desc{bios, 1, nullptr, PsgSink{nullptr, nullptr}};
     machine_power_on(machine, &desc);
-    machine_insert_cart(machine, cart, placed);
+    if (banked) {
+        machine_insert_banked_cart(machine, cart, placed);
+        machine_reset(machine);
+    } else {
+        machine_insert_cart(machine, cart, placed);
+    }
     for (long frame = 0; frame < frames; ++frame) {
         machine_run_frame(machine);
         machine_flush_sound(machine);
@@ -76,7 +92,7 @@ int main(int argc, char **argv) {
     // The machine (about 140 KB) and the two file images live on the heap.
     Machine *machine = static_cast<Machine *>(std::malloc(sizeof(Machine)));
     uint8_t *bios = static_cast<uint8_t *>(std::malloc(COLECO_BIOS_SIZE));
-    uint8_t *cart = static_cast<uint8_t *>(std::malloc(COLECO_CART_SIZE));
+    uint8_t *cart = static_cast<uint8_t *>(std::malloc(CART_MAX_BYTES + 1));
     int status = 1;
     if (!machine || !bios || !cart) {
         std::fputs("cv_headless: out of memory\n", stderr);

@@ -9,7 +9,12 @@
 ; The restart vectors RST 08h..30h jump to the cartridge's table at 0x800C,
 ; 0x800F, 0x8012, 0x8015, 0x8018, 0x801B, RST 38h to 0x801E and the frame
 ; interrupt (NMI at 0x0066) to 0x8021.
-; None of the console BIOS's library routines are here: games that call
+; Like the console's BIOS, the word at 0x006C points 128 bytes past the start
+; of the font: 96 glyphs of eight bytes for characters 0x20-0x7F, top row
+; first, bit 7 the leftmost pixel (our own 5x7 font of roms/include/font.inc,
+; followed by its block glyph for 0x7F). Programs copy them into their
+; pattern tables from there.
+; None of the console BIOS's other library routines are here: games that call
 ; into the BIOS need the real one.
 ;
 ; What a correct emulator displays:
@@ -23,6 +28,7 @@
 	include "coleco.inc"
 
 BOOT_TITLE_FRAMES:      equ 120
+BIOS_FONT_POINTER_OFFSET: equ 128       ; the pointer at BIOS_FONT_POINTER is this far into the font
 BOOT_BIG_TILES:         equ 0x80        ; quadrant tiles: colour groups 16 and 17
 BOOT_BAR_NAMES:         equ 0x80        ; added to a character for the red bar:
                                         ; 0xA0 space, 0xC0-0xDF letters (groups 20-27)
@@ -50,6 +56,9 @@ boot_reset:
 	jp CART_RST_38
 	ds 0x0066 - $, 0xFF
 	jp CART_NMI
+
+	ds BIOS_FONT_POINTER - $, 0xFF
+	dw font_5x7 + BIOS_FONT_POINTER_OFFSET
 
 boot_main:
 	im 1

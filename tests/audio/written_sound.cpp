@@ -91,11 +91,12 @@ void WrittenSound::SetUp() {
     audio_set_enabled(feed, 1);
     feed->volume = AUDIO_VOLUME_MAX;
     psg_reset(&psg);
+    psg_reset_periods(&periods);
 }
 
 void WrittenSound::write(const std::vector<uint8_t> &bytes) {
     const PsgSink sink{mixer_sound_sink, &feed->mixer, mixer_sound_noise_sink};
-    for (uint8_t value : bytes) psg_write(&psg, sink, value);
+    for (uint8_t value : bytes) psg_write(&psg, &periods, sink, value);
 }
 
 std::vector<int16_t> WrittenSound::play(size_t frames) {

@@ -27,6 +27,7 @@ protected:
     std::vector<int16_t> play(size_t frames);
 
     PsgState psg = {};
+    PsgPeriods periods = {};
     AudioFeed *feed = nullptr;
 };
 

@@ -91,6 +91,7 @@ PortTarget probe_read(Machine *machine, uint8_t port) {
     VdpState &vdp = machine->vdp;
     vdp.vram[0x0123] = 0x42;
     vdp.read_address = 0x0123;
+    vdp.read_ahead = 0x42;   // fetched from there
     vdp.status = 0x9F;
     vdp.expect_first_byte = 0;
     machine->joystick_mode = 0;

@@ -47,7 +47,10 @@ bool harness_boot(Machine *machine, const char *cart_path, PsgSink sound, int nt
     const bool bios_ok = bios.size() == COLECO_BIOS_SIZE;
     const MachineDesc desc{bios_ok ? bios.data() : nullptr, ntsc, nullptr, sound};
     machine_power_on(machine, &desc);
-    if (!cart.empty()) {
+    if (cart.size() >= COLECO_BANKED_MIN_SIZE) {
+        machine_insert_banked_cart(machine, cart.data(), cart.size());
+        machine_reset(machine);
+    } else if (!cart.empty()) {
         machine_insert_cart(machine, cart.data(), cart.size());
     }
     return bios_ok && !cart.empty();

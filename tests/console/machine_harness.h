@@ -26,7 +26,8 @@ MachinePtr harness_new_machine();
 void harness_power_on(Machine *machine, PsgSink sound = PsgSink{nullptr, nullptr}, int ntsc = 1);
 
 // Power-on with our boot ROM (CV_ROM_DIR "/boot.rom") as the BIOS, then the
-// cartridge file's bytes at 0x8000 (no header check). False when the boot
+// cartridge file's bytes at 0x8000 (no header check; a file of 64 KB or
+// more as a banked cartridge, its size unchecked). False when the boot
 // ROM is not 8 KB or the cartridge file cannot be read; the machine is
 // powered on either way.
 bool harness_boot(Machine *machine, const char *cart_path, PsgSink sound = PsgSink{nullptr, nullptr}, int ntsc = 1);

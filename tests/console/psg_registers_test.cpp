@@ -29,13 +29,15 @@ protected:
     void SetUp() override {
         memset(&psg, 0xA5, sizeof psg);   // reset must not depend on a clean record
         psg_reset(&psg);
+        psg_reset_periods(&periods);
         sink_calls.clear();
     }
     void write(const std::vector<uint8_t> &bytes) {
-        for (uint8_t value : bytes) psg_write(&psg, sink, value);
+        for (uint8_t value : bytes) psg_write(&psg, &periods, sink, value);
     }
     void sync(int mode) { psg_sync(&psg, sink, mode); }
     PsgState psg;
+    PsgPeriods periods;
     SoundLog sink_calls;
     PsgSink sink = sound_log_sink(&sink_calls);
 };
@@ -53,21 +55,27 @@ struct WriteCase {
 const WriteCase write_cases[] = {
     // Tone latch and data
     {"data before any latch is dropped", {0x12}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}},
-    {"latch alone changes nothing", {0x85}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    {"a latch whose period is above hearing stays silent", {0x85}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    {"a latch sets the low bits of the period at once", {0x85, 0x12, 0x8A}, {{0, 445, 0}, {0, 438, 0}},
+     {438, 0, 0, 0}, {0, 0, 0, 0}},
     {"0x85 0x12: divider 294, 445", {0x85, 0x12}, {{0, 445, 0}}, {445, 0, 0, 0}, {0, 0, 0, 0}},
-    {"0xCF 0x3F: divider 1024, 128", {0xCF, 0x3F}, {{2, 128, 0}}, {0, 0, 128, 0}, {0, 0, 0, 0}},
+    {"0xCF sounds period 15, 0x3F makes it 1023: 128", {0xCF, 0x3F}, {{2, 8192, 0}, {2, 128, 0}},
+     {0, 0, 128, 0}, {0, 0, 0, 0}},
     {"0x8F 0x00: divider 16, 8192", {0x8F, 0x00}, {{0, 8192, 0}}, {8192, 0, 0, 0}, {0, 0, 0, 0}},
     {"0xA3 0x01: channel 1, divider 20", {0xA3, 0x01}, {{1, 6553, 0}}, {0, 6553, 0, 0}, {0, 0, 0, 0}},
     {"bit 6 of a data byte is not part of the period", {0x85, 0x52}, {{0, 445, 0}}, {445, 0, 0, 0}, {0, 0, 0, 0}},
     {"divider 9 still sounds: 14563", {0x88, 0x00}, {{0, 14563, 0}}, {14563, 0, 0, 0}, {0, 0, 0, 0}},
-    {"divider 8 is above 15000: silent", {0x85, 0x12, 0x87, 0x00}, {{0, 445, 0}, {0, 0, 0}},
+    {"divider 8 is above 15000: silent", {0x85, 0x12, 0x87, 0x00}, {{0, 445, 0}, {0, 442, 0}, {0, 0, 0}},
      {0, 0, 0, 0}, {0, 0, 0, 0}},
-    {"divider 1 is above 15000: silent", {0xC5, 0x12, 0xC0, 0x00}, {{2, 445, 0}, {2, 0, 0}},
+    {"divider 1 is above 15000: silent", {0xC5, 0x12, 0xC0, 0x00}, {{2, 445, 0}, {2, 453, 0}, {2, 0, 0}},
      {0, 0, 0, 0}, {0, 0, 0, 0}},
     {"same frequency again calls nothing", {0x85, 0x12, 0x85, 0x12, 0x12}, {{0, 445, 0}},
      {445, 0, 0, 0}, {0, 0, 0, 0}},
-    {"data follows the last tone latch past other bytes", {0xA5, 0x93, 0xE5, 0x12},
-     {{0, 0, 192}, {3, 10000, 0}, {1, 445, 0}}, {0, 445, 0, 10000}, {192, 0, 0, 0}},
+    {"data goes to the register latched last: here the noise control", {0xA5, 0x93, 0xE5, 0x12},
+     {{0, 0, 192}, {3, 10000, 0}, {3, 5000, 0}}, {0, 0, 0, 5000}, {192, 0, 0, 0}},
+    {"a data byte after an attenuation sets that volume", {0x9F, 0x05}, {{0, 0, 160}}, {0, 0, 0, 0},
+     {160, 0, 0, 0}},
+    {"only its low four bits count", {0xD0, 0x7C}, {{2, 0, 240}, {2, 0, 48}}, {0, 0, 0, 0}, {0, 0, 48, 0}},
     {"a second data byte reuses the latch's low nibble", {0x85, 0x12, 0x01}, {{0, 445, 0}, {0, 5957, 0}},
      {5957, 0, 0, 0}, {0, 0, 0, 0}},
 
@@ -90,10 +98,11 @@ const WriteCase write_cases[] = {
     {"rate 0 after reset, periodic: 20000", {0xE0}, {{3, 20000, 0}}, {0, 0, 0, 20000}, {0, 0, 0, 0}},
     {"bit 2 (white or periodic) alone hands the noise over again", {0xE1, 0xE5, 0xE5},
      {{3, 10000, 0}, {3, 10000, 0}}, {0, 0, 0, 10000}, {0, 0, 0, 0}},
-    {"0xE7 takes tone 2's frequency", {0xCF, 0x3F, 0xE7}, {{2, 128, 0}, {3, 128, 0}},
+    {"0xE7 takes tone 2's frequency", {0xCF, 0x3F, 0xE7}, {{2, 8192, 0}, {2, 128, 0}, {3, 128, 0}},
      {0, 0, 128, 128}, {0, 0, 0, 0}},
     {"tone 2 drags noise along, noise first", {0xCF, 0x3F, 0xE7, 0xF4, 0xCF, 0x00},
-     {{2, 128, 0}, {3, 128, 0}, {3, 128, 176}, {3, 8192, 176}, {2, 8192, 0}}, {0, 0, 8192, 8192}, {0, 0, 0, 176}},
+     {{2, 8192, 0}, {2, 128, 0}, {3, 128, 0}, {3, 128, 176}, {3, 8192, 176}, {2, 8192, 0}}, {0, 0, 8192, 8192},
+     {0, 0, 0, 176}},
     {"tones 0 and 1 do not drag noise", {0xE7, 0x8F, 0x00, 0xAF, 0x00},
      {{3, 0, 0}, {0, 8192, 0}, {1, 8192, 0}}, {8192, 8192, 0, 0}, {0, 0, 0, 0}},
     {"rate 3 with tone 2 silent silences noise", {0xE5, 0xE7}, {{3, 10000, 0}, {3, 0, 0}},
@@ -104,6 +113,7 @@ TEST_F(PsgTest, ImmediateWrites) {
     for (const WriteCase &c : write_cases) {
         SCOPED_TRACE(c.name);
         psg_reset(&psg);
+        psg_reset_periods(&periods);
         sink_calls.clear();
         write(c.bytes);
         EXPECT_EQ(sink_calls, c.calls);
@@ -113,12 +123,16 @@ TEST_F(PsgTest, ImmediateWrites) {
     }
 }
 
-// The record's bookkeeping fields after a few bytes.
+// The record's bookkeeping fields after a few bytes: every command byte
+// is the latch, data bytes leave it.
 TEST_F(PsgTest, LatchAndNoiseModeFields) {
     write({0xC5});
     EXPECT_EQ(psg.latch, 0xC5);
-    write({0x93, 0xE6, 0x12});   // attenuation, noise and data leave the latch alone
-    EXPECT_EQ(psg.latch, 0xC5);
+    write({0x93, 0xE6, 0x11});
+    EXPECT_EQ(psg.latch, 0xE6);
+    EXPECT_EQ(psg.noise_mode, 1) << "the data byte went to the noise control";
+    EXPECT_EQ(psg.noise_periodic, 1) << "its bit 2 is clear";
+    write({0xE6});
     EXPECT_EQ(psg.noise_mode, 2);
     EXPECT_EQ(psg.noise_periodic, 0);
     write({0xE2});
@@ -197,12 +211,12 @@ void kind_log_noise(void *context, int periodic) {
 TEST_F(PsgTest, NoiseKindGoesWithEveryHandOverOfTheNoise) {
     KindLog log;
     const PsgSink kind_sink{kind_log_channel, &log, kind_log_noise};
-    for (uint8_t value : {0xE1, 0x93, 0xE5}) psg_write(&psg, kind_sink, value);
+    for (uint8_t value : {0xE1, 0x93, 0xE5}) psg_write(&psg, &periods, kind_sink, value);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"periodic", "channel 3 10000", "channel 0 0", "white",
                                                     "channel 3 10000"}));
     log.calls.clear();
     psg_sync(&psg, kind_sink, 1);
-    for (uint8_t value : {0xE2, 0xA0, 0x01}) psg_write(&psg, kind_sink, value);
+    for (uint8_t value : {0xE2, 0xA0, 0x01}) psg_write(&psg, &periods, kind_sink, value);
     EXPECT_TRUE(log.calls.empty());
     psg_sync(&psg, kind_sink, 2);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"channel 1 7710", "periodic", "channel 3 5000"}));
@@ -284,6 +298,27 @@ TEST_F(PsgTest, WithoutSinkWritesStillUpdateTheRecord) {
     sync(2);
     EXPECT_EQ(psg.changed, 0);
     EXPECT_TRUE(sink_calls.empty());
+}
+
+// The periods kept beside the record: each channel's own, its low and high
+// bits set by their own bytes in any order.
+TEST_F(PsgTest, PeriodsKeepBothHalvesPerChannel) {
+    write({0x83, 0x20, 0xA7, 0x01, 0xC0, 0x3F, 0x8C});
+    EXPECT_EQ(periods.tone[0], 0x20C);
+    EXPECT_EQ(periods.tone[1], 0x017);
+    EXPECT_EQ(periods.tone[2], 0x3F0);
+    EXPECT_EQ(frequencies(psg), (Channels{131072 / 0x20D, 131072 / 0x018, 131072 / 0x3F1, 0}));
+}
+
+// A record from an older state gives back periods whose frequencies are its own.
+TEST_F(PsgTest, PeriodsFromARecordGiveItsFrequencies) {
+    for (int period = 8; period <= 1023; ++period) {
+        psg.frequency[0] = 131072 / (period + 1);
+        psg.frequency[1] = 0;
+        psg_periods_from_record(&psg, &periods);
+        ASSERT_EQ(131072 / (periods.tone[0] + 1), psg.frequency[0]) << period;
+        ASSERT_EQ(periods.tone[1], 0);
+    }
 }
 
 }  // namespace

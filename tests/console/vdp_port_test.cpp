@@ -78,16 +78,27 @@ TEST_F(VdpTest, DataReadsAutoIncrementAndWrapAt16K) {
     EXPECT_EQ(vdp->read_address, 0x0001);
 }
 
-TEST_F(VdpTest, DataReadReturnsTheByteCurrentAtTheRead) {
-    control(0x00, 0x01);  // read address 0x0100
-    poke(0x0100, {0x5A});
-    EXPECT_EQ(vdp_read_data(vdp), 0x5A);
+// The read-ahead byte: setting the read address fetches the byte there, a
+// read returns the byte fetched by the access before it and fetches the
+// next, so a byte written in between is read as it was.
+TEST_F(VdpTest, DataReadReturnsTheByteFetchedBefore) {
+    vdp->vram[0x0100] = 0x11;
+    vdp->vram[0x0101] = 0x22;
+    vdp->vram[0x0102] = 0x33;
+    control(0x00, 0x01);  // read address 0x0100: 0x11 fetched
+    poke(0x0100, {0x5A, 0x6B});
+    EXPECT_EQ(vdp_read_data(vdp), 0x11);
+    EXPECT_EQ(vdp_read_data(vdp), 0x6B) << "0x0101 was fetched by the first read, after the write";
+    vdp->vram[0x0102] = 0x44;   // after the second read fetched it
+    EXPECT_EQ(vdp_read_data(vdp), 0x33);
+    EXPECT_EQ(vdp->read_address, 0x0103);
+    EXPECT_EQ(vdp->read_ahead, vdp->vram[0x0103]);
 }
 
 TEST_F(VdpTest, ReadAndWriteAddressesAreSeparate) {
+    vdp->vram[0x0300] = 0x77;
     control(0x00, 0x42);  // write 0x0200
     control(0x00, 0x03);  // read 0x0300
-    vdp->vram[0x0300] = 0x77;
     vdp_write_data(vdp, 0x66);
     EXPECT_EQ(vdp_read_data(vdp), 0x77);
     EXPECT_EQ(peek(0x0200), 0x66);

@@ -463,4 +463,67 @@ TEST_F(CartTest, ZipSuffixRetry) {
     }
 }
 
+// Banked cartridges: a power of two times 16 KB from 64 KB to 1 MB, with
+// the header at the start of the last 16 KB; 64 KB or more of any other
+// size is refused and places nothing.
+struct BankedCase {
+    const char *name;
+    size_t size;
+    bool header_in_last_bank;
+    bool loads;
+};
+
+const BankedCase banked_cases[] = {
+    {"64 KB", 64 * 1024, true, true},
+    {"128 KB", 128 * 1024, true, true},
+    {"1 MB", 1024 * 1024, true, true},
+    {"128 KB, header at the start only", 128 * 1024, false, false},
+    {"96 KB is no banked size", 96 * 1024, true, false},
+    {"64 KB and one byte", 64 * 1024 + 1, true, false},
+    {"2 MB", 2048 * 1024, true, false},
+};
+
+Bytes banked_image(const BankedCase &c) {
+    Bytes image(c.size);
+    for (size_t i = 0; i < c.size; i++) image[i] = static_cast<uint8_t>(i / COLECO_BANK_SIZE * 3 + i);
+    const size_t header = c.header_in_last_bank ? (c.size / COLECO_BANK_SIZE - 1) * COLECO_BANK_SIZE : 0;
+    image[header] = 0xAA;
+    image[header + 1] = 0x55;
+    return image;
+}
+
+TEST_F(CartTest, BankedFilesAndEntries) {
+    for (const BankedCase &c : banked_cases) {
+        for (bool as_zip : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (as_zip ? " in a zip" : " as a file"));
+            clear_memory();
+            app->machine->controller[0] = 0x1234;
+            const Bytes image = banked_image(c);
+            const std::string path = as_zip ? zip("big.zip", {{"big.rom", image}}) : file("big.rom", image);
+            EXPECT_EQ(cart_load(app, path.c_str(), as_zip), c.loads ? 0 : 1);
+            EXPECT_EQ(was_reset(), c.loads);
+            if (c.loads) {
+                const size_t last = c.size - COLECO_BANK_SIZE;
+                EXPECT_EQ(app->machine->bank_count, c.size / COLECO_BANK_SIZE);
+                EXPECT_EQ(memory_range(0x8000, 0xC000), Bytes(image.begin() + last, image.end()));
+                EXPECT_EQ(memory_range(0xC000, 0x10000), Bytes(image.begin(), image.begin() + COLECO_BANK_SIZE));
+            } else {
+                EXPECT_EQ(memory_range(0x8000, COLECO_MEMORY_SIZE), Bytes(CART_MAX_SIZE, UNTOUCHED));
+            }
+        }
+    }
+}
+
+// After a banked game a plain one is plain again: no bank follows reads.
+TEST_F(CartTest, PlainCartridgeAfterABankedOne) {
+    const BankedCase big = {"128 KB", 128 * 1024, true, true};
+    ASSERT_EQ(cart_load(app, file("big.rom", banked_image(big)).c_str(), false), 0);
+    const Bytes small = cart_image(32768);
+    ASSERT_EQ(cart_load(app, file("small.rom", small).c_str(), false), 0);
+    EXPECT_EQ(app->machine->bank_count, 0);
+    ColecoBankedBus bus{{app->machine}};
+    bus.mem_read(0xFFC1);
+    expect_cart(small);
+}
+
 }  // namespace

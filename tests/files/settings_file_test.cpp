@@ -291,3 +291,22 @@ TEST_F(SettingsFile, TooLongNameSavesNothing) {
 }
 
 }  // namespace
+
+// The Super Game Module's line: written only when the module is taken
+// out; a file without it plugs the module in, whatever came before.
+TEST_F(SettingsFile, ModuleLineOnlyWhenTakenOut) {
+    app_->options.cv_sgm_off = 1;
+    ASSERT_EQ(settings_save(app_), 0);
+    const std::string text = read_text(path("set/default.set"));
+    EXPECT_EQ(text.substr(text.size() - 13), "cv_sgm_off=1\n");
+    app_->options.cv_sgm_off = 0;
+    ASSERT_EQ(settings_load(app_), 0);
+    EXPECT_EQ(app_->options.cv_sgm_off, 1);
+    EXPECT_EQ(app_->machine->sgm_present, 0);
+    ASSERT_EQ(load("cv_speed_limiter=5\n"), 0);
+    EXPECT_EQ(app_->options.cv_sgm_off, 0);
+    EXPECT_EQ(app_->machine->sgm_present, 1);
+    app_->options.cv_sgm_off = 1;
+    EXPECT_NE(settings_load_file(app_, path("set/missing.set").c_str()), 0);
+    EXPECT_EQ(app_->options.cv_sgm_off, 1) << "no file, nothing changed";
+}

@@ -176,10 +176,10 @@ TEST_F(StateSlots, FileLayout) {
 // The mixer plays what the restored sound generator holds from the first
 // frame on, not only the channels the game changes afterwards.
 TEST_F(StateSlots, LoadedSoundPlaysAtOnce) {
-    psg_write(&machine_->psg, machine_->sound, 0xA5);   // tone latch of channel 1
-    psg_write(&machine_->psg, machine_->sound, 0x10);   // its period: 500 Hz
-    psg_write(&machine_->psg, machine_->sound, 0xB0);   // channel 1 at full volume
-    psg_write(&machine_->psg, machine_->sound, 0xE1);   // periodic noise at clock / 1024
+    psg_write(&machine_->psg, &machine_->psg_periods, machine_->sound, 0xA5);   // tone latch of channel 1
+    psg_write(&machine_->psg, &machine_->psg_periods, machine_->sound, 0x10);   // its period: 500 Hz
+    psg_write(&machine_->psg, &machine_->psg_periods, machine_->sound, 0xB0);   // channel 1 at full volume
+    psg_write(&machine_->psg, &machine_->psg_periods, machine_->sound, 0xE1);   // periodic noise at clock / 1024
     machine_flush_sound(machine_);                      // handed to the mixer, as at a frame end
     const Mixer &mixer = app_->audio.mixer;
     ASSERT_EQ(mixer.channels[1].volume.load(), 240);

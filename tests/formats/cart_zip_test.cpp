@@ -20,6 +20,14 @@ Bytes cart_image(size_t size, uint8_t first = 0x55, uint8_t second = 0xAA) {
     return image;
 }
 
+// A banked cartridge's image: its header at the start of the last 16 KB.
+Bytes banked_cart_image(size_t size) {
+    Bytes image = cart_image(size, 0, 0);
+    image[size - COLECO_BANK_SIZE] = 0x55;
+    image[size - COLECO_BANK_SIZE + 1] = 0xAA;
+    return image;
+}
+
 struct PlacedCase {
     const char *what;
     Bytes bytes;
@@ -258,7 +266,12 @@ TEST_F(ZipMemory, TheFirstEntryThatIsACartridgeIsTaken) {
         {"too short, then only the letters", {{"a.rom", cart_image(4096)}, {"promo.bin", game}}, "a.rom", "promo.bin"},
         {"too long, then a good one", {{"big.rom", cart_image(CART_MAX_BYTES + 1)}, {"b.col", game}}, "big.rom",
          "b.col"},
-        {"the largest", {{"big.rom", cart_image(CART_MAX_BYTES)}}, "big.rom", "big.rom"},
+        {"the largest", {{"big.rom", banked_cart_image(CART_MAX_BYTES)}}, "big.rom", "big.rom"},
+        {"the smallest banked one", {{"bank.rom", banked_cart_image(64 * 1024)}}, "bank.rom", "bank.rom"},
+        {"the largest size, its header at the start only, then a good one",
+         {{"big.rom", cart_image(CART_MAX_BYTES)}, {"b.col", game}}, "big.rom", "b.col"},
+        {"a size between banked ones, then a good one", {{"odd.rom", banked_cart_image(96 * 1024)}, {"b.col", game}},
+         "odd.rom", "b.col"},
         {"first of two good ones", {{"one.col", other}, {"two.rom", game}}, "one.col", "one.col"},
         {"\".rom\" alone is no extension", {{".rom", game}, {"z.rom", other}}, "z.rom", "z.rom"},
         {"nothing loads", {{"a.rom", bad}, {"notes.txt", game}}, "a.rom", nullptr},

@@ -1,0 +1,266 @@
+// The Super Game Module's AY-3-8910 as heard: the callback's output for the
+// chip's registers handed to the mixer, measured like the tone channels'
+// pitch: tone pitch, loudness beside the console's own chip, the 16
+// envelope shapes and their rate, the noise's rate; and our cartridge
+// playing a tone through the whole machine.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "core/machine.h"
+#include "frontend/audio.h"
+#include "frontend/mixer.h"
+#include "audio_test_device.h"
+#include "spectrum.h"
+
+namespace {
+
+constexpr double CPU_CLOCK = 3579545.0;
+
+// The frames the first step's kernel reaches over: the sound starts with
+// its ringing about 0, which would count as crossings.
+constexpr size_t START_RINGING = 2 * MIXER_STEPS_TAPS;
+
+double rising_edge_hz(const std::vector<int16_t> &samples) {
+    int first = -1, last = -1, edges = 0;
+    for (size_t i = START_RINGING; i < samples.size(); i++) {
+        if (samples[i - 1] < 0 && samples[i] >= 0) {
+            if (first < 0) first = static_cast<int>(i);
+            last = static_cast<int>(i);
+            edges++;
+        }
+    }
+    return edges < 2 ? 0 : (edges - 1) * double(MIXER_SAMPLE_RATE) / (last - first);
+}
+
+class AySound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        feed = audio_test_open_paused();
+        mixer_reset(&feed->mixer);
+        ay_reset(&chip);
+    }
+    void TearDown() override { mixer_reset(&feed->mixer); }
+    void set(uint8_t reg, uint8_t value) {
+        ay_select(&chip, reg);
+        ay_write(&chip, value);
+    }
+    void hand_over() {
+        mixer_ay_update(&feed->mixer.ay, chip);
+        chip.envelope_restarted = 0;
+    }
+    AudioFeed *feed = nullptr;
+    AyState chip;
+};
+
+TEST_F(AySound, ToneSoundsAtTheChipsPitchWithinOnePercent) {
+    const int periods[] = {8, 10, 16, 50, 100, 254, 500, 1000, 2000, 4095};
+    set(AY_MIXER, 0x3E);
+    set(AY_VOLUME_A, 15);
+    for (int period : periods) {
+        SCOPED_TRACE(testing::Message() << "TP = " << period);
+        set(AY_TONE_A_FINE, period & 0xFF);
+        set(AY_TONE_A_COARSE, period >> 8);
+        hand_over();
+        const double expected = CPU_CLOCK / (32.0 * period);
+        EXPECT_NEAR(rising_edge_hz(audio_test_render(feed, MIXER_SAMPLE_RATE)), expected, expected / 100);
+    }
+}
+
+// The same channel on every tone: B and C follow their own registers.
+TEST_F(AySound, EachChannelHasItsOwnPeriod) {
+    for (int channel = 0; channel < 3; ++channel) {
+        SCOPED_TRACE(channel);
+        ay_reset(&chip);
+        set(AY_MIXER, static_cast<uint8_t>(0x3F & ~(1 << channel)));
+        set(static_cast<uint8_t>(AY_VOLUME_A + channel), 15);
+        const int period = 100 + 50 * channel;
+        set(static_cast<uint8_t>(2 * channel), static_cast<uint8_t>(period));
+        hand_over();
+        const double expected = CPU_CLOCK / (32.0 * period);
+        EXPECT_NEAR(rising_edge_hz(audio_test_render(feed, MIXER_SAMPLE_RATE / 2)), expected, expected / 100);
+    }
+}
+
+// A tone is a square wave of band-limited steps: its fundamental and odd
+// harmonics, nothing folded back between them from above 22050 Hz, and at
+// level 15 a fundamental of 4 / pi of a full console channel's swing.
+TEST_F(AySound, ToneCarriesNothingButItsOddHarmonics) {
+    constexpr size_t SETTLE = 32768;     // the output coupling settles after the start
+    constexpr size_t ANALYSIS = 32768;
+    set(AY_MIXER, 0x3E);
+    set(AY_VOLUME_A, 15);
+    for (int period : {8, 20, 254}) {
+        SCOPED_TRACE(testing::Message() << "TP = " << period);
+        audio_test_restart(feed);
+        set(AY_TONE_A_FINE, static_cast<uint8_t>(period));
+        hand_over();
+        const std::vector<int16_t> sound = audio_test_render(feed, static_cast<int>(SETTLE + ANALYSIS));
+        const double expected = CPU_CLOCK / (32.0 * period);
+        const std::vector<double> power = spectrum_power(sound, SETTLE, ANALYSIS);
+        EXPECT_LE(spectrum_outside_harmonics_db(power, expected, true), -60.0);
+        if (period < 20) continue;   // near the band's edge the kernel takes a little off
+        const double fundamental = 4 / M_PI * MIXER_VOLUME_MAX * MIXER_LEVEL_PER_VOLUME;
+        EXPECT_NEAR(spectrum_amplitude(power, expected), fundamental, fundamental / 100);
+    }
+}
+
+// Level 15 swings as far as a full tone of the console's chip, and each
+// level below is 3 dB lower. Each sound is measured after the one before
+// has left the output (the steps' kernel delays it; the coupling takes a
+// while to settle).
+TEST_F(AySound, LevelFifteenIsAsLoudAsAFullToneOfTheConsolesChip) {
+    auto peak = [](const std::vector<int16_t> &s) {
+        int m = 0;
+        for (int16_t v : s) m = std::max(m, std::abs(int(v)));
+        return m;
+    };
+    auto settled_peak = [&] {
+        audio_test_render(feed, 4410);
+        return peak(audio_test_render(feed, 4410));
+    };
+    mixer_set_channel(&feed->mixer, 0, 131072 / 255, 240);
+    const int sn_peak = settled_peak();
+    mixer_set_channel(&feed->mixer, 0, 0, 0);
+    set(AY_MIXER, 0x3E);
+    set(AY_VOLUME_A, 15);
+    set(AY_TONE_A_FINE, 254);
+    hand_over();
+    const int ay_peak = settled_peak();
+    EXPECT_NEAR(ay_peak, sn_peak, sn_peak / 100);
+    set(AY_VOLUME_A, 14);   // 3 dB lower
+    hand_over();
+    EXPECT_NEAR(settled_peak(), sn_peak / std::sqrt(2.0), sn_peak / 50);
+    set(AY_VOLUME_A, 0);
+    hand_over();
+    audio_test_render(feed, 16 * 1024);   // the coupling at rest again
+    EXPECT_EQ(peak(audio_test_render(feed, 4410)), 0);
+}
+
+// The level of each envelope step, as the data sheet draws the shapes:
+// 16 steps a segment, three segments shown.
+std::vector<int> expected_envelope(int shape) {
+    std::vector<int> down, up, low(16, 0), high(16, 15);
+    for (int i = 0; i < 16; ++i) {
+        down.push_back(15 - i);
+        up.push_back(i);
+    }
+    auto cat = [](std::vector<int> a, const std::vector<int> &b, const std::vector<int> &c) {
+        a.insert(a.end(), b.begin(), b.end());
+        a.insert(a.end(), c.begin(), c.end());
+        return a;
+    };
+    if (shape < 4) return cat(down, low, low);    // \___
+    if (shape < 8) return cat(up, low, low);      // /___
+    switch (shape) {
+    case 8: return cat(down, down, down);         // \\\\ .
+    case 9: return cat(down, low, low);           // \___
+    case 10: return cat(down, up, down);          // \/\/
+    case 11: return cat(down, high, high);        // \---
+    case 12: return cat(up, up, up);              // ////
+    case 13: return cat(up, high, high);          // /---
+    case 14: return cat(up, down, up);            // /\/\ .
+    default: return cat(up, low, low);            // /___
+    }
+}
+
+// The output's coupling capacitor undone: each sample is the sum of every
+// step so far, less 1/1024 of itself a frame, so adding back what has
+// leaked away gives the level the channels hold.
+std::vector<double> levels_held(const std::vector<int16_t> &samples) {
+    std::vector<double> held;
+    double leaked = 0;
+    for (int16_t sample : samples) {
+        held.push_back(sample / (1 - 1.0 / 1024) + leaked);
+        leaked += sample / 1023.0;
+    }
+    return held;
+}
+
+// The level 0..15 whose amplitude is nearest.
+int nearest_level(double amplitude) {
+    int best = 0;
+    for (int level = 1; level < 16; ++level) {
+        if (std::abs(amplitude - mixer_ay_level(level)) < std::abs(amplitude - mixer_ay_level(best))) best = level;
+    }
+    return best;
+}
+
+// With tone and noise off a channel holds its level, so the written sound
+// is the envelope itself: one step of period 1000 lasts 32000 CPU cycles.
+TEST_F(AySound, AllSixteenEnvelopeShapesAtTheirRate) {
+    constexpr int PERIOD = 1000;
+    const double step_frames = 32.0 * PERIOD * MIXER_SAMPLE_RATE / CPU_CLOCK;   // 394.2
+    for (int shape = 0; shape < 16; ++shape) {
+        SCOPED_TRACE(testing::Message() << "shape " << shape);
+        audio_test_restart(feed);
+        ay_reset(&chip);
+        set(AY_MIXER, 0x3F);
+        set(AY_VOLUME_A, AY_VOLUME_ENVELOPE);
+        set(AY_ENVELOPE_FINE, PERIOD & 0xFF);
+        set(AY_ENVELOPE_COARSE, PERIOD >> 8);
+        set(AY_ENVELOPE_SHAPE, static_cast<uint8_t>(shape));
+        hand_over();
+        const std::vector<double> held =
+            levels_held(audio_test_render(feed, static_cast<int>(48 * step_frames) + 10));
+        std::vector<int> heard;
+        for (int step = 0; step < 48; ++step) {
+            const double level = held[static_cast<size_t>((step + 0.5) * step_frames)];
+            ASSERT_GT(level, -10.0) << "step " << step;
+            heard.push_back(nearest_level(level));
+        }
+        EXPECT_EQ(heard, expected_envelope(shape));
+    }
+}
+
+// The noise register shifts at clock / (16 NP) of the chip's clock; its
+// output changes at about every other shift.
+TEST_F(AySound, NoiseShiftsAtTheChipsRate) {
+    set(AY_MIXER, 0x37);   // noise on channel A only
+    set(AY_VOLUME_A, 15);
+    for (int period : {4, 16, 31}) {
+        SCOPED_TRACE(period);
+        set(AY_NOISE_PERIOD, static_cast<uint8_t>(period));
+        hand_over();
+        const std::vector<int16_t> sound = audio_test_render(feed, MIXER_SAMPLE_RATE);
+        int changes = 0;
+        for (size_t i = 1; i < sound.size(); ++i) changes += (sound[i] >= 0) != (sound[i - 1] >= 0);
+        const double shifts = CPU_CLOCK / (32.0 * period);
+        EXPECT_NEAR(changes, shifts / 2, shifts / 20);
+    }
+}
+
+// Our cartridge on the whole machine: the module's chip reached through
+// its ports, handed to the program's mixer at the frame end.
+TEST_F(AySound, CartridgePlaysItsToneThroughTheMachine) {
+    auto read = [](const char *path) {
+        std::vector<uint8_t> bytes;
+        FILE *file = fopen(path, "rb");
+        if (!file) return bytes;
+        int c;
+        while ((c = fgetc(file)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+        fclose(file);
+        return bytes;
+    };
+    const std::vector<uint8_t> bios = read(CV_ROM_DIR "/boot.rom");
+    const std::vector<uint8_t> cart = read(CV_ROM_DIR "/sgm_ay_tone.rom");
+    ASSERT_EQ(bios.size(), COLECO_BIOS_SIZE);
+    ASSERT_FALSE(cart.empty());
+    std::unique_ptr<Machine> machine = std::make_unique<Machine>();
+    const MachineDesc desc{bios.data(), 1, nullptr, PsgSink{mixer_sound_sink, &feed->mixer}};
+    machine_power_on(machine.get(), &desc);
+    machine_set_sgm(machine.get(), 1);
+    machine_set_ay_sink(machine.get(), AySink{mixer_ay_sink, &feed->mixer.ay});
+    machine_insert_cart(machine.get(), cart.data(), cart.size());
+    for (int frame = 0; frame < 10; ++frame) {
+        machine_run_frame(machine.get());
+        machine_flush_sound(machine.get());
+        machine_finish_frame(machine.get());
+    }
+    const double expected = CPU_CLOCK / (32.0 * 254);
+    EXPECT_NEAR(rising_edge_hz(audio_test_render(feed, MIXER_SAMPLE_RATE)), expected, expected / 100);
+}
+
+}  // namespace
