@@ -183,4 +183,34 @@ TEST_F(CheatFile, ApplyPassesOverCheatsOutsideRam) {
     EXPECT_TRUE(cheat_address_in_ram(app_->machine, 0x7FFF));
 }
 
+// Where the Super Game Module maps its RAM, a cheat sets that RAM; where it
+// does not, the BIOS and the unused area stay out of reach.
+TEST_F(CheatFile, ApplySetsTheModulesRamWhereItIsMapped) {
+    boot_demo(app_, 0);
+    machine_set_sgm(app_->machine, 1);
+    const struct {
+        uint8_t map;
+        uint16_t address;
+        bool reached;
+    } rows[] = {
+        {0, 0x0A12, false},
+        {0, 0x2345, false},
+        {SGM_MAP_UPPER, 0x2345, true},
+        {SGM_MAP_UPPER, 0x6000, true},
+        {SGM_MAP_UPPER, 0x0A12, false},
+        {SGM_MAP_LOWER, 0x0A12, true},
+        {SGM_MAP_LOWER, 0x2345, false},
+        {SGM_MAP_UPPER | SGM_MAP_LOWER, 0x1FFF, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "map " << int(row.map) << " at " << std::hex << row.address);
+        machine_sgm_map(app_->machine, row.map);
+        const uint8_t before = app_->machine->memory[row.address];
+        app_->session.cheats[0] = Cheat{CHEAT_ENABLED, row.address, static_cast<uint8_t>(before ^ 0x5A), "module", {}};
+        EXPECT_EQ(cheat_address_in_ram(app_->machine, row.address), row.reached);
+        cheat_apply(app_);
+        EXPECT_EQ(app_->machine->memory[row.address], row.reached ? (before ^ 0x5A) : before);
+    }
+}
+
 }  // namespace
