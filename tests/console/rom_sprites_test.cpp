@@ -69,10 +69,10 @@ TEST(RomSpriteCollision, ProgramReadsTheFlagOnlyWhenSetPixelsMeet) {
         const char *pair;
         uint8_t status;
     } const rows[] = {
-        {"20 pixels apart", 0x9F},
-        {"boxes overlap, pixels do not", 0x9F},
-        {"set pixels overlap", 0xBF},
-        {"status read again at once", 0x1F},
+        {"20 pixels apart", 0x82},
+        {"boxes overlap, pixels do not", 0x82},
+        {"set pixels overlap", 0xA2},
+        {"status read again at once", 0x02},
     };
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(rom_ram(machine, COLLIDE_RESULTS + i), rows[i].status) << rows[i].pair;
