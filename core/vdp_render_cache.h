@@ -56,8 +56,9 @@ struct VdpRenderCache {
     uint8_t sprites_valid;
     uint8_t sprites_shape;
     uint8_t sprite_status;
-    // The first and last line listing two sprites or more (first > last:
-    // none), the only lines where sprites can collide.
+    // The first and last line shared by two sprites less than a row's
+    // width apart (first > last: none), the only lines where sprites can
+    // collide.
     uint8_t pairs_first, pairs_last;
     uint32_t sprites_base;
     uint8_t attributes[VDP_CACHE_ATTRIBUTE_BYTES];

@@ -45,6 +45,27 @@ const uint8_t *vdp_attributes(const VdpState *vdp, uint32_t base, uint8_t *wrapp
     return wrapped;
 }
 
+// Widens the range of lines where sprites can collide by the lines that
+// the drawn sprite n shares with each drawn sprite before it that lies less
+// than a row's width away: only there can their pixels meet.
+inline void vdp_note_close_sprites(VdpRenderCache &cache, const uint8_t *drawn, int drawn_count, int n, int height,
+                                   int span) {
+    const VdpCachedSprite &sprite = cache.sprite[n];
+    for (int i = 0; i < drawn_count; ++i) {
+        const VdpCachedSprite &other = cache.sprite[drawn[i]];
+        const int distance = sprite.x - other.x;
+        const int apart = sprite.first_line - other.first_line;
+        if (distance >= span || distance <= -span || apart >= height || apart <= -height) continue;
+        int first = apart > 0 ? sprite.first_line : other.first_line;
+        int last = (apart > 0 ? other.first_line : sprite.first_line) + height - 1;
+        if (first < 0) first = 0;
+        if (last > VDP_CACHE_LINES - 1) last = VDP_CACHE_LINES - 1;
+        if (first > last) continue;
+        if (first < cache.pairs_first) cache.pairs_first = uint8_t(first);
+        if (last > cache.pairs_last) cache.pairs_last = uint8_t(last);
+    }
+}
+
 // The lists of every line from the attribute bytes: entries from 0 upward
 // up to the terminator, at most four per line, the fifth and later dropped.
 // The status bits come from the same scan: the fifth sprite of the first
@@ -55,8 +76,13 @@ void vdp_make_line_lists(VdpRenderCache &cache, const uint8_t *colour_map, const
     const int height = vdp_shape_height(shape);
     const int span = vdp_shape_span(shape);
     std::memset(cache.line_count, 0, sizeof cache.line_count);
+    cache.pairs_first = VDP_CACHE_LINES - 1;
+    cache.pairs_last = 0;
     // Lines that already hold four selected sprites, drawn or not.
     uint8_t selected[VDP_CACHE_LINES] = {};
+    // The sprites drawn somewhere, in table order.
+    uint8_t drawn_list[VDP_CACHE_SPRITES];
+    int drawn_count = 0;
     int last_looked_at = VDP_CACHE_SPRITES - 1;
     int fifth_line = VDP_CACHE_LINES, fifth = 0;
     for (int n = 0; n < VDP_CACHE_SPRITES; ++n) {
@@ -87,13 +113,10 @@ void vdp_make_line_lists(VdpRenderCache &cache, const uint8_t *colour_map, const
             ++selected[line];
             if (drawn) cache.line_sprites[line][cache.line_count[line]++] = uint8_t(n);
         }
-    }
-    cache.pairs_first = VDP_CACHE_LINES - 1;
-    cache.pairs_last = 0;
-    for (int line = 0; line < VDP_CACHE_LINES; ++line) {
-        if (cache.line_count[line] < 2) continue;
-        if (line < cache.pairs_first) cache.pairs_first = uint8_t(line);
-        cache.pairs_last = uint8_t(line);
+        if (drawn) {
+            vdp_note_close_sprites(cache, drawn_list, drawn_count, n, height, span);
+            drawn_list[drawn_count++] = uint8_t(n);
+        }
     }
     cache.sprite_status = fifth_line < VDP_CACHE_LINES ? uint8_t(VDP_STATUS_FIFTH | fifth) : uint8_t(last_looked_at);
 }
