@@ -133,7 +133,7 @@ void vdp_write_control(VdpState *vdp, uint8_t value) {
 
 uint8_t vdp_read_status(VdpState *vdp) {
     const uint8_t value = vdp->status;
-    vdp->status &= uint8_t(~(VDP_STATUS_FRAME | VDP_STATUS_COLLISION));
+    vdp->status &= uint8_t(~VDP_STATUS_FLAGS);
     vdp->expect_first_byte = 1;
     return value;
 }
@@ -157,10 +157,12 @@ void vdp_write_register(VdpState *vdp, int reg, uint8_t value) {
     }
 }
 
+// The sprite flags and number describe the frame just shown. Text mode
+// has no sprites and a blanked display shows none: then the fifth-sprite
+// flag and the number stay as they were.
 void vdp_end_frame(VdpState *vdp) {
     vdp->status = (vdp->status & uint8_t(~VDP_STATUS_COLLISION)) | VDP_STATUS_FRAME;
-    // Text mode has no sprites: the rest of the status stays as it was.
-    if (vdp->mode == VDP_MODE_TEXT) return;
-    vdp->status = VDP_STATUS_FRAME_END;
+    if (vdp->mode == VDP_MODE_TEXT || !(vdp->reg[1] & VDP_R1_DISPLAY_ENABLE)) return;
+    vdp->status = VDP_STATUS_FRAME | vdp_sprite_status(vdp);
     if (vdp_check_collisions(vdp)) vdp->status |= VDP_STATUS_COLLISION;
 }

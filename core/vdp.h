@@ -1,17 +1,17 @@
 // TMS9918-family video display processor: 16 KB of VRAM, eight write-only
 // registers, the status register, the two-byte control-port protocol, the
-// display mode and table bases, and the once-a-frame collision test.
+// display mode and table bases, and the sprite flags of the status.
 //
 // Emulated: text, graphics I, graphics II and multicolour modes; 8x8 and
-// 16x16 sprites with early clock; the frame flag and the collision flag
-// (tested once per frame over the whole attribute table); the data port's
+// 16x16 sprites, magnified or not, with early clock; the frame flag, the
+// collision flag and the fifth-sprite flag with its sprite number, found
+// at each frame end over the lines the frame showed; the data port's
 // read-ahead byte (setting the read address fetches the byte there, and a
 // read returns the byte fetched before and fetches the next; before the
 // first of these since power-on, a read takes the byte at the address).
-// Not emulated: sprite magnification (R1 bit 0 is stored, sprites are
-// always single size), the fifth-sprite flag, per-line collision timing,
-// external video. Reads and writes keep separate addresses; a write does
-// not touch the read-ahead byte.
+// Not emulated: the timing of the sprite flags within a frame (they appear
+// at the frame end, with the frame flag), external video. Reads and writes
+// keep separate addresses; a write does not touch the read-ahead byte.
 //
 // Every VRAM access stays inside the 16 KB: table bases are reduced to 14
 // bits when they are formed, as the chip's 14 address lines do, and every
@@ -35,8 +35,8 @@ constexpr uint8_t VDP_STATUS_FRAME = 0x80;
 constexpr uint8_t VDP_STATUS_FIFTH = 0x40;
 constexpr uint8_t VDP_STATUS_COLLISION = 0x20;
 constexpr uint8_t VDP_STATUS_SPRITE_NUMBER = 0x1F;
-// Status after a graphics-mode frame end: frame flag set, sprite number 31.
-constexpr uint8_t VDP_STATUS_FRAME_END = VDP_STATUS_FRAME | VDP_STATUS_SPRITE_NUMBER;
+// The flags a status read clears; the sprite number stays.
+constexpr uint8_t VDP_STATUS_FLAGS = VDP_STATUS_FRAME | VDP_STATUS_FIFTH | VDP_STATUS_COLLISION;
 
 // Sprite attribute table: 32 entries of Y, X, pattern name, flags.
 constexpr int VDP_SPRITE_COUNT = 32;
@@ -102,8 +102,8 @@ void vdp_fetch_read_ahead(VdpState *vdp);                // the read-ahead byte 
 void vdp_write_control(VdpState *vdp, uint8_t value);    // odd port 0xA0-0xBF, write
 uint8_t vdp_read_status(VdpState *vdp);                  // odd port 0xA0-0xBF, read
 void vdp_write_register(VdpState *vdp, int reg, uint8_t value);
-void vdp_end_frame(VdpState *vdp);                       // frame flag and collision test
-bool vdp_check_collisions(const VdpState *vdp);          // true when two sprites overlap
+void vdp_end_frame(VdpState *vdp);                       // frame flag and the sprite flags
+bool vdp_check_collisions(VdpState *vdp);                // true when two shown sprites overlap
 
 // Renders line `line` (0..191) of the current mode into the indexed frame.
 // The mask keeps a mode byte restored from a damaged save state inside the table.
@@ -111,16 +111,3 @@ inline void vdp_render_line(VdpState *vdp, int line) { vdp_mode_table[vdp->mode 
 
 // The VRAM byte at a table offset, wrapped to the chip's 14 address lines.
 inline uint8_t vdp_vram_at(const VdpState *vdp, uint32_t offset) { return vdp->vram[offset & VDP_ADDRESS_MASK]; }
-
-// Sprite size in pixels from R1: 16 or 8.
-inline int vdp_sprite_size(const VdpState *vdp) { return (vdp->reg[1] & VDP_R1_SPRITES_16) ? 16 : 8; }
-
-// Row `row` (0..size-1) of sprite pattern `name` as a 16-bit mask, leftmost
-// pixel in bit 15. An 8x8 row fills the high byte; a 16x16 row takes its
-// right half from the pattern byte 16 further on.
-inline uint16_t vdp_sprite_row(const VdpState *vdp, uint8_t name, int row, int size) {
-    const uint32_t table = vdp->sprite_pattern_table;
-    if (size == 8) return uint16_t(vdp_vram_at(vdp, table + name * 8u + uint32_t(row)) << 8);
-    const uint32_t left = table + (name & 0xFCu) * 8u + uint32_t(row);
-    return uint16_t(vdp_vram_at(vdp, left) << 8 | vdp_vram_at(vdp, left + 16));
-}

@@ -4,9 +4,9 @@
 //
 // Emulated: the four display modes, the backdrop through colour 0, display
 // blanking, four sprites per line with the fifth dropped, 8x8 and 16x16
-// sprites, early clock, clipping at both picture edges.
-// Not emulated: sprite magnification, mid-line register changes (a line is
-// drawn at once from the registers current at its slice end).
+// sprites, magnification, early clock, clipping at both picture edges.
+// Not emulated: mid-line register changes (a line is drawn at once from the
+// registers current at its slice end).
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,22 @@ constexpr VdpPixelMasks vdp_make_pixel_masks() {
 }
 
 inline constexpr VdpPixelMasks vdp_pixel_masks = vdp_make_pixel_masks();
+
+// Sprite shape: R1's size (bit 1) and magnification (bit 0) bits.
+inline uint8_t vdp_sprite_shape(const VdpState *vdp) { return vdp->reg[1] & (VDP_R1_SPRITES_16 | VDP_R1_MAGNIFY); }
+// Pattern pixels across (8 or 16), and screen lines and columns (8 to 32).
+constexpr int vdp_shape_size(uint8_t shape) { return (shape & VDP_R1_SPRITES_16) ? 16 : 8; }
+constexpr int vdp_shape_height(uint8_t shape) { return vdp_shape_size(shape) << (shape & VDP_R1_MAGNIFY); }
+// Bits of a sprite's row value: 16, or 32 for a magnified 16x16 sprite.
+constexpr int vdp_shape_span(uint8_t shape) { return vdp_shape_height(shape) == 32 ? 32 : 16; }
+
+// Brings the kept sprite lists of every line up to date with VRAM and R1.
+void vdp_update_sprite_lists(VdpState *vdp);
+// The status bits 0-6 the sprite attribute table gives (see VdpRenderCache).
+uint8_t vdp_sprite_status(VdpState *vdp);
+// The pixels a listed sprite shows on `line` (one it covers): its row value,
+// leftmost pixel in bit vdp_shape_span - 1, clipped to columns 0..255.
+uint32_t vdp_sprite_line_bits(const VdpState *vdp, const VdpCachedSprite &sprite, int line, uint8_t shape);
 
 void vdp_line_text(VdpState *vdp, int line);
 void vdp_line_graphics1(VdpState *vdp, int line);

@@ -1,8 +1,8 @@
 // What the line renderer keeps between lines so that a line costs little
 // more than its pixels: colour tables that turn a pattern byte's 8 pixels
 // into one 64-bit store, and the sprites of every line, found once and
-// found again only when the sprite attribute table, the sprite size or the
-// table's place has changed. Everything here is derived from the chip's
+// found again only when the sprite attribute table, the sprite size or
+// magnification, or the table's place has changed. Everything here is derived from the chip's
 // state and checked against it before use, so a copied, reset or restored
 // chip simply rebuilds what no longer matches. It is not part of save states.
 #pragma once
@@ -19,7 +19,7 @@ struct VdpCachedSprite {
     uint64_t ink;       // its colour (1..15) in each of 8 bytes
     int16_t x;          // picture column of the leftmost pixel, early clock applied
     int16_t first_line; // Y' + 1: the sprite covers lines first_line .. Y' + size
-    uint16_t clip;      // the bits of a 16-pixel row that land in columns 0..255
+    uint32_t clip;      // the bits of its row (16 or, magnified 16x16, 32 pixels) in columns 0..255
     uint16_t pattern;   // offset of the sprite's first pattern byte in the sprite pattern table
 };
 
@@ -45,12 +45,21 @@ struct VdpRenderCache {
     uint64_t name_difference[256];
 
     // The sprites of every line, drawn back to front from the last entry,
-    // valid while sprites_valid is 1 and the attribute bytes, the size and
-    // the table base are the ones kept here. Sprites that count towards the
-    // four of a line but draw nothing (colour 0, wholly left of the
-    // picture) are left out of the lists.
+    // valid while sprites_valid is 1 and the attribute bytes, the shape
+    // (R1's size and magnification bits) and the table base are the ones
+    // kept here. Sprites that count towards the four of a line but draw
+    // nothing (colour 0, wholly left of the picture) are left out of the
+    // lists. sprite_status is what the table gives the status register's
+    // bits 0-6: the fifth-sprite flag with the number of the fifth sprite
+    // of the first such line from the top, or without one the number of
+    // the last entry looked at (the terminator, or 31).
     uint8_t sprites_valid;
-    uint8_t sprites_size;
+    uint8_t sprites_shape;
+    uint8_t sprite_status;
+    // The first and last line shared by two sprites less than a row's
+    // width apart (first > last: none), the only lines where sprites can
+    // collide.
+    uint8_t pairs_first, pairs_last;
     uint32_t sprites_base;
     uint8_t attributes[VDP_CACHE_ATTRIBUTE_BYTES];
     VdpCachedSprite sprite[VDP_CACHE_SPRITES];

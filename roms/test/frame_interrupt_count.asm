@@ -3,15 +3,16 @@
 ;
 ; RAM results (0x7000 on):
 ;   0x7000-0x7001  number of frame interrupts taken, little-endian, from 0
-;   0x7002  the first status read in the latest handler: frame flag set, 0x9F
-;   0x7003  the second read, at once after it: flag cleared, 0x1F
+;   0x7002  the first status read in the latest handler: frame flag set, 0x80
+;           (sprite field 0: the sprite table ends at entry 0)
+;   0x7003  the second read, at once after it: flag cleared, 0x00
 ; The main program only sets up and then loops; all chip access after that
 ; is in the handler.
 ;
 ; What a correct emulator displays, on a dark blue backdrop:
 ;   row 4 "FRAME INTERRUPTS", row 8 "COUNT" and at column 10 the count in
 ;   hex (4 digits) as of the previous interrupt, row 10 "STATUS" and at
-;   column 10 the two status bytes of the previous interrupt ("9F 1F").
+;   column 10 the two status bytes of the previous interrupt ("80 00").
 
 	include "coleco.inc"
 

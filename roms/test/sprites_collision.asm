@@ -4,17 +4,18 @@
 ; at the end of each frame in RAM.
 ;
 ; RAM results (0x7000 on, also seen at 0x6000 on):
-;   0x7000  status after sprites 20 pixels apart:                 0x9F
+;   0x7000  status after sprites 20 pixels apart:                 0x82
 ;   0x7001  status after boxes overlapping, set pixels not (two
-;           4-pixel-wide bars 4 pixels apart):                     0x9F
-;   0x7002  status after set pixels overlapping (2 apart):        0xBF
-;   0x7003  status read again at once: flags cleared:             0x1F
+;           4-pixel-wide bars 4 pixels apart):                     0x82
+;   0x7002  status after set pixels overlapping (2 apart):        0xA2
+;   0x7003  status read again at once: flags cleared:             0x02
 ;   0x7004  0x01 when done
-; (0x9F: frame flag and sprite field 31; 0x20 more is the collision flag.)
+; (0x82: frame flag and sprite field 2, the terminator entry after the
+; pair; 0x20 more is the collision flag.)
 ;
 ; What a correct emulator displays, on a dark blue backdrop:
 ;   row 4 "APART", row 6 "BOXES ONLY", row 8 "PIXELS", row 10 "AGAIN", each
-;   followed at column 14 by its stored status in hex (9F, 9F, BF, 1F);
+;   followed at column 14 by its stored status in hex (82, 82, A2, 02);
 ;   the last pair on lines 129-136: a light red 4 x 8 bar at x 60-63 and a
 ;   light green one at x 62-65 drawn behind it (x 64-65 show green)
 

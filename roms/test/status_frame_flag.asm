@@ -4,13 +4,14 @@
 ;
 ; RAM results (0x7000 on):
 ;   0x7000-0x7001  frames seen by polling, little-endian, from 0
-;   0x7002  the status read that showed the flag: 0x9F
-;   0x7003  the status read at once after it: 0x1F
+;   0x7002  the status read that showed the flag: 0x80 (sprite field 0:
+;           the sprite table ends at entry 0)
+;   0x7003  the status read at once after it: 0x00
 ;   0x7004  frame interrupts taken (the handler counts them): stays 0
 ;
 ; What a correct emulator displays, on a dark blue backdrop:
 ;   row 4 "FRAME FLAG, NO INTERRUPT", row 8 "FRAMES" and at column 10 the
-;   frame count in hex (4 digits), row 10 "STATUS" and "9F 1F", row 12 "NMI"
+;   frame count in hex (4 digits), row 10 "STATUS" and "80 00", row 12 "NMI"
 ;   and "00".
 
 	include "coleco.inc"

@@ -15,9 +15,10 @@ constexpr uint16_t POLL_STATUS_FIRST = 0x7002;
 constexpr uint16_t POLL_STATUS_SECOND = 0x7003;
 constexpr uint16_t POLL_NMI_COUNT = 0x7004;
 
-// Frame flag set, no fifth sprite, no collision, sprite field 31.
-constexpr uint8_t STATUS_AT_FRAME_END = 0x9F;
-constexpr uint8_t STATUS_AFTER_READ = 0x1F;
+// Frame flag set, no fifth sprite, no collision; the sprite field names
+// the last entry looked at, the terminator that both programs put first.
+constexpr uint8_t STATUS_AT_FRAME_END = 0x80;
+constexpr uint8_t STATUS_AFTER_READ = 0x00;
 
 TEST(RomFrameInterrupt, HandlerRunsOncePerFrameAndSeesTheFrameFlag) {
     MachinePtr owner = rom_boot("frame_interrupt_count");

@@ -1,6 +1,7 @@
 // The sprite cartridges (roms/test/sprites_*.asm) on the whole machine:
 // the four-per-line limit, the 0xD0 terminator, Y wrap, early clock,
-// clipping, 16 x 16 sprites and the collision flag read back by the program.
+// clipping, 16 x 16 sprites, magnification, and the collision and
+// fifth-sprite flags read back by the program.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -69,10 +70,10 @@ TEST(RomSpriteCollision, ProgramReadsTheFlagOnlyWhenSetPixelsMeet) {
         const char *pair;
         uint8_t status;
     } const rows[] = {
-        {"20 pixels apart", 0x9F},
-        {"boxes overlap, pixels do not", 0x9F},
-        {"set pixels overlap", 0xBF},
-        {"status read again at once", 0x1F},
+        {"20 pixels apart", 0x82},
+        {"boxes overlap, pixels do not", 0x82},
+        {"set pixels overlap", 0xA2},
+        {"status read again at once", 0x02},
     };
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(rom_ram(machine, COLLIDE_RESULTS + i), rows[i].status) << rows[i].pair;
@@ -80,5 +81,59 @@ TEST(RomSpriteCollision, ProgramReadsTheFlagOnlyWhenSetPixelsMeet) {
     harness_run_frames(machine, 2);
     expect_frame_matches_png(machine, "sprites_collision");
 }
+
+// Cartridges that show sprite tables one frame each and keep the status
+// read at the end of each frame from 0x7000 on (roms/include/sprite_stages.inc),
+// then the status read again at once, then a done mark.
+struct StatusCart {
+    const char *stem;
+    std::vector<uint8_t> statuses;
+    std::vector<RomPixel> pixels;
+};
+
+void PrintTo(const StatusCart &cart, std::ostream *out) {
+    *out << cart.stem;
+}
+
+constexpr uint16_t STAGE_RESULTS = 0x7000;
+
+const StatusCart STATUS_CARTS[] = {
+    // 8x8: nothing shares a line with four others; magnified: fifth flag
+    // with sprite 4 and the collision flag.
+    {"sprites_magnified",
+     {0x8A, 0xE4, 0x04},
+     {{40, 100, LIGHT_RED}, {55, 101, LIGHT_RED}, {40, 102, LIGHT_RED}, {44, 102, DARK_BLUE},
+      {200, 112, DARK_BLUE}, {200, 116, MAGENTA}, {214, 127, MAGENTA}, {55, 151, LIGHT_RED},
+      {56, 151, LIGHT_GREEN}, {65, 166, LIGHT_GREEN}, {66, 166, DARK_BLUE}, {104, 0, WHITE}, {106, 1, WHITE},
+      {255, 31, WHITE}, {0, 31, WHITE}, {4, 31, DARK_BLUE}, {0, 43, WHITE}, {3, 46, WHITE}}},
+    {"sprites_collision_shown",
+     {0x82, 0x82, 0xC4, 0xA2, 0xA2, 0x02},
+     {{40, 141, LIGHT_RED}, {47, 148, LIGHT_RED}, {48, 141, LIGHT_GREEN}, {51, 148, LIGHT_GREEN},
+      {52, 141, DARK_BLUE}}},
+    {"sprites_fifth_status",
+     {0x83, 0x9F, 0x85, 0xC4, 0xC9, 0x09},
+     {{0, 121, LIGHT_RED}, {120, 128, CYAN}, {160, 121, DARK_BLUE}, {167, 168, DARK_BLUE}, {127, 161, CYAN}}},
+};
+
+class RomSpriteStatus : public ::testing::TestWithParam<StatusCart> {};
+
+TEST_P(RomSpriteStatus, ProgramReadsWhatTheFrameShowed) {
+    const StatusCart &cart = GetParam();
+    MachinePtr owner = rom_boot(cart.stem);
+    Machine *machine = owner.get();
+    const uint16_t done = uint16_t(STAGE_RESULTS + cart.statuses.size());
+    ASSERT_GE(rom_run_until(machine, [machine, done] { return rom_ram(machine, done) == 1; }, 60), 0);
+    for (size_t i = 0; i < cart.statuses.size(); ++i) {
+        EXPECT_EQ(int(rom_ram(machine, uint16_t(STAGE_RESULTS + i))), int(cart.statuses[i])) << "stage " << i;
+    }
+    harness_run_frames(machine, 2);
+    for (const RomPixel &p : cart.pixels) {
+        EXPECT_EQ(rom_picture_pixel(machine, p.x, p.line), p.colour) << "x " << p.x << ", line " << p.line;
+    }
+    expect_frame_matches_png(machine, cart.stem);
+}
+
+INSTANTIATE_TEST_SUITE_P(Carts, RomSpriteStatus, ::testing::ValuesIn(STATUS_CARTS),
+                         [](const ::testing::TestParamInfo<StatusCart> &info) { return std::string(info.param.stem); });
 
 }  // namespace

@@ -134,17 +134,18 @@ struct StatusReadCase {
     uint8_t status, returned, after;
 };
 
-// A read returns the status and clears the frame and collision flags;
-// the fifth-sprite flag and the sprite number stay.
+// A read returns the status and clears the frame, fifth-sprite and
+// collision flags; the sprite number stays.
 const StatusReadCase STATUS_READS[] = {
     {0x9F, 0x9F, 0x1F},
     {0xBF, 0xBF, 0x1F},
-    {0xE5, 0xE5, 0x45},
+    {0xE5, 0xE5, 0x05},
+    {0x44, 0x44, 0x04},
     {0x20, 0x20, 0x00},
     {0x00, 0x00, 0x00},
 };
 
-TEST_F(VdpTest, StatusReadClearsFrameAndCollisionFlags) {
+TEST_F(VdpTest, StatusReadClearsTheThreeFlags) {
     for (const StatusReadCase &c : STATUS_READS) {
         vdp->status = c.status;
         EXPECT_EQ(vdp_read_status(vdp), c.returned);

@@ -1,5 +1,5 @@
 // Sprites on a line: placement, wrap above the picture, clipping, early
-// clock, 16x16, four per line, the terminator and priority.
+// clock, 16x16, magnification, four per line, the terminator and priority.
 #include "tests/console/vdp_test_fixture.h"
 
 #include <ostream>
@@ -44,15 +44,20 @@ protected:
         }
         poke(at, {VDP_SPRITE_TERMINATOR});
     }
-    static std::vector<int> span(int first, int count) {
-        std::vector<int> v;
-        for (int i = 0; i < count; ++i) v.push_back(first + i);
-        return v;
-    }
 };
 
 using Columns = std::vector<int>;
 using Row = std::vector<uint8_t>;
+
+Columns span(int first, int count) {
+    Columns v;
+    for (int i = 0; i < count; ++i) v.push_back(first + i);
+    return v;
+}
+Columns operator+(Columns a, const Columns &b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 struct PlacementCase {
     const char *what;
@@ -84,7 +89,28 @@ const PlacementCase PLACEMENTS[] = {
     {"early clock, X 32: column 0", R1_8, {10, 32, DIAGONAL, 0x80 | INK}, 14, {3}},
     {"flag bits 4-6 are not colour", R1_8, {10, 32, SOLID, 0x70}, 11, {}},
     {"colour 0 draws nothing", R1_8, {10, 10, SOLID, 0}, 11, {}},
-    {"magnification is not applied", R1_MAGNIFY, {10, 10, SOLID, INK}, 19, {}},
+    {"magnified: row 0 is 16 columns", R1_MAGNIFY, {10, 10, SOLID, INK}, 11, span(10, 16)},
+    {"magnified: row 7 on line Y + 16", R1_MAGNIFY, {10, 10, SOLID, INK}, 26, span(10, 16)},
+    {"magnified: line Y + 17 is below it", R1_MAGNIFY, {10, 10, SOLID, INK}, 27, {}},
+    {"magnified: row 0 on its second line", R1_MAGNIFY, {10, 10, DIAGONAL, INK}, 12, {10, 11}},
+    {"magnified: row 1 on line Y + 3", R1_MAGNIFY, {10, 10, DIAGONAL, INK}, 13, {12, 13}},
+    {"magnified: X 248, left half", R1_MAGNIFY, {10, 248, SOLID, INK}, 11, span(248, 8)},
+    {"magnified: early clock X 20, right 4 columns", R1_MAGNIFY, {10, 20, SOLID, 0x80 | INK}, 11, span(0, 4)},
+    {"magnified: early clock X 16: nothing", R1_MAGNIFY, {10, 16, SOLID, 0x80 | INK}, 11, {}},
+    {"magnified: Y 250, line 0 is row 2", R1_MAGNIFY, {250, 100, DIAGONAL, INK}, 0, {104, 105}},
+    {"magnified: Y 241, line 1 is row 7", R1_MAGNIFY, {241, 100, DIAGONAL, INK}, 1, {114, 115}},
+    {"magnified: Y 240 stays below the picture", R1_MAGNIFY, {240, 100, SOLID, INK}, 0, {}},
+    {"magnified 16x16: row 0", R1_16 | R1_MAGNIFY, {10, 20, BIG, INK}, 11, span(20, 16) + Columns{50, 51}},
+    {"magnified 16x16: row 15 on line Y + 32", R1_16 | R1_MAGNIFY, {10, 20, BIG, INK}, 42,
+     span(20, 16) + Columns{50, 51}},
+    {"magnified 16x16: line Y + 33 is below it", R1_16 | R1_MAGNIFY, {10, 20, BIG, INK}, 43, {}},
+    {"magnified 16x16: right half row 9", R1_16 | R1_MAGNIFY, {10, 20, BIG_DIAGONAL, INK}, 30, {38, 39}},
+    {"magnified 16x16: X 240, left half", R1_16 | R1_MAGNIFY, {10, 240, BIG, INK}, 11, span(240, 16)},
+    {"magnified 16x16: X 255, one column", R1_16 | R1_MAGNIFY, {10, 255, BIG, INK}, 11, {255}},
+    {"magnified 16x16: Y 225, line 0 is row 15", R1_16 | R1_MAGNIFY, {225, 100, BIG_DIAGONAL, INK}, 0, {130, 131}},
+    {"magnified 16x16: Y 224 stays below", R1_16 | R1_MAGNIFY, {224, 100, BIG, INK}, 0, {}},
+    {"magnified 16x16: early clock X 1, one column", R1_16 | R1_MAGNIFY, {10, 1, BIG, 0x80 | INK}, 11, {0}},
+    {"magnified 16x16: early clock X 0: nothing", R1_16 | R1_MAGNIFY, {10, 0, BIG, 0x80 | INK}, 11, {}},
     {"16x16: row 15 on line Y + 16", R1_16, {10, 20, BIG, INK}, 26, {20, 21, 22, 23, 24, 25, 26, 27, 35}},
     {"16x16: line Y + 17 is below it", R1_16, {10, 20, BIG, INK}, 27, {}},
     {"16x16: name bits 0-1 ignored", R1_16, {10, 20, BIG + 3, INK}, 11, {20, 21, 22, 23, 24, 25, 26, 27, 35}},
@@ -126,6 +152,17 @@ TEST_F(VdpSpriteTest, FifthSpriteOnALineIsDropped) {
     vdp_render_line(vdp, 19);  // only the fifth
     EXPECT_EQ(columns_with(19, 6), span(80, 8));
     EXPECT_EQ(columns_with(19, 2), Columns{});
+}
+
+TEST_F(VdpSpriteTest, MagnifiedSpritesCountOnTwiceTheLines) {
+    set_register(1, R1_8 | R1_MAGNIFY);
+    // 3 lines apart: 16-line sprites share lines 23-26, 8-line ones would not.
+    sprites({{10, 0, SOLID, 2}, {13, 20, SOLID, 3}, {16, 40, SOLID, 4}, {19, 60, SOLID, 5}, {22, 80, SOLID, 6}});
+    vdp_render_line(vdp, 26);
+    for (uint8_t colour = 2; colour <= 5; ++colour) EXPECT_EQ(columns_with(26, colour).size(), 16u) << int(colour);
+    EXPECT_EQ(columns_with(26, 6), Columns{});
+    vdp_render_line(vdp, 27);  // sprite 0 ends at line 26
+    EXPECT_EQ(columns_with(27, 6), span(80, 16));
 }
 
 TEST_F(VdpSpriteTest, TransparentSpritesStillTakeASlot) {
