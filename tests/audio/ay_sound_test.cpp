@@ -13,7 +13,7 @@
 #include "frontend/audio.h"
 #include "frontend/mixer.h"
 #include "audio_test_device.h"
-#include "spectrum.h"
+#include "harmonic_analysis.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "frontend/mixer.h"
 #include "platform/platform.h"
-#include "spectrum.h"
+#include "harmonic_analysis.h"
 
 namespace fs = std::filesystem;
 

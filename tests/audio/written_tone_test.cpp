@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "frontend/mixer.h"
-#include "spectrum.h"
+#include "harmonic_analysis.h"
 #include "written_sound.h"
 
 namespace {

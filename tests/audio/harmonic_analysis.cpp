@@ -1,4 +1,4 @@
-#include "spectrum.h"
+#include "harmonic_analysis.h"
 
 #include <cmath>
 #include <complex>
