@@ -201,7 +201,10 @@ static void video_present(App *app) {
     overlay_draw(app);
     gfx_flip(app);
     if (present.video.screenshot_countdown > 0 && --present.video.screenshot_countdown == 0) {
-        present.video.screenshot_written = picture_save_screenshot(app);
+        const int number = app->session.screenshot_counter;
+        if (!picture_save_screenshot(app)) {
+            overlay_message(app, OVERLAY_FAILURE, "Can't save screenshot_%d.png", number);
+        }
     }
 }
 

@@ -34,13 +34,10 @@ struct VideoState {
     uint32_t deadline_fraction;     // ...plus this many 1/cv_speed_limiter ms
     int32_t frame_count;            // frame ends in the current one-second window
     uint32_t window_end_ms;         // tick at which that window closes
-    // What became of the last requested screenshot: 1 written, 0 it could
-    // not be (for a message to the user, who sets it back to -1); -1 none.
-    int32_t screenshot_written;
 };
 
 // Starts with the deadline at 1 ms, so the first frame end never waits.
-constexpr VideoState VIDEO_STATE_START = {0, 1, 0, 0, 0, -1};
+constexpr VideoState VIDEO_STATE_START = {0, 1, 0, 0, 0};
 
 struct Presentation {
     VideoState video;

@@ -14,6 +14,8 @@
 #include "core/vdp.h"
 #include "frontend/app.h"
 #include "frontend/gfx.h"
+#include "frontend/overlay.h"
+#include "platform/platform.h"
 #include "platform/platform_surface.h"
 #include "tests/display/display_test_support.h"
 
@@ -181,6 +183,25 @@ TEST_F(Video, ScreenshotIsWrittenAfterTheTenthPresentedFrame) {
         video_frame_end(app);
     }
     EXPECT_EQ(app->session.screenshot_counter, 1) << "written once";
+}
+
+// A screenshot that cannot be written (here: no scr folder) says so over
+// the game on a desktop, and the counter moves on as after a written one.
+TEST_F(Video, AScreenshotThatCannotBeWrittenSaysSo) {
+    const std::string dir = make_temp_dir("video");
+    snprintf(app->session.HomeDir, sizeof app->session.HomeDir, "%s", dir.c_str());
+    app->session.screenshot_counter = 4;
+    video_request_screenshot(app);
+    for (int n = 1; n <= 10; n++) {
+        video_frame_end(app);
+    }
+    EXPECT_FALSE(file_exists(dir + "/scr/screenshot_4.png"));
+    EXPECT_EQ(app->session.screenshot_counter, 5);
+    if (platform_is_desktop()) {
+        EXPECT_TRUE(app->present.overlay.message_on);
+        EXPECT_STREQ(app->present.overlay.message, "Can't save screenshot_4.png");
+        EXPECT_EQ(app->present.overlay.tone, OVERLAY_FAILURE);
+    }
 }
 
 // Frame ends at a steady rate: the emulation itself takes no time and the
