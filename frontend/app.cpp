@@ -320,11 +320,6 @@ void app_run_loop(App *app) {
     }
 }
 
-static bool app_is_folder(const char *path) {
-    struct stat status;
-    return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 static bool app_start_game_fails(char *why, int why_size, const char *reason) {
     snprintf(why, static_cast<size_t>(why_size), "%s", reason);
     return false;
@@ -334,7 +329,7 @@ bool app_load_start_game(App *app, const char *path, char *why, int why_size) {
     if (access(path, R_OK) != 0) {
         return app_start_game_fails(why, why_size, strerror(errno));
     }
-    if (app_is_folder(path)) {
+    if (file_is_folder(path)) {
         return app_start_game_fails(why, why_size, "a folder, not a game");
     }
     if (strlen(path) >= SETTINGS_PATH_SIZE) {

@@ -1,11 +1,11 @@
 // The entry store and the folders-only lister.
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "frontend/browser.h"
+#include "frontend/file_bytes.h"
 
 void browser_store_clear(BrowserStore *store) {
     store->count = 0;
@@ -44,8 +44,7 @@ bool browser_entry_is_folder(const char *path, const dirent *entry) {
     }
     char full[512];
     const int n = std::snprintf(full, sizeof full, "%s/%s", path, entry->d_name);
-    struct stat info;
-    return n > 0 && static_cast<size_t>(n) < sizeof full && stat(full, &info) == 0 && S_ISDIR(info.st_mode);
+    return n > 0 && static_cast<size_t>(n) < sizeof full && file_is_folder(full);
 }
 
 int list_subfolders(BrowserStore *store, const char *path, int max, char **out) {

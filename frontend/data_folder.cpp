@@ -10,16 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frontend/file_bytes.h"
+
 // The folders of the user's own files, made in the data folder and never
 // copied from a program folder (the build's may hold someone's saves).
 static const char *const DATA_USER_FOLDERS[] = {"save", "set", "cht", "joy", "kbd", "txt", "scr", "roms"};
 // The program itself, in the build's program folder.
 constexpr const char *DATA_BINARY_NAME = "colecowiz";
-
-static bool data_is_folder(const std::string &path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
 
 static bool data_exists(const std::string &path) {
     struct stat status;
@@ -29,7 +26,7 @@ static bool data_exists(const std::string &path) {
 bool data_folder_is_program_folder(const std::string &folder) {
     struct stat status;
     return stat((folder + "/default.rom").c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-           data_is_folder(folder + "/graphics");
+           file_is_folder((folder + "/graphics").c_str());
 }
 
 std::string data_folder_user_path() {
@@ -68,14 +65,14 @@ static bool data_fail(std::string *why, const std::string &what, const std::stri
 
 // The folder and every missing parent.
 static bool data_make_folders(const std::string &path, std::string *why) {
-    if (data_is_folder(path)) {
+    if (file_is_folder(path.c_str())) {
         return true;
     }
     const std::string parent = data_parent(path);
     if (parent != path && !data_make_folders(parent, why)) {
         return false;
     }
-    if (mkdir(path.c_str(), 0755) != 0 && !(errno == EEXIST && data_is_folder(path))) {
+    if (mkdir(path.c_str(), 0755) != 0 && !(errno == EEXIST && file_is_folder(path.c_str()))) {
         return data_fail(why, "can't make the folder", path);
     }
     return true;
@@ -151,7 +148,7 @@ static bool data_copy_missing(const std::string &from, const std::string &to, bo
         }
         const std::string source = from + "/" + name;
         const std::string target = to + "/" + name;
-        if (data_is_folder(source)) {
+        if (file_is_folder(source.c_str())) {
             ok = data_make_folders(target, why) && data_copy_missing(source, target, false, why);
         } else if (!data_exists(target)) {
             ok = data_copy_file(source, target, why);

@@ -50,3 +50,8 @@ bool file_read(const char *path, size_t limit, std::vector<uint8_t> *bytes) {
     std::fclose(file);
     return true;
 }
+
+bool file_is_folder(const char *path) {
+    struct stat status;
+    return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}

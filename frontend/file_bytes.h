@@ -1,4 +1,5 @@
-// Reading a file into memory, for the byte-level readers of formats/.
+// Reading a file into memory, for the byte-level readers of formats/, and
+// telling a folder from a file.
 #pragma once
 
 #include <cstddef>
@@ -11,3 +12,6 @@
 // (EISDIR for a folder, EINVAL for anything else not a file); a read error
 // ends the reading there, as the end of the file would.
 bool file_read(const char *path, size_t limit, std::vector<uint8_t> *bytes);
+
+// Whether path names a folder (links followed).
+bool file_is_folder(const char *path);
