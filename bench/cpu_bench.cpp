@@ -8,10 +8,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/bench_program.h"
 #include "bench/flat_bus.h"
 #include "core/z80.h"
 #include "core/z80_run.h"
@@ -26,30 +26,11 @@ constexpr int BENCH_SLICE = 233;  // one NTSC scanline
 constexpr double FLOOR_RATIO = 1.5;
 constexpr double FLOOR_TSTATES_PER_S = 300e6;
 
-std::vector<uint8_t> read_program() {
-    std::string path = std::string(CV_ROM_DIR) + "/bench_cpu_mix.rom";
-    std::vector<uint8_t> bytes;
-    FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f) return bytes;
-    uint8_t buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(f);
-    return bytes;
-}
+std::vector<uint8_t> read_program() { return bench_read_program(std::string(CV_ROM_DIR) + "/bench_cpu_mix.rom"); }
 
 // T-states per second of the last run of each benchmark, for the ratio.
 double core_rate;
 double peer_rate;
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void load_program(uint8_t *memory, const std::vector<uint8_t> &program) {
-    std::memset(memory, 0, 65536);
-    std::memcpy(memory, program.data(), program.size());
-}
 
 BenchBus bench_bus;
 
@@ -73,7 +54,7 @@ void BM_Z80Core(benchmark::State &state) {
     int64_t total = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        load_program(bench_bus.memory, program);
+        bench_load_program(bench_bus.memory, program);
         Z80State cpu{};
         cpu.cycles_per_slice = BENCH_SLICE;
         z80_reset(&cpu);
@@ -81,7 +62,7 @@ void BM_Z80Core(benchmark::State &state) {
         bench_run(&cpu, bench_bus, &clock);
         total += clock.tstates_run;
     }
-    core_rate = double(total) / seconds_since(start);
+    core_rate = double(total) / bench_seconds_since(start);
     state.counters["Tstates_per_s"] = benchmark::Counter(double(total), benchmark::Counter::kIsRate);
 }
 
@@ -114,13 +95,13 @@ void BM_Z80ex(benchmark::State &state) {
     int64_t total = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        load_program(peer_machine.memory, program);
+        bench_load_program(peer_machine.memory, program);
         z80ex_reset(cpu);
         int64_t tstates = 0;
         while (tstates < BENCH_TSTATES) tstates += z80ex_step(cpu);
         total += tstates;
     }
-    peer_rate = double(total) / seconds_since(start);
+    peer_rate = double(total) / bench_seconds_since(start);
     state.counters["Tstates_per_s"] = benchmark::Counter(double(total), benchmark::Counter::kIsRate);
     z80ex_destroy(cpu);
 }
@@ -131,10 +112,7 @@ BENCHMARK(BM_Z80ex)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench_run_registered(argc, argv)) return 1;
     if (core_rate > 0 && peer_rate > 0) {
         double ratio = core_rate / peer_rate;
         bool floor_met = ratio >= FLOOR_RATIO && core_rate >= FLOOR_TSTATES_PER_S;

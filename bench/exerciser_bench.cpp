@@ -16,10 +16,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/bench_program.h"
 #include "core/z80.h"
 #include "core/z80_run.h"
 
@@ -46,13 +46,7 @@ std::vector<std::vector<uint8_t>> read_programs() {
     std::vector<std::vector<uint8_t>> programs;
     for (const char *name : EXERCISERS) {
         const std::string path = std::string(CV_ROM_DIR) + "/" + name + ".rom";
-        std::vector<uint8_t> bytes;
-        if (FILE *f = std::fopen(path.c_str(), "rb")) {
-            uint8_t buffer[4096];
-            size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-            std::fclose(f);
-        }
+        std::vector<uint8_t> bytes = bench_read_program(path);
         if (bytes.empty() || bytes.size() > 0x8000) return {};
         programs.push_back(std::move(bytes));
     }
@@ -83,17 +77,8 @@ struct ExerciserBus {
     void port_write(uint8_t port, uint8_t value) { ports_written(&ports, port, value); }
 };
 
-void load(uint8_t *memory, const std::vector<uint8_t> &program) {
-    std::memset(memory, 0, 65536);
-    std::memcpy(memory, program.data(), program.size());
-}
-
 double core_rate, peer_rate;
 int core_passed, peer_passed;
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The rates count the time the CPUs run; loading a program (a 64 KB clear
 // and a copy) is left out for both.
@@ -104,7 +89,7 @@ ExerciserBus core_bus;
 // One exerciser on our core, as the machine runs it: slices, and the
 // requested interrupt offered at the slice end. Returns the T-states run.
 int64_t core_run(const std::vector<uint8_t> &program) {
-    load(core_bus.memory, program);
+    bench_load_program(core_bus.memory, program);
     core_bus.ports = {0, 0, BENCH_NO_IRQ};
     Z80State cpu{};
     cpu.cycles_per_slice = BENCH_SLICE;
@@ -120,7 +105,7 @@ int64_t core_run(const std::vector<uint8_t> &program) {
             core_bus.ports.irq = BENCH_NO_IRQ;
         }
     }
-    core_seconds += seconds_since(start);
+    core_seconds += bench_seconds_since(start);
     if (core_bus.ports.verdict == CHK_PASS) ++core_passed;
     return tstates;
 }
@@ -166,7 +151,7 @@ PeerMachine peer_machine;
 // The same program on z80ex, the interrupt offered after every instruction
 // until it is taken.
 int64_t peer_run(Z80EX_CONTEXT *cpu, const std::vector<uint8_t> &program) {
-    load(peer_machine.memory, program);
+    bench_load_program(peer_machine.memory, program);
     peer_machine.ports = {0, 0, BENCH_NO_IRQ};
     z80ex_reset(cpu);
     int64_t tstates = 0;
@@ -178,7 +163,7 @@ int64_t peer_run(Z80EX_CONTEXT *cpu, const std::vector<uint8_t> &program) {
             peer_machine.ports.irq = BENCH_NO_IRQ;
         }
     }
-    peer_seconds += seconds_since(start);
+    peer_seconds += bench_seconds_since(start);
     if (peer_machine.ports.verdict == CHK_PASS) ++peer_passed;
     return tstates;
 }
@@ -209,10 +194,7 @@ BENCHMARK(BM_Z80exExercisers)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench_run_registered(argc, argv)) return 1;
     const int count = int(sizeof EXERCISERS / sizeof EXERCISERS[0]);
     if (core_rate > 0 && peer_rate > 0) {
         std::printf("exercisers: Z80 core %.0f million T-states/s, z80ex %.0f million T-states/s, ratio %.2f\n",

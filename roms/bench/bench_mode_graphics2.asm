@@ -8,41 +8,17 @@
 ; blue backdrop) under 32 noise-patterned 16x16 sprites in colours 1 to
 ; 15, four side by side in each of eight bands.
 ; The CPU then idles in a loop.
-; Tables: R2 = 0x0E, R3 = 0xFF, R4 = 0x03, sprite attributes 0x3B00, R6 = 0x03.
 
 	include "coleco.inc"
 
+BENCH_R0:               equ 0x02
+BENCH_NAMES:            equ 0x0E
+BENCH_COLOURS:          equ 0xFF
+BENCH_PATTERNS:         equ 0x03
 BENCH_SPRITES:          equ 0x3B00
+BENCH_SPRITE_PATTERNS:  equ 0x03
+BENCH_BACKDROP:         equ 0x04
+BENCH_DISPLAY:          equ VDP_R1_SPRITES_16
 
 	include "cart_header.inc"
-
-cart_start:
-	di
-	ld sp, STACK_TOP
-	ld hl, bench_registers
-	call vdp_write_registers
-	call bench_fill_random
-	ld hl, BENCH_SPRITES
-	call bench_place_sprites
-	ld a, VDP_R1_SPRITES_16
-	call vdp_display_on
-bench_idle:
-	jr bench_idle
-
-cart_nmi:
-	retn
-
-bench_registers:
-	db 0x02                         ; R0
-	db VDP_R1_16K                   ; R1: display off while filling
-	db 0x0E                         ; R2: names
-	db 0xFF                         ; R3: colours
-	db 0x03                         ; R4: patterns
-	db BENCH_SPRITES / 0x80         ; R5: sprite attributes
-	db 0x03                         ; R6: sprite patterns
-	db 0x04                         ; R7: text colour, backdrop
-
-	include "vdp.inc"
-	include "font.inc"
 	include "bench_screen.inc"
-	include "cart_end.inc"

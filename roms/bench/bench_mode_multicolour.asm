@@ -8,41 +8,17 @@
 ; noise-patterned 16x16 sprites in colours 1 to 15, four side by side in
 ; each of eight bands.
 ; The CPU then idles in a loop.
-; Tables: R2 = 0x06, R3 = 0x00, R4 = 0x00, sprite attributes 0x1B00, R6 = 0x07.
 
 	include "coleco.inc"
 
+BENCH_R0:               equ 0x00
+BENCH_NAMES:            equ 0x06
+BENCH_COLOURS:          equ 0x00
+BENCH_PATTERNS:         equ 0x00
 BENCH_SPRITES:          equ 0x1B00
+BENCH_SPRITE_PATTERNS:  equ 0x07
+BENCH_BACKDROP:         equ 0x04
+BENCH_DISPLAY:          equ VDP_R1_MULTICOLOUR | VDP_R1_SPRITES_16
 
 	include "cart_header.inc"
-
-cart_start:
-	di
-	ld sp, STACK_TOP
-	ld hl, bench_registers
-	call vdp_write_registers
-	call bench_fill_random
-	ld hl, BENCH_SPRITES
-	call bench_place_sprites
-	ld a, VDP_R1_MULTICOLOUR | VDP_R1_SPRITES_16
-	call vdp_display_on
-bench_idle:
-	jr bench_idle
-
-cart_nmi:
-	retn
-
-bench_registers:
-	db 0x00                         ; R0
-	db VDP_R1_16K                   ; R1: display off while filling
-	db 0x06                         ; R2: names
-	db 0x00                         ; R3: colours
-	db 0x00                         ; R4: patterns
-	db BENCH_SPRITES / 0x80         ; R5: sprite attributes
-	db 0x07                         ; R6: sprite patterns
-	db 0x04                         ; R7: text colour, backdrop
-
-	include "vdp.inc"
-	include "font.inc"
 	include "bench_screen.inc"
-	include "cart_end.inc"
