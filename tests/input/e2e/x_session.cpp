@@ -82,6 +82,17 @@ void x_remove_folder(const std::string &folder) {
     }
 }
 
+// In the child: ./colecowiz of the current folder in place of this
+// process (through the target's runner where there is one).
+[[noreturn]] static void x_exec_program() {
+#ifdef CV_TARGET_RUN
+    execl(CV_TARGET_RUN, CV_TARGET_RUN, "./colecowiz", static_cast<char *>(nullptr));
+#else
+    execl("./colecowiz", "colecowiz", static_cast<char *>(nullptr));
+#endif
+    _exit(127);
+}
+
 pid_t x_start_program(const std::string &folder) {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -94,12 +105,24 @@ pid_t x_start_program(const std::string &folder) {
         const int out = open("program.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(out, 2);
-#ifdef CV_TARGET_RUN
-        execl(CV_TARGET_RUN, CV_TARGET_RUN, "./colecowiz", static_cast<char *>(nullptr));
-#else
-        execl("./colecowiz", "colecowiz", static_cast<char *>(nullptr));
-#endif
-        _exit(127);
+        x_exec_program();
+    }
+    return pid;
+}
+
+pid_t x_start_program_recording(const std::string &folder, const std::string &sound) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) {
+            _exit(126);
+        }
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("CV_SCALE", "1", 1);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
+        freopen("program.log", "w", stdout);
+        freopen("program.log", "a", stderr);
+        x_exec_program();
     }
     return pid;
 }

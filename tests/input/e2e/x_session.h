@@ -24,6 +24,11 @@ void x_remove_folder(const std::string &folder);
 // window id, or an empty string when no window came up.
 pid_t x_start_program(const std::string &folder);
 
+// Starts ./colecowiz in folder with a 1:1 window on whatever video driver
+// SDL finds and its sound written by SDL's disk audio driver to `sound`;
+// its output goes to program.log there.
+pid_t x_start_program_recording(const std::string &folder, const std::string &sound);
+
 // The same with a binary of its choice, run in `folder` with `args` and
 // the environment changes `env` ("NAME=value", "NAME=" unsets NAME); its
 // output goes to `log`.
