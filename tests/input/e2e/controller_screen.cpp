@@ -169,3 +169,11 @@ bool controller_screen_keypad_shown(const FrameRgb &window, const FrameRgb &clos
     }
     return changed > KEYPAD_SIZE * KEYPAD_SIZE / 4;
 }
+
+::testing::AssertionResult controller_screen_shows(const ControllerBytes &seen, const ControllerBytes &expected) {
+    if (seen == expected) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "screen shows " << controller_bytes_text(seen) << ", expected "
+                                         << controller_bytes_text(expected);
+}

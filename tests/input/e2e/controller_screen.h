@@ -7,6 +7,8 @@
 // cartridge and chosen controller words.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "tools/frame_png.h"
@@ -19,6 +21,10 @@ struct ControllerBytes {
 };
 
 std::string controller_bytes_text(const ControllerBytes &bytes);
+
+// Success when the bytes seen are the ones expected; otherwise both, in
+// the failure message.
+::testing::AssertionResult controller_screen_shows(const ControllerBytes &seen, const ControllerBytes &expected);
 
 // Renders the sixteen digit shapes; false when the cartridge or the boot
 // ROM does not load.
