@@ -36,6 +36,12 @@ bool controller_screen_learn_digits();
 // what is left of it.
 ControllerBytes controller_screen_read(const FrameRgb &window, bool keypad_open);
 
+// Captures the window every step_ms until it shows `expected` (read as
+// controller_screen_read does) or timeout_ms is up; returns what was read
+// last, and leaves the last picture in *last.
+ControllerBytes controller_screen_wait(const std::string &window, const ControllerBytes &expected, bool keypad_open,
+                                       int timeout_ms, int step_ms, FrameRgb *last);
+
 // Whether the on-screen keypad's picture covers its corner of the window,
 // compared with a picture taken while it was closed.
 bool controller_screen_keypad_shown(const FrameRgb &window, const FrameRgb &closed);

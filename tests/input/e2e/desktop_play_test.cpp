@@ -109,17 +109,7 @@ protected:
     }
 
     static ControllerBytes wait_for(const ControllerBytes &expected, int timeout_ms = SHOW_TIMEOUT_MS) {
-        ControllerBytes seen = {-1, -1, -1, -1};
-        for (int waited = 0; waited < timeout_ms; waited += 25) {
-            if (x_capture(window, &last)) {
-                seen = controller_screen_read(last, false);
-                if (seen == expected) {
-                    break;
-                }
-            }
-            x_sleep_ms(25);
-        }
-        return seen;
+        return controller_screen_wait(window, expected, false, timeout_ms, 25, &last);
     }
 
     // Captures until `done` holds for the window's picture; false when the

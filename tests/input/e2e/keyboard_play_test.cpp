@@ -63,17 +63,7 @@ protected:
     // what was read last.
     static ControllerBytes wait_for(const ControllerBytes &expected, bool keypad_open = false,
                                     int timeout_ms = SHOW_TIMEOUT_MS) {
-        ControllerBytes seen = {-1, -1, -1, -1};
-        for (int waited = 0; waited < timeout_ms; waited += 50) {
-            if (x_capture(window, &last)) {
-                seen = controller_screen_read(last, keypad_open);
-                if (seen == expected) {
-                    break;
-                }
-            }
-            x_sleep_ms(50);
-        }
-        return seen;
+        return controller_screen_wait(window, expected, keypad_open, timeout_ms, 50, &last);
     }
 
     static bool wait_for_keypad(bool shown, const FrameRgb &closed) {
