@@ -6,33 +6,27 @@
 // melody: the strongest melody note of successive 50 ms windows follows
 // roms/demo/default.asm's tune, at its tempo of 12 frames an eighth note.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "program_sound.h"
 #include "x_session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int SAMPLE_RATE = 44100;        // what the program asks SDL for
-constexpr int FRAME_BYTES = 4;            // 16-bit stereo
+constexpr int SAMPLE_RATE = PROGRAM_SOUND_RATE;
 constexpr int WINDOW = SAMPLE_RATE / 20;  // 50 ms
 constexpr double CHIP_CLOCK = 3579545.0;
 constexpr double SOUND_SECONDS = 4.0;     // after leaving the menu: some 20 notes
-constexpr int START_TIMEOUT_S = 60;
 
 struct Note {
     const char *name;
@@ -64,61 +58,6 @@ double power_at(const std::vector<int16_t> &samples, size_t start, double freque
         s1 = s0;
     }
     return s1 * s1 + s2 * s2 - coefficient * s1 * s2;
-}
-
-// Runs the program in folder, leaves its main menu with A and lets it run
-// until its sound file holds `seconds` of sound more, then stops it.
-// Returns the left channel.
-std::vector<int16_t> record_program(const fs::path &folder, double seconds) {
-    const fs::path sound = folder / "sound.raw";
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(126);
-        unsetenv("SDL_VIDEODRIVER");
-        setenv("CV_SCALE", "1", 1);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
-        freopen("program.log", "w", stdout);
-        freopen("program.log", "a", stderr);
-#ifdef CV_TARGET_RUN
-        execl(CV_TARGET_RUN, CV_TARGET_RUN, "./colecowiz", static_cast<char *>(nullptr));
-#else
-        execl("./colecowiz", "colecowiz", static_cast<char *>(nullptr));
-#endif
-        _exit(127);
-    }
-    const std::string window = x_find_window("ColecoWiz");
-    if (!window.empty()) {
-        x_focus(window);
-        x_wait_for_menu_cursor(window, 105, START_TIMEOUT_S * 1000);
-        x_tap("a");
-    }
-    std::error_code no_size;
-    const uintmax_t before = fs::file_size(sound, no_size);
-    const uintmax_t wanted = (no_size ? 0 : before) + static_cast<uintmax_t>(seconds * SAMPLE_RATE) * FRAME_BYTES;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(START_TIMEOUT_S);
-    int status = 0;
-    bool exited = false;
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::error_code error;
-        if (fs::file_size(sound, error) >= wanted && !error) break;
-        if (waitpid(child, &status, WNOHANG) == child) {
-            exited = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    if (!exited) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
-    std::ifstream file(sound, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> left;
-    for (size_t i = 0; i + FRAME_BYTES <= bytes.size(); i += FRAME_BYTES) {
-        left.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
-    }
-    return left;
 }
 
 // The strongest melody note of each window from the first sound on, with
@@ -167,7 +106,7 @@ TEST(DemoTune, TheProgramPlaysTheDemosMelody) {
     fs::copy_file(CV_ROM_DIR "/boot.rom", folder / "coleco.rom", fs::copy_options::overwrite_existing);
 
     ASSERT_EQ(x_start_server(), "");
-    const std::vector<int16_t> left = record_program(folder, SOUND_SECONDS);
+    const std::vector<int16_t> left = program_sound_record(folder, SOUND_SECONDS);
     x_stop_server();
     ASSERT_GT(left.size(), static_cast<size_t>(3 * SAMPLE_RATE)) << "the program wrote too little sound";
 

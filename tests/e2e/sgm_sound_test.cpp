@@ -5,30 +5,24 @@
 // alone (roms/test/sgm_ay_envelope.asm, shape 14 with period 100, a
 // 34.96 Hz triangle) are measured in the written sound, within 1%.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "program_sound.h"
 #include "x_session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int SAMPLE_RATE = 44100;
-constexpr int FRAME_BYTES = 4;
+constexpr int SAMPLE_RATE = PROGRAM_SOUND_RATE;
 constexpr double CPU_CLOCK = 3579545.0;
 constexpr double SOUND_SECONDS = 3.0;   // after leaving the menu
-constexpr int START_TIMEOUT_S = 60;
 
 // The program in a copy of its folder with `cart` as its start cartridge,
 // its main menu left with A, until its sound file holds SOUND_SECONDS more;
@@ -41,55 +35,7 @@ std::vector<int16_t> record_cart(const char *cart) {
     fs::copy_file(CV_ROM_DIR "/boot.rom", folder / "coleco.rom", fs::copy_options::overwrite_existing);
     fs::copy_file(std::string(CV_ROM_DIR "/") + cart + ".rom", folder / "default.rom",
                   fs::copy_options::overwrite_existing);
-    const fs::path sound = folder / "sound.raw";
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(126);
-        unsetenv("SDL_VIDEODRIVER");
-        setenv("CV_SCALE", "1", 1);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
-        freopen("program.log", "w", stdout);
-        freopen("program.log", "a", stderr);
-#ifdef CV_TARGET_RUN
-        execl(CV_TARGET_RUN, CV_TARGET_RUN, "./colecowiz", static_cast<char *>(nullptr));
-#else
-        execl("./colecowiz", "colecowiz", static_cast<char *>(nullptr));
-#endif
-        _exit(127);
-    }
-    const std::string window = x_find_window("ColecoWiz");
-    if (!window.empty()) {
-        x_focus(window);
-        x_wait_for_menu_cursor(window, 105, START_TIMEOUT_S * 1000);
-        x_tap("a");
-    }
-    std::error_code no_size;
-    const uintmax_t before = fs::file_size(sound, no_size);
-    const uintmax_t wanted =
-        (no_size ? 0 : before) + static_cast<uintmax_t>(SOUND_SECONDS * SAMPLE_RATE) * FRAME_BYTES;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(START_TIMEOUT_S);
-    int status = 0;
-    bool exited = false;
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::error_code error;
-        if (fs::file_size(sound, error) >= wanted && !error) break;
-        if (waitpid(child, &status, WNOHANG) == child) {
-            exited = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    if (!exited) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
-    std::ifstream file(sound, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> left;
-    for (size_t i = 0; i + FRAME_BYTES <= bytes.size(); i += FRAME_BYTES) {
-        left.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
-    }
+    const std::vector<int16_t> left = program_sound_record(folder, SOUND_SECONDS);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     return left;

@@ -87,20 +87,13 @@ TEST(BrowserPlay, ChoosesAGameInsideAZip) {
     ASSERT_EQ(x_start_server(), "");
     const std::string folder = x_copy_program_dir(CV_PROGRAM_DIR);
     ASSERT_NE(folder, "") << "no program directory " CV_PROGRAM_DIR;
-    const struct Cleanup {
-        std::string folder;
-        ~Cleanup() {
-            x_stop_server();
-            x_remove_folder(folder);
-        }
-    } cleanup{folder};
+    const XSessionEnd end{folder};
     ASSERT_EQ(std::system(("cp '" CV_ROM_DIR "/boot.rom' '" + folder + "/coleco.rom'").c_str()), 0);
     ASSERT_EQ(std::system(("mkdir -p '" + folder + "/roms'").c_str()), 0);
     ASSERT_TRUE(write_zip(folder + "/roms/Thirds.ZIP", "Games/thirds.col", game));
     const pid_t program = x_start_program(folder);
-    const std::string window = x_find_window("ColecoWiz");
+    const std::string window = x_program_window();
     ASSERT_NE(window, "") << "the program's window did not appear";
-    x_focus(window);
 
     ASSERT_TRUE(x_wait_for_menu_cursor(window, LOAD_ROM_Y, MENU_TIMEOUT_MS)) << "no main menu at start";
     x_tap("x");
@@ -127,10 +120,7 @@ TEST(BrowserPlay, ChoosesAGameInsideAZip) {
         x_tap("Up");
         ASSERT_TRUE(x_wait_for_menu_cursor(window, y, MENU_TIMEOUT_MS)) << "Up did not bring the cursor to y " << y;
     }
-    x_tap("x");
-    x_sleep_ms(300);
-    x_tap("x");
-    EXPECT_EQ(x_wait_exit(program, 10000), 0) << "the program did not leave with status 0";
+    EXPECT_EQ(x_confirm_exit(program), 0) << "the program did not leave with status 0";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/machine.h"
+#include "x_session.h"
 
 namespace {
 
@@ -168,4 +169,27 @@ bool controller_screen_keypad_shown(const FrameRgb &window, const FrameRgb &clos
         }
     }
     return changed > KEYPAD_SIZE * KEYPAD_SIZE / 4;
+}
+
+::testing::AssertionResult controller_screen_shows(const ControllerBytes &seen, const ControllerBytes &expected) {
+    if (seen == expected) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "screen shows " << controller_bytes_text(seen) << ", expected "
+                                         << controller_bytes_text(expected);
+}
+
+ControllerBytes controller_screen_wait(const std::string &window, const ControllerBytes &expected, bool keypad_open,
+                                       int timeout_ms, int step_ms, FrameRgb *last) {
+    ControllerBytes seen = {-1, -1, -1, -1};
+    for (int waited = 0; waited < timeout_ms; waited += step_ms) {
+        if (x_capture(window, last)) {
+            seen = controller_screen_read(*last, keypad_open);
+            if (seen == expected) {
+                break;
+            }
+        }
+        x_sleep_ms(step_ms);
+    }
+    return seen;
 }

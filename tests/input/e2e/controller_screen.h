@@ -7,6 +7,8 @@
 // cartridge and chosen controller words.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "tools/frame_png.h"
@@ -20,6 +22,10 @@ struct ControllerBytes {
 
 std::string controller_bytes_text(const ControllerBytes &bytes);
 
+// Success when the bytes seen are the ones expected; otherwise both, in
+// the failure message.
+::testing::AssertionResult controller_screen_shows(const ControllerBytes &seen, const ControllerBytes &expected);
+
 // Renders the sixteen digit shapes; false when the cartridge or the boot
 // ROM does not load.
 bool controller_screen_learn_digits();
@@ -29,6 +35,12 @@ bool controller_screen_learn_digits();
 // out: the covered digits read -1 and the partly covered one is read from
 // what is left of it.
 ControllerBytes controller_screen_read(const FrameRgb &window, bool keypad_open);
+
+// Captures the window every step_ms until it shows `expected` (read as
+// controller_screen_read does) or timeout_ms is up; returns what was read
+// last, and leaves the last picture in *last.
+ControllerBytes controller_screen_wait(const std::string &window, const ControllerBytes &expected, bool keypad_open,
+                                       int timeout_ms, int step_ms, FrameRgb *last);
 
 // Whether the on-screen keypad's picture covers its corner of the window,
 // compared with a picture taken while it was closed.

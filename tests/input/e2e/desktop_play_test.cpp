@@ -100,13 +100,7 @@ protected:
         x_focus(window);
     }
 
-    static void TearDownTestSuite() {
-        if (program > 0) {
-            x_wait_exit(program, 0);
-        }
-        x_stop_server();
-        x_remove_folder(folder);
-    }
+    static void TearDownTestSuite() { x_end_session(program, folder); }
 
     void SetUp() override {
         if (window.empty()) {
@@ -115,17 +109,7 @@ protected:
     }
 
     static ControllerBytes wait_for(const ControllerBytes &expected, int timeout_ms = SHOW_TIMEOUT_MS) {
-        ControllerBytes seen = {-1, -1, -1, -1};
-        for (int waited = 0; waited < timeout_ms; waited += 25) {
-            if (x_capture(window, &last)) {
-                seen = controller_screen_read(last, false);
-                if (seen == expected) {
-                    break;
-                }
-            }
-            x_sleep_ms(25);
-        }
-        return seen;
+        return controller_screen_wait(window, expected, false, timeout_ms, 25, &last);
     }
 
     // Captures until `done` holds for the window's picture; false when the
@@ -155,26 +139,18 @@ std::string DesktopPlay::window;
 pid_t DesktopPlay::program = -1;
 FrameRgb DesktopPlay::last;
 
-::testing::AssertionResult shows(const ControllerBytes &seen, const ControllerBytes &expected) {
-    if (seen == expected) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "screen shows " << controller_bytes_text(seen) << ", expected "
-                                         << controller_bytes_text(expected);
-}
-
 // The demo would show nothing of the kind: the bytes on screen are the
 // controller cartridge's, so the one named on the command line runs, and
 // at once.
 TEST_F(DesktopPlay, ACartridgeFromTheCommandLineRuns) {
-    EXPECT_TRUE(shows(wait_for(IDLE), IDLE));
+    EXPECT_TRUE(controller_screen_shows(wait_for(IDLE), IDLE));
 }
 
 // A few hundred pointer motions a second over the window, kept up well
 // before and during the keys: each press shows on screen in well under a
 // second, and each release too, so nothing is left held.
 TEST_F(DesktopPlay, KeysActInTimeWhileTheMouseMoves) {
-    ASSERT_TRUE(shows(wait_for(IDLE), IDLE));
+    ASSERT_TRUE(controller_screen_shows(wait_for(IDLE), IDLE));
     const pid_t mouse = x_start_mouse(300);
     x_sleep_ms(1500);
     const struct {
@@ -184,10 +160,10 @@ TEST_F(DesktopPlay, KeysActInTimeWhileTheMouseMoves) {
     for (const auto &row : rows) {
         SCOPED_TRACE(row.key);
         x_key_down(row.key);
-        EXPECT_TRUE(shows(wait_for(row.pressed, 1000), row.pressed)) << "the press";
+        EXPECT_TRUE(controller_screen_shows(wait_for(row.pressed, 1000), row.pressed)) << "the press";
         x_sleep_ms(200);
         x_key_up(row.key);
-        EXPECT_TRUE(shows(wait_for(IDLE, 1000), IDLE)) << "the release";
+        EXPECT_TRUE(controller_screen_shows(wait_for(IDLE, 1000), IDLE)) << "the release";
         x_sleep_ms(200);
     }
     x_stop_mouse(mouse);
@@ -213,7 +189,7 @@ bool fullscreen_shown(const FrameRgb &full) {
 // on black; Alt+Return goes back to the 1:1 window without playing START
 // (the on-screen keypad stays closed), and the game goes on in both.
 TEST_F(DesktopPlay, FullscreenAndBack) {
-    ASSERT_TRUE(shows(wait_for(IDLE), IDLE));
+    ASSERT_TRUE(controller_screen_shows(wait_for(IDLE), IDLE));
     x_key_tap("F11");
     ASSERT_TRUE(wait_until([](const FrameRgb &picture) {
         x_move_window(window, 0, 0);
@@ -232,7 +208,7 @@ TEST_F(DesktopPlay, FullscreenAndBack) {
     ASSERT_NE(window, "");
     ASSERT_TRUE(wait_until([](const FrameRgb &picture) { return picture.width == 320 && picture.height == 240; }))
         << "the window is " << last.width << "x" << last.height;
-    EXPECT_TRUE(shows(wait_for(IDLE), IDLE)) << "the 1:1 window again, the keypad closed";
+    EXPECT_TRUE(controller_screen_shows(wait_for(IDLE), IDLE)) << "the 1:1 window again, the keypad closed";
     x_focus(window);
 }
 
@@ -256,7 +232,7 @@ bool fps_gone(const FrameRgb &picture) {
 // message says so at the bottom for a second and is gone after it; when
 // the line goes off, nothing of it stays in the margin.
 TEST_F(DesktopPlay, AHotkeysMessageShowsForASecond) {
-    ASSERT_TRUE(shows(wait_for(IDLE), IDLE));
+    ASSERT_TRUE(controller_screen_shows(wait_for(IDLE), IDLE));
     ASSERT_TRUE(message_gone(last));
     x_sleep_ms(1100);   // hotkeys run at most once a second
     hotkey("q", "a");
@@ -284,7 +260,7 @@ bool paused_shown(const FrameRgb &picture) {
 // would cover it, and stays while a key is pressed; P again goes on, and
 // the game sees the key.
 TEST_F(DesktopPlay, PPausesAndGoesOn) {
-    ASSERT_TRUE(shows(wait_for(IDLE), IDLE));
+    ASSERT_TRUE(controller_screen_shows(wait_for(IDLE), IDLE));
     x_key_tap("p");
     ASSERT_TRUE(wait_until(paused_shown)) << "\"Paused\" over the game";
     x_key_down("x");
@@ -292,16 +268,14 @@ TEST_F(DesktopPlay, PPausesAndGoesOn) {
     ASSERT_TRUE(x_capture(window, &last));
     EXPECT_TRUE(paused_shown(last)) << "no frame has been shown since";
     x_key_tap("p");
-    EXPECT_TRUE(shows(wait_for(FIRE1), FIRE1)) << "the game goes on and sees the key";
+    EXPECT_TRUE(controller_screen_shows(wait_for(FIRE1), FIRE1)) << "the game goes on and sees the key";
     x_key_up("x");
-    EXPECT_TRUE(shows(wait_for(IDLE), IDLE));
+    EXPECT_TRUE(controller_screen_shows(wait_for(IDLE), IDLE));
 }
 
 // Last, as it ends the program.
 TEST_F(DesktopPlay, EscapeLeavesTheProgram) {
-    x_key_down("Escape");
-    x_key_up("Escape");
-    EXPECT_EQ(x_wait_exit(program, 5000), 0);
+    EXPECT_EQ(x_escape_exit(program), 0);
     program = -1;
 }
 

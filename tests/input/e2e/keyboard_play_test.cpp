@@ -44,21 +44,14 @@ protected:
                                "/boot.rom' '" + folder + "/coleco.rom'").c_str()),
                   0);
         program = x_start_program(folder);
-        window = x_find_window("ColecoWiz");
+        window = x_program_window();
         ASSERT_NE(window, "") << "the program's window did not appear";
-        x_focus(window);
         // The program starts in its main menu; A goes to the game.
         ASSERT_TRUE(x_wait_for_menu_cursor(window, 105, 20000)) << "the main menu did not open";
         x_tap("a");
     }
 
-    static void TearDownTestSuite() {
-        if (program > 0) {
-            x_wait_exit(program, 0);
-        }
-        x_stop_server();
-        x_remove_folder(folder);
-    }
+    static void TearDownTestSuite() { x_end_session(program, folder); }
 
     void SetUp() override {
         if (window.empty()) {
@@ -70,17 +63,7 @@ protected:
     // what was read last.
     static ControllerBytes wait_for(const ControllerBytes &expected, bool keypad_open = false,
                                     int timeout_ms = SHOW_TIMEOUT_MS) {
-        ControllerBytes seen = {-1, -1, -1, -1};
-        for (int waited = 0; waited < timeout_ms; waited += 50) {
-            if (x_capture(window, &last)) {
-                seen = controller_screen_read(last, keypad_open);
-                if (seen == expected) {
-                    break;
-                }
-            }
-            x_sleep_ms(50);
-        }
-        return seen;
+        return controller_screen_wait(window, expected, keypad_open, timeout_ms, 50, &last);
     }
 
     static bool wait_for_keypad(bool shown, const FrameRgb &closed) {
@@ -105,14 +88,6 @@ std::string KeyboardPlay::folder;
 std::string KeyboardPlay::window;
 pid_t KeyboardPlay::program = -1;
 FrameRgb KeyboardPlay::last;
-
-::testing::AssertionResult shows(const ControllerBytes &seen, const ControllerBytes &expected) {
-    if (seen == expected) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "screen shows " << controller_bytes_text(seen) << ", expected "
-                                         << controller_bytes_text(expected);
-}
 
 // Keys held together (in this order) and the bytes the cartridge reads.
 // Keypad half: low nibble the key's code (15 none), bit 6 FIRE1 (0
@@ -141,18 +116,18 @@ const KeyRow KEY_ROWS[] = {
 };
 
 TEST_F(KeyboardPlay, KeysReachTheConsoleAsTheHandheldsButtons) {
-    ASSERT_TRUE(shows(wait_for(IDLE), IDLE)) << "the cartridge's idle screen";
+    ASSERT_TRUE(controller_screen_shows(wait_for(IDLE), IDLE)) << "the cartridge's idle screen";
     for (const KeyRow &row : KEY_ROWS) {
         SCOPED_TRACE(row.console_sees);
         for (const std::string &key : row.keys) {
             x_key_down(key);
             x_sleep_ms(50);
         }
-        EXPECT_TRUE(shows(wait_for(row.shown), row.shown));
+        EXPECT_TRUE(controller_screen_shows(wait_for(row.shown), row.shown));
         for (const std::string &key : row.keys) {
             x_key_up(key);
         }
-        ASSERT_TRUE(shows(wait_for(IDLE), IDLE)) << "after letting go";
+        ASSERT_TRUE(controller_screen_shows(wait_for(IDLE), IDLE)) << "after letting go";
     }
 }
 
@@ -160,7 +135,7 @@ TEST_F(KeyboardPlay, KeysReachTheConsoleAsTheHandheldsButtons) {
 // the bottom-right cell (Down and Right held) types "0", which the console
 // reads as keypad code 10 for about 300 ms; Return closes the keypad.
 TEST_F(KeyboardPlay, OnScreenKeypadTypesADigit) {
-    ASSERT_TRUE(shows(wait_for(IDLE), IDLE));
+    ASSERT_TRUE(controller_screen_shows(wait_for(IDLE), IDLE));
     const FrameRgb closed = last;
     tap("Return");
     ASSERT_TRUE(wait_for_keypad(true, closed)) << "the keypad did not open";
@@ -178,23 +153,21 @@ TEST_F(KeyboardPlay, OnScreenKeypadTypesADigit) {
         x_key_up("x");
         x_sleep_ms(KEYPAD_HOLD_MS);
     }
-    EXPECT_TRUE(shows(seen, typed));
+    EXPECT_TRUE(controller_screen_shows(seen, typed));
     x_key_up("Right");
     x_key_up("Down");
     const ControllerBytes released = {0x7F, -1, 0x7F, -1};
-    EXPECT_TRUE(shows(wait_for(released, true), released));
+    EXPECT_TRUE(controller_screen_shows(wait_for(released, true), released));
     x_sleep_ms(KEYPAD_HOLD_MS);
     tap("Return");
     EXPECT_TRUE(wait_for_keypad(false, closed)) << "the keypad did not close";
-    EXPECT_TRUE(shows(wait_for(IDLE), IDLE));
+    EXPECT_TRUE(controller_screen_shows(wait_for(IDLE), IDLE));
 }
 
 // Last, as it ends the program: Escape ends the loop like the window's
 // close button, and the program leaves through its exit steps with status 0.
 TEST_F(KeyboardPlay, EscapeLeavesTheProgram) {
-    x_key_down("Escape");
-    x_key_up("Escape");
-    EXPECT_EQ(x_wait_exit(program, 5000), 0);
+    EXPECT_EQ(x_escape_exit(program), 0);
     program = -1;
 }
 

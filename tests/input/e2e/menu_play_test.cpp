@@ -114,20 +114,13 @@ TEST(MenuPlay, StartPlaySaveLoadAndExit) {
     ASSERT_EQ(x_start_server(), "");
     const std::string folder = x_copy_program_dir(CV_PROGRAM_DIR);
     ASSERT_NE(folder, "") << "no program directory " CV_PROGRAM_DIR;
-    const struct Cleanup {
-        std::string folder;
-        ~Cleanup() {
-            x_stop_server();
-            x_remove_folder(folder);
-        }
-    } cleanup{folder};
+    const XSessionEnd end{folder};
     // Our boot ROM, even where a user has put the console's BIOS: the demo
     // frame above is drawn with it.
     ASSERT_EQ(std::system(("cp '" CV_ROM_DIR "/boot.rom' '" + folder + "/coleco.rom'").c_str()), 0);
     const pid_t program = x_start_program(folder);
-    const std::string window = x_find_window("ColecoWiz");
+    const std::string window = x_program_window();
     ASSERT_NE(window, "") << "the program's window did not appear";
-    x_focus(window);
 
     ASSERT_TRUE(x_wait_for_menu_cursor(window, LOAD_ROM_Y, MENU_TIMEOUT_MS)) << "no main menu at start";
     x_tap("a");
@@ -150,10 +143,7 @@ TEST(MenuPlay, StartPlaySaveLoadAndExit) {
     x_tap("Tab");
     ASSERT_TRUE(x_wait_for_menu_cursor(window, LOAD_SLOT_Y, MENU_TIMEOUT_MS)) << "the menu reopens where it was";
     ASSERT_TRUE(move_cursor(window, "Up", {VOLUME_Y, SCREENSHOT_Y, EXIT_Y}));
-    x_tap("x");
-    x_sleep_ms(300);
-    x_tap("x");
-    EXPECT_EQ(x_wait_exit(program, 10000), 0) << "the program did not leave with status 0";
+    EXPECT_EQ(x_confirm_exit(program), 0) << "the program did not leave with status 0";
 }
 
 }  // namespace

@@ -82,24 +82,53 @@ void x_remove_folder(const std::string &folder) {
     }
 }
 
+// In the child: ./colecowiz of the current folder in place of this
+// process (through the target's runner where there is one).
+[[noreturn]] static void x_exec_program() {
+#ifdef CV_TARGET_RUN
+    execl(CV_TARGET_RUN, CV_TARGET_RUN, "./colecowiz", static_cast<char *>(nullptr));
+#else
+    execl("./colecowiz", "colecowiz", static_cast<char *>(nullptr));
+#endif
+    _exit(127);
+}
+
+// In the child: into folder, a 1:1 window, no sound card and no leak
+// report (the program is killed at the end of some tests).
+static void x_enter_program_dir(const std::string &folder) {
+    if (chdir(folder.c_str()) != 0) {
+        _exit(126);
+    }
+    setenv("CV_SCALE", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+}
+
 pid_t x_start_program(const std::string &folder) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        x_enter_program_dir(folder);
+        const int out = open("program.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+        x_exec_program();
+    }
+    return pid;
+}
+
+pid_t x_start_program_recording(const std::string &folder, const std::string &sound) {
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(folder.c_str()) != 0) {
             _exit(126);
         }
+        unsetenv("SDL_VIDEODRIVER");
         setenv("CV_SCALE", "1", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        const int out = open("program.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(out, 2);
-#ifdef CV_TARGET_RUN
-        execl(CV_TARGET_RUN, CV_TARGET_RUN, "./colecowiz", static_cast<char *>(nullptr));
-#else
-        execl("./colecowiz", "colecowiz", static_cast<char *>(nullptr));
-#endif
-        _exit(127);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
+        freopen("program.log", "w", stdout);
+        freopen("program.log", "a", stderr);
+        x_exec_program();
     }
     return pid;
 }
@@ -108,12 +137,7 @@ pid_t x_start_program_with(const std::string &folder, const std::string &binary,
                            const std::vector<std::string> &env, const std::string &log) {
     const pid_t pid = fork();
     if (pid == 0) {
-        if (chdir(folder.c_str()) != 0) {
-            _exit(126);
-        }
-        setenv("CV_SCALE", "1", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        x_enter_program_dir(folder);
         for (const std::string &change : env) {
             const size_t equals = change.find('=');
             const std::string name = change.substr(0, equals);
@@ -192,6 +216,35 @@ std::string x_find_window(const char *title) {
                                     title + "$' 2>/dev/null");
     const size_t end = found.find('\n');
     return end == std::string::npos ? found : found.substr(0, end);
+}
+
+std::string x_program_window() {
+    const std::string window = x_find_window("ColecoWiz");
+    if (!window.empty()) {
+        x_focus(window);
+    }
+    return window;
+}
+
+void x_end_session(pid_t program, const std::string &folder) {
+    if (program > 0) {
+        x_wait_exit(program, 0);
+    }
+    x_stop_server();
+    x_remove_folder(folder);
+}
+
+int x_escape_exit(pid_t program) {
+    x_key_down("Escape");
+    x_key_up("Escape");
+    return x_wait_exit(program, 5000);
+}
+
+int x_confirm_exit(pid_t program) {
+    x_tap("x");
+    x_sleep_ms(300);
+    x_tap("x");
+    return x_wait_exit(program, 10000);
 }
 
 int x_wait_exit(pid_t pid, int timeout_ms) {

@@ -24,12 +24,38 @@ void x_remove_folder(const std::string &folder);
 // window id, or an empty string when no window came up.
 pid_t x_start_program(const std::string &folder);
 
+// Starts ./colecowiz in folder with a 1:1 window on whatever video driver
+// SDL finds and its sound written by SDL's disk audio driver to `sound`;
+// its output goes to program.log there.
+pid_t x_start_program_recording(const std::string &folder, const std::string &sound);
+
 // The same with a binary of its choice, run in `folder` with `args` and
 // the environment changes `env` ("NAME=value", "NAME=" unsets NAME); its
 // output goes to `log`.
 pid_t x_start_program_with(const std::string &folder, const std::string &binary, const std::vector<std::string> &args,
                            const std::vector<std::string> &env, const std::string &log);
 std::string x_find_window(const char *title);
+
+// The program's window ("ColecoWiz"), focused; empty when none came up.
+std::string x_program_window();
+
+// The end of a session: the program killed if it still runs (program > 0),
+// the X server stopped, the program's folder removed.
+void x_end_session(pid_t program, const std::string &folder);
+
+// The same at the end of a scope, for a program that has ended by then.
+struct XSessionEnd {
+    std::string folder;
+    ~XSessionEnd() { x_end_session(-1, folder); }
+};
+
+// Escape typed (which ends the program like the window's close button);
+// its exit status within 5 s, as x_wait_exit.
+int x_escape_exit(pid_t program);
+
+// X typed on the main menu's "Exit" and X again on its question; the exit
+// status within 10 s, as x_wait_exit.
+int x_confirm_exit(pid_t program);
 
 // Waits up to timeout_ms for the child to end; its exit status, or -1 when
 // it is still running (it is then killed).
