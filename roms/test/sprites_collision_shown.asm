@@ -37,16 +37,11 @@ cart_start:
 	ld de, (COLOUR_WHITE << 4) << 8 | COLOUR_DARK_BLUE
 	call gfx1_setup
 	ld hl, sprite_solid_8
-	ld de, GFX1_SPRITE_PATTERNS
 	ld bc, 8
-	call vdp_copy
-	xor a
-	call vdp_display_on
+	call stages_patterns
 	ld hl, shown_stages
 	ld de, SHOWN_RESULTS
-	call stages_run
-	in a, (PORT_VDP_CONTROL)
-	ld (de), a
+	call stages_run_again
 	ld hl, shown_lines
 	call vdp_print_list
 	ld hl, GFX1_NAMES + 3 * SCREEN_COLUMNS + 14

@@ -42,16 +42,11 @@ cart_start:
 	ld de, (COLOUR_WHITE << 4) << 8 | COLOUR_DARK_BLUE
 	call gfx1_setup
 	ld hl, sprite_corner_8          ; pattern 0 the corner, 1 solid
-	ld de, GFX1_SPRITE_PATTERNS
 	ld bc, 16
-	call vdp_copy
-	xor a
-	call vdp_display_on
+	call stages_patterns
 	ld hl, mag_stages
 	ld de, MAG_RESULTS
-	call stages_run
-	in a, (PORT_VDP_CONTROL)
-	ld (de), a
+	call stages_run_again
 	ld hl, mag_lines
 	call vdp_print_list
 	ld hl, GFX1_NAMES + 5 * SCREEN_COLUMNS + 14

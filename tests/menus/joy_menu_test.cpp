@@ -3,8 +3,7 @@
 // saving, the joystick reset and RTRIGGER's settings reset.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "frontend/app.h"
 #include "frontend/menu_joy.h"
@@ -14,19 +13,8 @@ namespace {
 
 class JoyMenu : public MenuTest {
 protected:
-    void run(int item) {
-        app->menus.joy_cursor = item;
-        script_from_now();
-        EXPECT_EQ(joy_menu(app), 1);
-        EXPECT_TRUE(menu_script.steps.empty()) << "the menu left before the script's end";
-    }
+    void run(int item) { run_menu(joy_menu, &app->menus.joy_cursor, item); }
     std::string shown_value(const FrameRgb &picture, int y) { return picture_text(picture, 140, y, 10, ink_cyan(app)); }
-    std::string read_file(const std::string &name) {
-        std::ifstream in(path(name));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 };
 
 enum JoyField { ACTIVE, SWAP, PERIOD, AUTO_FIRE };
@@ -41,18 +29,12 @@ int32_t *field_of(App *app, JoyField field) {
     return nullptr;
 }
 
+int32_t *joy_field(App *app, int item) { return field_of(app, static_cast<JoyField>(item)); }
+
 const int ITEM_Y[] = {5, 15, 25, 35};
 
-struct StepRow {
-    JoyField field;
-    int32_t before;
-    int button;
-    int32_t after;
-    const char *shown;
-};
-
 // The period shows one more than its value: 1 to 20.
-const StepRow STEP_ROWS[] = {
+const OptionStepRow STEP_ROWS[] = {
     {ACTIVE, 0, PAD_RIGHT, 1, "player 2"}, {ACTIVE, 1, PAD_B, 0, "player 1"},
     {ACTIVE, 5, PAD_LEFT, 0, "player 1"},  {SWAP, 0, PAD_X, 1, "yes"},
     {SWAP, 1, PAD_RIGHT, 0, "no"},         {PERIOD, 18, PAD_RIGHT, 19, "20"},
@@ -62,18 +44,8 @@ const StepRow STEP_ROWS[] = {
 };
 
 TEST_F(JoyMenu, EveryOptionStepsWithinItsRange) {
-    for (const StepRow &row : STEP_ROWS) {
-        SCOPED_TRACE(testing::Message() << "item " << row.field << " from " << row.before << " button " << row.button);
-        menu_script.snapshots.clear();
-        *field_of(app, row.field) = row.before;
-        script_tap(row.button);
-        script_snapshot();
-        script_tap(PAD_SELECT);
-        run(row.field);
-        EXPECT_EQ(*field_of(app, row.field), row.after);
-        ASSERT_EQ(menu_script.snapshots.size(), 1u);
-        EXPECT_EQ(shown_value(menu_script.snapshots[0], ITEM_Y[row.field]), row.shown);
-    }
+    expect_option_steps(this, STEP_ROWS, std::size(STEP_ROWS), {ITEM_Y, 140, 10, joy_field},
+                        joy_menu, &app->menus.joy_cursor);
 }
 
 TEST_F(JoyMenu, CursorWrapsAndIsKeptBetweenVisits) {

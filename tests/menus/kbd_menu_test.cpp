@@ -36,12 +36,6 @@ protected:
     std::string value(const FrameRgb &picture, int item, const Ink &ink) {
         return picture_text(picture, 80, item_y(item), 29, ink);
     }
-    std::string read_file(const std::string &name) {
-        std::ifstream in(path(name));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 };
 
 TEST_F(KbdMenu, PageStepsGoRoundBothWays) {

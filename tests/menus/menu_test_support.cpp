@@ -254,6 +254,38 @@ void MenuTest::write_file(const std::string &name, const std::string &text) cons
     std::ofstream(path(name), std::ios::binary) << text;
 }
 
+std::string MenuTest::read_file(const std::string &name) const {
+    std::ifstream in(path(name));
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void MenuTest::run_menu(int (*menu)(App *), int32_t *cursor, int item) {
+    *cursor = item;
+    script_from_now();
+    EXPECT_EQ(menu(app), 1);
+    EXPECT_TRUE(menu_script.steps.empty()) << "the menu left before the script's end";
+}
+
+void expect_option_steps(MenuTest *test, const OptionStepRow *rows, size_t count, const OptionColumn &column,
+                         int (*menu)(App *), int32_t *cursor) {
+    App *app = test->app;
+    for (size_t i = 0; i < count; i++) {
+        const OptionStepRow &row = rows[i];
+        SCOPED_TRACE(testing::Message() << "item " << row.item << " from " << row.before << " button " << row.button);
+        menu_script.snapshots.clear();
+        *column.field(app, row.item) = row.before;
+        script_tap(row.button);
+        script_snapshot();
+        script_tap(PAD_SELECT);
+        test->run_menu(menu, cursor, row.item);
+        EXPECT_EQ(*column.field(app, row.item), row.after);
+        ASSERT_EQ(menu_script.snapshots.size(), 1u);
+        EXPECT_EQ(picture_text(menu_script.snapshots[0], column.x, column.item_y[row.item], column.cells,
+                               ink_cyan(app)),
+                  row.shown);
+    }
+}
+
 FrameRgb screen_picture(App *app) {
     FrameRgb picture;
     picture.width = GFX_SCREEN_WIDTH;

@@ -89,7 +89,41 @@ protected:
     // A file in the home folder.
     std::string path(const std::string &name) const { return home + "/" + name; }
     void write_file(const std::string &name, const std::string &text) const;
+    // A file in the home folder as text ("" when there is none).
+    std::string read_file(const std::string &name) const;
+
+    // Runs `menu` with its cursor on `item` to the end of the script: the
+    // menu returns 1 and has taken every step.
+    void run_menu(int (*menu)(App *), int32_t *cursor, int item);
+
+    friend void expect_option_steps(MenuTest *test, const struct OptionStepRow *rows, size_t count,
+                                    const struct OptionColumn &column, int (*menu)(App *), int32_t *cursor);
 };
+
+// One option's step in an options menu: the option's value before, the
+// button tapped on its line, its value after SELECT applied it and the
+// text its value column showed before.
+struct OptionStepRow {
+    int item;
+    int32_t before;
+    int button;
+    int32_t after;
+    const char *shown;
+};
+
+// The value column of an options menu: where each item's line is and the
+// option each item sets.
+struct OptionColumn {
+    const int *item_y;
+    int x;
+    int cells;
+    int32_t *(*field)(App *app, int item);
+};
+
+// Each row's step through `menu` run on the row's item, checked in the
+// option and in the value column of a snapshot taken before SELECT.
+void expect_option_steps(MenuTest *test, const OptionStepRow *rows, size_t count, const OptionColumn &column,
+                         int (*menu)(App *), int32_t *cursor);
 
 // A colour as the screen shows it, read back as 8-bit red, green, blue.
 struct Ink {

@@ -16,20 +16,9 @@ namespace {
 class SettingsMenu : public MenuTest {
 protected:
     // Runs the menu on `item` to the end of the script.
-    void run(int item) {
-        app->menus.settings_cursor = item;
-        script_from_now();
-        EXPECT_EQ(settings_menu(app), 1);
-        EXPECT_TRUE(menu_script.steps.empty()) << "the menu left before the script's end";
-    }
+    void run(int item) { run_menu(settings_menu, &app->menus.settings_cursor, item); }
     // The value the snapshot shows on the item's line, in cyan (the cursor's).
     std::string shown_value(const FrameRgb &picture, int y) { return picture_text(picture, 140, y, 13, ink_cyan(app)); }
-    std::string read_file(const std::string &name) {
-        std::ifstream in(path(name));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 };
 
 enum Field { SOUND, FPS, LIMITER, SKIP, RENDER, VIDEO, VSYNC, CLOCK };
@@ -48,17 +37,11 @@ int32_t *field_of(Options *options, Field field) {
     return nullptr;
 }
 
+int32_t *settings_field(App *app, int item) { return field_of(&app->options, static_cast<Field>(item)); }
+
 const int ITEM_Y[] = {5, 15, 25, 35, 45, 55, 65, 75};
 
-struct StepRow {
-    Field field;
-    int32_t before;
-    int button;
-    int32_t after;
-    const char *shown;
-};
-
-const StepRow STEP_ROWS[] = {
+const OptionStepRow STEP_ROWS[] = {
     {SOUND, 1, PAD_B, 0, "no"},          {SOUND, 0, PAD_X, 1, "yes"},
     {SOUND, 0, PAD_LEFT, 1, "yes"},      {SOUND, 7, PAD_RIGHT, 0, "no"},
     {FPS, 0, PAD_RIGHT, 1, "yes"},       {VSYNC, 1, PAD_X, 0, "no"},
@@ -77,18 +60,8 @@ const StepRow STEP_ROWS[] = {
 
 // Each step as SELECT applies it, and as the value column showed it before.
 TEST_F(SettingsMenu, EveryOptionStepsWithinItsRange) {
-    for (const StepRow &row : STEP_ROWS) {
-        SCOPED_TRACE(testing::Message() << "item " << row.field << " from " << row.before << " button " << row.button);
-        menu_script.snapshots.clear();
-        *field_of(&app->options, row.field) = row.before;
-        script_tap(row.button);
-        script_snapshot();
-        script_tap(PAD_SELECT);
-        run(row.field);
-        EXPECT_EQ(*field_of(&app->options, row.field), row.after);
-        ASSERT_EQ(menu_script.snapshots.size(), 1u);
-        EXPECT_EQ(shown_value(menu_script.snapshots[0], ITEM_Y[row.field]), row.shown);
-    }
+    expect_option_steps(this, STEP_ROWS, std::size(STEP_ROWS), {ITEM_Y, 140, 13, settings_field},
+                        settings_menu, &app->menus.settings_cursor);
 }
 
 struct VideoRow {
