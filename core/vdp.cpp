@@ -1,6 +1,8 @@
 // Video chip registers, memory ports and status: the CPU side of the chip.
 #include "core/vdp.h"
 
+#include <cstring>
+
 #include "core/vdp_render.h"
 
 // Masks per mode for R2 (name), R3 (colour), R4 (pattern) and R5 (sprite
@@ -92,6 +94,12 @@ void vdp_write_data(VdpState *vdp, uint8_t value) {
     if (!vdp->expect_first_byte) return;
     vdp->vram[vdp->write_address & VDP_ADDRESS_MASK] = value;
     vdp->write_address = (vdp->write_address + 1) & VDP_ADDRESS_MASK;
+    ++vdp->vram_version;
+}
+
+void vdp_load_vram(VdpState *vdp, const uint8_t *bytes) {
+    std::memcpy(vdp->vram, bytes, VDP_VRAM_SIZE);
+    ++vdp->vram_version;
 }
 
 void vdp_fetch_read_ahead(VdpState *vdp) {

@@ -80,6 +80,9 @@ struct VdpState {
     uint16_t palette565[16];         // screen pixel values of the 16 colours, from the host
     uint8_t colour_map[VDP_COLOUR_MAP_SIZE];  // line renderer's colours; entry 0 tracks the backdrop
     uint8_t vram[VDP_VRAM_SIZE];     // 0xFF at power-on
+    uint64_t vram_version;           // changes with every data-port write and every whole
+                                     // load: the renderer's caches look at their VRAM
+                                     // bytes again only after it changed
     uint8_t frame[FRAME_WIDTH * FRAME_HEIGHT];  // the indexed frame, one row per FRAME_WIDTH bytes
     VdpRenderCache render;           // the line renderer's own tables, rebuilt from the above when stale
 };
@@ -97,6 +100,7 @@ struct VdpModeEntry {
 extern const VdpModeEntry vdp_mode_table[4];
 
 void vdp_write_data(VdpState *vdp, uint8_t value);       // even port 0xA0-0xBF, write
+void vdp_load_vram(VdpState *vdp, const uint8_t *bytes); // all 16 KB at once (power-on, save states)
 uint8_t vdp_read_data(VdpState *vdp);                    // even port 0xA0-0xBF, read
 void vdp_fetch_read_ahead(VdpState *vdp);                // the read-ahead byte from read_address
 void vdp_write_control(VdpState *vdp, uint8_t value);    // odd port 0xA0-0xBF, write

@@ -86,10 +86,13 @@ void vdp_update_colour_tables(VdpState *vdp) {
 void vdp_update_name_colours(VdpState *vdp, uint32_t base) {
     VdpRenderCache &cache = vdp->render;
     const uint8_t *colours = vdp->vram + base;
-    if (cache.name_colours_key == cache.colours_key && cache.name_colours_base == base &&
-        std::memcmp(cache.name_colours, colours, sizeof cache.name_colours) == 0) {
-        return;
+    if (cache.name_colours_key == cache.colours_key && cache.name_colours_base == base) {
+        // The bytes can only differ after a VRAM write.
+        if (cache.name_colours_version == vdp->vram_version) return;
+        cache.name_colours_version = vdp->vram_version;
+        if (std::memcmp(cache.name_colours, colours, sizeof cache.name_colours) == 0) return;
     }
+    cache.name_colours_version = vdp->vram_version;
     std::memcpy(cache.name_colours, colours, sizeof cache.name_colours);
     for (unsigned n = 0; n < 256; ++n) {
         cache.name_background[n] = cache.background[colours[n >> 3]];
@@ -279,16 +282,26 @@ inline void vdp_fill_border_rows(VdpState *vdp, int line, uint8_t backdrop) {
     if (line == FRAME_LINES - 1) std::memset(vdp_frame_row(vdp, FRAME_BOTTOM_ROW), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
 }
 
+// A side border of `Border` pixels (8 or 16): one or two stores, not a
+// call to memset.
+template <int Border>
+inline void vdp_fill_side(uint8_t *at, uint64_t backdrop) {
+    static_assert(Border % 8 == 0, "side borders are whole groups of 8");
+    for (int k = 0; k < Border; k += 8) vdp_store8(at + k, backdrop);
+}
+
 // The frame every mode shares: backdrop, picture, borders, sprites. The
 // right border comes after the picture, which may write 2 pixels into it.
-void vdp_draw_line(VdpState *vdp, int line, int border, VdpPicture picture, bool sprites) {
+template <int Border, VdpPicture Picture, bool Sprites>
+inline void vdp_draw_line(VdpState *vdp, int line) {
     uint8_t *row = vdp_frame_row(vdp, line + FRAME_TOP_BORDER);
     const uint8_t backdrop = vdp_line_backdrop(vdp);
     if (vdp->reg[1] & VDP_R1_DISPLAY_ENABLE) {
-        std::memset(row, backdrop, border);
-        picture(vdp, row + border, line, backdrop);
-        std::memset(row + FRAME_WIDTH - border, backdrop, border);
-        if (sprites) vdp_line_sprites(vdp, line);
+        const uint64_t sides = vdp_splat(backdrop);
+        vdp_fill_side<Border>(row, sides);
+        Picture(vdp, row + Border, line, backdrop);
+        vdp_fill_side<Border>(row + FRAME_WIDTH - Border, sides);
+        if (Sprites) vdp_line_sprites(vdp, line);
     } else {
         std::memset(row, backdrop, FRAME_WIDTH);
     }
@@ -307,10 +320,10 @@ void vdp_render_reset(VdpState *vdp) {
     std::memset(vdp->frame, 0, sizeof vdp->frame);
 }
 
-void vdp_line_text(VdpState *vdp, int line) { vdp_draw_line(vdp, line, FRAME_TEXT_BORDER, vdp_picture_text, false); }
-void vdp_line_graphics1(VdpState *vdp, int line) { vdp_draw_line(vdp, line, FRAME_BORDER, vdp_picture_graphics1, true); }
-void vdp_line_graphics2(VdpState *vdp, int line) { vdp_draw_line(vdp, line, FRAME_BORDER, vdp_picture_graphics2, true); }
-void vdp_line_multicolour(VdpState *vdp, int line) { vdp_draw_line(vdp, line, FRAME_BORDER, vdp_picture_multicolour, true); }
+void vdp_line_text(VdpState *vdp, int line) { vdp_draw_line<FRAME_TEXT_BORDER, vdp_picture_text, false>(vdp, line); }
+void vdp_line_graphics1(VdpState *vdp, int line) { vdp_draw_line<FRAME_BORDER, vdp_picture_graphics1, true>(vdp, line); }
+void vdp_line_graphics2(VdpState *vdp, int line) { vdp_draw_line<FRAME_BORDER, vdp_picture_graphics2, true>(vdp, line); }
+void vdp_line_multicolour(VdpState *vdp, int line) { vdp_draw_line<FRAME_BORDER, vdp_picture_multicolour, true>(vdp, line); }
 
 // The top and bottom borders are drawn once a frame, with the backdrop of
 // the first or the last line.

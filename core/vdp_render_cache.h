@@ -4,7 +4,9 @@
 // found again only when the sprite attribute table, the sprite size or
 // magnification, or the table's place has changed. Everything here is derived from the chip's
 // state and checked against it before use, so a copied, reset or restored
-// chip simply rebuilds what no longer matches. It is not part of save states.
+// chip simply rebuilds what no longer matches; the VRAM bytes a table was
+// made from are compared again only once the chip's vram_version has moved
+// on. It is not part of save states.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,9 @@ struct VdpCachedSprite {
     int16_t first_line; // Y' + 1: the sprite covers lines first_line .. Y' + size
     uint32_t clip;      // the bits of its row (16 or, magnified 16x16, 32 pixels) in columns 0..255
     uint16_t pattern;   // offset of the sprite's first pattern byte in the sprite pattern table
+    uint8_t whole;      // 1: no pixel of its row lies outside columns 0..255 (clip has every bit)
+    int32_t row_at;     // pattern - first_line: unmagnified, its byte on line L is at
+                        // table + L + row_at
 };
 
 struct VdpRenderCache {
@@ -40,6 +45,7 @@ struct VdpRenderCache {
     // colours_key name_colours_key (0: not made yet).
     uint8_t name_colours_key;
     uint32_t name_colours_base;
+    uint64_t name_colours_version;  // the chip's vram_version when name_colours was last compared
     uint8_t name_colours[32];
     uint64_t name_background[256];
     uint64_t name_difference[256];
@@ -61,6 +67,7 @@ struct VdpRenderCache {
     // collide.
     uint8_t pairs_first, pairs_last;
     uint32_t sprites_base;
+    uint64_t attributes_version;    // the chip's vram_version when attributes was last compared
     uint8_t attributes[VDP_CACHE_ATTRIBUTE_BYTES];
     VdpCachedSprite sprite[VDP_CACHE_SPRITES];
     uint8_t line_count[VDP_CACHE_LINES];

@@ -98,7 +98,9 @@ void vdp_make_line_lists(VdpRenderCache &cache, const uint8_t *colour_map, const
         const bool drawn = (flags & VDP_SPRITE_COLOUR) != 0 && x > -height;
         const uint16_t pattern = uint16_t((size == 16 ? entry[2] & 0xFC : entry[2]) * 8);
         const uint64_t ink = colour_map[flags & VDP_SPRITE_COLOUR] * 0x0101010101010101ull;
-        cache.sprite[n] = {ink, int16_t(x), int16_t(top + 1), vdp_clip_mask(x, span), pattern};
+        const uint32_t clip = vdp_clip_mask(x, span);
+        const uint8_t whole = clip == uint32_t((uint64_t(1) << span) - 1);
+        cache.sprite[n] = {ink, int16_t(x), int16_t(top + 1), clip, pattern, whole, int32_t(pattern) - (top + 1)};
         const int first = top + 1 < 0 ? 0 : top + 1;
         const int last = top + height < VDP_CACHE_LINES ? top + height : VDP_CACHE_LINES - 1;
         for (int line = first; line <= last; ++line) {
@@ -127,10 +129,9 @@ void vdp_make_line_lists(VdpRenderCache &cache, const uint8_t *colour_map, const
     VdpRenderCache &cache = vdp->render;
     uint8_t wrapped[VDP_CACHE_ATTRIBUTE_BYTES];
     const uint8_t *attributes = vdp_attributes(vdp, base, wrapped);
-    if (cache.sprites_valid && cache.sprites_shape == shape && cache.sprites_base == base &&
-        std::memcmp(cache.attributes, attributes, VDP_CACHE_ATTRIBUTE_BYTES) == 0) {
-        return;
-    }
+    const bool same_table = cache.sprites_valid && cache.sprites_shape == shape && cache.sprites_base == base;
+    cache.attributes_version = vdp->vram_version;
+    if (same_table && std::memcmp(cache.attributes, attributes, VDP_CACHE_ATTRIBUTE_BYTES) == 0) return;
     std::memcpy(cache.attributes, attributes, VDP_CACHE_ATTRIBUTE_BYTES);
     cache.sprites_valid = 1;
     cache.sprites_shape = shape;
@@ -138,14 +139,13 @@ void vdp_make_line_lists(VdpRenderCache &cache, const uint8_t *colour_map, const
     vdp_make_line_lists(cache, vdp->colour_map, cache.attributes, shape);
 }
 
-// Brings the lists up to date with the attribute table; the usual case, a
-// table inside VRAM that has not changed, is one comparison.
+// Brings the lists up to date with the attribute table; the usual case, no
+// VRAM write since the table was last looked at, costs a few comparisons.
 inline void vdp_update_line_lists(VdpState *vdp, uint8_t shape) {
     const VdpRenderCache &cache = vdp->render;
     const uint32_t base = vdp->sprite_attribute_table & VDP_ADDRESS_MASK;
     if (cache.sprites_valid && cache.sprites_shape == shape && cache.sprites_base == base &&
-        base + VDP_CACHE_ATTRIBUTE_BYTES <= VDP_VRAM_SIZE &&
-        std::memcmp(cache.attributes, vdp->vram + base, VDP_CACHE_ATTRIBUTE_BYTES) == 0) {
+        cache.attributes_version == vdp->vram_version) {
         return;
     }
     vdp_remake_line_lists(vdp, base, shape);
@@ -205,21 +205,27 @@ void vdp_draw_sprites(VdpState *vdp, uint32_t patterns, int line, const uint8_t 
     uint8_t *picture = vdp->frame + (line + FRAME_TOP_BORDER) * FRAME_WIDTH + FRAME_BORDER;
     while (count > 0) {
         const VdpCachedSprite &sprite = cache.sprite[list[--count]];
-        // The row's offset from the table (or, unmagnified, from the line).
-        const int row = Magnify ? (line - sprite.first_line) >> 1 : -sprite.first_line;
+        // Unmagnified, the byte's offset from the line's row of the table.
+        const int row = Magnify ? sprite.pattern + ((line - sprite.first_line) >> 1) : sprite.row_at;
         unsigned left, right = 0;
         if (Wrap) {
-            const uint32_t at = table + sprite.pattern + uint32_t(row);
+            const uint32_t at = table + uint32_t(row);
             left = vdp->vram[at & VDP_ADDRESS_MASK];
             if (Size == 16) right = vdp->vram[(at + 16) & VDP_ADDRESS_MASK];
         } else {
-            const uint8_t *at = row_bytes + sprite.pattern + row;
+            const uint8_t *at = row_bytes + row;
             left = at[0];
             if (Size == 16) right = at[16];
         }
+        uint8_t *out = picture + sprite.x;
+        if (!Magnify && !Wrap && sprite.whole) {
+            // Wholly inside the picture: the pattern bytes are the masks.
+            vdp_merge8(out, vdp_pixel_masks.mask[left], sprite.ink);
+            if (Size == 16) vdp_merge8(out + 8, vdp_pixel_masks.mask[right], sprite.ink);
+            continue;
+        }
         const uint32_t bits = vdp_row_value<Size, Magnify>(left, right) & sprite.clip;
         if (bits == 0) continue;
-        uint8_t *out = picture + sprite.x;
         if (Size == 16 && Magnify) {
             vdp_merge8(out, vdp_pixel_masks.mask[bits >> 24], sprite.ink);
             vdp_merge8(out + 8, vdp_pixel_masks.mask[(bits >> 16) & 0xFF], sprite.ink);

@@ -188,7 +188,7 @@ bool state_decode(const uint8_t *bytes, size_t size, Machine *machine) {
     memcpy(&header, bytes, sizeof header);
     machine_reset(machine);
     memcpy(machine->memory, bytes + STATE_MEMORY_OFFSET, COLECO_MEMORY_SIZE);
-    memcpy(machine->vdp.vram, bytes + STATE_VRAM_OFFSET, VDP_VRAM_SIZE);
+    vdp_load_vram(&machine->vdp, bytes + STATE_VRAM_OFFSET);
     state_header_restore(header, machine);
     const uint8_t *tail = bytes + STATE_FILE_SIZE;
     if (state_extension_present(tail, size - STATE_FILE_SIZE)) {
