@@ -81,6 +81,16 @@ void vdp_update_colour_tables(VdpState *vdp) {
     cache.colours_key = key;
 }
 
+// The text cells for text colour `text` on `backdrop` (both 0..15).
+void vdp_update_text_cells(VdpState *vdp, uint8_t text, uint8_t backdrop) {
+    VdpRenderCache &cache = vdp->render;
+    const uint16_t key = uint16_t(0x100 | text << 4 | backdrop);
+    if (cache.text_key == key) return;
+    const uint64_t background = vdp_splat(backdrop), difference = vdp_splat(uint8_t(text ^ backdrop));
+    for (unsigned p = 0; p < 256; ++p) cache.text_cells[p] = background ^ (difference & vdp_pixel_masks.mask[p]);
+    cache.text_key = key;
+}
+
 // The per-name colour tables of graphics I for the colour table at `base`
 // (32 bytes inside VRAM), made again when those bytes or the backdrop differ.
 void vdp_update_name_colours(VdpState *vdp, uint32_t base) {
@@ -178,12 +188,11 @@ void vdp_picture_multicolour_wrapped(const VdpState *vdp, uint8_t *out, int line
 
 // Text cells are 6 pixels: each store writes 8, and the next cell (or the
 // right border, drawn after the picture) covers the 2 beyond.
-[[gnu::noinline]] void vdp_cells_text(const uint8_t *name, const uint8_t *pattern, uint64_t background,
-                                      uint64_t difference, uint8_t *out) {
+[[gnu::noinline]] void vdp_cells_text(const uint8_t *name, const uint8_t *pattern, const uint64_t *cells,
+                                      uint8_t *out) {
     VDP_UNROLL
     for (int i = 0; i < VDP_TEXT_COLUMNS; ++i) {
-        const uint64_t mask = vdp_pixel_masks.mask[pattern[size_t(name[i]) * 8]];
-        vdp_store8(out + i * VDP_TEXT_CELL_WIDTH, background ^ (difference & mask));
+        vdp_store8(out + i * VDP_TEXT_CELL_WIDTH, cells[pattern[size_t(name[i]) * 8]]);
     }
 }
 
@@ -219,21 +228,18 @@ void vdp_picture_multicolour_wrapped(const VdpState *vdp, uint8_t *out, int line
 // Text cells are 6 pixels: each store writes 8, and the next cell (or the
 // right border, drawn after the picture) covers the 2 beyond.
 void vdp_picture_text(VdpState *vdp, uint8_t *out, int line, uint8_t backdrop) {
-    const uint32_t names = (vdp->name_table + uint32_t(line / 8) * VDP_TEXT_COLUMNS) & VDP_ADDRESS_MASK;
+    const uint32_t names = (vdp->name_table & VDP_ADDRESS_MASK) + uint32_t(line) / 8 * VDP_TEXT_COLUMNS;
     const uint32_t patterns = (vdp->pattern_table & VDP_ADDRESS_MASK) + uint32_t(line & 7);
     if (!vdp_inside(names, VDP_TEXT_COLUMNS) || !vdp_inside(patterns, VDP_PATTERN_SPAN)) {
         vdp_picture_text_wrapped(vdp, out, line, backdrop);
         return;
     }
-    const uint8_t *name = vdp->vram + names;
-    const uint8_t *pattern = vdp->vram + patterns;
-    const uint64_t background = vdp_splat(backdrop);
-    const uint64_t difference = vdp_splat(uint8_t(vdp->colour_map[vdp->text_colour & 0x0F] ^ backdrop));
-    vdp_cells_text(name, pattern, background, difference, out);
+    vdp_update_text_cells(vdp, vdp->colour_map[vdp->text_colour & 0x0F], backdrop);
+    vdp_cells_text(vdp->vram + names, vdp->vram + patterns, vdp->render.text_cells, out);
 }
 
 void vdp_picture_graphics1(VdpState *vdp, uint8_t *out, int line, uint8_t) {
-    const uint32_t names = (vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS) & VDP_ADDRESS_MASK;
+    const uint32_t names = (vdp->name_table & VDP_ADDRESS_MASK) + uint32_t(line) / 8 * VDP_COLUMNS;
     const uint32_t patterns = (vdp->pattern_table & VDP_ADDRESS_MASK) + uint32_t(line & 7);
     const uint32_t colours = vdp->colour_table & VDP_ADDRESS_MASK;
     if (!vdp_inside(names, VDP_COLUMNS) || !vdp_inside(patterns, VDP_PATTERN_SPAN) ||
@@ -248,8 +254,8 @@ void vdp_picture_graphics1(VdpState *vdp, uint8_t *out, int line, uint8_t) {
 }
 
 void vdp_picture_graphics2(VdpState *vdp, uint8_t *out, int line, uint8_t) {
-    const uint32_t names = (vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS) & VDP_ADDRESS_MASK;
-    const uint32_t third = uint32_t(line / VDP_THIRD_LINES) * VDP_THIRD_SIZE + uint32_t(line & 7);
+    const uint32_t names = (vdp->name_table & VDP_ADDRESS_MASK) + uint32_t(line) / 8 * VDP_COLUMNS;
+    const uint32_t third = uint32_t(line) / VDP_THIRD_LINES * VDP_THIRD_SIZE + uint32_t(line & 7);
     const uint32_t patterns = (vdp->pattern_table & VDP_ADDRESS_MASK) + third;
     const uint32_t colours = (vdp->colour_table & VDP_ADDRESS_MASK) + third;
     if (!vdp_inside(names, VDP_COLUMNS) || !vdp_inside(patterns, VDP_PATTERN_SPAN) ||
@@ -265,7 +271,7 @@ void vdp_picture_graphics2(VdpState *vdp, uint8_t *out, int line, uint8_t) {
 // Each name picks a pattern whose bytes hold two 4x4 colour blocks; a
 // character row of 8 lines uses two bytes, one per 4 lines.
 void vdp_picture_multicolour(VdpState *vdp, uint8_t *out, int line, uint8_t) {
-    const uint32_t names = (vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS) & VDP_ADDRESS_MASK;
+    const uint32_t names = (vdp->name_table & VDP_ADDRESS_MASK) + uint32_t(line) / 8 * VDP_COLUMNS;
     const uint32_t blocks = (vdp->pattern_table & VDP_ADDRESS_MASK) + uint32_t((line >> 2) & 7);
     if (!vdp_inside(names, VDP_COLUMNS) || !vdp_inside(blocks, VDP_PATTERN_SPAN)) {
         vdp_picture_multicolour_wrapped(vdp, out, line);
@@ -301,7 +307,10 @@ inline void vdp_draw_line(VdpState *vdp, int line) {
         vdp_fill_side<Border>(row, sides);
         Picture(vdp, row + Border, line, backdrop);
         vdp_fill_side<Border>(row + FRAME_WIDTH - Border, sides);
-        if (Sprites) vdp_line_sprites(vdp, line);
+        if (Sprites && unsigned(line) < VDP_CACHE_LINES) {
+            vdp_update_sprite_lists(vdp);
+            if (vdp->render.line_count[line] != 0) vdp_line_sprites(vdp, line);
+        }
     } else {
         std::memset(row, backdrop, FRAME_WIDTH);
     }
@@ -312,6 +321,7 @@ inline void vdp_draw_line(VdpState *vdp, int line) {
 
 void vdp_render_reset(VdpState *vdp) {
     vdp->render.colours_key = 0;
+    vdp->render.text_key = 0;
     vdp->render.name_colours_key = 0;
     vdp->render.sprites_valid = 0;
     for (int i = 1; i < 16; ++i) vdp->colour_map[i] = uint8_t(i);

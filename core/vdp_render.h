@@ -53,8 +53,20 @@ constexpr int vdp_shape_height(uint8_t shape) { return vdp_shape_size(shape) << 
 // Bits of a sprite's row value: 16, or 32 for a magnified 16x16 sprite.
 constexpr int vdp_shape_span(uint8_t shape) { return vdp_shape_height(shape) == 32 ? 32 : 16; }
 
-// Brings the kept sprite lists of every line up to date with VRAM and R1.
-void vdp_update_sprite_lists(VdpState *vdp);
+// Makes the kept sprite lists of every line again if VRAM, R1 or the
+// attribute table's place no longer give the ones kept.
+void vdp_remake_sprite_lists(VdpState *vdp);
+// Brings the kept sprite lists up to date; the usual case, nothing changed
+// since the last line, costs a few comparisons.
+inline void vdp_update_sprite_lists(VdpState *vdp) {
+    const VdpRenderCache &cache = vdp->render;
+    if (cache.sprites_valid && cache.sprites_shape == vdp_sprite_shape(vdp) &&
+        cache.sprites_base == (vdp->sprite_attribute_table & VDP_ADDRESS_MASK) &&
+        cache.attributes_version == vdp->vram_version) {
+        return;
+    }
+    vdp_remake_sprite_lists(vdp);
+}
 // The status bits 0-6 the sprite attribute table gives (see VdpRenderCache).
 uint8_t vdp_sprite_status(VdpState *vdp);
 // The pixels a listed sprite shows on `line` (one it covers): its row value,
@@ -65,5 +77,6 @@ void vdp_line_text(VdpState *vdp, int line);
 void vdp_line_graphics1(VdpState *vdp, int line);
 void vdp_line_graphics2(VdpState *vdp, int line);
 void vdp_line_multicolour(VdpState *vdp, int line);
+// The sprites listed for `line` (0..191) onto it; the lists must be up to date.
 void vdp_line_sprites(VdpState *vdp, int line);
 void vdp_line_border(VdpState *vdp, int line);

@@ -39,6 +39,11 @@ struct VdpRenderCache {
     uint64_t difference[256];
     uint64_t blocks[256];
 
+    // Text mode: the 8 pixels of every pattern byte in the text colour t on
+    // the backdrop b, for text_key 0x100 | t << 4 | b (0: not made yet).
+    uint16_t text_key;
+    uint64_t text_cells[256];
+
     // Graphics I gives every group of 8 names one colour byte: the two
     // colour tables above, looked up per name for the 32 colour bytes kept
     // here, from the colour table at name_colours_base, made for

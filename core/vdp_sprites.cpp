@@ -123,10 +123,14 @@ void vdp_make_line_lists(VdpRenderCache &cache, const uint8_t *colour_map, const
     cache.sprite_status = fifth_line < VDP_CACHE_LINES ? uint8_t(VDP_STATUS_FIFTH | fifth) : uint8_t(last_looked_at);
 }
 
-// Makes the lists anew when the attribute table, the shape or the table's
+}  // namespace
+
+// Makes the lists anew when the attribute bytes, the shape or the table's
 // place differ from those kept; the table read wrapped at 16 KB.
-[[gnu::noinline]] void vdp_remake_line_lists(VdpState *vdp, uint32_t base, uint8_t shape) {
+void vdp_remake_sprite_lists(VdpState *vdp) {
     VdpRenderCache &cache = vdp->render;
+    const uint8_t shape = vdp_sprite_shape(vdp);
+    const uint32_t base = vdp->sprite_attribute_table & VDP_ADDRESS_MASK;
     uint8_t wrapped[VDP_CACHE_ATTRIBUTE_BYTES];
     const uint8_t *attributes = vdp_attributes(vdp, base, wrapped);
     const bool same_table = cache.sprites_valid && cache.sprites_shape == shape && cache.sprites_base == base;
@@ -139,17 +143,7 @@ void vdp_make_line_lists(VdpRenderCache &cache, const uint8_t *colour_map, const
     vdp_make_line_lists(cache, vdp->colour_map, cache.attributes, shape);
 }
 
-// Brings the lists up to date with the attribute table; the usual case, no
-// VRAM write since the table was last looked at, costs a few comparisons.
-inline void vdp_update_line_lists(VdpState *vdp, uint8_t shape) {
-    const VdpRenderCache &cache = vdp->render;
-    const uint32_t base = vdp->sprite_attribute_table & VDP_ADDRESS_MASK;
-    if (cache.sprites_valid && cache.sprites_shape == shape && cache.sprites_base == base &&
-        cache.attributes_version == vdp->vram_version) {
-        return;
-    }
-    vdp_remake_line_lists(vdp, base, shape);
-}
+namespace {
 
 // Eight pixels of `ink` where `mask` has 0xFF bytes, the rest left as drawn.
 inline void vdp_merge8(uint8_t *at, uint64_t mask, uint64_t ink) {
@@ -255,22 +249,16 @@ void vdp_draw_line_sprites(VdpState *vdp, int line, const uint8_t *list, int cou
 }  // namespace
 
 void vdp_line_sprites(VdpState *vdp, int line) {
-    if (line < 0 || line >= VDP_CACHE_LINES) return;
-    const uint8_t shape = vdp_sprite_shape(vdp);
-    vdp_update_line_lists(vdp, shape);
     const int count = vdp->render.line_count[line];
-    if (count == 0) return;
     // Back to front, so the lowest-numbered sprite ends up on top.
     const uint8_t *list = vdp->render.line_sprites[line];
-    switch (shape) {
+    switch (vdp_sprite_shape(vdp)) {
     case 0: vdp_draw_line_sprites<8, false>(vdp, line, list, count); break;
     case VDP_R1_MAGNIFY: vdp_draw_line_sprites<8, true>(vdp, line, list, count); break;
     case VDP_R1_SPRITES_16: vdp_draw_line_sprites<16, false>(vdp, line, list, count); break;
     default: vdp_draw_line_sprites<16, true>(vdp, line, list, count); break;
     }
 }
-
-void vdp_update_sprite_lists(VdpState *vdp) { vdp_update_line_lists(vdp, vdp_sprite_shape(vdp)); }
 
 uint8_t vdp_sprite_status(VdpState *vdp) {
     vdp_update_sprite_lists(vdp);
