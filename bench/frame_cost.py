@@ -27,7 +27,7 @@ CARTRIDGES = [
     ("multicolour", "bench_mode_multicolour.rom", 256),
 ]
 PICTURE_LINES = 192
-RENDERERS = re.compile(r"\bvdp_line_(text|graphics1|graphics2|multicolour)\(")
+RENDERERS = re.compile(r"\bvdp_lines_(text|graphics1|graphics2|multicolour)\(")
 
 
 def callgrind(build, cartridge, frames, work):

@@ -102,6 +102,7 @@ constexpr uint8_t COLECO_VDP_RESET_STATUS = 0x9F;
 
 void machine_reset(Machine *machine) {
     VdpState &vdp = machine->vdp;
+    vdp_before_change(&vdp);   // lines already due show the chip as it was
     for (int r = 0; r < VDP_REGISTER_COUNT; ++r) {
         vdp.reg[r] = COLECO_VDP_RESET_REGS[r];
     }
@@ -160,9 +161,10 @@ static bool machine_slice_end(Machine *machine) {
         }
         machine->cpu.cycles_per_slice = machine->frame_cycles - COLECO_VISIBLE_LINES * machine->line_cycles;
         machine->frame_end_pending = 1;
+        vdp_draw_queued_lines(&machine->vdp);   // the host takes the whole picture now
         return true;
     }
-    vdp_render_line(&machine->vdp, line);
+    vdp_queue_line(&machine->vdp, line);
     machine->cpu.cycles_per_slice = machine->line_cycles;
     return false;
 }

@@ -10,11 +10,11 @@
 // R4, so its colour and pattern tables sit at 0 or 0x2000; text and
 // multicolour have no colour table, text has no sprites.
 const VdpModeEntry vdp_mode_table[4] = {
-    // renderer               name  colour pattern sprites
-    {vdp_line_text,           0x7F, 0x00,  0x3F,   0x00},  // text
-    {vdp_line_graphics1,      0x7F, 0xFF,  0x3F,   0xFF},  // graphics I
-    {vdp_line_graphics2,      0x7F, 0x80,  0x3C,   0xFF},  // graphics II
-    {vdp_line_multicolour,    0x7F, 0x00,  0x3F,   0xFF},  // multicolour
+    // renderers                                   name  colour pattern sprites
+    {vdp_line_text,        vdp_lines_text,        0x7F, 0x00,  0x3F,   0x00},  // text
+    {vdp_line_graphics1,   vdp_lines_graphics1,   0x7F, 0xFF,  0x3F,   0xFF},  // graphics I
+    {vdp_line_graphics2,   vdp_lines_graphics2,   0x7F, 0x80,  0x3C,   0xFF},  // graphics II
+    {vdp_line_multicolour, vdp_lines_multicolour, 0x7F, 0x00,  0x3F,   0xFF},  // multicolour
 };
 
 namespace {
@@ -89,15 +89,23 @@ void vdp_update_mode(VdpState *vdp) {
 
 }  // namespace
 
+void vdp_draw_queued_lines(VdpState *vdp) {
+    const int first = vdp->queued_first, end = vdp->queued_end;
+    vdp->queued_first = vdp->queued_end = 0;
+    if (first < end) vdp_mode_table[vdp->mode & 3].render_lines(vdp, first, end);
+}
+
 void vdp_write_data(VdpState *vdp, uint8_t value) {
     // A data write in the middle of a control pair is lost.
     if (!vdp->expect_first_byte) return;
+    vdp_before_change(vdp);
     vdp->vram[vdp->write_address & VDP_ADDRESS_MASK] = value;
     vdp->write_address = (vdp->write_address + 1) & VDP_ADDRESS_MASK;
     ++vdp->vram_version;
 }
 
 void vdp_load_vram(VdpState *vdp, const uint8_t *bytes) {
+    vdp_before_change(vdp);
     std::memcpy(vdp->vram, bytes, VDP_VRAM_SIZE);
     ++vdp->vram_version;
 }
@@ -147,6 +155,7 @@ uint8_t vdp_read_status(VdpState *vdp) {
 }
 
 void vdp_write_register(VdpState *vdp, int reg, uint8_t value) {
+    vdp_before_change(vdp);
     reg &= VDP_REGISTER_COUNT - 1;
     vdp->reg[reg] = reg == 6 ? value & VDP_R6_MASK : value;
     const VdpModeEntry &m = vdp_mode_table[vdp->mode & 3];
@@ -169,6 +178,7 @@ void vdp_write_register(VdpState *vdp, int reg, uint8_t value) {
 // has no sprites and a blanked display shows none: then the fifth-sprite
 // flag and the number stay as they were.
 void vdp_end_frame(VdpState *vdp) {
+    vdp_before_change(vdp);
     vdp->status = (vdp->status & uint8_t(~VDP_STATUS_COLLISION)) | VDP_STATUS_FRAME;
     if (vdp->mode == VDP_MODE_TEXT || !(vdp->reg[1] & VDP_R1_DISPLAY_ENABLE)) return;
     vdp->status = VDP_STATUS_FRAME | vdp_sprite_status(vdp);

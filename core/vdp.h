@@ -84,13 +84,17 @@ struct VdpState {
                                      // load: the renderer's caches look at their VRAM
                                      // bytes again only after it changed
     uint8_t frame[FRAME_WIDTH * FRAME_HEIGHT];  // the indexed frame, one row per FRAME_WIDTH bytes
+    uint8_t queued_first;            // lines queued_first .. queued_end - 1 are due to be drawn
+    uint8_t queued_end;              // (none when equal), from the state the chip has now
     VdpRenderCache render;           // the line renderer's own tables, rebuilt from the above when stale
 };
 
-// One row of the display mode table: the mode's line renderer and the
-// masks applied to R2, R3, R4 and R5 before the table bases are formed.
+// One row of the display mode table: the mode's line renderer (one line,
+// or a run of lines first .. end - 1) and the masks applied to R2, R3, R4
+// and R5 before the table bases are formed.
 struct VdpModeEntry {
     void (*render_line)(VdpState *vdp, int line);
+    void (*render_lines)(VdpState *vdp, int first, int end);
     uint8_t name_mask;
     uint8_t colour_mask;
     uint8_t pattern_mask;
@@ -112,6 +116,26 @@ bool vdp_check_collisions(VdpState *vdp);                // true when two shown 
 // Renders line `line` (0..191) of the current mode into the indexed frame.
 // The mask keeps a mode byte restored from a damaged save state inside the table.
 inline void vdp_render_line(VdpState *vdp, int line) { vdp_mode_table[vdp->mode & 3].render_line(vdp, line); }
+
+// A line is due when its scanline ends, and it shows the chip's state at
+// that moment. Games change that state in the vertical blank and rarely
+// while the picture is drawn, so due lines wait in a queue and are drawn
+// together, each run with one set-up, just before the state next changes
+// (a register, VRAM, a reset) or at the frame end. The picture comes out
+// the same as if each line had been drawn at once.
+void vdp_draw_queued_lines(VdpState *vdp);
+inline void vdp_queue_line(VdpState *vdp, int line) {
+    if (unsigned(line) >= unsigned(FRAME_LINES)) return;
+    if (vdp->queued_end != line || vdp->queued_first == vdp->queued_end) {
+        vdp_draw_queued_lines(vdp);
+        vdp->queued_first = uint8_t(line);
+    }
+    vdp->queued_end = uint8_t(line + 1);
+}
+// Draws what is queued, before anything the lines depend on changes.
+inline void vdp_before_change(VdpState *vdp) {
+    if (vdp->queued_first != vdp->queued_end) vdp_draw_queued_lines(vdp);
+}
 
 // The VRAM byte at a table offset, wrapped to the chip's 14 address lines.
 inline uint8_t vdp_vram_at(const VdpState *vdp, uint32_t offset) { return vdp->vram[offset & VDP_ADDRESS_MASK]; }

@@ -47,8 +47,9 @@ uint8_t *vdp_frame_row(VdpState *vdp, int row) { return vdp->frame + row * FRAME
 // Points colour 0 at the backdrop for this line and returns the backdrop.
 uint8_t vdp_line_backdrop(VdpState *vdp) {
     const uint8_t backdrop = vdp->backdrop_colour & 0x0F;
-    vdp->colour_map[0] = vdp->colour_map[backdrop ? backdrop : VDP_BLACK_ENTRY];
-    return vdp->colour_map[backdrop];
+    const uint8_t colour = vdp->colour_map[backdrop ? backdrop : VDP_BLACK_ENTRY];
+    vdp->colour_map[0] = colour;
+    return colour;
 }
 
 // A table walk of `span` bytes from `base` that stays below 16 KB needs no
@@ -282,10 +283,11 @@ void vdp_picture_multicolour(VdpState *vdp, uint8_t *out, int line, uint8_t) {
     vdp_cells_multicolour(vdp->vram + names, vdp->vram + blocks, cache.blocks, out);
 }
 
-// The top border with line 0, the bottom border with line 191.
-inline void vdp_fill_border_rows(VdpState *vdp, int line, uint8_t backdrop) {
-    if (line == 0) std::memset(vdp_frame_row(vdp, 0), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
-    if (line == FRAME_LINES - 1) std::memset(vdp_frame_row(vdp, FRAME_BOTTOM_ROW), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
+// The top border with line 0, the bottom border with line 191, in the
+// backdrop of that line.
+inline void vdp_fill_border_rows(VdpState *vdp, int first, int end, uint8_t backdrop) {
+    if (first == 0) std::memset(vdp_frame_row(vdp, 0), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
+    if (end == FRAME_LINES) std::memset(vdp_frame_row(vdp, FRAME_BOTTOM_ROW), backdrop, VDP_BORDER_ROWS * FRAME_WIDTH);
 }
 
 // A side border of `Border` pixels (8 or 16): one or two stores, not a
@@ -296,25 +298,30 @@ inline void vdp_fill_side(uint8_t *at, uint64_t backdrop) {
     for (int k = 0; k < Border; k += 8) vdp_store8(at + k, backdrop);
 }
 
-// The frame every mode shares: backdrop, picture, borders, sprites. The
-// right border comes after the picture, which may write 2 pixels into it.
+// The frame every mode shares: backdrop, picture, borders, sprites, for a
+// run of lines first .. end - 1 (within 0..191) drawn from one state of the
+// chip: the backdrop, the blanking and the sprite lists hold for the whole
+// run. The right border comes after the picture, which may write 2 pixels
+// into it; sprites touch only picture pixels, so they may follow the run.
 template <int Border, VdpPicture Picture, bool Sprites>
-inline void vdp_draw_line(VdpState *vdp, int line) {
-    uint8_t *row = vdp_frame_row(vdp, line + FRAME_TOP_BORDER);
+inline void vdp_draw_lines(VdpState *vdp, int first, int end) {
+    if (first < 0) first = 0;
+    if (end > FRAME_LINES) end = FRAME_LINES;
+    if (first >= end) return;
     const uint8_t backdrop = vdp_line_backdrop(vdp);
     if (vdp->reg[1] & VDP_R1_DISPLAY_ENABLE) {
         const uint64_t sides = vdp_splat(backdrop);
-        vdp_fill_side<Border>(row, sides);
-        Picture(vdp, row + Border, line, backdrop);
-        vdp_fill_side<Border>(row + FRAME_WIDTH - Border, sides);
-        if (Sprites && unsigned(line) < VDP_CACHE_LINES) {
-            vdp_update_sprite_lists(vdp);
-            if (vdp->render.line_count[line] != 0) vdp_line_sprites(vdp, line);
+        for (int line = first; line < end; ++line) {
+            uint8_t *row = vdp_frame_row(vdp, line + FRAME_TOP_BORDER);
+            vdp_fill_side<Border>(row, sides);
+            Picture(vdp, row + Border, line, backdrop);
+            vdp_fill_side<Border>(row + FRAME_WIDTH - Border, sides);
         }
+        if (Sprites) vdp_lines_sprites(vdp, first, end);
     } else {
-        std::memset(row, backdrop, FRAME_WIDTH);
+        std::memset(vdp_frame_row(vdp, first + FRAME_TOP_BORDER), backdrop, size_t(end - first) * FRAME_WIDTH);
     }
-    vdp_fill_border_rows(vdp, line, backdrop);
+    vdp_fill_border_rows(vdp, first, end, backdrop);
 }
 
 }  // namespace
@@ -330,11 +337,21 @@ void vdp_render_reset(VdpState *vdp) {
     std::memset(vdp->frame, 0, sizeof vdp->frame);
 }
 
-void vdp_line_text(VdpState *vdp, int line) { vdp_draw_line<FRAME_TEXT_BORDER, vdp_picture_text, false>(vdp, line); }
-void vdp_line_graphics1(VdpState *vdp, int line) { vdp_draw_line<FRAME_BORDER, vdp_picture_graphics1, true>(vdp, line); }
-void vdp_line_graphics2(VdpState *vdp, int line) { vdp_draw_line<FRAME_BORDER, vdp_picture_graphics2, true>(vdp, line); }
-void vdp_line_multicolour(VdpState *vdp, int line) { vdp_draw_line<FRAME_BORDER, vdp_picture_multicolour, true>(vdp, line); }
+void vdp_lines_text(VdpState *vdp, int first, int end) {
+    vdp_draw_lines<FRAME_TEXT_BORDER, vdp_picture_text, false>(vdp, first, end);
+}
+void vdp_lines_graphics1(VdpState *vdp, int first, int end) {
+    vdp_draw_lines<FRAME_BORDER, vdp_picture_graphics1, true>(vdp, first, end);
+}
+void vdp_lines_graphics2(VdpState *vdp, int first, int end) {
+    vdp_draw_lines<FRAME_BORDER, vdp_picture_graphics2, true>(vdp, first, end);
+}
+void vdp_lines_multicolour(VdpState *vdp, int first, int end) {
+    vdp_draw_lines<FRAME_BORDER, vdp_picture_multicolour, true>(vdp, first, end);
+}
 
-// The top and bottom borders are drawn once a frame, with the backdrop of
-// the first or the last line.
-void vdp_line_border(VdpState *vdp, int line) { vdp_fill_border_rows(vdp, line, vdp_line_backdrop(vdp)); }
+void vdp_line_text(VdpState *vdp, int line) { vdp_lines_text(vdp, line, line + 1); }
+void vdp_line_graphics1(VdpState *vdp, int line) { vdp_lines_graphics1(vdp, line, line + 1); }
+void vdp_line_graphics2(VdpState *vdp, int line) { vdp_lines_graphics2(vdp, line, line + 1); }
+void vdp_line_multicolour(VdpState *vdp, int line) { vdp_lines_multicolour(vdp, line, line + 1); }
+

@@ -73,10 +73,16 @@ uint8_t vdp_sprite_status(VdpState *vdp);
 // leftmost pixel in bit vdp_shape_span - 1, clipped to columns 0..255.
 uint32_t vdp_sprite_line_bits(const VdpState *vdp, const VdpCachedSprite &sprite, int line, uint8_t shape);
 
+// The sprites listed for lines first .. end - 1 (within 0..191) onto them.
+void vdp_lines_sprites(VdpState *vdp, int first, int end);
+
+// A run of lines first .. end - 1 of one mode, from the chip's state as it
+// stands; and one line of it.
+void vdp_lines_text(VdpState *vdp, int first, int end);
+void vdp_lines_graphics1(VdpState *vdp, int first, int end);
+void vdp_lines_graphics2(VdpState *vdp, int first, int end);
+void vdp_lines_multicolour(VdpState *vdp, int first, int end);
 void vdp_line_text(VdpState *vdp, int line);
 void vdp_line_graphics1(VdpState *vdp, int line);
 void vdp_line_graphics2(VdpState *vdp, int line);
 void vdp_line_multicolour(VdpState *vdp, int line);
-// The sprites listed for `line` (0..191) onto it; the lists must be up to date.
-void vdp_line_sprites(VdpState *vdp, int line);
-void vdp_line_border(VdpState *vdp, int line);

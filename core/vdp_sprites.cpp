@@ -212,22 +212,25 @@ void vdp_draw_sprites(VdpState *vdp, uint32_t patterns, int line, const uint8_t 
             if (Size == 16) right = at[16];
         }
         uint8_t *out = picture + sprite.x;
+        // Read before the first store, which the compiler must assume may
+        // change the record.
+        const uint64_t ink = sprite.ink;
         if (!Magnify && !Wrap && sprite.whole) {
             // Wholly inside the picture: the pattern bytes are the masks.
-            vdp_merge8(out, vdp_pixel_masks.mask[left], sprite.ink);
-            if (Size == 16) vdp_merge8(out + 8, vdp_pixel_masks.mask[right], sprite.ink);
+            vdp_merge8(out, vdp_pixel_masks.mask[left], ink);
+            if (Size == 16) vdp_merge8(out + 8, vdp_pixel_masks.mask[right], ink);
             continue;
         }
         const uint32_t bits = vdp_row_value<Size, Magnify>(left, right) & sprite.clip;
         if (bits == 0) continue;
         if (Size == 16 && Magnify) {
-            vdp_merge8(out, vdp_pixel_masks.mask[bits >> 24], sprite.ink);
-            vdp_merge8(out + 8, vdp_pixel_masks.mask[(bits >> 16) & 0xFF], sprite.ink);
-            vdp_merge8(out + 16, vdp_pixel_masks.mask[(bits >> 8) & 0xFF], sprite.ink);
-            vdp_merge8(out + 24, vdp_pixel_masks.mask[bits & 0xFF], sprite.ink);
+            vdp_merge8(out, vdp_pixel_masks.mask[bits >> 24], ink);
+            vdp_merge8(out + 8, vdp_pixel_masks.mask[(bits >> 16) & 0xFF], ink);
+            vdp_merge8(out + 16, vdp_pixel_masks.mask[(bits >> 8) & 0xFF], ink);
+            vdp_merge8(out + 24, vdp_pixel_masks.mask[bits & 0xFF], ink);
         } else {
-            vdp_merge8(out, vdp_pixel_masks.mask[bits >> 8], sprite.ink);
-            if (Size == 16 || Magnify) vdp_merge8(out + 8, vdp_pixel_masks.mask[bits & 0xFF], sprite.ink);
+            vdp_merge8(out, vdp_pixel_masks.mask[bits >> 8], ink);
+            if (Size == 16 || Magnify) vdp_merge8(out + 8, vdp_pixel_masks.mask[bits & 0xFF], ink);
         }
     }
 }
@@ -237,26 +240,34 @@ void vdp_draw_sprites(VdpState *vdp, uint32_t patterns, int line, const uint8_t 
 constexpr uint32_t VDP_SPRITE_PATTERN_REACH = 256 * 8;
 
 template <int Size, bool Magnify>
-void vdp_draw_line_sprites(VdpState *vdp, int line, const uint8_t *list, int count) {
+void vdp_draw_lines_sprites(VdpState *vdp, int first, int end) {
     const uint32_t patterns = vdp->sprite_pattern_table & VDP_ADDRESS_MASK;
-    if (patterns + VDP_SPRITE_PATTERN_REACH <= VDP_VRAM_SIZE) {
-        vdp_draw_sprites<Size, Magnify, false>(vdp, patterns, line, list, count);
-    } else {
-        vdp_draw_sprites<Size, Magnify, true>(vdp, patterns, line, list, count);
+    const bool wrap = patterns + VDP_SPRITE_PATTERN_REACH > VDP_VRAM_SIZE;
+    const VdpRenderCache &cache = vdp->render;
+    for (int line = first; line < end; ++line) {
+        const int count = cache.line_count[line];
+        if (count == 0) continue;
+        // Back to front, so the lowest-numbered sprite ends up on top.
+        const uint8_t *list = cache.line_sprites[line];
+        if (wrap) {
+            vdp_draw_sprites<Size, Magnify, true>(vdp, patterns, line, list, count);
+        } else {
+            vdp_draw_sprites<Size, Magnify, false>(vdp, patterns, line, list, count);
+        }
     }
 }
 
 }  // namespace
 
-void vdp_line_sprites(VdpState *vdp, int line) {
-    const int count = vdp->render.line_count[line];
-    // Back to front, so the lowest-numbered sprite ends up on top.
-    const uint8_t *list = vdp->render.line_sprites[line];
+void vdp_lines_sprites(VdpState *vdp, int first, int end) {
+    if (first < 0) first = 0;
+    if (end > VDP_CACHE_LINES) end = VDP_CACHE_LINES;
+    vdp_update_sprite_lists(vdp);
     switch (vdp_sprite_shape(vdp)) {
-    case 0: vdp_draw_line_sprites<8, false>(vdp, line, list, count); break;
-    case VDP_R1_MAGNIFY: vdp_draw_line_sprites<8, true>(vdp, line, list, count); break;
-    case VDP_R1_SPRITES_16: vdp_draw_line_sprites<16, false>(vdp, line, list, count); break;
-    default: vdp_draw_line_sprites<16, true>(vdp, line, list, count); break;
+    case 0: vdp_draw_lines_sprites<8, false>(vdp, first, end); break;
+    case VDP_R1_MAGNIFY: vdp_draw_lines_sprites<8, true>(vdp, first, end); break;
+    case VDP_R1_SPRITES_16: vdp_draw_lines_sprites<16, false>(vdp, first, end); break;
+    default: vdp_draw_lines_sprites<16, true>(vdp, first, end); break;
     }
 }
 
