@@ -16,9 +16,52 @@
 #include "core/z80_bus.h"
 #include "core/z80_cycles.h"
 
-// One instruction after its last opcode byte has been fetched and charged.
+// While a slice runs, the PC and the budget live in registers, not in the
+// record: the run loop passes them to each handler as arguments and the
+// handler returns the PC it leaves, and they reach cpu->pc and
+// cpu->cycles_left only where a slice or a step ends. Kept in the record,
+// every instruction waits for its own stores to be read back before the next
+// opcode can even be fetched, and every bus write (the bus may write
+// anywhere in the machine) forces them to be reloaded.
+//
+// A handler returns a Z80Next: the PC in bits 0-15 and, in bits 32-63, the
+// T-states it takes from the budget beyond what the run loop charged for
+// its opcode (a taken branch, a block repeat; wrapping two's complement, so
+// that any new budget can be expressed). The PC never waits for the cycle
+// arithmetic this way, and one 64-bit integer comes back in registers on
+// x86-64 and on ARM (whose AAPCS would return a struct of eight bytes
+// through memory).
+using Z80Next = uint64_t;
+
+constexpr Z80Next z80_next(uint16_t pc, int32_t extra_cycles = 0) {
+    return Z80Next(uint32_t(extra_cycles)) << 32 | pc;
+}
+
+constexpr uint16_t z80_next_pc(Z80Next next) { return uint16_t(next); }
+
+constexpr int32_t z80_next_extra(Z80Next next) { return int32_t(uint32_t(next >> 32)); }
+
+// The handler's result with more T-states taken, for a prefix charging the
+// cost of the instruction it ran.
+constexpr Z80Next z80_next_plus(Z80Next next, int32_t extra_cycles) {
+    return next + (Z80Next(uint32_t(extra_cycles)) << 32);
+}
+
+// A budget less the extra T-states of a handler, wrapping as the extra was
+// computed.
+constexpr int32_t z80_charge(int32_t cycles_left, int32_t extra_cycles) {
+    return int32_t(uint32_t(cycles_left) - uint32_t(extra_cycles));
+}
+
+// What leaves the budget at new_cycles_left.
+constexpr Z80Next z80_next_budget(uint16_t pc, int32_t cycles_left, int32_t new_cycles_left) {
+    return z80_next(pc, z80_charge(cycles_left, new_cycles_left));
+}
+
+// One instruction after its last opcode byte has been fetched and charged:
+// pc is past that byte, cycles_left the budget after the charge.
 template <class Bus>
-using Z80Handler = void (*)(Z80State *cpu, Bus &bus);
+using Z80Handler = Z80Next (*)(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left);
 // One DDCB/FDCB instruction, given the address IX+d or IY+d.
 template <class Bus>
 using Z80IndexCbHandler = void (*)(Z80State *cpu, Bus &bus, uint16_t address);
@@ -31,29 +74,29 @@ using Z80PairMember = Z80Pair Z80State::*;
 // The prefix handlers, which dispatch through their own tables. The
 // unprefixed decoder names them before their headers define them.
 template <class Bus>
-void z80_exec_cb(Z80State *cpu, Bus &bus);
+Z80Next z80_exec_cb(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left);
 template <class Bus>
-void z80_exec_ed(Z80State *cpu, Bus &bus);
+Z80Next z80_exec_ed(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left);
 // DD when X is ix, FD when X is iy.
 template <Z80PairMember X, class Bus>
-void z80_exec_index(Z80State *cpu, Bus &bus);
+Z80Next z80_exec_index(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left);
 
 // Memory: words are two byte accesses, low byte first, the address wrapping
 // at 64 KB.
 
 template <class Bus>
-inline uint8_t z80_fetch8(Z80State *cpu, Bus &bus) { return bus.mem_read(cpu->pc.w++); }
+inline uint8_t z80_fetch8(Bus &bus, uint16_t &pc) { return bus.mem_read(pc++); }
 
 template <class Bus>
-inline uint16_t z80_fetch16(Z80State *cpu, Bus &bus) {
-    const uint8_t low = z80_fetch8(cpu, bus);
-    return uint16_t(low | z80_fetch8(cpu, bus) << 8);
+inline uint16_t z80_fetch16(Bus &bus, uint16_t &pc) {
+    const uint8_t low = z80_fetch8(bus, pc);
+    return uint16_t(low | z80_fetch8(bus, pc) << 8);
 }
 
 // The displacement byte of an (IX+d) form, added to the index register.
 template <class Bus>
-inline uint16_t z80_fetch_indexed(Z80State *cpu, Bus &bus, const Z80Pair &index) {
-    const int8_t d = int8_t(z80_fetch8(cpu, bus));
+inline uint16_t z80_fetch_indexed(Bus &bus, uint16_t &pc, const Z80Pair &index) {
+    const int8_t d = int8_t(z80_fetch8(bus, pc));
     return uint16_t(index.w + d);
 }
 
