@@ -112,16 +112,23 @@ inline void z80_write16(Bus &bus, uint16_t address, uint16_t value) {
     bus.mem_write(uint16_t(address + 1), uint8_t(value >> 8));
 }
 
+// The stack: high byte first on the way down. SP is updated before the
+// memory accesses, so that the compiler need not read it back after a bus
+// write (which, for all it knows, may have changed it).
 template <class Bus>
 inline void z80_push(Z80State *cpu, Bus &bus, uint16_t value) {
-    bus.mem_write(--cpu->sp.w, uint8_t(value >> 8));
-    bus.mem_write(--cpu->sp.w, uint8_t(value));
+    const uint16_t sp = uint16_t(cpu->sp.w - 2);
+    cpu->sp.w = sp;
+    bus.mem_write(uint16_t(sp + 1), uint8_t(value >> 8));
+    bus.mem_write(sp, uint8_t(value));
 }
 
 template <class Bus>
 inline uint16_t z80_pop(Z80State *cpu, Bus &bus) {
-    const uint8_t low = bus.mem_read(cpu->sp.w++);
-    return uint16_t(low | bus.mem_read(cpu->sp.w++) << 8);
+    const uint16_t sp = cpu->sp.w;
+    cpu->sp.w = uint16_t(sp + 2);
+    const uint8_t low = bus.mem_read(sp);
+    return uint16_t(low | bus.mem_read(uint16_t(sp + 1)) << 8);
 }
 
 // 8-bit operands. The first eight follow the opcode's 3-bit register field;
