@@ -10,7 +10,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "core/z80.h"
 #include "core/z80_bus.h"
@@ -67,6 +69,25 @@ template <class Bus>
 using Z80IndexCbHandler = void (*)(Z80State *cpu, Bus &bus, uint16_t address);
 template <class Bus>
 using Z80HandlerTable = std::array<Z80Handler<Bus>, 256>;
+
+// The entry of a prefixed opcode in its prefix's dispatch table: the handler
+// with the cost of the last opcode byte charged before it runs and returned
+// with its result. The cost is a constant in the code, so the prefix
+// dispatcher jumps straight to the entry and has nothing to add afterwards.
+template <class Bus, Z80Handler<Bus> HANDLER, int CYCLES>
+Z80Next z80_charged(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
+    return z80_next_plus(HANDLER(cpu, bus, pc, z80_charge(cycles_left, CYCLES)), CYCLES);
+}
+
+template <class Bus, const Z80HandlerTable<Bus> &HANDLERS, const uint8_t (&CYCLES)[256], std::size_t... OPS>
+constexpr Z80HandlerTable<Bus> z80_make_charged_ops(std::index_sequence<OPS...>) {
+    return {{z80_charged<Bus, HANDLERS[OPS], CYCLES[OPS]>...}};
+}
+
+// The dispatch table of a prefix: HANDLERS with the costs of CYCLES.
+template <class Bus, const Z80HandlerTable<Bus> &HANDLERS, const uint8_t (&CYCLES)[256]>
+inline constexpr Z80HandlerTable<Bus> z80_charged_ops =
+    z80_make_charged_ops<Bus, HANDLERS, CYCLES>(std::make_index_sequence<256>{});
 
 // A register pair of the record, as a template argument.
 using Z80PairMember = Z80Pair Z80State::*;

@@ -53,6 +53,5 @@ inline constexpr Z80HandlerTable<Bus> z80_cb_ops = z80_make_cb_ops<Bus>(std::mak
 template <class Bus>
 Z80Next z80_exec_cb(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
     const uint8_t opcode = z80_fetch8(bus, pc);
-    const int32_t cycles = cycles_cb[opcode];
-    return z80_next_plus(z80_cb_ops<Bus>[opcode](cpu, bus, pc, z80_charge(cycles_left, cycles)), cycles);
+    return z80_charged_ops<Bus, z80_cb_ops<Bus>, cycles_cb>[opcode](cpu, bus, pc, cycles_left);
 }

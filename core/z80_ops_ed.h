@@ -194,6 +194,5 @@ inline constexpr Z80HandlerTable<Bus> z80_ed_ops = z80_make_ed_ops<Bus>();
 template <class Bus>
 Z80Next z80_exec_ed(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
     const uint8_t opcode = z80_fetch8(bus, pc);
-    const int32_t cycles = cycles_ed[opcode];
-    return z80_next_plus(z80_ed_ops<Bus>[opcode](cpu, bus, pc, z80_charge(cycles_left, cycles)), cycles);
+    return z80_charged_ops<Bus, z80_ed_ops<Bus>, cycles_ed>[opcode](cpu, bus, pc, cycles_left);
 }

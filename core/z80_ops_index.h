@@ -178,6 +178,5 @@ inline constexpr Z80HandlerTable<Bus> z80_index_ops =
 template <Z80PairMember X, class Bus>
 Z80Next z80_exec_index(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
     const uint8_t opcode = z80_fetch8(bus, pc);
-    const int32_t cycles = cycles_index[opcode];
-    return z80_next_plus(z80_index_ops<Bus, X>[opcode](cpu, bus, pc, z80_charge(cycles_left, cycles)), cycles);
+    return z80_charged_ops<Bus, z80_index_ops<Bus, X>, cycles_index>[opcode](cpu, bus, pc, cycles_left);
 }
