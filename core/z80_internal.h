@@ -26,33 +26,33 @@
 // opcode can even be fetched, and every bus write (the bus may write
 // anywhere in the machine) forces them to be reloaded.
 //
-// A handler returns a Z80Next: the PC in bits 0-15 and, in bits 32-63, the
-// T-states it takes from the budget beyond what the run loop charged for
-// its opcode (a taken branch, a block repeat; wrapping two's complement, so
-// that any new budget can be expressed). The PC never waits for the cycle
-// arithmetic this way, and one 64-bit integer comes back in registers on
-// x86-64 and on ARM (whose AAPCS would return a struct of eight bytes
-// through memory).
+// A handler returns a Z80Next: the PC in bits 0-15 and, above it, the
+// T-states it takes from the budget (wrapping two's complement in bits
+// 16-47, so that any new budget can be expressed). The PC never waits for
+// the cycle arithmetic this way, adding a cost is one addition of a
+// constant, and one 64-bit integer comes back in registers on x86-64 and on
+// ARM (whose AAPCS would return a struct of eight bytes through memory).
 using Z80Next = uint64_t;
 
-constexpr Z80Next z80_next(uint16_t pc, int32_t extra_cycles = 0) {
-    return Z80Next(uint32_t(extra_cycles)) << 32 | pc;
+constexpr int Z80_NEXT_CYCLES_SHIFT = 16;
+
+constexpr Z80Next z80_next(uint16_t pc, int32_t cycles_taken = 0) {
+    return Z80Next(uint32_t(cycles_taken)) << Z80_NEXT_CYCLES_SHIFT | pc;
 }
 
 constexpr uint16_t z80_next_pc(Z80Next next) { return uint16_t(next); }
 
-constexpr int32_t z80_next_extra(Z80Next next) { return int32_t(uint32_t(next >> 32)); }
+constexpr int32_t z80_next_cycles(Z80Next next) { return int32_t(uint32_t(next >> Z80_NEXT_CYCLES_SHIFT)); }
 
-// The handler's result with more T-states taken, for a prefix charging the
-// cost of the instruction it ran.
-constexpr Z80Next z80_next_plus(Z80Next next, int32_t extra_cycles) {
-    return next + (Z80Next(uint32_t(extra_cycles)) << 32);
+// The result with more T-states taken. Carries run up out of the word,
+// never into the PC.
+constexpr Z80Next z80_next_plus(Z80Next next, int32_t cycles_taken) {
+    return next + (Z80Next(uint32_t(cycles_taken)) << Z80_NEXT_CYCLES_SHIFT);
 }
 
-// A budget less the extra T-states of a handler, wrapping as the extra was
-// computed.
-constexpr int32_t z80_charge(int32_t cycles_left, int32_t extra_cycles) {
-    return int32_t(uint32_t(cycles_left) - uint32_t(extra_cycles));
+// A budget less the T-states taken, wrapping as they were computed.
+constexpr int32_t z80_charge(int32_t cycles_left, int32_t cycles_taken) {
+    return int32_t(uint32_t(cycles_left) - uint32_t(cycles_taken));
 }
 
 // What leaves the budget at new_cycles_left.
@@ -60,8 +60,10 @@ constexpr Z80Next z80_next_budget(uint16_t pc, int32_t cycles_left, int32_t new_
     return z80_next(pc, z80_charge(cycles_left, new_cycles_left));
 }
 
-// One instruction after its last opcode byte has been fetched and charged:
-// pc is past that byte, cycles_left the budget after the charge.
+// One instruction after its last opcode byte has been fetched and charged
+// from its cycle table: pc is past that byte, cycles_left the budget after
+// the charge. It returns only what it takes beyond the table (a taken
+// branch, a block repeat); z80_charged below adds the table's part.
 template <class Bus>
 using Z80Handler = Z80Next (*)(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left);
 // One DDCB/FDCB instruction, given the address IX+d or IY+d.
@@ -70,10 +72,11 @@ using Z80IndexCbHandler = void (*)(Z80State *cpu, Bus &bus, uint16_t address);
 template <class Bus>
 using Z80HandlerTable = std::array<Z80Handler<Bus>, 256>;
 
-// The entry of a prefixed opcode in its prefix's dispatch table: the handler
-// with the cost of the last opcode byte charged before it runs and returned
-// with its result. The cost is a constant in the code, so the prefix
-// dispatcher jumps straight to the entry and has nothing to add afterwards.
+// The entry of an opcode in a dispatch table: its handler with the cost of
+// the opcode byte charged before it runs and added to what it returns. The
+// cost is a constant in the code, so the run loop needs no cycle table and
+// a prefix dispatcher jumps straight to the entry with nothing to add
+// afterwards.
 template <class Bus, Z80Handler<Bus> HANDLER, int CYCLES>
 Z80Next z80_charged(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
     return z80_next_plus(HANDLER(cpu, bus, pc, z80_charge(cycles_left, CYCLES)), CYCLES);
@@ -84,7 +87,7 @@ constexpr Z80HandlerTable<Bus> z80_make_charged_ops(std::index_sequence<OPS...>)
     return {{z80_charged<Bus, HANDLERS[OPS], CYCLES[OPS]>...}};
 }
 
-// The dispatch table of a prefix: HANDLERS with the costs of CYCLES.
+// A dispatch table: HANDLERS with the costs of CYCLES.
 template <class Bus, const Z80HandlerTable<Bus> &HANDLERS, const uint8_t (&CYCLES)[256]>
 inline constexpr Z80HandlerTable<Bus> z80_charged_ops =
     z80_make_charged_ops<Bus, HANDLERS, CYCLES>(std::make_index_sequence<256>{});

@@ -3,8 +3,8 @@
 // unprefixed table it fills for a bus.
 //
 // The DD and FD tables reuse these for every opcode that does not touch HL.
-// Cycles are charged by the caller from cycles_main; a handler returns only
-// the extra time of a taken branch (see Z80Next).
+// Cycles are charged from cycles_main by the table entry (z80_charged); a
+// handler returns only the extra time of a taken branch.
 #pragma once
 
 #include <cstddef>

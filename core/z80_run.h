@@ -27,16 +27,19 @@
 #include "core/z80_ops_index.h"
 #include "core/z80_ops_main.h"
 
+// The unprefixed table of z80_step, each entry charging its cycles_main.
+template <class Bus>
+inline constexpr Z80HandlerTable<Bus> z80_step_ops = z80_charged_ops<Bus, z80_main_ops<Bus>, cycles_main>;
+
 // Fetches, charges and runs one instruction, exactly one.
 template <class Bus>
 void z80_step(Z80State *cpu, Bus &bus) {
     static_assert(z80_is_bus<Bus>, "the Z80 core needs a bus: see core/z80_bus.h");
     uint16_t pc = cpu->pc.w;
     const uint8_t opcode = z80_fetch8(bus, pc);
-    const int32_t cycles_left = z80_charge(cpu->cycles_left, cycles_main[opcode]);
-    const Z80Next next = z80_main_ops<Bus>[opcode](cpu, bus, pc, cycles_left);
+    const Z80Next next = z80_step_ops<Bus>[opcode](cpu, bus, pc, cpu->cycles_left);
     cpu->pc.w = z80_next_pc(next);
-    cpu->cycles_left = z80_charge(cycles_left, z80_next_extra(next));
+    cpu->cycles_left = z80_charge(cpu->cycles_left, z80_next_cycles(next));
 }
 
 // A jump to itself (JR $, JP $) is how programs wait for the frame
@@ -76,10 +79,10 @@ Z80Next z80_slice_jp(Z80State *, Bus &bus, uint16_t pc, int32_t cycles_left) {
     return z80_next(target);
 }
 
-// The unprefixed table of z80_run_slice: z80_main_ops with the two jumps
+// The unprefixed handlers of z80_run_slice: z80_main_ops with the two jumps
 // that may make several passes at once.
 template <class Bus>
-constexpr Z80HandlerTable<Bus> z80_make_slice_ops() {
+constexpr Z80HandlerTable<Bus> z80_make_slice_handlers() {
     Z80HandlerTable<Bus> t = z80_main_ops<Bus>;
     t[Z80_OP_JR] = z80_slice_jr<Bus>;
     t[Z80_OP_JP] = z80_slice_jp<Bus>;
@@ -87,17 +90,19 @@ constexpr Z80HandlerTable<Bus> z80_make_slice_ops() {
 }
 
 template <class Bus>
-inline constexpr Z80HandlerTable<Bus> z80_slice_ops = z80_make_slice_ops<Bus>();
+inline constexpr Z80HandlerTable<Bus> z80_slice_handlers = z80_make_slice_handlers<Bus>();
 
-// One instruction as z80_step runs it, or more passes of a jump to itself.
-// The PC and budget live in the caller's registers here (see Z80Next).
+template <class Bus>
+inline constexpr Z80HandlerTable<Bus> z80_slice_ops = z80_charged_ops<Bus, z80_slice_handlers<Bus>, cycles_main>;
+
+// One instruction as z80_step runs it, or more passes of a jump to itself,
+// on the PC and budget of the caller's registers (see Z80Next).
 template <class Bus>
 inline void z80_slice_step(Z80State *cpu, Bus &bus, uint16_t &pc, int32_t &cycles_left) {
     const uint8_t opcode = z80_fetch8(bus, pc);
-    cycles_left = z80_charge(cycles_left, cycles_main[opcode]);
     const Z80Next next = z80_slice_ops<Bus>[opcode](cpu, bus, pc, cycles_left);
     pc = z80_next_pc(next);
-    cycles_left = z80_charge(cycles_left, z80_next_extra(next));
+    cycles_left = z80_charge(cycles_left, z80_next_cycles(next));
 }
 
 // Acceptance costs no cycles. 0x0066 always means the NMI, so a maskable
