@@ -27,14 +27,17 @@
 // anywhere in the machine) forces them to be reloaded.
 //
 // A handler returns a Z80Next: the PC in bits 0-15 and, above it, the
-// T-states it takes from the budget (wrapping two's complement in bits
-// 16-47, so that any new budget can be expressed). The PC never waits for
-// the cycle arithmetic this way, adding a cost is one addition of a
-// constant, and one 64-bit integer comes back in registers on x86-64 and on
-// ARM (whose AAPCS would return a struct of eight bytes through memory).
+// T-states it takes from the budget (32 bits wrapping two's complement, so
+// that any new budget can be expressed). The PC never waits for the cycle
+// arithmetic this way, and one 64-bit integer comes back in registers on
+// x86-64 and on ARM (whose AAPCS would return a struct of eight bytes
+// through memory). Where a register holds all 64 bits, the cycles sit
+// right above the PC, so that adding a cost is one addition of a small
+// constant; where the value takes two 32-bit registers, they fill the high
+// one on their own.
 using Z80Next = uint64_t;
 
-constexpr int Z80_NEXT_CYCLES_SHIFT = 16;
+constexpr int Z80_NEXT_CYCLES_SHIFT = sizeof(void *) >= 8 ? 16 : 32;
 
 constexpr Z80Next z80_next(uint16_t pc, int32_t cycles_taken = 0) {
     return Z80Next(uint32_t(cycles_taken)) << Z80_NEXT_CYCLES_SHIFT | pc;
