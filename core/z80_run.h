@@ -52,48 +52,52 @@ constexpr uint8_t Z80_OP_JR = 0x18;
 constexpr uint8_t Z80_OP_JP = 0xC3;
 constexpr uint8_t Z80_JR_SELF = 0xFE;   // the displacement of JR $
 
-// The T-states of the passes still to make.
+// The T-states of a pass of a jump to itself and of the passes after it,
+// up to the slice end.
 constexpr int32_t z80_idle_passes(int32_t cycles_left, int32_t pass_cycles) {
-    if (cycles_left <= 0) return 0;
-    const int32_t passes = (cycles_left + pass_cycles - 1) / pass_cycles;
-    return passes * pass_cycles;
+    const int32_t after = z80_charge(cycles_left, pass_cycles);  // the budget after this pass
+    if (after <= 0) return pass_cycles;
+    const unsigned pass = unsigned(pass_cycles);
+    const unsigned passes = 1 + (unsigned(after) + pass - 1) / pass;
+    return int32_t(passes * pass);
 }
 
+// The slice table's entries for the two jumps. Unlike the other entries
+// they charge their passes themselves, all in one sum.
 template <class Bus>
 Z80Next z80_slice_jr(Z80State *, Bus &bus, uint16_t pc, int32_t cycles_left) {
+    constexpr int32_t pass = cycles_main[Z80_OP_JR];
     const uint8_t d = z80_fetch8(bus, pc);
     const uint16_t at = z80_relative_target(pc, d);
     if (d == Z80_JR_SELF && bus.mem_read(at) == Z80_OP_JR && bus.mem_read(uint16_t(at + 1)) == Z80_JR_SELF) {
-        return z80_next(at, z80_idle_passes(cycles_left, cycles_main[Z80_OP_JR]));
+        return z80_next(at, z80_idle_passes(cycles_left, pass));
     }
-    return z80_next(at);
+    return z80_next(at, pass);
 }
 
 template <class Bus>
 Z80Next z80_slice_jp(Z80State *, Bus &bus, uint16_t pc, int32_t cycles_left) {
+    constexpr int32_t pass = cycles_main[Z80_OP_JP];
     const uint16_t at = uint16_t(pc - 1);
     const uint16_t target = z80_fetch16(bus, pc);
     if (target == at && bus.mem_read(at) == Z80_OP_JP && z80_read16(bus, uint16_t(at + 1)) == at) {
-        return z80_next(target, z80_idle_passes(cycles_left, cycles_main[Z80_OP_JP]));
+        return z80_next(target, z80_idle_passes(cycles_left, pass));
     }
-    return z80_next(target);
+    return z80_next(target, pass);
 }
 
-// The unprefixed handlers of z80_run_slice: z80_main_ops with the two jumps
+// The unprefixed table of z80_run_slice: z80_step_ops with the two jumps
 // that may make several passes at once.
 template <class Bus>
-constexpr Z80HandlerTable<Bus> z80_make_slice_handlers() {
-    Z80HandlerTable<Bus> t = z80_main_ops<Bus>;
+constexpr Z80HandlerTable<Bus> z80_make_slice_ops() {
+    Z80HandlerTable<Bus> t = z80_step_ops<Bus>;
     t[Z80_OP_JR] = z80_slice_jr<Bus>;
     t[Z80_OP_JP] = z80_slice_jp<Bus>;
     return t;
 }
 
 template <class Bus>
-inline constexpr Z80HandlerTable<Bus> z80_slice_handlers = z80_make_slice_handlers<Bus>();
-
-template <class Bus>
-inline constexpr Z80HandlerTable<Bus> z80_slice_ops = z80_charged_ops<Bus, z80_slice_handlers<Bus>, cycles_main>;
+inline constexpr Z80HandlerTable<Bus> z80_slice_ops = z80_make_slice_ops<Bus>();
 
 // One instruction as z80_step runs it, or more passes of a jump to itself,
 // on the PC and budget of the caller's registers (see Z80Next).
