@@ -189,8 +189,8 @@ constexpr uint16_t z80_relative_target(uint16_t pc, uint8_t d) { return uint16_t
 template <int EXTRA, class Bus>
 Z80Next z80_op_djnz(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     const uint8_t d = z80_fetch8(bus, pc);
-    if (--cpu->bc.b.h != 0) return z80_next(z80_relative_target(pc, d), EXTRA);
-    return z80_next(pc);
+    if (--cpu->bc.b.h == 0) return z80_next(pc);
+    return z80_next(z80_relative_target(pc, d), EXTRA);
 }
 
 template <class Bus>
