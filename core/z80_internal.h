@@ -28,13 +28,14 @@
 //
 // A handler returns a Z80Next: the PC in bits 0-15 and, above it, the
 // T-states it takes from the budget (32 bits wrapping two's complement, so
-// that any new budget can be expressed). The PC never waits for the cycle
-// arithmetic this way, and one 64-bit integer comes back in registers on
-// x86-64 and on ARM (whose AAPCS would return a struct of eight bytes
-// through memory). Where a register holds all 64 bits, the cycles sit
-// right above the PC, so that adding a cost is one addition of a small
-// constant; where the value takes two 32-bit registers, they fill the high
-// one on their own.
+// that any new budget can be expressed). Returning what it takes rather
+// than the new budget keeps the PC, and so the next opcode fetch, from
+// waiting for the cycle arithmetic. One 64-bit integer comes back in
+// registers on x86-64 and on ARM (whose AAPCS would return a struct of
+// eight bytes through memory). Where a register holds all 64 bits, the
+// cycles sit right above the PC, so that adding a cost is one addition of
+// a small constant; where the value takes two 32-bit registers, they fill
+// the high one on their own.
 using Z80Next = uint64_t;
 
 constexpr int Z80_NEXT_CYCLES_SHIFT = sizeof(void *) >= 8 ? 16 : 32;
