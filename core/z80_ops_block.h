@@ -72,21 +72,19 @@ bool z80_block_out(Z80State *cpu, Bus &bus) {
 
 // The single instruction: one step, charged 16 from cycles_ed.
 template <class Bus, Z80BlockStep<Bus> STEP>
-void z80_op_block_once(Z80State *cpu, Bus &bus) { STEP(cpu, bus); }
+Z80Next z80_op_block_once(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    STEP(cpu, bus);
+    return z80_next(pc);
+}
 
 // The repeating instruction, suspended when the slice budget runs out.
 template <class Bus, Z80BlockStep<Bus> STEP>
-void z80_op_block_repeat(Z80State *cpu, Bus &bus) {
+Z80Next z80_op_block_repeat(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
+    int32_t left = cycles_left;
     for (;;) {
         const bool done = STEP(cpu, bus);
-        cpu->cycles_left -= Z80_BLOCK_STEP;
-        if (done) {
-            cpu->cycles_left += Z80_BLOCK_LAST_REFUND;
-            return;
-        }
-        if (cpu->cycles_left <= 0) {
-            cpu->pc.w = uint16_t(cpu->pc.w - 2);
-            return;
-        }
+        left = z80_charge(left, Z80_BLOCK_STEP);
+        if (done) return z80_next_budget(pc, cycles_left, z80_charge(left, -Z80_BLOCK_LAST_REFUND));
+        if (left <= 0) return z80_next_budget(uint16_t(pc - 2), cycles_left, left);
     }
 }

@@ -9,21 +9,27 @@
 #include "core/z80_internal.h"
 
 template <int OP, int R, class Bus>
-void z80_op_rotate(Z80State *cpu, Bus &bus) {
+Z80Next z80_op_rotate(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     z80_set8<R>(cpu, bus, z80_rotate8<OP>(cpu, z80_get8<R>(cpu, bus)));
+    return z80_next(pc);
 }
 
 template <int BIT, int R, class Bus>
-void z80_op_bit(Z80State *cpu, Bus &bus) { z80_bit<BIT>(cpu, z80_get8<R>(cpu, bus)); }
+Z80Next z80_op_bit(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    z80_bit<BIT>(cpu, z80_get8<R>(cpu, bus));
+    return z80_next(pc);
+}
 
 template <int BIT, int R, class Bus>
-void z80_op_res(Z80State *cpu, Bus &bus) {
+Z80Next z80_op_res(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     z80_set8<R>(cpu, bus, uint8_t(z80_get8<R>(cpu, bus) & ~(1u << BIT)));
+    return z80_next(pc);
 }
 
 template <int BIT, int R, class Bus>
-void z80_op_set(Z80State *cpu, Bus &bus) {
+Z80Next z80_op_set(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     z80_set8<R>(cpu, bus, uint8_t(z80_get8<R>(cpu, bus) | (1u << BIT)));
+    return z80_next(pc);
 }
 
 // Bits 7-6 pick the family, 5-3 the operation or bit number, 2-0 the operand.
@@ -45,8 +51,7 @@ template <class Bus>
 inline constexpr Z80HandlerTable<Bus> z80_cb_ops = z80_make_cb_ops<Bus>(std::make_index_sequence<256>{});
 
 template <class Bus>
-void z80_exec_cb(Z80State *cpu, Bus &bus) {
-    const uint8_t opcode = z80_fetch8(cpu, bus);
-    cpu->cycles_left -= cycles_cb[opcode];
-    z80_cb_ops<Bus>[opcode](cpu, bus);
+Z80Next z80_exec_cb(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
+    const uint8_t opcode = z80_fetch8(bus, pc);
+    return z80_charged_ops<Bus, z80_cb_ops<Bus>, cycles_cb>[opcode](cpu, bus, pc, cycles_left);
 }

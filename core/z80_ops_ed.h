@@ -9,7 +9,7 @@
 #include "core/z80_ops_main.h"
 
 template <class Bus>
-void z80_ed_nop(Z80State *, Bus &) {}
+Z80Next z80_ed_nop(Z80State *, Bus &, uint16_t pc, int32_t) { return z80_next(pc); }
 
 // IN r,(C) and OUT (C),r pass C alone as the port number. The read sets
 // S, Z and parity of the byte and keeps C.
@@ -21,45 +21,65 @@ uint8_t z80_ed_in_c(Z80State *cpu, Bus &bus) {
 }
 
 template <int R, class Bus>
-void z80_ed_in_r(Z80State *cpu, Bus &bus) { z80_reg8<R>(cpu) = z80_ed_in_c(cpu, bus); }
+Z80Next z80_ed_in_r(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    z80_reg8<R>(cpu) = z80_ed_in_c(cpu, bus);
+    return z80_next(pc);
+}
 
 // IN F,(C): the flags of IN r,(C), the value itself dropped.
 template <class Bus>
-void z80_ed_in_f(Z80State *cpu, Bus &bus) { z80_ed_in_c(cpu, bus); }
+Z80Next z80_ed_in_f(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    z80_ed_in_c(cpu, bus);
+    return z80_next(pc);
+}
 
 template <int R, class Bus>
-void z80_ed_out_r(Z80State *cpu, Bus &bus) { bus.port_write(cpu->bc.b.l, z80_reg8<R>(cpu)); }
+Z80Next z80_ed_out_r(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    bus.port_write(cpu->bc.b.l, z80_reg8<R>(cpu));
+    return z80_next(pc);
+}
 
 template <Z80PairMember P, class Bus>
-void z80_ed_sbc_hl(Z80State *cpu, Bus &) { cpu->hl.w = z80_sbc16(cpu, cpu->hl.w, (cpu->*P).w); }
+Z80Next z80_ed_sbc_hl(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
+    cpu->hl.w = z80_sbc16(cpu, cpu->hl.w, (cpu->*P).w);
+    return z80_next(pc);
+}
 
 template <Z80PairMember P, class Bus>
-void z80_ed_adc_hl(Z80State *cpu, Bus &) { cpu->hl.w = z80_adc16(cpu, cpu->hl.w, (cpu->*P).w); }
+Z80Next z80_ed_adc_hl(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
+    cpu->hl.w = z80_adc16(cpu, cpu->hl.w, (cpu->*P).w);
+    return z80_next(pc);
+}
 
 template <class Bus>
-void z80_ed_neg(Z80State *cpu, Bus &) {
+Z80Next z80_ed_neg(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
     const uint8_t v = cpu->af.b.h;
     cpu->af.b.h = 0;
     z80_alu8<Z80_ALU_SUB>(cpu, v);
+    return z80_next(pc);
 }
 
 template <class Bus>
-void z80_ed_retn(Z80State *cpu, Bus &bus) {
+Z80Next z80_ed_retn(Z80State *cpu, Bus &bus, uint16_t, int32_t) {
     const bool saved = cpu->int_flags & INT_IFF_SAVED;
     cpu->int_flags = uint8_t((cpu->int_flags & ~INT_IFF1) | (saved ? INT_IFF1 : 0));
-    cpu->pc.w = z80_pop(cpu, bus);
+    return z80_next(z80_pop(cpu, bus));
 }
 
 template <class Bus>
-void z80_ed_reti(Z80State *cpu, Bus &bus) { cpu->pc.w = z80_pop(cpu, bus); }
+Z80Next z80_ed_reti(Z80State *cpu, Bus &bus, uint16_t, int32_t) { return z80_next(z80_pop(cpu, bus)); }
 
 template <uint8_t MODE_BITS, class Bus>
-void z80_ed_im(Z80State *cpu, Bus &) {
+Z80Next z80_ed_im(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
     cpu->int_flags = uint8_t((cpu->int_flags & ~(INT_IM1 | INT_IM2)) | MODE_BITS);
+    return z80_next(pc);
 }
 
 template <class Bus>
-void z80_ed_ld_i_a(Z80State *cpu, Bus &) { cpu->i = cpu->af.b.h; }
+Z80Next z80_ed_ld_i_a(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
+    cpu->i = cpu->af.b.h;
+    return z80_next(pc);
+}
 
 // LD A,I and LD A,R: P/V shows the current interrupt enable.
 inline void z80_ed_set_a_special(Z80State *cpu, uint8_t v) {
@@ -69,41 +89,50 @@ inline void z80_ed_set_a_special(Z80State *cpu, uint8_t v) {
 }
 
 template <class Bus>
-void z80_ed_ld_a_i(Z80State *cpu, Bus &) { z80_ed_set_a_special(cpu, cpu->i); }
+Z80Next z80_ed_ld_a_i(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
+    z80_ed_set_a_special(cpu, cpu->i);
+    return z80_next(pc);
+}
 
 // The core does not count fetches into R. LD A,R instead steps r and mixes
 // in the slice clock (its own 9 T-states already charged), which changes
 // from one read to the next like a refresh counter would; programs use it
 // as a source of random numbers.
 template <class Bus>
-void z80_ed_ld_a_r(Z80State *cpu, Bus &) {
+Z80Next z80_ed_ld_a_r(Z80State *cpu, Bus &, uint16_t pc, int32_t cycles_left) {
     ++cpu->r;
-    z80_ed_set_a_special(cpu, uint8_t(unsigned(cpu->r) - unsigned(cpu->cycles_left)));
+    z80_ed_set_a_special(cpu, uint8_t(unsigned(cpu->r) - unsigned(cycles_left)));
+    return z80_next(pc);
 }
 
 // RRD and RLD rotate a digit through A's low nibble and the two of (HL).
 template <class Bus>
-void z80_ed_rrd(Z80State *cpu, Bus &bus) {
+Z80Next z80_ed_rrd(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     const uint8_t m = bus.mem_read(cpu->hl.w), a = cpu->af.b.h;
     bus.mem_write(cpu->hl.w, uint8_t((a << 4) | (m >> 4)));
     cpu->af.b.h = uint8_t((a & 0xF0) | (m & 0x0F));
     cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_FLAG_C) | szp_table[cpu->af.b.h]);
+    return z80_next(pc);
 }
 
 template <class Bus>
-void z80_ed_rld(Z80State *cpu, Bus &bus) {
+Z80Next z80_ed_rld(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     const uint8_t m = bus.mem_read(cpu->hl.w), a = cpu->af.b.h;
     bus.mem_write(cpu->hl.w, uint8_t((m << 4) | (a & 0x0F)));
     cpu->af.b.h = uint8_t((a & 0xF0) | (m >> 4));
     cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_FLAG_C) | szp_table[cpu->af.b.h]);
+    return z80_next(pc);
 }
 
 // ED ED: the second ED starts a new instruction.
 template <class Bus>
-void z80_ed_ed(Z80State *cpu, Bus &) { --cpu->pc.w; }
+Z80Next z80_ed_ed(Z80State *, Bus &, uint16_t pc, int32_t) { return z80_next(uint16_t(pc - 1)); }
 
 template <class Bus>
-void z80_ed_trap(Z80State *, Bus &) { z80_trap_hook(0xFE); }
+Z80Next z80_ed_trap(Z80State *, Bus &, uint16_t pc, int32_t) {
+    z80_trap_hook(0xFE);
+    return z80_next(pc);
+}
 
 template <class Bus>
 constexpr Z80HandlerTable<Bus> z80_make_ed_ops() {
@@ -163,8 +192,7 @@ template <class Bus>
 inline constexpr Z80HandlerTable<Bus> z80_ed_ops = z80_make_ed_ops<Bus>();
 
 template <class Bus>
-void z80_exec_ed(Z80State *cpu, Bus &bus) {
-    const uint8_t opcode = z80_fetch8(cpu, bus);
-    cpu->cycles_left -= cycles_ed[opcode];
-    z80_ed_ops<Bus>[opcode](cpu, bus);
+Z80Next z80_exec_ed(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
+    const uint8_t opcode = z80_fetch8(bus, pc);
+    return z80_charged_ops<Bus, z80_ed_ops<Bus>, cycles_ed>[opcode](cpu, bus, pc, cycles_left);
 }

@@ -26,42 +26,50 @@ constexpr int z80_index_reg(int field) {
 // DD 66 is LD H,(IX+d).
 
 template <Z80PairMember X, int D, class Bus>
-void z80_op_ld_r_xd(Z80State *cpu, Bus &bus) {
-    z80_reg8<D>(cpu) = bus.mem_read(z80_fetch_indexed(cpu, bus, cpu->*X));
+Z80Next z80_op_ld_r_xd(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    z80_reg8<D>(cpu) = bus.mem_read(z80_fetch_indexed(bus, pc, cpu->*X));
+    return z80_next(pc);
 }
 
 template <Z80PairMember X, int S, class Bus>
-void z80_op_ld_xd_r(Z80State *cpu, Bus &bus) {
-    bus.mem_write(z80_fetch_indexed(cpu, bus, cpu->*X), z80_reg8<S>(cpu));
+Z80Next z80_op_ld_xd_r(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    bus.mem_write(z80_fetch_indexed(bus, pc, cpu->*X), z80_reg8<S>(cpu));
+    return z80_next(pc);
 }
 
 // LD (IX+d),n: the displacement comes before the value.
 template <Z80PairMember X, class Bus>
-void z80_op_ld_xd_n(Z80State *cpu, Bus &bus) {
-    const uint16_t address = z80_fetch_indexed(cpu, bus, cpu->*X);
-    bus.mem_write(address, z80_fetch8(cpu, bus));
+Z80Next z80_op_ld_xd_n(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    const uint16_t address = z80_fetch_indexed(bus, pc, cpu->*X);
+    bus.mem_write(address, z80_fetch8(bus, pc));
+    return z80_next(pc);
 }
 
 template <Z80PairMember X, class Bus>
-void z80_op_inc_xd(Z80State *cpu, Bus &bus) {
-    const uint16_t address = z80_fetch_indexed(cpu, bus, cpu->*X);
+Z80Next z80_op_inc_xd(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    const uint16_t address = z80_fetch_indexed(bus, pc, cpu->*X);
     bus.mem_write(address, z80_inc8(cpu, bus.mem_read(address)));
+    return z80_next(pc);
 }
 
 template <Z80PairMember X, class Bus>
-void z80_op_dec_xd(Z80State *cpu, Bus &bus) {
-    const uint16_t address = z80_fetch_indexed(cpu, bus, cpu->*X);
+Z80Next z80_op_dec_xd(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    const uint16_t address = z80_fetch_indexed(bus, pc, cpu->*X);
     bus.mem_write(address, z80_dec8(cpu, bus.mem_read(address)));
+    return z80_next(pc);
 }
 
 template <Z80PairMember X, int OP, class Bus>
-void z80_op_alu_xd(Z80State *cpu, Bus &bus) {
-    z80_alu8<OP>(cpu, bus.mem_read(z80_fetch_indexed(cpu, bus, cpu->*X)));
+Z80Next z80_op_alu_xd(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    z80_alu8<OP>(cpu, bus.mem_read(z80_fetch_indexed(bus, pc, cpu->*X)));
+    return z80_next(pc);
 }
 
 // DD DD, DD FD, FD DD, FD FD: the second prefix starts the instruction anew.
 template <class Bus>
-void z80_op_prefix_again(Z80State *cpu, Bus &) { --cpu->pc.w; }
+Z80Next z80_op_prefix_again(Z80State *, Bus &, uint16_t pc, int32_t) {
+    return z80_next(uint16_t(pc - 1));
+}
 
 // DDCB and FDCB work on an address only, so one table serves both.
 
@@ -109,11 +117,11 @@ inline constexpr std::array<Z80IndexCbHandler<Bus>, 256> z80_index_cb_ops =
 
 // DD CB d op / FD CB d op: the displacement comes before the last opcode.
 template <Z80PairMember X, class Bus>
-void z80_exec_index_cb(Z80State *cpu, Bus &bus) {
-    const uint16_t address = z80_fetch_indexed(cpu, bus, cpu->*X);
-    const uint8_t opcode = z80_fetch8(cpu, bus);
-    cpu->cycles_left -= cycles_index_cb[opcode];
+Z80Next z80_exec_index_cb(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    const uint16_t address = z80_fetch_indexed(bus, pc, cpu->*X);
+    const uint8_t opcode = z80_fetch8(bus, pc);
     z80_index_cb_ops<Bus>[opcode](cpu, bus, address);
+    return z80_next(pc, cycles_index_cb[opcode]);
 }
 
 // Decodes an opcode after DD (X = ix) or FD (X = iy).
@@ -168,8 +176,7 @@ inline constexpr Z80HandlerTable<Bus> z80_index_ops =
     z80_make_index_ops<Bus, X>(std::make_index_sequence<256>{});
 
 template <Z80PairMember X, class Bus>
-void z80_exec_index(Z80State *cpu, Bus &bus) {
-    const uint8_t opcode = z80_fetch8(cpu, bus);
-    cpu->cycles_left -= cycles_index[opcode];
-    z80_index_ops<Bus, X>[opcode](cpu, bus);
+Z80Next z80_exec_index(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
+    const uint8_t opcode = z80_fetch8(bus, pc);
+    return z80_charged_ops<Bus, z80_index_ops<Bus, X>, cycles_index>[opcode](cpu, bus, pc, cycles_left);
 }

@@ -3,8 +3,8 @@
 // unprefixed table it fills for a bus.
 //
 // The DD and FD tables reuse these for every opcode that does not touch HL.
-// Cycles are charged by the caller from cycles_main; a handler adds only
-// the extra time of a taken branch.
+// Cycles are charged from cycles_main by the table entry (z80_charged); a
+// handler returns only the extra time of a taken branch.
 #pragma once
 
 #include <cstddef>
@@ -21,96 +21,156 @@ constexpr int Z80_CALL_TAKEN = 7;  // CALL cc: 10 -> 17
 constexpr int Z80_RET_TAKEN = 6;   // RET cc: 5 -> 11
 
 template <class Bus>
-void z80_op_nop(Z80State *, Bus &) {}
+Z80Next z80_op_nop(Z80State *, Bus &, uint16_t pc, int32_t) { return z80_next(pc); }
 
 // 8-bit loads, INC, DEC and arithmetic on a register or (HL).
 
 template <int D, int S, class Bus>
-void z80_op_ld_r_r(Z80State *cpu, Bus &bus) { z80_set8<D>(cpu, bus, z80_get8<S>(cpu, bus)); }
+Z80Next z80_op_ld_r_r(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    z80_set8<D>(cpu, bus, z80_get8<S>(cpu, bus));
+    return z80_next(pc);
+}
 
 template <int D, class Bus>
-void z80_op_ld_r_n(Z80State *cpu, Bus &bus) { z80_set8<D>(cpu, bus, z80_fetch8(cpu, bus)); }
+Z80Next z80_op_ld_r_n(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    z80_set8<D>(cpu, bus, z80_fetch8(bus, pc));
+    return z80_next(pc);
+}
 
 template <int R, class Bus>
-void z80_op_inc_r(Z80State *cpu, Bus &bus) { z80_set8<R>(cpu, bus, z80_inc8(cpu, z80_get8<R>(cpu, bus))); }
+Z80Next z80_op_inc_r(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    z80_set8<R>(cpu, bus, z80_inc8(cpu, z80_get8<R>(cpu, bus)));
+    return z80_next(pc);
+}
 
 template <int R, class Bus>
-void z80_op_dec_r(Z80State *cpu, Bus &bus) { z80_set8<R>(cpu, bus, z80_dec8(cpu, z80_get8<R>(cpu, bus))); }
+Z80Next z80_op_dec_r(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    z80_set8<R>(cpu, bus, z80_dec8(cpu, z80_get8<R>(cpu, bus)));
+    return z80_next(pc);
+}
 
 template <int OP, int R, class Bus>
-void z80_op_alu_r(Z80State *cpu, Bus &bus) { z80_alu8<OP>(cpu, z80_get8<R>(cpu, bus)); }
+Z80Next z80_op_alu_r(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    z80_alu8<OP>(cpu, z80_get8<R>(cpu, bus));
+    return z80_next(pc);
+}
 
 template <int OP, class Bus>
-void z80_op_alu_n(Z80State *cpu, Bus &bus) { z80_alu8<OP>(cpu, z80_fetch8(cpu, bus)); }
+Z80Next z80_op_alu_n(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    z80_alu8<OP>(cpu, z80_fetch8(bus, pc));
+    return z80_next(pc);
+}
 
 // Loads through BC, DE or an absolute address.
 
 template <Z80PairMember P, class Bus>
-void z80_op_ld_ind_a(Z80State *cpu, Bus &bus) { bus.mem_write((cpu->*P).w, cpu->af.b.h); }
+Z80Next z80_op_ld_ind_a(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    bus.mem_write((cpu->*P).w, cpu->af.b.h);
+    return z80_next(pc);
+}
 
 template <Z80PairMember P, class Bus>
-void z80_op_ld_a_ind(Z80State *cpu, Bus &bus) { cpu->af.b.h = bus.mem_read((cpu->*P).w); }
+Z80Next z80_op_ld_a_ind(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    cpu->af.b.h = bus.mem_read((cpu->*P).w);
+    return z80_next(pc);
+}
 
 template <class Bus>
-void z80_op_ld_nn_a(Z80State *cpu, Bus &bus) { bus.mem_write(z80_fetch16(cpu, bus), cpu->af.b.h); }
+Z80Next z80_op_ld_nn_a(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    bus.mem_write(z80_fetch16(bus, pc), cpu->af.b.h);
+    return z80_next(pc);
+}
 
 template <class Bus>
-void z80_op_ld_a_nn(Z80State *cpu, Bus &bus) { cpu->af.b.h = bus.mem_read(z80_fetch16(cpu, bus)); }
+Z80Next z80_op_ld_a_nn(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    cpu->af.b.h = bus.mem_read(z80_fetch16(bus, pc));
+    return z80_next(pc);
+}
 
 // 16-bit loads and arithmetic.
 
 template <Z80PairMember P, class Bus>
-void z80_op_ld_rr_nn(Z80State *cpu, Bus &bus) { (cpu->*P).w = z80_fetch16(cpu, bus); }
+Z80Next z80_op_ld_rr_nn(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    (cpu->*P).w = z80_fetch16(bus, pc);
+    return z80_next(pc);
+}
 
 template <Z80PairMember P, class Bus>
-void z80_op_ld_nn_rr(Z80State *cpu, Bus &bus) { z80_write16(bus, z80_fetch16(cpu, bus), (cpu->*P).w); }
+Z80Next z80_op_ld_nn_rr(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    z80_write16(bus, z80_fetch16(bus, pc), (cpu->*P).w);
+    return z80_next(pc);
+}
 
 template <Z80PairMember P, class Bus>
-void z80_op_ld_rr_ind_nn(Z80State *cpu, Bus &bus) { (cpu->*P).w = z80_read16(bus, z80_fetch16(cpu, bus)); }
+Z80Next z80_op_ld_rr_ind_nn(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    (cpu->*P).w = z80_read16(bus, z80_fetch16(bus, pc));
+    return z80_next(pc);
+}
 
 template <Z80PairMember P, class Bus>
-void z80_op_inc_rr(Z80State *cpu, Bus &) { ++(cpu->*P).w; }
+Z80Next z80_op_inc_rr(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
+    ++(cpu->*P).w;
+    return z80_next(pc);
+}
 
 template <Z80PairMember P, class Bus>
-void z80_op_dec_rr(Z80State *cpu, Bus &) { --(cpu->*P).w; }
+Z80Next z80_op_dec_rr(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
+    --(cpu->*P).w;
+    return z80_next(pc);
+}
 
 template <Z80PairMember D, Z80PairMember S, class Bus>
-void z80_op_add_rr(Z80State *cpu, Bus &) { (cpu->*D).w = z80_add16(cpu, (cpu->*D).w, (cpu->*S).w); }
+Z80Next z80_op_add_rr(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
+    (cpu->*D).w = z80_add16(cpu, (cpu->*D).w, (cpu->*S).w);
+    return z80_next(pc);
+}
 
 template <Z80PairMember P, class Bus>
-void z80_op_ld_sp_rr(Z80State *cpu, Bus &) { cpu->sp.w = (cpu->*P).w; }
+Z80Next z80_op_ld_sp_rr(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
+    cpu->sp.w = (cpu->*P).w;
+    return z80_next(pc);
+}
 
 // Stack and exchanges.
 
 template <Z80PairMember P, class Bus>
-void z80_op_push(Z80State *cpu, Bus &bus) { z80_push(cpu, bus, (cpu->*P).w); }
+Z80Next z80_op_push(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    z80_push(cpu, bus, (cpu->*P).w);
+    return z80_next(pc);
+}
 
 template <Z80PairMember P, class Bus>
-void z80_op_pop(Z80State *cpu, Bus &bus) { (cpu->*P).w = z80_pop(cpu, bus); }
+Z80Next z80_op_pop(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    (cpu->*P).w = z80_pop(cpu, bus);
+    return z80_next(pc);
+}
 
 template <Z80PairMember P, class Bus>
-void z80_op_ex_sp_rr(Z80State *cpu, Bus &bus) {
+Z80Next z80_op_ex_sp_rr(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     const uint16_t top = z80_read16(bus, cpu->sp.w);
     z80_write16(bus, cpu->sp.w, (cpu->*P).w);
     (cpu->*P).w = top;
+    return z80_next(pc);
 }
 
 template <class Bus>
-void z80_op_ex_af(Z80State *cpu, Bus &) {
+Z80Next z80_op_ex_af(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
     const uint16_t af = cpu->af.w;
     cpu->af.w = cpu->af2.w;
     cpu->af2.w = af;
+    return z80_next(pc);
 }
 
 template <class Bus>
-void z80_op_ex_de_hl(Z80State *cpu, Bus &) {
+Z80Next z80_op_ex_de_hl(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
     const uint16_t de = cpu->de.w;
     cpu->de.w = cpu->hl.w;
     cpu->hl.w = de;
+    return z80_next(pc);
 }
 
 template <class Bus>
-void z80_op_exx(Z80State *cpu, Bus &) {
+Z80Next z80_op_exx(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
     const uint16_t bc = cpu->bc.w, de = cpu->de.w, hl = cpu->hl.w;
     cpu->bc.w = cpu->bc2.w;
     cpu->de.w = cpu->de2.w;
@@ -118,135 +178,154 @@ void z80_op_exx(Z80State *cpu, Bus &) {
     cpu->bc2.w = bc;
     cpu->de2.w = de;
     cpu->hl2.w = hl;
+    return z80_next(pc);
 }
 
 // Jumps, calls and returns.
 
-inline void z80_jump_relative(Z80State *cpu, uint8_t d) { cpu->pc.w = uint16_t(cpu->pc.w + int8_t(d)); }
+// The PC after a relative jump by d from the PC past its two bytes.
+constexpr uint16_t z80_relative_target(uint16_t pc, uint8_t d) { return uint16_t(pc + int8_t(d)); }
 
 template <int EXTRA, class Bus>
-void z80_op_djnz(Z80State *cpu, Bus &bus) {
-    const uint8_t d = z80_fetch8(cpu, bus);
-    if (--cpu->bc.b.h != 0) {
-        z80_jump_relative(cpu, d);
-        cpu->cycles_left -= EXTRA;
-    }
+Z80Next z80_op_djnz(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    const uint8_t d = z80_fetch8(bus, pc);
+    if (--cpu->bc.b.h == 0) return z80_next(pc);
+    return z80_next(z80_relative_target(pc, d), EXTRA);
 }
 
 template <class Bus>
-void z80_op_jr(Z80State *cpu, Bus &bus) { z80_jump_relative(cpu, z80_fetch8(cpu, bus)); }
+Z80Next z80_op_jr(Z80State *, Bus &bus, uint16_t pc, int32_t) {
+    const uint8_t d = z80_fetch8(bus, pc);
+    return z80_next(z80_relative_target(pc, d));
+}
 
 template <int CC, int EXTRA, class Bus>
-void z80_op_jr_cc(Z80State *cpu, Bus &bus) {
-    const uint8_t d = z80_fetch8(cpu, bus);
-    if (z80_condition<CC>(cpu)) {
-        z80_jump_relative(cpu, d);
-        cpu->cycles_left -= EXTRA;
-    }
+Z80Next z80_op_jr_cc(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    const uint8_t d = z80_fetch8(bus, pc);
+    if (z80_condition<CC>(cpu)) return z80_next(z80_relative_target(pc, d), EXTRA);
+    return z80_next(pc);
 }
 
 template <class Bus>
-void z80_op_jp(Z80State *cpu, Bus &bus) { cpu->pc.w = z80_fetch16(cpu, bus); }
+Z80Next z80_op_jp(Z80State *, Bus &bus, uint16_t pc, int32_t) {
+    const uint16_t target = z80_fetch16(bus, pc);
+    return z80_next(target);
+}
 
 // JP cc costs 10 either way.
 template <int CC, class Bus>
-void z80_op_jp_cc(Z80State *cpu, Bus &bus) {
-    const uint16_t target = z80_fetch16(cpu, bus);
-    if (z80_condition<CC>(cpu)) cpu->pc.w = target;
+Z80Next z80_op_jp_cc(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    const uint16_t target = z80_fetch16(bus, pc);
+    return z80_next(z80_condition<CC>(cpu) ? target : pc);
 }
 
 template <Z80PairMember P, class Bus>
-void z80_op_jp_rr(Z80State *cpu, Bus &) { cpu->pc.w = (cpu->*P).w; }
+Z80Next z80_op_jp_rr(Z80State *cpu, Bus &, uint16_t, int32_t) { return z80_next((cpu->*P).w); }
 
 template <class Bus>
-void z80_op_call(Z80State *cpu, Bus &bus) {
-    const uint16_t target = z80_fetch16(cpu, bus);
-    z80_push(cpu, bus, cpu->pc.w);
-    cpu->pc.w = target;
+Z80Next z80_op_call(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    const uint16_t target = z80_fetch16(bus, pc);
+    z80_push(cpu, bus, pc);
+    return z80_next(target);
 }
 
 template <int CC, int EXTRA, class Bus>
-void z80_op_call_cc(Z80State *cpu, Bus &bus) {
-    const uint16_t target = z80_fetch16(cpu, bus);
-    if (z80_condition<CC>(cpu)) {
-        z80_push(cpu, bus, cpu->pc.w);
-        cpu->pc.w = target;
-        cpu->cycles_left -= EXTRA;
-    }
+Z80Next z80_op_call_cc(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    const uint16_t target = z80_fetch16(bus, pc);
+    if (!z80_condition<CC>(cpu)) return z80_next(pc);
+    z80_push(cpu, bus, pc);
+    return z80_next(target, EXTRA);
 }
 
 template <class Bus>
-void z80_op_ret(Z80State *cpu, Bus &bus) { cpu->pc.w = z80_pop(cpu, bus); }
+Z80Next z80_op_ret(Z80State *cpu, Bus &bus, uint16_t, int32_t) { return z80_next(z80_pop(cpu, bus)); }
 
 template <int CC, int EXTRA, class Bus>
-void z80_op_ret_cc(Z80State *cpu, Bus &bus) {
-    if (z80_condition<CC>(cpu)) {
-        cpu->pc.w = z80_pop(cpu, bus);
-        cpu->cycles_left -= EXTRA;
-    }
+Z80Next z80_op_ret_cc(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    if (!z80_condition<CC>(cpu)) return z80_next(pc);
+    return z80_next(z80_pop(cpu, bus), EXTRA);
 }
 
 template <uint16_t ADDRESS, class Bus>
-void z80_op_rst(Z80State *cpu, Bus &bus) {
-    z80_push(cpu, bus, cpu->pc.w);
-    cpu->pc.w = ADDRESS;
+Z80Next z80_op_rst(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    z80_push(cpu, bus, pc);
+    return z80_next(ADDRESS);
 }
 
 // Ports: the immediate byte is the whole port number.
 
 template <class Bus>
-void z80_op_out_n_a(Z80State *cpu, Bus &bus) { bus.port_write(z80_fetch8(cpu, bus), cpu->af.b.h); }
+Z80Next z80_op_out_n_a(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    bus.port_write(z80_fetch8(bus, pc), cpu->af.b.h);
+    return z80_next(pc);
+}
 
 template <class Bus>
-void z80_op_in_a_n(Z80State *cpu, Bus &bus) { cpu->af.b.h = bus.port_read(z80_fetch8(cpu, bus)); }
+Z80Next z80_op_in_a_n(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    cpu->af.b.h = bus.port_read(z80_fetch8(bus, pc));
+    return z80_next(pc);
+}
 
 // Interrupt control and HALT.
 
 template <class Bus>
-void z80_op_di(Z80State *cpu, Bus &) { cpu->int_flags &= uint8_t(~INT_IFF1); }
+Z80Next z80_op_di(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
+    cpu->int_flags &= uint8_t(~INT_IFF1);
+    return z80_next(pc);
+}
 
 // With no request pending (always, unless a save state restored one) EI only
 // enables. Otherwise the next instruction runs on a budget of 1, and the run
 // loop then offers pending_vector before the slice goes on.
 template <class Bus>
-void z80_op_ei(Z80State *cpu, Bus &) {
+Z80Next z80_op_ei(Z80State *cpu, Bus &, uint16_t pc, int32_t cycles_left) {
     cpu->int_flags |= INT_IFF1;
-    if (cpu->pending_vector == Z80_VEC_NONE) return;
+    if (cpu->pending_vector == Z80_VEC_NONE) return z80_next(pc);
     cpu->int_flags |= INT_EI_DELAY;
-    cpu->cycles_saved = cpu->cycles_left;
-    cpu->cycles_left = 1;
+    cpu->cycles_saved = cycles_left;
+    return z80_next_budget(pc, cycles_left, 1);
 }
 
 // HALT stays on its own opcode and ends the slice; every following slice
 // runs it again until an interrupt moves PC past it.
 template <class Bus>
-void z80_op_halt(Z80State *cpu, Bus &) {
+Z80Next z80_op_halt(Z80State *cpu, Bus &, uint16_t pc, int32_t cycles_left) {
     cpu->int_flags |= INT_HALTED;
-    --cpu->pc.w;
-    cpu->cycles_left = 0;
+    return z80_next_budget(uint16_t(pc - 1), cycles_left, 0);
 }
 
 // Accumulator and flag operations.
 
 template <int OP, class Bus>
-void z80_op_rotate_a(Z80State *cpu, Bus &) { z80_rotate_a<OP>(cpu); }
-
-template <class Bus>
-void z80_op_daa(Z80State *cpu, Bus &) { cpu->af.w = daa_table[z80_daa_index(cpu->af.b.h, cpu->af.b.l)]; }
-
-template <class Bus>
-void z80_op_cpl(Z80State *cpu, Bus &) {
-    cpu->af.b.h = uint8_t(~cpu->af.b.h);
-    cpu->af.b.l |= Z80_FLAG_H | Z80_FLAG_N;
+Z80Next z80_op_rotate_a(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
+    z80_rotate_a<OP>(cpu);
+    return z80_next(pc);
 }
 
 template <class Bus>
-void z80_op_scf(Z80State *cpu, Bus &) { cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_KEEP_SZ53P) | Z80_FLAG_C); }
+Z80Next z80_op_daa(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
+    cpu->af.w = daa_table[z80_daa_index(cpu->af.b.h, cpu->af.b.l)];
+    return z80_next(pc);
+}
 
 template <class Bus>
-void z80_op_ccf(Z80State *cpu, Bus &) {
+Z80Next z80_op_cpl(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
+    cpu->af.b.h = uint8_t(~cpu->af.b.h);
+    cpu->af.b.l |= Z80_FLAG_H | Z80_FLAG_N;
+    return z80_next(pc);
+}
+
+template <class Bus>
+Z80Next z80_op_scf(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
+    cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_KEEP_SZ53P) | Z80_FLAG_C);
+    return z80_next(pc);
+}
+
+template <class Bus>
+Z80Next z80_op_ccf(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
     const uint8_t carry = cpu->af.b.l & Z80_FLAG_C;
     cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_KEEP_SZ53P) | (carry ? Z80_FLAG_H : Z80_FLAG_C));
+    return z80_next(pc);
 }
 
 // Decodes an unprefixed opcode from its fields (x = bits 7-6, y = 5-3,

@@ -27,13 +27,19 @@
 #include "core/z80_ops_index.h"
 #include "core/z80_ops_main.h"
 
+// The unprefixed table of z80_step, each entry charging its cycles_main.
+template <class Bus>
+inline constexpr Z80HandlerTable<Bus> z80_step_ops = z80_charged_ops<Bus, z80_main_ops<Bus>, cycles_main>;
+
 // Fetches, charges and runs one instruction, exactly one.
 template <class Bus>
 void z80_step(Z80State *cpu, Bus &bus) {
     static_assert(z80_is_bus<Bus>, "the Z80 core needs a bus: see core/z80_bus.h");
-    const uint8_t opcode = z80_fetch8(cpu, bus);
-    cpu->cycles_left -= cycles_main[opcode];
-    z80_main_ops<Bus>[opcode](cpu, bus);
+    uint16_t pc = cpu->pc.w;
+    const uint8_t opcode = z80_fetch8(bus, pc);
+    const Z80Next next = z80_step_ops<Bus>[opcode](cpu, bus, pc, cpu->cycles_left);
+    cpu->pc.w = z80_next_pc(next);
+    cpu->cycles_left = z80_charge(cpu->cycles_left, z80_next_cycles(next));
 }
 
 // A jump to itself (JR $, JP $) is how programs wait for the frame
@@ -46,37 +52,45 @@ constexpr uint8_t Z80_OP_JR = 0x18;
 constexpr uint8_t Z80_OP_JP = 0xC3;
 constexpr uint8_t Z80_JR_SELF = 0xFE;   // the displacement of JR $
 
-inline void z80_idle_passes(Z80State *cpu, int32_t pass_cycles) {
-    if (cpu->cycles_left <= 0) return;
-    const int32_t passes = (cpu->cycles_left + pass_cycles - 1) / pass_cycles;
-    cpu->cycles_left -= passes * pass_cycles;
+// The T-states of a pass of a jump to itself and of the passes after it,
+// up to the slice end.
+constexpr int32_t z80_idle_passes(int32_t cycles_left, int32_t pass_cycles) {
+    const int32_t after = z80_charge(cycles_left, pass_cycles);  // the budget after this pass
+    if (after <= 0) return pass_cycles;
+    const unsigned pass = unsigned(pass_cycles);
+    const unsigned passes = 1 + (unsigned(after) + pass - 1) / pass;
+    return int32_t(passes * pass);
 }
 
+// The slice table's entries for the two jumps. Unlike the other entries
+// they charge their passes themselves, all in one sum.
 template <class Bus>
-void z80_slice_jr(Z80State *cpu, Bus &bus) {
-    const uint8_t d = z80_fetch8(cpu, bus);
-    z80_jump_relative(cpu, d);
-    const uint16_t at = cpu->pc.w;
+Z80Next z80_slice_jr(Z80State *, Bus &bus, uint16_t pc, int32_t cycles_left) {
+    constexpr int32_t pass = cycles_main[Z80_OP_JR];
+    const uint8_t d = z80_fetch8(bus, pc);
+    const uint16_t at = z80_relative_target(pc, d);
     if (d == Z80_JR_SELF && bus.mem_read(at) == Z80_OP_JR && bus.mem_read(uint16_t(at + 1)) == Z80_JR_SELF) {
-        z80_idle_passes(cpu, cycles_main[Z80_OP_JR]);
+        return z80_next(at, z80_idle_passes(cycles_left, pass));
     }
+    return z80_next(at, pass);
 }
 
 template <class Bus>
-void z80_slice_jp(Z80State *cpu, Bus &bus) {
-    const uint16_t at = uint16_t(cpu->pc.w - 1);
-    const uint16_t target = z80_fetch16(cpu, bus);
-    cpu->pc.w = target;
+Z80Next z80_slice_jp(Z80State *, Bus &bus, uint16_t pc, int32_t cycles_left) {
+    constexpr int32_t pass = cycles_main[Z80_OP_JP];
+    const uint16_t at = uint16_t(pc - 1);
+    const uint16_t target = z80_fetch16(bus, pc);
     if (target == at && bus.mem_read(at) == Z80_OP_JP && z80_read16(bus, uint16_t(at + 1)) == at) {
-        z80_idle_passes(cpu, cycles_main[Z80_OP_JP]);
+        return z80_next(target, z80_idle_passes(cycles_left, pass));
     }
+    return z80_next(target, pass);
 }
 
-// The unprefixed table of z80_run_slice: z80_main_ops with the two jumps
+// The unprefixed table of z80_run_slice: z80_step_ops with the two jumps
 // that may make several passes at once.
 template <class Bus>
 constexpr Z80HandlerTable<Bus> z80_make_slice_ops() {
-    Z80HandlerTable<Bus> t = z80_main_ops<Bus>;
+    Z80HandlerTable<Bus> t = z80_step_ops<Bus>;
     t[Z80_OP_JR] = z80_slice_jr<Bus>;
     t[Z80_OP_JP] = z80_slice_jp<Bus>;
     return t;
@@ -85,12 +99,14 @@ constexpr Z80HandlerTable<Bus> z80_make_slice_ops() {
 template <class Bus>
 inline constexpr Z80HandlerTable<Bus> z80_slice_ops = z80_make_slice_ops<Bus>();
 
-// One instruction as z80_step runs it, or more passes of a jump to itself.
+// One instruction as z80_step runs it, or more passes of a jump to itself,
+// on the PC and budget of the caller's registers (see Z80Next).
 template <class Bus>
-inline void z80_slice_step(Z80State *cpu, Bus &bus) {
-    const uint8_t opcode = z80_fetch8(cpu, bus);
-    cpu->cycles_left -= cycles_main[opcode];
-    z80_slice_ops<Bus>[opcode](cpu, bus);
+inline void z80_slice_step(Z80State *cpu, Bus &bus, uint16_t &pc, int32_t &cycles_left) {
+    const uint8_t opcode = z80_fetch8(bus, pc);
+    const Z80Next next = z80_slice_ops<Bus>[opcode](cpu, bus, pc, cycles_left);
+    pc = z80_next_pc(next);
+    cycles_left = z80_charge(cycles_left, z80_next_cycles(next));
 }
 
 // Acceptance costs no cycles. 0x0066 always means the NMI, so a maskable
@@ -159,9 +175,13 @@ void z80_run_slice(Z80State *cpu, Bus &bus) {
     static_assert(z80_is_bus<Bus>, "the Z80 core needs a bus: see core/z80_bus.h");
     for (;;) {
         int64_t steps_left = z80_step_limit(cpu);
+        uint16_t pc = cpu->pc.w;
+        int32_t cycles_left = cpu->cycles_left;
         do {
-            z80_slice_step(cpu, bus);
-        } while (cpu->cycles_left > 0 && --steps_left > 0);
+            z80_slice_step(cpu, bus, pc, cycles_left);
+        } while (cycles_left > 0 && --steps_left > 0);
+        cpu->pc.w = pc;
+        cpu->cycles_left = cycles_left;
 
         if (!(cpu->int_flags & INT_EI_DELAY)) return;
         cpu->int_flags &= uint8_t(~INT_EI_DELAY);

@@ -189,6 +189,24 @@ TEST(Z80SliceClock, JumpToItselfEndsTheSliceAsSteppingWould) {
     }
 }
 
+// The PC wraps from 0xFFFF to 0x0000 inside a slice as it does step by
+// step, an operand fetch included, and the budget does not notice.
+TEST(Z80SliceClock, CodeRunsOnAcrossTheTopOfMemory) {
+    start(233, {}, {{PC, 0xFFF0}});
+    poke(0xFFFE, {0x01, 0x34, 0x12});  // LD BC,0x1234 across the top, NOPs before and after
+    Z80State stepped = test_cpu;
+    do {
+        z80_step(&stepped, test_bus);
+    } while (stepped.cycles_left > 0);
+
+    z80_run_slice(&test_cpu, test_bus);
+    EXPECT_EQ(test_cpu.bc.w, 0x1234);
+    EXPECT_EQ(test_cpu.pc.w, 0x002B);  // 14 NOPs, LD BC,nn, 42 NOPs
+    EXPECT_EQ(test_cpu.cycles_left, 233 - 14 * 4 - 10 - 42 * 4);
+    EXPECT_EQ(test_cpu.pc.w, stepped.pc.w);
+    EXPECT_EQ(test_cpu.cycles_left, stepped.cycles_left);
+}
+
 namespace {
 
 struct InterruptCase {
