@@ -3,10 +3,10 @@
 // Which sprites a line shows depends only on the attribute table, the
 // sprite size and magnification, and the table's place, and games change
 // those once a frame at most. So the lists of all 192 lines are made in one
-// pass over the table and kept with a copy of the table's 128 bytes; each
-// line compares the table with the copy and makes the lists anew only when
-// it differs. Lines whose list is empty then cost that comparison alone.
-// The pattern bytes are read as each line is drawn.
+// pass over the table and kept with a copy of the table's 128 bytes; after
+// a VRAM write the table is compared with the copy, and the lists are made
+// anew only when it differs. Lines whose list is empty then cost a few
+// comparisons. The pattern bytes are read as each line is drawn.
 //
 // Magnification (R1 bit 0) draws every pattern pixel as 2 x 2: a sprite
 // then covers twice the lines and twice the columns, and each pattern row
