@@ -10,11 +10,11 @@
 // R4, so its colour and pattern tables sit at 0 or 0x2000; text and
 // multicolour have no colour table, text has no sprites.
 const VdpModeEntry vdp_mode_table[4] = {
-    // renderers                                   name  colour pattern sprites
-    {vdp_line_text,        vdp_lines_text,        0x7F, 0x00,  0x3F,   0x00},  // text
-    {vdp_line_graphics1,   vdp_lines_graphics1,   0x7F, 0xFF,  0x3F,   0xFF},  // graphics I
-    {vdp_line_graphics2,   vdp_lines_graphics2,   0x7F, 0x80,  0x3C,   0xFF},  // graphics II
-    {vdp_line_multicolour, vdp_lines_multicolour, 0x7F, 0x00,  0x3F,   0xFF},  // multicolour
+    // renderer               name  colour pattern sprites
+    {vdp_lines_text,          0x7F, 0x00,  0x3F,   0x00},  // text
+    {vdp_lines_graphics1,     0x7F, 0xFF,  0x3F,   0xFF},  // graphics I
+    {vdp_lines_graphics2,     0x7F, 0x80,  0x3C,   0xFF},  // graphics II
+    {vdp_lines_multicolour,   0x7F, 0x00,  0x3F,   0xFF},  // multicolour
 };
 
 namespace {

@@ -89,11 +89,10 @@ struct VdpState {
     VdpRenderCache render;           // the line renderer's own tables, rebuilt from the above when stale
 };
 
-// One row of the display mode table: the mode's line renderer (one line,
-// or a run of lines first .. end - 1) and the masks applied to R2, R3, R4
-// and R5 before the table bases are formed.
+// One row of the display mode table: the mode's line renderer (a run of
+// lines first .. end - 1) and the masks applied to R2, R3, R4 and R5
+// before the table bases are formed.
 struct VdpModeEntry {
-    void (*render_line)(VdpState *vdp, int line);
     void (*render_lines)(VdpState *vdp, int first, int end);
     uint8_t name_mask;
     uint8_t colour_mask;
@@ -115,7 +114,7 @@ bool vdp_check_collisions(VdpState *vdp);                // true when two shown 
 
 // Renders line `line` (0..191) of the current mode into the indexed frame.
 // The mask keeps a mode byte restored from a damaged save state inside the table.
-inline void vdp_render_line(VdpState *vdp, int line) { vdp_mode_table[vdp->mode & 3].render_line(vdp, line); }
+inline void vdp_render_line(VdpState *vdp, int line) { vdp_mode_table[vdp->mode & 3].render_lines(vdp, line, line + 1); }
 
 // A line is due when its scanline ends, and it shows the chip's state at
 // that moment. Games change that state in the vertical blank and rarely

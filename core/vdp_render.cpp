@@ -350,8 +350,3 @@ void vdp_lines_multicolour(VdpState *vdp, int first, int end) {
     vdp_draw_lines<FRAME_BORDER, vdp_picture_multicolour, true>(vdp, first, end);
 }
 
-void vdp_line_text(VdpState *vdp, int line) { vdp_lines_text(vdp, line, line + 1); }
-void vdp_line_graphics1(VdpState *vdp, int line) { vdp_lines_graphics1(vdp, line, line + 1); }
-void vdp_line_graphics2(VdpState *vdp, int line) { vdp_lines_graphics2(vdp, line, line + 1); }
-void vdp_line_multicolour(VdpState *vdp, int line) { vdp_lines_multicolour(vdp, line, line + 1); }
-

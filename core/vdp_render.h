@@ -77,12 +77,8 @@ uint32_t vdp_sprite_line_bits(const VdpState *vdp, const VdpCachedSprite &sprite
 void vdp_lines_sprites(VdpState *vdp, int first, int end);
 
 // A run of lines first .. end - 1 of one mode, from the chip's state as it
-// stands; and one line of it.
+// stands.
 void vdp_lines_text(VdpState *vdp, int first, int end);
 void vdp_lines_graphics1(VdpState *vdp, int first, int end);
 void vdp_lines_graphics2(VdpState *vdp, int first, int end);
 void vdp_lines_multicolour(VdpState *vdp, int first, int end);
-void vdp_line_text(VdpState *vdp, int line);
-void vdp_line_graphics1(VdpState *vdp, int line);
-void vdp_line_graphics2(VdpState *vdp, int line);
-void vdp_line_multicolour(VdpState *vdp, int line);

@@ -37,9 +37,9 @@ class VdpModeTest : public VdpTest, public ::testing::WithParamInterface<ModeCas
 TEST_P(VdpModeTest, ModeCodeSelectsMode) {
     for (const auto &w : GetParam().writes) set_register(w.first, w.second);
     EXPECT_EQ(vdp->mode, GetParam().mode);
-    static void (*const renderers[4])(VdpState *, int) = {vdp_line_text, vdp_line_graphics1, vdp_line_graphics2,
-                                              vdp_line_multicolour};
-    EXPECT_EQ(vdp_mode_table[vdp->mode].render_line, renderers[GetParam().mode]);
+    static void (*const renderers[4])(VdpState *, int, int) = {vdp_lines_text, vdp_lines_graphics1,
+                                                               vdp_lines_graphics2, vdp_lines_multicolour};
+    EXPECT_EQ(vdp_mode_table[vdp->mode].render_lines, renderers[GetParam().mode]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, VdpModeTest, ::testing::ValuesIn(MODE_CASES));
