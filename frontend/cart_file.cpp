@@ -23,28 +23,11 @@ static bool cart_read_plain(const char *path, std::vector<uint8_t> *bytes, size_
     if (!file_read(path, CART_MAX_BYTES + 1, bytes)) {
         return false;
     }
-    const size_t size = bytes->size();
-    if (cart_size_refused(size)) {
+    if (cart_size_refused(bytes->size())) {
         fprintf(stderr, "can't load %s: %s\n", path, CART_SIZE_REFUSED_TEXT);
         return false;
     }
-    if (cart_banked_size(size)) {
-        *placed = size;
-        return cart_banked_accepted(bytes->data(), size);
-    }
-    bool accepted = false;
-    *placed = cart_plain_placed(bytes->data(), size, &accepted);
-    return accepted;
-}
-
-// Plain cartridges place at most 32 KB; anything longer that was accepted
-// is a banked one.
-static void cart_insert(App *app, const std::vector<uint8_t> &bytes, size_t placed) {
-    if (cart_banked_size(placed)) {
-        machine_insert_banked_cart(app->machine, bytes.data(), placed);
-    } else {
-        machine_insert_cart(app->machine, bytes.data(), placed);
-    }
+    return cart_file_accepted(bytes->data(), bytes->size(), placed);
 }
 
 bool cart_load_file(App *app, const char *path) {
@@ -53,7 +36,7 @@ bool cart_load_file(App *app, const char *path) {
     if (!cart_read_plain(path, &bytes, &placed)) {
         return false;
     }
-    cart_insert(app, bytes, placed);
+    cart_insert(app->machine, bytes.data(), placed);
     return true;
 }
 
@@ -111,7 +94,7 @@ int cart_load(App *app, const char *path, bool is_zip) {
         return 1;
     }
     cart_select_game(app, name);
-    cart_insert(app, bytes, placed);
+    cart_insert(app->machine, bytes.data(), placed);
     app_reset_console(app);
     kbd_load(app);
     joy_load(app);

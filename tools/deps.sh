@@ -9,6 +9,7 @@ packages=(
   libsdl1.2-compat-dev libsdl-image1.2-dev
   clang libclang-rt-14-dev
   xvfb xdotool imagemagick
+  retroarch-dev retroarch dbus
   gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user debootstrap
 )
 sudo=""

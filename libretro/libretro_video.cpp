@@ -1,0 +1,62 @@
+// The picture for the frontend: the chip's indexed frame in RGB565, the
+// whole 272 x 208 with the border or the 256 x 192 picture alone, with the
+// console's pixel shape and frame rate for the region.
+#include "core/vdp_render.h"
+#include "libretro/libretro_core.h"
+
+// A dot lasts two cycles of the 10.7 MHz crystal (5.37 MHz). A television
+// line of square pixels takes 12.27 MHz (525 lines) or 14.75 MHz (625
+// lines) for its frames' two fields; the chip draws one field, so each of
+// its lines stands for two: a dot is 12.27 / 5.37 / 2 = 8/7 of its line's
+// height wide on NTSC sets, 14.75 / 5.37 / 2 on PAL ones.
+constexpr double LIBRETRO_DOT_HZ = 10738635.0 / 2;
+constexpr double LIBRETRO_NTSC_SQUARE_HZ = 135000000.0 / 11;
+constexpr double LIBRETRO_PAL_SQUARE_HZ = 14750000.0;
+
+void libretro_video_geometry(const LibretroCore *core, retro_game_geometry *geometry) {
+    const int width = core->border ? FRAME_WIDTH : LIBRETRO_PICTURE_WIDTH;
+    const int height = core->border ? FRAME_HEIGHT : LIBRETRO_PICTURE_HEIGHT;
+    const double square_hz = core->ntsc ? LIBRETRO_NTSC_SQUARE_HZ : LIBRETRO_PAL_SQUARE_HZ;
+    const double dot_shape = square_hz / LIBRETRO_DOT_HZ / 2;
+    geometry->base_width = width;
+    geometry->base_height = height;
+    geometry->max_width = FRAME_WIDTH;
+    geometry->max_height = FRAME_HEIGHT;
+    geometry->aspect_ratio = static_cast<float>(width * dot_shape / height);
+}
+
+// The machine's frame is a fixed count of CPU cycles; the frame rate and
+// the sample rate follow from the same clock, so a frame's samples are
+// always the same number.
+void libretro_video_timing(const LibretroCore *core, retro_system_timing *timing) {
+    const int32_t cycles = core->ntsc ? COLECO_NTSC_FRAME_CYCLES : COLECO_PAL_FRAME_CYCLES;
+    timing->fps = static_cast<double>(LIBRETRO_CPU_CLOCK) / cycles;
+    timing->sample_rate = LIBRETRO_SAMPLE_RATE;
+}
+
+static uint16_t libretro_rgb565(const PaletteColour &colour) {
+    return static_cast<uint16_t>((colour.r >> 3) << 11 | (colour.g >> 2) << 5 | (colour.b >> 3));
+}
+
+// The frame is converted whole; without the border the frontend is given
+// the picture's rectangle inside it and the whole row as the pitch.
+void libretro_video_send(LibretroCore *core) {
+    uint16_t palette[16];
+    for (int i = 0; i < 16; ++i) {
+        palette[i] = libretro_rgb565(vdp_palette[i]);
+    }
+    const uint8_t *frame = core->machine->vdp.frame;
+    for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; ++i) {
+        core->pixels[i] = palette[frame[i] & 0x0F];
+    }
+    if (!core->video) {
+        return;
+    }
+    const size_t pitch = FRAME_WIDTH * sizeof core->pixels[0];
+    if (core->border) {
+        core->video(core->pixels, FRAME_WIDTH, FRAME_HEIGHT, pitch);
+    } else {
+        core->video(core->pixels + FRAME_TOP_BORDER * FRAME_WIDTH + FRAME_BORDER, LIBRETRO_PICTURE_WIDTH,
+                    LIBRETRO_PICTURE_HEIGHT, pitch);
+    }
+}
