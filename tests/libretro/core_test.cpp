@@ -31,8 +31,13 @@ static void run(RetroHost *host, int frames) {
 // RGB565, the border cropped to `width` x `height` around the middle.
 static std::vector<uint16_t> headless_picture(const char *cartridge, int frames, unsigned width, unsigned height) {
     const std::string png = testing::TempDir() + "libretro_headless.png";
-    const std::string command = std::string(CV_HEADLESS) + " " + rom("boot.rom") + " " + rom(cartridge) + " " +
-                                std::to_string(frames) + " " + png;
+#ifdef CV_TARGET_RUN
+    const std::string tool = "'" CV_TARGET_RUN "' '" CV_HEADLESS "'";
+#else
+    const std::string tool = "'" CV_HEADLESS "'";
+#endif
+    const std::string command = tool + " " + rom("boot.rom") + " " + rom(cartridge) + " " + std::to_string(frames) +
+                                " " + png;
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     FrameRgb picture;
     EXPECT_TRUE(frame_png_read(png.c_str(), &picture));
