@@ -44,6 +44,7 @@ RETRO_API void retro_init(void) {
         core->machine = static_cast<Machine *>(std::calloc(1, sizeof(Machine)));
     }
     core->loaded = false;
+    libretro_video_start(core);
     core->ntsc = 1;
     core->sgm = 1;
     core->border = 1;

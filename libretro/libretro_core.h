@@ -26,6 +26,7 @@ constexpr int LIBRETRO_PORTS = 2;
 constexpr int LIBRETRO_KEYPAD_KEYS = 12;                  // 0-9, *, #: key indexes 0..11
 constexpr int LIBRETRO_MAX_CHEATS = 256;                  // codes kept from retro_cheat_set
 constexpr size_t LIBRETRO_AUDIO_MAX_FRAMES = 2048;        // one frame's samples at any rate we set
+constexpr uint32_t LIBRETRO_PIXEL_PAIRS = 65536;          // two colour index bytes
 
 // One address:value pair of a cheat code; the frontend's cheat index
 // groups the pairs of one code.
@@ -56,6 +57,7 @@ struct LibretroCore {
     int border;                            // 1: the picture with the chip's border (272 x 208)
 
     uint16_t pixels[FRAME_WIDTH * FRAME_HEIGHT];   // the frame handed to the frontend, RGB565
+    uint32_t pixel_pairs[LIBRETRO_PIXEL_PAIRS];    // two indexes (a 16-bit read) to two pixels
     uint16_t keyboard_keys;                // keypad keys held on the keyboard, bit n key index n
     int16_t audio[LIBRETRO_AUDIO_MAX_FRAMES * 2];  // one frame's stereo samples
     uint32_t audio_phase;                  // sample frames owed, in 1/fps units (silence's clock)
@@ -87,6 +89,7 @@ bool libretro_options_read(LibretroCore *core);
 // libretro_video.cpp
 void libretro_video_geometry(const LibretroCore *core, retro_game_geometry *geometry);
 void libretro_video_timing(const LibretroCore *core, retro_system_timing *timing);
+void libretro_video_start(LibretroCore *core);   // the pixel pair table
 void libretro_video_send(LibretroCore *core);
 
 // libretro_audio.cpp: the frame's samples to audio_batch.

@@ -1,6 +1,8 @@
 // The picture for the frontend: the chip's indexed frame in RGB565, the
 // whole 272 x 208 with the border or the 256 x 192 picture alone, with the
 // console's pixel shape and frame rate for the region.
+#include <cstring>
+
 #include "core/vdp_render.h"
 #include "libretro/libretro_core.h"
 
@@ -38,16 +40,32 @@ static uint16_t libretro_rgb565(const PaletteColour &colour) {
     return static_cast<uint16_t>((colour.r >> 3) << 11 | (colour.g >> 2) << 5 | (colour.b >> 3));
 }
 
-// The frame is converted whole; without the border the frontend is given
-// the picture's rectangle inside it and the whole row as the pitch.
-void libretro_video_send(LibretroCore *core) {
+// Two pixels at a time: the pair of colour indexes as they lie in memory
+// (one 16-bit read) gives the pair of RGB565 pixels (one 32-bit write).
+// Only the 256 entries of indexes 0..15 are ever read, 16 cache lines.
+void libretro_video_start(LibretroCore *core) {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first pixel is the low half");
     uint16_t palette[16];
     for (int i = 0; i < 16; ++i) {
         palette[i] = libretro_rgb565(vdp_palette[i]);
     }
+    for (uint32_t pair = 0; pair < LIBRETRO_PIXEL_PAIRS; ++pair) {
+        core->pixel_pairs[pair] = uint32_t(palette[pair & 0x0F]) | uint32_t(palette[(pair >> 8) & 0x0F]) << 16;
+    }
+}
+
+// The frame is converted whole; without the border the frontend is given
+// the picture's rectangle inside it and the whole row as the pitch.
+void libretro_video_send(LibretroCore *core) {
+    static_assert(FRAME_WIDTH * FRAME_HEIGHT % 8 == 0, "the frame is whole groups of 8");
     const uint8_t *frame = core->machine->vdp.frame;
-    for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; ++i) {
-        core->pixels[i] = palette[frame[i] & 0x0F];
+    const uint32_t *pairs = core->pixel_pairs;
+    for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; i += 8) {
+        uint64_t group;   // four pairs in one read
+        std::memcpy(&group, frame + i, sizeof group);
+        const uint32_t pixels[4] = {pairs[group & 0xFFFF], pairs[(group >> 16) & 0xFFFF],
+                                    pairs[(group >> 32) & 0xFFFF], pairs[group >> 48]};
+        std::memcpy(core->pixels + i, pixels, sizeof pixels);
     }
     if (!core->video) {
         return;
