@@ -127,6 +127,10 @@ RETRO_API bool retro_load_game(const retro_game_info *game) {
         libretro_log(RETRO_LOG_ERROR, "the frontend does not take RGB565 pictures");
         return false;
     }
+    // The record is the machine's memory image, little-endian as every
+    // machine the program runs on.
+    uint64_t quirks = RETRO_SERIALIZATION_QUIRK_ENDIAN_DEPENDENT;
+    core->environment(RETRO_ENVIRONMENT_SET_SERIALIZATION_QUIRKS, &quirks);
     retro_keyboard_callback keyboard = {libretro_input_keyboard};
     core->environment(RETRO_ENVIRONMENT_SET_KEYBOARD_CALLBACK, &keyboard);
     libretro_options_read(core);

@@ -15,6 +15,14 @@
 #include "tools/frame_png.h"
 #include "x_session.h"
 
+// The sanitizer build's core needs its runtime in RetroArch (the leak
+// check stays off: RetroArch's own allocations are not ours to judge).
+#ifdef CV_ASAN_RUNTIME
+#define RETROARCH_PRELOAD "LD_PRELOAD=" CV_ASAN_RUNTIME
+#else
+#define RETROARCH_PRELOAD "LD_PRELOAD="
+#endif
+
 static std::string rom(const char *name) {
     return std::string(CV_ROM_DIR) + "/" + name;
 }
@@ -93,7 +101,8 @@ TEST_F(RetroArchE2E, TheScreenshotIsTheConsolesFrame) {
             {"--", "retroarch", "--config", folder + "/retroarch.cfg", "--verbose", "-L",
              folder + "/cores/colecowiz_libretro.so", rom(c.cartridge), "--max-frames=" + std::to_string(c.frames),
              "--max-frames-ss", "--max-frames-ss-path=" + shot},
-            {"HOME=" + folder + "/home", "XDG_CONFIG_HOME=" + folder + "/config"}, folder + "/retroarch.log");
+            {"HOME=" + folder + "/home", "XDG_CONFIG_HOME=" + folder + "/config", RETROARCH_PRELOAD},
+            folder + "/retroarch.log");
         const int status = x_wait_exit(retroarch, 60000);
         std::ifstream log_file(folder + "/retroarch.log");
         const std::string log((std::istreambuf_iterator<char>(log_file)), std::istreambuf_iterator<char>());
