@@ -30,7 +30,10 @@ static void run(RetroHost *host, int frames) {
 // The headless tool's picture of the cartridge after `frames` frames in
 // RGB565, the border cropped to `width` x `height` around the middle.
 static std::vector<uint16_t> headless_picture(const char *cartridge, int frames, unsigned width, unsigned height) {
-    const std::string png = testing::TempDir() + "libretro_headless.png";
+    // Tests run side by side: each picture gets a file of its own.
+    static int made = 0;
+    const std::string png = testing::TempDir() + "libretro_headless_" + std::to_string(getpid()) + "_" +
+                            std::to_string(made++) + ".png";
 #ifdef CV_TARGET_RUN
     const std::string tool = "'" CV_TARGET_RUN "' '" CV_HEADLESS "'";
 #else
