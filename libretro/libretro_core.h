@@ -24,7 +24,7 @@ constexpr int LIBRETRO_PICTURE_WIDTH = 256;               // the picture without
 constexpr int LIBRETRO_PICTURE_HEIGHT = FRAME_LINES;
 constexpr int LIBRETRO_PORTS = 2;
 constexpr int LIBRETRO_KEYPAD_KEYS = 12;                  // 0-9, *, #: key indexes 0..11
-constexpr int LIBRETRO_MAX_CHEATS = 256;                  // codes kept from retro_cheat_set
+constexpr int LIBRETRO_MAX_CHEATS = 256;                  // address:value pairs kept from retro_cheat_set
 constexpr size_t LIBRETRO_AUDIO_MAX_FRAMES = 2048;        // one frame's samples at any rate we set
 constexpr uint32_t LIBRETRO_PIXEL_PAIRS = 65536;          // two colour index bytes
 
