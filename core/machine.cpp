@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/boot_rom.h"
 #include "core/machine_sgm.h"
 #include "core/vdp_render.h"
 #include "core/z80_run.h"
@@ -125,6 +126,9 @@ void machine_reset(Machine *machine) {
     machine_show_bank(machine, 0);
 
     machine_sgm_map(machine, 0);
+    // Our boot ROM tells a game the standard it starts on (a user's BIOS is left alone).
+    boot_rom_set_region(machine->bios, machine->ntsc);
+    boot_rom_set_region(machine->memory, machine->ntsc);
     ay_reset(&machine->ay);
 
     psg_reset(&machine->psg);
