@@ -24,7 +24,7 @@
 ;           user's BIOS (only this one gets its region byte set to PAL)
 ; The console's published library entries (the jump table at 0x1F61-0x1FFF,
 ; roms/include/os7.inc) are here as os7_*.inc describe; the object routines
-; and the entries for Pascal programs return at once.
+; (ACTIVATE, PUTOBJ and their Pascal entries) return at once.
 ;
 ; What a correct emulator displays:
 ;   title screen: dark blue backdrop, "ColecoWiz" in big letters (24 x 32
@@ -344,6 +344,7 @@ boot_select_text:
 	include "boot/os7_sound.inc"
 	include "boot/os7_random.inc"
 	include "boot/os7_patterns.inc"
+	include "boot/os7_pascal.inc"
 	include "vdp.inc"
 	include "bigtext.inc"
 	include "psg.inc"
@@ -383,10 +384,6 @@ boot_font:
 	include "font.inc"
 
 os7_not_built:
-	ret
-
-os7_not_built_result:
-	xor a
 	ret
 
 	include "boot/os7_jump_table.inc"

@@ -387,3 +387,37 @@ TEST(Os7Patterns, MirrorsRotationAndEnlargementOfASpritePattern) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Entries for Pascal programs (roms/test/os7_pascal_calls.asm) ----
+
+TEST(Os7Pascal, EntriesTakeTheirPushedParametersAndCleanTheStack) {
+    MachinePtr owner = run_until_mark("os7_pascal_calls", 0x7000, 0xD5);
+    const Machine *machine = owner.get();
+    EXPECT_EQ(rom_ram_word(machine, 0x7032), 0x73B9) << "every parameter taken off the stack";
+    EXPECT_EQ(rom_ram_word(machine, 0x7034), 0x1234) << "IX kept";
+    EXPECT_EQ(rom_ram_word(machine, 0x7036), 0x5678) << "IY kept";
+    EXPECT_EQ(machine->vdp.reg[7], 0xF5) << "WRITE_REGISTERP";
+    EXPECT_EQ(vram_text(machine, NAMES, 4), "TEXT") << "WRITE_VRAMP";
+    EXPECT_EQ(ram_text(machine, 0x7010, 4), "TEXT") << "READ_VRAMP";
+    EXPECT_EQ(machine->vdp.reg[2], 0x07) << "INIT_TABLEP: names at 0x1C00";
+    EXPECT_EQ(rom_ram_word(machine, OS7_VRAM_ADDR_TABLE + 2 * 2), 0x1C00);
+    EXPECT_EQ(vram_text(machine, 0x1C05, 3), "ABC") << "PUT_VRAMP";
+    EXPECT_EQ(ram_text(machine, 0x7018, 3), "ABC") << "GET_VRAMP";
+    EXPECT_EQ(rom_ram(machine, 0x7030), 0) << "REQUEST_SIGNALP";
+    EXPECT_EQ(rom_ram(machine, 0x7031), 0) << "TEST_SIGNALP: not run out";
+    EXPECT_EQ(rom_ram(machine, 0x7080), 0x08) << "FREE_SIGNALP: the only entry, free and last";
+    EXPECT_EQ(rom_ram_word(machine, 0x73D3), 0x7080) << "INIT_TIMERP";
+    EXPECT_EQ(rom_ram_word(machine, OS7_NEXT_TIMER_DATA), 0x70A0);
+    EXPECT_EQ(rom_ram(machine, 0x73CA), 3) << "INIT_WRITERP";
+    EXPECT_EQ(rom_ram_word(machine, 0x73D1), 0x7060);
+    EXPECT_EQ(rom_ram(machine, 0x7050), 0x41) << "SOUND_INITP, PLAY_ITP";
+    EXPECT_EQ(rom_ram(machine, 0x705A), 0x00);
+    EXPECT_EQ(ram_text(machine, 0x7078, 2), std::string("\x00\x01", 2)) << "INIT_SPR_ORDERP";
+    EXPECT_EQ(std::vector<uint8_t>(machine->vdp.vram + SPRITES, machine->vdp.vram + SPRITES + 8),
+              (std::vector<uint8_t>{16, 32, 1, 15, 48, 64, 2, 7}))
+        << "WR_SPR_NM_TBLP";
+}
+
+}  // namespace
