@@ -318,15 +318,20 @@ TEST(Os7Sound, SongReachesTheChipFrameByFrame) {
         EXPECT_EQ(psg_period(machine, 0), f.period);
         EXPECT_EQ(psg_attenuation(machine, 0), f.attenuation);
         EXPECT_EQ(psg_attenuation(machine, 3), f.noise_attenuation);
-        EXPECT_EQ(psg_attenuation(machine, 1), 15) << "tone 2 unused";
+        // Song 3 on tone 2, started again after every two notes; song 4 on
+        // the same channel comes later in RAM and is not heard.
+        EXPECT_EQ(psg_period(machine, 1), f.frame % 3 == 0 ? 0x060 : 0x050) << "tone 2";
+        EXPECT_EQ(psg_attenuation(machine, 1), 1) << "tone 2";
         if (f.frame == 1) {
             EXPECT_EQ(machine->psg.noise_mode, 1);
             EXPECT_EQ(machine->psg.noise_periodic, 0) << "white noise";
         }
     }
-    EXPECT_EQ(rom_ram(machine, 0x7030), 0xFF) << "both areas silent";
+    EXPECT_EQ(rom_ram(machine, 0x7030), 0xFF) << "songs 1 and 2 over";
     EXPECT_EQ(rom_ram(machine, 0x703A), 0xFF);
-    EXPECT_EQ(rom_ram(machine, 0x7044), 0x00) << "the end mark after the last area";
+    EXPECT_EQ(rom_ram(machine, 0x7044), 0x83) << "song 3 on tone 2 goes on";
+    EXPECT_EQ(rom_ram(machine, 0x704E), 0x84) << "song 4 too, unheard";
+    EXPECT_EQ(rom_ram(machine, 0x7058), 0x00) << "the end mark after the last area";
 }
 
 }  // namespace
