@@ -3,8 +3,9 @@
 ; 60 Hz, 100 at 50 Hz), with the header's title "BY ACME/SPACE GAME/1999".
 ;
 ; RAM results (0x7000 on):
-;   0x7000  0xA5 once the cartridge has started (the boot ROM writes no RAM
-;           but its stack, so before that it keeps its power-on value)
+;   0x7000  0xA5 once the cartridge has started (the boot ROM writes only
+;           its stack and its own RAM from 0x73BA, so before that it keeps
+;           its power-on value)
 ;
 ; What a correct emulator displays: for the first 120 frames the boot ROM's
 ; title screen (big "ColecoWiz" on dark blue in four colours, "SPACE GAME"
