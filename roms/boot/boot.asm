@@ -41,7 +41,7 @@
 
 BOOT_TITLE_SECONDS:     equ 2
 BIOS_FONT_POINTER_OFFSET: equ 128       ; the pointer at BIOS_FONT_POINTER is this far into the font
-BOOT_BIG_TILES:         equ 0x80        ; quadrant tiles: colour groups 16 and 17
+BOOT_BIG_TILES:         equ 0x80        ; quadrant tiles: colour groups 16-17 (the title: four sets, 16-23)
 BOOT_BAR_NAMES:         equ 0x80        ; added to a character for the red bar:
                                         ; 0xA0 space, 0xC0-0xDF letters (groups 20-27)
 BOOT_LOGO_AT:           equ GFX1_NAMES + 4 * SCREEN_COLUMNS + 2
