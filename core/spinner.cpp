@@ -84,16 +84,15 @@ static uint8_t spinner_contacts(const Spinners &s, uint8_t byte) {
 uint8_t spinner_read(Machine *machine, int port, uint8_t byte) {
     Spinners &s = machine->spinners;
     SpinnerPort &p = s.port[port];
-    if (machine->joystick_mode) {
-        if (port == 0) {
-            byte = spinner_contacts(s, byte);
-        }
-        if (p.pending) {
-            byte &= uint8_t(~(SPINNER_STEP_BIT | SPINNER_DIRECTION_BIT));
-            byte |= p.direction ? SPINNER_DIRECTION_BIT : 0;
-        }
+    if (!machine->joystick_mode) {
+        return byte;   // the keypad half shows no step, so it takes none
+    }
+    if (port == 0) {
+        byte = spinner_contacts(s, byte);
     }
     if (p.pending) {
+        byte &= uint8_t(~(SPINNER_STEP_BIT | SPINNER_DIRECTION_BIT));
+        byte |= p.direction ? SPINNER_DIRECTION_BIT : 0;
         p.pending = 0;
         spinner_update_line(machine);
     }

@@ -8,8 +8,10 @@
 // - A latched step holds the Z80's maskable interrupt line (/INT) low; the
 //   console runs the CPU in interrupt mode 1, so it goes to 0x0038 and from
 //   there to the cartridge's slot at 0x801E.
-// - Any read of the port clears its latch; once neither port holds one,
-//   the line goes high again.
+// - A read of the port in the joystick half, the read that shows the step,
+//   clears its latch; once neither port holds one, the line goes high
+//   again. A keypad-half read leaves it, so a game polling its keypad
+//   loses no step.
 // The host hands over the steps of the coming frame between frames; they
 // are raised one at a time at slice ends spread evenly over the frame, a
 // new one only while its port's latch is clear, at most the port's cap per
@@ -74,8 +76,9 @@ void spinner_set_mode(Spinners *spinners, int port, SpinnerMode mode, int cap);
 // contacts; modes and caps stay.
 void spinner_reset(Spinners *spinners);
 
-// The byte read from a port in the given half with the port's spinner bits
-// (and, for controller 1, the contacts of both ports), clearing its latch.
+// The byte read from a port, `byte` as the hand-controller wiring gives
+// it: in the joystick half with the port's latched step (which the read
+// clears) and, for controller 1, the contacts of both ports.
 uint8_t spinner_read(Machine *machine, int port, uint8_t byte);
 
 // At the end of slice `done` of the frame (1 to 193, the last one returns
