@@ -36,9 +36,8 @@ void machine_add_spinner_steps(Machine *machine, int port, int steps) {
     }
     // The steps not raised yet, in the direction they were planned in.
     const int left = p.planned - spinner_sign(p.planned) * p.raised;
-    // Each term is within the cap or a caller's int: no overflow in long.
-    const long sum = static_cast<long>(left) + std::clamp(steps, -SPINNER_CAP_MAX, SPINNER_CAP_MAX);
-    p.planned = static_cast<int16_t>(spinner_clamp(static_cast<int>(sum), p.cap));
+    const int sum = left + std::clamp(steps, -SPINNER_CAP_MAX, SPINNER_CAP_MAX);
+    p.planned = static_cast<int16_t>(spinner_clamp(sum, p.cap));
     p.raised = 0;
 }
 
