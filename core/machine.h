@@ -64,7 +64,9 @@ constexpr int32_t COLECO_PAL_FRAME_CYCLES = 71600;
 
 // A controller word, active low (0 = pressed); idle is 0xFFFF.
 // Bits 0-3 keypad key index (14, 15: none), 6 FIRE1, 8 up, 9 right,
-// 10 down, 11 left, 14 FIRE2; bits 4, 5, 7, 12, 13, 15 always 1.
+// 10 down, 11 left, 14 FIRE2; bits 4, 5, 7, 12, 13, 15 always 1. FIRE1 is
+// the right fire, FIRE2 the left; core/controllers.h names the bits and
+// what each device puts in them.
 using ControllerState = uint16_t;
 constexpr ControllerState CONTROLLER_IDLE = 0xFFFF;
 
