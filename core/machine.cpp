@@ -153,7 +153,9 @@ static bool machine_slice_end(Machine *machine) {
         line = 0;
     }
     machine->scanline = static_cast<uint8_t>(line);
-    spinner_slice_end(machine, line + 1);   // the spinner steps due by now, their interrupt
+    if (machine->spinners.busy) {
+        spinner_slice_end(machine, line + 1);   // the spinner steps due by now, their interrupt
+    }
     if (line == COLECO_VISIBLE_LINES) {
         // The envelope keeps its place in whole frames.
         AyState &ay = machine->ay;

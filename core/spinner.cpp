@@ -22,6 +22,11 @@ static int spinner_clamp(int steps, int cap) {
     return std::clamp(steps, -cap, cap);
 }
 
+// Whether the slice ends have anything to do.
+static void spinner_update_busy(Spinners &s) {
+    s.busy = (s.port[0].planned | s.port[1].planned | s.port[0].contact | s.port[1].contact | s.int_line) ? 1 : 0;
+}
+
 void machine_add_spinner_steps(Machine *machine, int port, int steps) {
     if (port < 0 || port >= SPINNER_PORTS) {
         return;
@@ -29,16 +34,14 @@ void machine_add_spinner_steps(Machine *machine, int port, int steps) {
     SpinnerPort &p = machine->spinners.port[port];
     if (p.mode == SPINNER_CONTACTS) {
         p.contact = static_cast<int8_t>(spinner_sign(steps));
-        return;
+    } else if (p.mode == SPINNER_QUADRATURE) {
+        // The steps not raised yet, in the direction they were planned in.
+        const int left = p.planned - spinner_sign(p.planned) * p.raised;
+        const int sum = left + std::clamp(steps, -SPINNER_CAP_MAX, SPINNER_CAP_MAX);
+        p.planned = static_cast<int16_t>(spinner_clamp(sum, p.cap));
+        p.raised = 0;
     }
-    if (p.mode != SPINNER_QUADRATURE) {
-        return;
-    }
-    // The steps not raised yet, in the direction they were planned in.
-    const int left = p.planned - spinner_sign(p.planned) * p.raised;
-    const int sum = left + std::clamp(steps, -SPINNER_CAP_MAX, SPINNER_CAP_MAX);
-    p.planned = static_cast<int16_t>(spinner_clamp(sum, p.cap));
-    p.raised = 0;
+    spinner_update_busy(machine->spinners);
 }
 
 void spinner_set_mode(Spinners *spinners, int port, SpinnerMode mode, int cap) {
@@ -48,6 +51,7 @@ void spinner_set_mode(Spinners *spinners, int port, SpinnerMode mode, int cap) {
     p.planned = static_cast<int16_t>(spinner_clamp(p.planned, p.cap));
     p.raised = static_cast<int16_t>(std::min<int>(p.raised, std::abs(p.planned)));
     p.contact = 0;
+    spinner_update_busy(*spinners);
 }
 
 void spinner_reset(Spinners *spinners) {
@@ -59,6 +63,7 @@ void spinner_reset(Spinners *spinners) {
         p.contact = 0;
     }
     spinners->int_line = 0;
+    spinners->busy = 0;
 }
 
 // A request that accepting does not clear: the line is a level, and only
@@ -66,6 +71,7 @@ void spinner_reset(Spinners *spinners) {
 void spinner_update_line(Machine *machine) {
     Spinners &s = machine->spinners;
     s.int_line = (s.port[0].pending | s.port[1].pending) ? 1 : 0;
+    spinner_update_busy(s);
     machine->cpu.pending_vector = s.int_line ? SPINNER_INT_VECTOR : Z80_VEC_NONE;
     machine->cpu.auto_clear_request = 0;
 }
@@ -122,9 +128,6 @@ static void spinner_next_frame(SpinnerPort &p) {
 
 void spinner_slice_end(Machine *machine, int done) {
     Spinners &s = machine->spinners;
-    if ((s.port[0].planned | s.port[1].planned | s.port[0].contact | s.port[1].contact | s.int_line) == 0) {
-        return;   // the common case: no spinner turned
-    }
     for (SpinnerPort &p : s.port) {
         spinner_raise_due(p, done);
         if (done >= COLECO_SLICES_PER_FRAME) {

@@ -61,6 +61,7 @@ struct SpinnerPort {
 struct Spinners {
     SpinnerPort port[SPINNER_PORTS];
     uint8_t int_line;    // 1: /INT held low by a latched step (either port)
+    uint8_t busy;        // 1: a step planned or latched, or a contact held: slice ends have work
 };
 
 // The steps of the coming frame for `port` (0 or 1), positive right or
@@ -84,9 +85,11 @@ uint8_t spinner_read(Machine *machine, int port, uint8_t byte);
 // At the end of slice `done` of the frame (1 to 193, the last one returns
 // to the host): raises the steps due by then, offers the interrupt while
 // the line is low, and at the frame's end starts the next frame's count.
+// Only needed while `busy` is set; the machine looks at that first, so a
+// frame without a spinner turning costs one test a slice.
 void spinner_slice_end(Machine *machine, int done);
 
-// Makes the CPU's pending request follow the line, so an EI while it is
-// low takes the interrupt after the next instruction (a state load calls
-// it too).
+// Makes the line and the CPU's pending request follow the latches, so an
+// EI while it is low takes the interrupt after the next instruction, and
+// sets `busy` (a state load calls it too).
 void spinner_update_line(Machine *machine);
