@@ -29,8 +29,9 @@ static size_t section_first(const uint8_t *tail, size_t tail_size) {
     if (!state_extension_present(tail, tail_size) || tail_size < STATE_EXTENSION_HEADER_SIZE) {
         return tail_size;
     }
-    const size_t length = section_get16(tail + 6) + size_t(section_get32(tail + 8));
-    return length < tail_size ? length : tail_size;
+    // 64 bits: on the handheld a size_t would wrap for a huge length.
+    const uint64_t length = uint64_t(section_get16(tail + 6)) + section_get32(tail + 8);
+    return length < tail_size ? size_t(length) : tail_size;
 }
 
 bool state_section_find(const uint8_t *tail, size_t tail_size, const uint8_t (&tag)[4], StateSection *out) {
