@@ -122,6 +122,7 @@ void machine_reset(Machine *machine) {
     machine->scanline = 0;
     machine->controller[0] = CONTROLLER_IDLE;
     machine->controller[1] = CONTROLLER_IDLE;
+    spinner_reset(&machine->spinners);
 
     machine_show_bank(machine, 0);
 
@@ -156,6 +157,9 @@ static bool machine_slice_end(Machine *machine) {
         line = 0;
     }
     machine->scanline = static_cast<uint8_t>(line);
+    if (machine->spinners.busy) {
+        spinner_slice_end(machine, line + 1);   // the spinner steps due by now, their interrupt
+    }
     if (line == COLECO_VISIBLE_LINES) {
         // The envelope keeps its place in whole frames.
         AyState &ay = machine->ay;
