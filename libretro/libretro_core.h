@@ -58,6 +58,8 @@ struct LibretroCore {
 
     uint16_t pixels[FRAME_WIDTH * FRAME_HEIGHT];   // the frame handed to the frontend, RGB565
     uint32_t pixel_pairs[LIBRETRO_PIXEL_PAIRS];    // two indexes (a 16-bit read) to two pixels
+    uint8_t converted[FRAME_WIDTH * FRAME_HEIGHT]; // the indexes `pixels` shows
+    bool converted_valid;                  // false: `pixels` and `converted` are not made yet
     uint16_t keyboard_keys;                // keypad keys held on the keyboard, bit n key index n
     int16_t audio[LIBRETRO_AUDIO_MAX_FRAMES * 2];  // one frame's stereo samples
     uint32_t audio_phase;                  // sample frames owed, in 1/fps units (silence's clock)

@@ -52,21 +52,35 @@ void libretro_video_start(LibretroCore *core) {
     for (uint32_t pair = 0; pair < LIBRETRO_PIXEL_PAIRS; ++pair) {
         core->pixel_pairs[pair] = uint32_t(palette[pair & 0x0F]) | uint32_t(palette[(pair >> 8) & 0x0F]) << 16;
     }
+    core->converted_valid = false;
 }
 
-// The frame is converted whole; without the border the frontend is given
-// the picture's rectangle inside it and the whole row as the pitch.
-void libretro_video_send(LibretroCore *core) {
-    static_assert(FRAME_WIDTH * FRAME_HEIGHT % 8 == 0, "the frame is whole groups of 8");
-    const uint8_t *frame = core->machine->vdp.frame;
-    const uint32_t *pairs = core->pixel_pairs;
-    for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; i += 8) {
+// Two pixels at a time, a row at a time: a row whose indexes are those the
+// pixels were converted from last time is not converted again (most rows
+// of most frames). Without the border the frontend is given the picture's
+// rectangle inside the frame and the whole row as the pitch.
+static void libretro_convert_row(const uint32_t *pairs, const uint8_t *indexes, uint16_t *pixels) {
+    static_assert(FRAME_WIDTH % 8 == 0, "a row is whole groups of 8");
+    for (int x = 0; x < FRAME_WIDTH; x += 8) {
         uint64_t group;   // four pairs in one read
-        std::memcpy(&group, frame + i, sizeof group);
-        const uint32_t pixels[4] = {pairs[group & 0xFFFF], pairs[(group >> 16) & 0xFFFF],
-                                    pairs[(group >> 32) & 0xFFFF], pairs[group >> 48]};
-        std::memcpy(core->pixels + i, pixels, sizeof pixels);
+        std::memcpy(&group, indexes + x, sizeof group);
+        const uint32_t four[4] = {pairs[group & 0xFFFF], pairs[(group >> 16) & 0xFFFF], pairs[(group >> 32) & 0xFFFF],
+                                  pairs[group >> 48]};
+        std::memcpy(pixels + x, four, sizeof four);
     }
+}
+
+void libretro_video_send(LibretroCore *core) {
+    const uint8_t *frame = core->machine->vdp.frame;
+    for (int y = 0; y < FRAME_HEIGHT; ++y) {
+        const size_t row = size_t(y) * FRAME_WIDTH;
+        if (core->converted_valid && std::memcmp(core->converted + row, frame + row, FRAME_WIDTH) == 0) {
+            continue;
+        }
+        libretro_convert_row(core->pixel_pairs, frame + row, core->pixels + row);
+        std::memcpy(core->converted + row, frame + row, FRAME_WIDTH);
+    }
+    core->converted_valid = true;
     if (!core->video) {
         return;
     }
