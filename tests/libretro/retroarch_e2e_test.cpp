@@ -94,7 +94,10 @@ TEST_F(RetroArchE2E, TheScreenshotIsTheConsolesFrame) {
         SCOPED_TRACE(c.what);
         const std::string folder = retroarch_folder(c.settings);
         ASSERT_NE(folder, "");
-        XSessionEnd cleanup{folder};
+        struct FolderEnd {   // the folder goes at the end of the case; the X server stays for the next
+            std::string folder;
+            ~FolderEnd() { x_remove_folder(folder); }
+        } cleanup{folder};
         const std::string shot = folder + "/shot.png";
         const pid_t retroarch = x_start_program_with(
             folder, "/usr/bin/dbus-run-session",
