@@ -12,6 +12,7 @@ static StateHeader state_header_capture(const Machine *machine) {
     StateHeader header = {};
     const VdpState &vdp = machine->vdp;
     header.cpu = machine->cpu;
+    header.cpu.memptr = 0;   // not part of the record: the extension keeps it
     header.psg = machine->psg;
     header.psg.sink_slot = 0;
     header.joystick_mode = machine->joystick_mode;
@@ -143,6 +144,7 @@ static int32_t state_clamp(int32_t value, int32_t limit) {
 static void state_header_restore(const StateHeader &header, Machine *machine) {
     Z80State &cpu = machine->cpu;
     cpu = header.cpu;
+    cpu.memptr = 0;          // the extension, when there is one, brings it back
     cpu.cycles_per_slice = state_slice_budget(machine, header.scanline);
     cpu.cycles_left = state_clamp(cpu.cycles_left, cpu.cycles_per_slice);
     cpu.cycles_saved = state_clamp(cpu.cycles_saved, cpu.cycles_per_slice);

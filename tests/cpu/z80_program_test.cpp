@@ -108,8 +108,8 @@ std::string describe_report(const uint8_t *r) {
     char what = char(r[2]);
     char text[128];
     if (what == 'F') {
-        std::snprintf(text, sizeof text, "case %u: F found 0x%02X expected 0x%02X (bits compared 0x%02X) at 0x%04X",
-                      word(0), found & 0xFF, expected & 0xFF, found >> 8, where);
+        std::snprintf(text, sizeof text, "case %u: F found 0x%02X expected 0x%02X (bits compared 0x%02X)",
+                      word(0), found & 0xFF, expected & 0xFF, found >> 8);
     } else if (what == 'U') {
         std::snprintf(text, sizeof text, "case %u: reached the check at 0x%04X that must not be reached",
                       word(0), where);

@@ -58,7 +58,10 @@ ConsoleSnapshot snapshot(const Machine *m) {
 
 void expect_console_is(const Machine *m, const ConsoleSnapshot &s) {
     const VdpState &vdp = m->vdp;
-    EXPECT_EQ(std::memcmp(&m->cpu, &s.cpu, sizeof s.cpu), 0) << "CPU registers";
+    // memptr travels in the extension alone: a record by itself loads with 0.
+    Z80State cpu = m->cpu, saved_cpu = s.cpu;
+    cpu.memptr = saved_cpu.memptr = 0;
+    EXPECT_EQ(std::memcmp(&cpu, &saved_cpu, sizeof cpu), 0) << "CPU registers";
     EXPECT_EQ(std::memcmp(&m->psg, &s.psg, sizeof s.psg), 0) << "sound generator";
     EXPECT_EQ(m->joystick_mode, s.joystick_mode);
     EXPECT_EQ(m->controller[0], s.controller[0]);
@@ -146,7 +149,9 @@ TEST_F(StateSlots, FileLayout) {
     ASSERT_EQ(bytes.size(), 82096u);
     auto u16 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8; };
     auto u32 = [&](size_t at) { return uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16; };
-    EXPECT_EQ(std::memcmp(bytes.data(), &machine_->cpu, 76), 0);
+    Z80State cpu = machine_->cpu;
+    cpu.memptr = 0;                            // the record leaves memptr to the extension
+    EXPECT_EQ(std::memcmp(bytes.data(), &cpu, 76), 0);
     EXPECT_EQ(bytes[76 + 41], 0x9C);           // latch inside the sound block
     EXPECT_EQ(u32(76 + 44), 0u);               // sink slot written as 0
     EXPECT_EQ(bytes[124], 1);
