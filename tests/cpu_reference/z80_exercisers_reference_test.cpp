@@ -25,12 +25,12 @@ constexpr uint8_t CHK_MODE_FULL_FLAGS = 2;
 constexpr uint8_t CHK_PASS = 'P';
 constexpr size_t CHK_REPORT_BYTES = 9;
 constexpr size_t CHK_DONE_BYTES = 3;
-constexpr long RUN_MAX_TSTATES = 40000000;
+constexpr long RUN_MAX_TSTATES = 100000000;
 constexpr int NO_IRQ = -1;
 
 const char *const EXERCISERS[] = {
     "z80_alu8",  "z80_alu16",    "z80_daa",     "z80_rotate_shift", "z80_bit_ops", "z80_block",
-    "z80_index", "z80_index_cb", "z80_ed_misc", "z80_stack_jumps",  "z80_loads",   "z80_timing",
+    "z80_index", "z80_index_cb", "z80_ed_misc", "z80_stack_jumps",  "z80_loads",   "z80_timing", "z80_flags53",
 };
 
 struct Machine {
