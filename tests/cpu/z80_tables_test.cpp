@@ -129,9 +129,12 @@ void expect_cycle_table(const uint8_t (&table)[256], const std::vector<CycleRow>
 // unprefixed time plus 4. The repeats (charged per step) and the CB
 // prefix hold 0.
 TEST(Z80Tables, EdCycles) {
-    std::vector<int> nops;
+    // Undefined: 00-3F, 80-9F, C0-FF and the four of A0-BF in each row that
+    // are no block instruction (A4-A7, AC-AF, B4-B7, BC-BF).
+    std::vector<int> undefined;
     for (int op = 0; op < 256; ++op) {
-        if (op < 0x40 || (op >= 0x80 && op < 0xA0) || op >= 0xC0 || (op & 0x04)) nops.push_back(op);
+        const bool block_row = op >= 0xA0 && op < 0xC0;
+        if (op < 0x40 || (op >= 0x80 && !block_row) || (block_row && (op & 0x04))) undefined.push_back(op);
     }
     std::vector<CycleRow> rows = {
         {8, {0x44, 0x4C, 0x54, 0x5C, 0x64, 0x6C, 0x74, 0x7C, 0x46, 0x4E, 0x56, 0x5E, 0x66, 0x6E, 0x76, 0x7E, 0x77,
@@ -144,10 +147,6 @@ TEST(Z80Tables, EdCycles) {
         {18, {0x67, 0x6F}},
         {20, {0x43, 0x4B, 0x53, 0x5B, 0x63, 0x6B, 0x73, 0x7B}},
     };
-    std::vector<int> undefined;
-    for (int op : nops) {
-        if (op < 0x40 || op >= 0x80) undefined.push_back(op);
-    }
     rows.push_back({8, undefined});
     expect_cycle_table(cycles_ed, rows, "ED");
 }
