@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/boot_rom.h"
 #include "core/machine_sgm.h"
 #include "core/vdp_render.h"
 #include "core/z80_run.h"
@@ -121,10 +122,14 @@ void machine_reset(Machine *machine) {
     machine->scanline = 0;
     machine->controller[0] = CONTROLLER_IDLE;
     machine->controller[1] = CONTROLLER_IDLE;
+    spinner_reset(&machine->spinners);
 
     machine_show_bank(machine, 0);
 
     machine_sgm_map(machine, 0);
+    // Our boot ROM tells a game the standard it starts on (a user's BIOS is left alone).
+    boot_rom_set_region(machine->bios, machine->ntsc);
+    boot_rom_set_region(machine->memory, machine->ntsc);
     ay_reset(&machine->ay);
 
     psg_reset(&machine->psg);
@@ -152,6 +157,9 @@ static bool machine_slice_end(Machine *machine) {
         line = 0;
     }
     machine->scanline = static_cast<uint8_t>(line);
+    if (machine->spinners.busy) {
+        spinner_slice_end(machine, line + 1);   // the spinner steps due by now, their interrupt
+    }
     if (line == COLECO_VISIBLE_LINES) {
         // The envelope keeps its place in whole frames.
         AyState &ay = machine->ay;

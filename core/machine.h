@@ -16,8 +16,10 @@
 // console's 1 KB), 8 KB over the BIOS at 0x0000-0x1FFF while port 0x7F
 // bit 1 is clear, both off at power-on and reset; its AY-3-8910 on ports
 // 0x50 (register select), 0x51 (write) and 0x52 (read).
-// Not emulated: other expansion modules, the second controller's spinner,
-// bus timing inside an instruction.
+// The controller ports take a hand controller, a Super Action Controller,
+// the steering wheel or the roller controller (core/controllers.h); their
+// spinners raise the CPU's maskable interrupt (core/spinner.h).
+// Not emulated: other expansion modules, bus timing inside an instruction.
 //
 // Nothing here is global: two machines run side by side, and a machine is
 // copied or compared like any other value.
@@ -27,7 +29,9 @@
 #include <cstdint>
 
 #include "core/ay.h"
+#include "core/controllers.h"
 #include "core/psg.h"
+#include "core/spinner.h"
 #include "core/vdp.h"
 #include "core/z80.h"
 
@@ -60,7 +64,9 @@ constexpr int32_t COLECO_PAL_FRAME_CYCLES = 71600;
 
 // A controller word, active low (0 = pressed); idle is 0xFFFF.
 // Bits 0-3 keypad key index (14, 15: none), 6 FIRE1, 8 up, 9 right,
-// 10 down, 11 left, 14 FIRE2; bits 4, 5, 7, 12, 13, 15 always 1.
+// 10 down, 11 left, 14 FIRE2; bits 4, 5, 7, 12, 13, 15 always 1. FIRE1 is
+// the right fire, FIRE2 the left; core/controllers.h names the bits and
+// what each device puts in them.
 using ControllerState = uint16_t;
 constexpr ControllerState CONTROLLER_IDLE = 0xFFFF;
 
@@ -99,6 +105,8 @@ struct Machine {
     uint8_t console_ram[COLECO_RAM_SIZE];  // the console's RAM while module RAM covers it
     uint8_t sgm_ram[SGM_RAM_SIZE];         // module RAM of the areas not mapped now (0xFF at power-on)
     uint8_t cart_banks[COLECO_BANKED_MAX_SIZE];   // a banked cartridge's whole image
+    ControllerPorts controller_ports;      // the devices plugged in, set by the host
+    Spinners spinners;                     // their latched steps and the interrupt line
 };
 
 // Power-on: memory and VRAM filled with 0xFF, the BIOS bytes at 0x0000,
@@ -122,8 +130,9 @@ void machine_insert_banked_cart(Machine *machine, const uint8_t *bytes, size_t s
 void machine_select_bank(Machine *machine, uint32_t bank);
 void machine_show_bank(Machine *machine, uint32_t bank);
 
-// Console reset: video registers, status, controllers, sound chip, CPU,
-// bank 0 of a banked cartridge.
+// Console reset: video registers, status, controllers, spinners (no steps,
+// the interrupt line high), sound chip, CPU, bank 0 of a banked cartridge.
+// The devices plugged in stay.
 // Keeps memory, VRAM, the VRAM addresses and a frame end that is due.
 void machine_reset(Machine *machine);
 

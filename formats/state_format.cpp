@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "formats/state_extension.h"
+#include "formats/state_spinner.h"
 
 constexpr int STATE_PSG_CHANNELS = 4;   // three tones and the noise
 constexpr int STATE_PSG_NOISE = 3;
@@ -13,6 +14,11 @@ static StateHeader state_header_capture(const Machine *machine) {
     const VdpState &vdp = machine->vdp;
     header.cpu = machine->cpu;
     header.cpu.memptr = 0;   // not part of the record: the extension keeps it
+    // The spinners' request comes back with their section; a reader of the
+    // record alone must not find it pending with nothing to clear it.
+    if (machine->spinners.int_line && header.cpu.pending_vector == SPINNER_INT_VECTOR) {
+        header.cpu.pending_vector = Z80_VEC_NONE;
+    }
     header.psg = machine->psg;
     header.psg.sink_slot = 0;
     header.joystick_mode = machine->joystick_mode;
@@ -78,7 +84,12 @@ bool state_header_valid(const StateHeader &header) {
 }
 
 size_t state_extended_size() {
-    return STATE_FILE_SIZE + STATE_EXTENSION_SIZE;
+    return STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_SPINNER_SECTION_SIZE;
+}
+
+// The extension's sections: each valid, or not there.
+static bool state_sections_valid(const uint8_t *tail, size_t tail_size) {
+    return state_spinner_valid(tail, tail_size);
 }
 
 bool state_check(const uint8_t *bytes, size_t size) {
@@ -92,7 +103,8 @@ bool state_check(const uint8_t *bytes, size_t size) {
     }
     const uint8_t *tail = bytes + STATE_FILE_SIZE;
     const size_t tail_size = size - STATE_FILE_SIZE;
-    return !state_extension_present(tail, tail_size) || state_extension_valid(tail, tail_size);
+    return !state_extension_present(tail, tail_size) ||
+           (state_extension_valid(tail, tail_size) && state_sections_valid(tail, tail_size));
 }
 
 const char *state_refusal_text(const uint8_t *bytes, size_t size) {
@@ -109,6 +121,9 @@ const char *state_refusal_text(const uint8_t *bytes, size_t size) {
     if (state_extension_present(tail, tail_size) && !state_extension_valid(tail, tail_size)) {
         return "the save state's extension is damaged or of an unknown version";
     }
+    if (state_extension_present(tail, tail_size) && !state_sections_valid(tail, tail_size)) {
+        return "a section of the save state's extension is damaged or of an unknown version";
+    }
     return "save state accepted";
 }
 
@@ -121,11 +136,17 @@ void state_encode(const Machine *machine, uint8_t *out) {
 
 size_t state_encode_extended(const Machine *machine, uint8_t *out) {
     state_encode(machine, out);
-    if (!state_extension_needed(machine)) {
+    const bool spinners = state_spinner_needed(machine);
+    if (!state_extension_needed(machine) && !spinners) {
         return STATE_FILE_SIZE;
     }
+    // Sections follow the extension, so it is written whenever one is.
     state_extension_encode(machine, out + STATE_FILE_SIZE);
-    return STATE_FILE_SIZE + STATE_EXTENSION_SIZE;
+    size_t size = STATE_FILE_SIZE + STATE_EXTENSION_SIZE;
+    if (spinners) {
+        size += state_spinner_encode(machine, out + size);
+    }
+    return size;
 }
 
 // What the slice in progress at `scanline` is given: the vertical-blank
@@ -198,5 +219,6 @@ bool state_decode(const uint8_t *bytes, size_t size, Machine *machine) {
     } else {
         state_extension_power_on(machine);
     }
+    state_spinner_restore(tail, size - STATE_FILE_SIZE, machine);
     return true;
 }

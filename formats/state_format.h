@@ -6,7 +6,8 @@
 // program runs on, so the records are copied as they lie in memory.
 //
 // The record may be followed by an extension (formats/state_extension.h)
-// with what the record has no room for; files without one still load.
+// with what the record has no room for, and the extension by sections
+// (formats/state_section.h: the spinners'); files without them still load.
 //
 // Not stored: the held first byte of a control-port pair, the 16 mapped
 // screen colours, the indexed frame, the video standard, the sound
@@ -52,7 +53,7 @@ constexpr size_t STATE_HEADER_SIZE = 176;
 constexpr size_t STATE_MEMORY_OFFSET = STATE_HEADER_SIZE;
 constexpr size_t STATE_VRAM_OFFSET = STATE_MEMORY_OFFSET + COLECO_MEMORY_SIZE;
 constexpr size_t STATE_FILE_SIZE = STATE_VRAM_OFFSET + VDP_VRAM_SIZE;
-// The record and the extension this program writes after it.
+// The record, the extension and the sections this program writes after it.
 size_t state_extended_size();
 
 static_assert(sizeof(StateHeader) == STATE_HEADER_SIZE, "the state header is 176 bytes");
@@ -94,7 +95,8 @@ bool state_header_valid(const StateHeader &header);
 
 // Whether `bytes` hold a state that state_decode takes: at least
 // STATE_FILE_SIZE bytes whose header passes state_header_valid, and, when
-// what follows them starts with the extension's magic, a valid extension.
+// what follows them starts with the extension's magic, a valid extension
+// whose known sections are valid.
 // Anything else after the record is ignored, as a longer ".sta" file's
 // tail always was.
 bool state_check(const uint8_t *bytes, size_t size);
@@ -107,9 +109,11 @@ const char *state_refusal_text(const uint8_t *bytes, size_t size);
 // image, the video memory.
 void state_encode(const Machine *machine, uint8_t *out);
 
-// The record and then, when the machine needs one (state_extension_needed),
-// its extension, into `out` of state_extended_size() bytes; the count
-// written.
+// The record and then, when the machine needs one (state_extension_needed,
+// or a section needed), its extension and the sections needed, into `out`
+// of state_extended_size() bytes; the count written. The CPU record's
+// pending request is written as none while it is the spinners' (their
+// section brings it back).
 size_t state_encode_extended(const Machine *machine, uint8_t *out);
 
 // Puts a state into the machine: false, with the machine untouched, when
@@ -123,4 +127,5 @@ size_t state_encode_extended(const Machine *machine, uint8_t *out);
 // so the restored sound plays from the first frame. Then the extension is
 // restored, or, without one, its parts take their power-on values
 // (state_extension_power_on); the module's sound chip goes to its sink.
+// Then the spinners' section, when there is one (state_spinner_restore).
 bool state_decode(const uint8_t *bytes, size_t size, Machine *machine);

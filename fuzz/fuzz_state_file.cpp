@@ -4,7 +4,8 @@
 // of a memory image made from it (".sta"), that record through the ".stz"
 // writer and back, and that record followed by an extension whose payload
 // is the input again, under a correct header and checksum, so that every
-// value check is reached. A state that decodes is saved again (with its
+// value check is reached; the last also with the spinners' section after
+// it, its payload from the input under a correct checksum. A state that decodes is saved again (with its
 // extension when it needs one) and must read back to the same bytes, and
 // is run for a frame: nothing it holds may take the machine outside its
 // memory or keep a frame from ending. A state that is refused changes
@@ -17,6 +18,8 @@
 #include "formats/state_extension.h"
 #include "formats/state_format.h"
 #include "formats/state_gzip.h"
+#include "formats/state_section.h"
+#include "formats/state_spinner.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_machine.h"
 
@@ -78,6 +81,18 @@ static std::vector<uint8_t> fuzz_extended(const std::vector<uint8_t> &record, co
     return bytes;
 }
 
+// The bytes, then a spinners' section whose payload is the input's last
+// bytes (zero-padded).
+static std::vector<uint8_t> fuzz_with_spinners(const std::vector<uint8_t> &bytes, const uint8_t *data, size_t size) {
+    uint8_t payload[STATE_SPINNER_PAYLOAD_SIZE] = {};
+    const size_t take = size < sizeof payload ? size : sizeof payload;
+    if (take > 0) memcpy(payload, data + size - take, take);
+    std::vector<uint8_t> out = bytes;
+    out.resize(bytes.size() + STATE_SPINNER_SECTION_SIZE);
+    state_section_write(out.data() + bytes.size(), STATE_SPINNER_TAG, STATE_SPINNER_VERSION, payload, sizeof payload);
+    return out;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int ntsc = size & 1;   // both standards' slice budgets
     std::vector<uint8_t> record(state_extended_size());
@@ -94,6 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz_decode_and_run(image.data(), image.size(), ntsc);
     const std::vector<uint8_t> extended = fuzz_extended(image, data, size);
     fuzz_decode_and_run(extended.data(), extended.size(), ntsc);
+    const std::vector<uint8_t> spinners = fuzz_with_spinners(extended, data, size);
+    fuzz_decode_and_run(spinners.data(), spinners.size(), ntsc);
 
     std::vector<uint8_t> stream(state_gzip_capacity());
     size_t written = 0;
