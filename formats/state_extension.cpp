@@ -17,10 +17,7 @@ constexpr size_t EXT_ENVELOPE_PLACE = 26;
 constexpr size_t EXT_TONE_PERIODS = 30;
 constexpr size_t EXT_CONSOLE_RAM = 36;
 constexpr size_t EXT_SGM_RAM = EXT_CONSOLE_RAM + COLECO_RAM_SIZE;
-constexpr size_t EXT_MEMPTR = EXT_SGM_RAM + SGM_RAM_SIZE;
-static_assert(EXT_MEMPTR + 2 == STATE_EXTENSION_PAYLOAD_SIZE, "the payload's fields fill it");
-// The payload as first written, without memptr.
-constexpr size_t EXT_PAYLOAD_WITHOUT_MEMPTR = EXT_MEMPTR;
+static_assert(EXT_SGM_RAM + SGM_RAM_SIZE == STATE_EXTENSION_PAYLOAD_SIZE, "the payload's fields fill it");
 
 // The bits each AY register can hold (the chip keeps no others).
 static const uint8_t EXT_AY_MASK[AY_REGISTER_COUNT] = {0xFF, 0x0F, 0xFF, 0x0F, 0xFF, 0x0F, 0x1F, 0xFF,
@@ -39,8 +36,8 @@ static void ext_put32(uint8_t *p, uint32_t v) {
     for (int i = 0; i < 4; i++) p[i] = uint8_t(v >> (8 * i));
 }
 
-static uint32_t ext_crc(const uint8_t *payload, size_t length = STATE_EXTENSION_PAYLOAD_SIZE) {
-    return uint32_t(crc32(0, payload, static_cast<uInt>(length)));
+static uint32_t ext_crc(const uint8_t *payload) {
+    return uint32_t(crc32(0, payload, static_cast<uInt>(STATE_EXTENSION_PAYLOAD_SIZE)));
 }
 
 bool state_extension_present(const uint8_t *bytes, size_t size) {
@@ -48,15 +45,13 @@ bool state_extension_present(const uint8_t *bytes, size_t size) {
 }
 
 bool state_extension_valid(const uint8_t *bytes, size_t size) {
-    if (!state_extension_present(bytes, size) || size < STATE_EXTENSION_HEADER_SIZE) return false;
-    const uint32_t length = ext_get32(bytes + 8);
+    if (!state_extension_present(bytes, size) || size < STATE_EXTENSION_SIZE) return false;
     if (ext_get16(bytes + 4) != STATE_EXTENSION_VERSION || ext_get16(bytes + 6) != STATE_EXTENSION_HEADER_SIZE ||
-        (length != STATE_EXTENSION_PAYLOAD_SIZE && length != EXT_PAYLOAD_WITHOUT_MEMPTR) ||
-        size < STATE_EXTENSION_HEADER_SIZE + length) {
+        ext_get32(bytes + 8) != STATE_EXTENSION_PAYLOAD_SIZE) {
         return false;
     }
     const uint8_t *payload = bytes + STATE_EXTENSION_HEADER_SIZE;
-    if (ext_get32(bytes + 12) != ext_crc(payload, length)) return false;
+    if (ext_get32(bytes + 12) != ext_crc(payload)) return false;
     if ((payload[EXT_SGM_MAP] & ~(SGM_MAP_UPPER | SGM_MAP_LOWER)) || (payload[EXT_FLAGS] & ~EXT_FLAG_READ_AHEAD_HELD)) return false;
     for (int r = 0; r < AY_REGISTER_COUNT; r++) {
         if (payload[EXT_AY_REGISTERS + r] & ~EXT_AY_MASK[r]) return false;
@@ -109,7 +104,6 @@ void state_extension_encode(const Machine *machine, uint8_t *out) {
     }
     memcpy(payload + EXT_CONSOLE_RAM, machine->console_ram, COLECO_RAM_SIZE);
     memcpy(payload + EXT_SGM_RAM, machine->sgm_ram, SGM_RAM_SIZE);
-    ext_put16(payload + EXT_MEMPTR, machine->cpu.memptr);
     memcpy(out, STATE_EXTENSION_MAGIC, sizeof STATE_EXTENSION_MAGIC);
     ext_put16(out + 4, STATE_EXTENSION_VERSION);
     ext_put16(out + 6, STATE_EXTENSION_HEADER_SIZE);
@@ -148,8 +142,6 @@ void state_extension_restore(const uint8_t *bytes, Machine *machine) {
     for (int channel = 0; channel < 3; channel++) {
         machine->psg_periods.tone[channel] = ext_get16(payload + EXT_TONE_PERIODS + 2 * channel);
     }
-    const bool with_memptr = ext_get32(bytes + 8) == STATE_EXTENSION_PAYLOAD_SIZE;
-    machine->cpu.memptr = with_memptr ? ext_get16(payload + EXT_MEMPTR) : 0;
     ext_hand_over_ay(machine);
 }
 

@@ -1,7 +1,7 @@
 // The save state's extension: what a game can change beyond the 82096-byte
 // record (the cartridge bank, the Super Game Module's RAM and switches, its
 // sound chip's registers and envelope position, the sound chip's tone
-// periods, the video chip's read-ahead byte, the CPU's memptr). It follows the record in the
+// periods, the video chip's read-ahead byte). It follows the record in the
 // same file; a reader of the record alone never looks at it.
 //
 // Layout, little-endian: a 16-byte header ("CWZX", version 1, header size
@@ -20,16 +20,11 @@
 // | 30     | 6     | tone periods of the sound chip's channels 0-2 (10 bits each) |
 // | 36     | 1024  | the console's RAM while module RAM covers it |
 // | 1060   | 32768 | module RAM of the areas not mapped (by address 0x0000-0x7FFF) |
-// | 33828  | 2     | the CPU's internal address register (memptr) |
 //
-// A payload that ends before the memptr (as the program first wrote it)
-// loads with memptr 0.
 // Mapped module RAM, and the bank shown, are in the record's memory image.
 // A machine whose extension would only hold what a record without one
 // loads with (state_extension_power_on; the tone periods aside) is saved
-// as the record alone, as this program always saved it. memptr, like the
-// tone periods, makes no extension needed: a record alone loads with 0,
-// which the next jump, call or return replaces.
+// as the record alone, as this program always saved it.
 #pragma once
 
 #include <cstddef>
@@ -40,7 +35,7 @@
 constexpr uint8_t STATE_EXTENSION_MAGIC[4] = {'C', 'W', 'Z', 'X'};
 constexpr uint16_t STATE_EXTENSION_VERSION = 1;
 constexpr size_t STATE_EXTENSION_HEADER_SIZE = 16;
-constexpr size_t STATE_EXTENSION_PAYLOAD_SIZE = 36 + COLECO_RAM_SIZE + SGM_RAM_SIZE + 2;
+constexpr size_t STATE_EXTENSION_PAYLOAD_SIZE = 36 + COLECO_RAM_SIZE + SGM_RAM_SIZE;
 constexpr size_t STATE_EXTENSION_SIZE = STATE_EXTENSION_HEADER_SIZE + STATE_EXTENSION_PAYLOAD_SIZE;
 
 // Whether the bytes after a record start an extension (its magic): if not,

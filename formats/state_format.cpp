@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "formats/state_extension.h"
+#include "formats/state_cpu.h"
 #include "formats/state_spinner.h"
 
 constexpr int STATE_PSG_CHANNELS = 4;   // three tones and the noise
@@ -13,7 +14,7 @@ static StateHeader state_header_capture(const Machine *machine) {
     StateHeader header = {};
     const VdpState &vdp = machine->vdp;
     header.cpu = machine->cpu;
-    header.cpu.memptr = 0;   // not part of the record: the extension keeps it
+    header.cpu.memptr = 0;   // not part of the record: the CPU's section keeps it
     // The spinners' request comes back with their section; a reader of the
     // record alone must not find it pending with nothing to clear it.
     if (machine->spinners.int_line && header.cpu.pending_vector == SPINNER_INT_VECTOR) {
@@ -84,12 +85,12 @@ bool state_header_valid(const StateHeader &header) {
 }
 
 size_t state_extended_size() {
-    return STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_SPINNER_SECTION_SIZE;
+    return STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_CPU_SECTION_SIZE + STATE_SPINNER_SECTION_SIZE;
 }
 
 // The extension's sections: each valid, or not there.
 static bool state_sections_valid(const uint8_t *tail, size_t tail_size) {
-    return state_spinner_valid(tail, tail_size);
+    return state_cpu_valid(tail, tail_size) && state_spinner_valid(tail, tail_size);
 }
 
 bool state_check(const uint8_t *bytes, size_t size) {
@@ -143,6 +144,9 @@ size_t state_encode_extended(const Machine *machine, uint8_t *out) {
     // Sections follow the extension, so it is written whenever one is.
     state_extension_encode(machine, out + STATE_FILE_SIZE);
     size_t size = STATE_FILE_SIZE + STATE_EXTENSION_SIZE;
+    if (state_cpu_needed(machine)) {
+        size += state_cpu_encode(machine, out + size);
+    }
     if (spinners) {
         size += state_spinner_encode(machine, out + size);
     }
@@ -165,7 +169,7 @@ static int32_t state_clamp(int32_t value, int32_t limit) {
 static void state_header_restore(const StateHeader &header, Machine *machine) {
     Z80State &cpu = machine->cpu;
     cpu = header.cpu;
-    cpu.memptr = 0;          // the extension, when there is one, brings it back
+    cpu.memptr = 0;          // the CPU's section, when there is one, brings it back
     cpu.cycles_per_slice = state_slice_budget(machine, header.scanline);
     cpu.cycles_left = state_clamp(cpu.cycles_left, cpu.cycles_per_slice);
     cpu.cycles_saved = state_clamp(cpu.cycles_saved, cpu.cycles_per_slice);
@@ -219,6 +223,7 @@ bool state_decode(const uint8_t *bytes, size_t size, Machine *machine) {
     } else {
         state_extension_power_on(machine);
     }
+    state_cpu_restore(tail, size - STATE_FILE_SIZE, machine);
     state_spinner_restore(tail, size - STATE_FILE_SIZE, machine);
     return true;
 }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -77,7 +76,6 @@ void play(Machine *machine) {
     machine->vdp.vram[0x0800] = 0x00;
     const uint8_t tones[] = {0x8D, 0x3F, 0xA2, 0x01};   // periods 0x3FD and 0x012
     for (uint8_t b : tones) bus.port_write(0xFF, b);
-    machine->cpu.memptr = 0x2B5C;   // BIT n,(HL) shows its high byte
 }
 
 Bytes encode(const Machine *machine) {
@@ -112,8 +110,6 @@ TEST(StateExtension, EverythingTheGameChangedComesBack) {
     EXPECT_EQ(m->vdp.read_ahead, 0x5C);
     EXPECT_EQ(m->psg_periods.tone[0], 0x3FD);
     EXPECT_EQ(m->psg_periods.tone[1], 0x012);
-    EXPECT_EQ(m->cpu.memptr, 0x2B5C);
-    EXPECT_EQ(bytes[offsetof(Z80State, memptr)], 0) << "the record itself does not hold memptr";
     // The module's sound chip reached its sink at once, envelope and all.
     EXPECT_EQ(restored_log.updates, 1);
     EXPECT_EQ(restored_log.last.envelope_restarted, 1);
@@ -169,30 +165,6 @@ TEST(StateExtension, TonePeriodsAloneNeedNoExtension) {
     std::unique_ptr<Machine> again = new_machine(&log);
     ASSERT_TRUE(state_decode(record.data(), record.size(), again.get()));
     EXPECT_EQ(131072 / (again->psg_periods.tone[0] + 1), machine->psg.frequency[0]);
-}
-
-// An extension as the program first wrote it, without memptr at the end of
-// its payload, still loads, with memptr 0.
-TEST(StateExtension, APayloadWithoutMemptrLoadsWithMemptrZero) {
-    AyLog log;
-    std::unique_ptr<Machine> saved = new_machine(&log);
-    play(saved.get());
-    Bytes bytes = encode(saved.get());
-    bytes.resize(bytes.size() - 2);
-    uint8_t *ext = bytes.data() + STATE_FILE_SIZE;
-    const size_t length = STATE_EXTENSION_PAYLOAD_SIZE - 2;
-    const uint32_t crc = uint32_t(crc32(0, ext + STATE_EXTENSION_HEADER_SIZE, uInt(length)));
-    for (int i = 0; i < 4; ++i) {
-        ext[8 + i] = uint8_t(length >> (8 * i));
-        ext[12 + i] = uint8_t(crc >> (8 * i));
-    }
-    ASSERT_TRUE(state_check(bytes.data(), bytes.size()));
-    std::unique_ptr<Machine> restored = new_machine(&log);
-    restored->cpu.memptr = 0x1234;
-    ASSERT_TRUE(state_decode(bytes.data(), bytes.size(), restored.get()));
-    EXPECT_EQ(restored->cpu.memptr, 0);
-    EXPECT_EQ(restored->bank, 2);
-    EXPECT_EQ(restored->vdp.read_ahead, 0x5C);
 }
 
 // The CRC-32 over the payload after a change, so that only the value check
