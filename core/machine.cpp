@@ -48,6 +48,8 @@ void machine_power_on(Machine *machine, const MachineDesc *desc) {
     vdp_render_reset(&machine->vdp);
     machine_set_video_standard(machine, desc->ntsc);
     machine->cpu.cycles_per_slice = machine->line_cycles;
+    machine_set_audio_rate(machine, SOUND_RATE_DEFAULT);
+    machine_sound_reset(machine);
     machine_reset(machine);
 }
 
@@ -153,12 +155,6 @@ static bool machine_slice_end(Machine *machine) {
     }
     machine->scanline = static_cast<uint8_t>(line);
     if (line == COLECO_VISIBLE_LINES) {
-        // The envelope keeps its place in whole frames.
-        AyState &ay = machine->ay;
-        if (!ay.envelope.holding) {
-            ay_envelope_advance(&ay.envelope, ay.reg[AY_ENVELOPE_SHAPE], ay_envelope_period(&ay),
-                                static_cast<uint32_t>(machine->frame_cycles));
-        }
         machine->cpu.cycles_per_slice = machine->frame_cycles - COLECO_VISIBLE_LINES * machine->line_cycles;
         machine->frame_end_pending = 1;
         vdp_draw_queued_lines(&machine->vdp);   // the host takes the whole picture now
@@ -190,7 +186,11 @@ static void machine_run_slices(Machine *machine) {
     bus.machine = machine;
     for (;;) {
         z80_run_slice(&machine->cpu, bus);
-        if (machine_slice_end(machine)) {
+        // The sound's clock counts slices by their budgets, as the CPU does.
+        machine->audio.slice_start += machine->cpu.cycles_per_slice;
+        const bool frame_done = machine_slice_end(machine);
+        machine->audio.budget_left = machine->cpu.cycles_per_slice;
+        if (frame_done) {
             return;
         }
         machine->cpu.cycles_left = machine->cpu.cycles_per_slice;
@@ -205,6 +205,7 @@ void machine_run_frame(Machine *machine) {
     } else {
         machine_run_slices<ColecoBus>(machine);
     }
+    machine_sound_end_frame(machine, machine->audio.slice_start);
 }
 
 void machine_flush_sound(Machine *machine) {

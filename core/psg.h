@@ -66,6 +66,8 @@ void psg_write(PsgState *psg, PsgPeriods *periods, const PsgSink &sink, uint8_t 
 // without them (an older save state): the middle of each frequency's range
 // of periods, 0 for a silent channel.
 void psg_periods_from_record(const PsgState *psg, PsgPeriods *periods);
+// Whether writing `value` sets the noise control (which restarts the noise).
+bool psg_writes_noise_control(const PsgState *psg, uint8_t value);
 void psg_sync(PsgState *psg, const PsgSink &sink, int mode);
 // Hands one channel's values to the sink as they stand (the noise kind
 // first for channel 3), whatever the mode.

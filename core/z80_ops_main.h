@@ -255,7 +255,8 @@ Z80Next z80_op_rst(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
 // Ports: the immediate byte is the whole port number.
 
 template <class Bus>
-Z80Next z80_op_out_n_a(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+Z80Next z80_op_out_n_a(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
+    z80_note_budget(bus, cycles_left);
     bus.port_write(z80_fetch8(bus, pc), cpu->af.b.h);
     return z80_next(pc);
 }

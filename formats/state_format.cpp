@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "formats/state_extension.h"
+#include "formats/state_sound.h"
 
 constexpr int STATE_PSG_CHANNELS = 4;   // three tones and the noise
 constexpr int STATE_PSG_NOISE = 3;
@@ -77,7 +78,18 @@ bool state_header_valid(const StateHeader &header) {
 }
 
 size_t state_extended_size() {
-    return STATE_FILE_SIZE + STATE_EXTENSION_SIZE;
+    return STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_SOUND_SIZE;
+}
+
+// Where the sound section may start: after the extension when there is
+// one, else right after the record.
+static size_t state_sound_offset(const uint8_t *tail, size_t tail_size) {
+    return state_extension_present(tail, tail_size) && tail_size >= STATE_EXTENSION_SIZE ? STATE_EXTENSION_SIZE : 0;
+}
+
+static bool state_sound_refused(const uint8_t *tail, size_t tail_size) {
+    const size_t at = state_sound_offset(tail, tail_size);
+    return state_sound_present(tail + at, tail_size - at) && !state_sound_valid(tail + at, tail_size - at);
 }
 
 bool state_check(const uint8_t *bytes, size_t size) {
@@ -91,7 +103,10 @@ bool state_check(const uint8_t *bytes, size_t size) {
     }
     const uint8_t *tail = bytes + STATE_FILE_SIZE;
     const size_t tail_size = size - STATE_FILE_SIZE;
-    return !state_extension_present(tail, tail_size) || state_extension_valid(tail, tail_size);
+    if (state_extension_present(tail, tail_size) && !state_extension_valid(tail, tail_size)) {
+        return false;
+    }
+    return !state_sound_refused(tail, tail_size);
 }
 
 const char *state_refusal_text(const uint8_t *bytes, size_t size) {
@@ -108,6 +123,9 @@ const char *state_refusal_text(const uint8_t *bytes, size_t size) {
     if (state_extension_present(tail, tail_size) && !state_extension_valid(tail, tail_size)) {
         return "the save state's extension is damaged or of an unknown version";
     }
+    if (state_sound_refused(tail, tail_size)) {
+        return "the save state's sound section is damaged or of an unknown version";
+    }
     return "save state accepted";
 }
 
@@ -120,11 +138,16 @@ void state_encode(const Machine *machine, uint8_t *out) {
 
 size_t state_encode_extended(const Machine *machine, uint8_t *out) {
     state_encode(machine, out);
-    if (!state_extension_needed(machine)) {
-        return STATE_FILE_SIZE;
+    size_t size = STATE_FILE_SIZE;
+    if (state_extension_needed(machine)) {
+        state_extension_encode(machine, out + size);
+        size += STATE_EXTENSION_SIZE;
     }
-    state_extension_encode(machine, out + STATE_FILE_SIZE);
-    return STATE_FILE_SIZE + STATE_EXTENSION_SIZE;
+    if (state_sound_needed(machine)) {
+        state_sound_encode(machine, out + size);
+        size += STATE_SOUND_SIZE;
+    }
+    return size;
 }
 
 // What the slice in progress at `scanline` is given: the vertical-blank
@@ -191,10 +214,17 @@ bool state_decode(const uint8_t *bytes, size_t size, Machine *machine) {
     vdp_load_vram(&machine->vdp, bytes + STATE_VRAM_OFFSET);
     state_header_restore(header, machine);
     const uint8_t *tail = bytes + STATE_FILE_SIZE;
-    if (state_extension_present(tail, size - STATE_FILE_SIZE)) {
+    const size_t tail_size = size - STATE_FILE_SIZE;
+    if (state_extension_present(tail, tail_size)) {
         state_extension_restore(tail, machine);
     } else {
         state_extension_power_on(machine);
+    }
+    const size_t at = state_sound_offset(tail, tail_size);
+    if (state_sound_present(tail + at, tail_size - at)) {
+        state_sound_restore(tail + at, machine);
+    } else {
+        machine_sound_reset(machine);
     }
     return true;
 }

@@ -108,8 +108,9 @@ const char *state_refusal_text(const uint8_t *bytes, size_t size);
 void state_encode(const Machine *machine, uint8_t *out);
 
 // The record and then, when the machine needs one (state_extension_needed),
-// its extension, into `out` of state_extended_size() bytes; the count
-// written.
+// its extension, and then, when it is needed (state_sound_needed), the
+// sound section (formats/state_sound.h), into `out` of state_extended_size()
+// bytes; the count written.
 size_t state_encode_extended(const Machine *machine, uint8_t *out);
 
 // Puts a state into the machine: false, with the machine untouched, when
