@@ -125,15 +125,15 @@ static int32_t ay_envelope_left(const AyState *ay, const AySetup &s) {
     return static_cast<int32_t>(s.envelope_step - done);
 }
 
-// The sources nobody hears over the rest of the run: counters and the
-// noise register move on, the envelope too.
+// The sources nobody hears over the rest of the run: counters move on,
+// the envelope too. A noise register nobody hears keeps its bits (its
+// sequence is the same noise wherever it goes on), which saves shifting
+// it 100000 times a second for nothing.
 static void ay_wave_coast(AyWave *wave, AyState *ay, const AySetup &s, int32_t span) {
     for (int c = 0; c < AY_WAVE_CHANNELS; c++) {
         if (ay_count_through(&wave->tone_count[c], s.tone_half[c], span) & 1) wave->tone_high[c] ^= 1;
     }
-    for (int32_t shifts = ay_count_through(&wave->noise_count, s.noise_period, span); shifts > 0; shifts--) {
-        wave->lfsr = ay_noise_shift(wave->lfsr);
-    }
+    ay_count_through(&wave->noise_count, s.noise_period, span);
     ay_envelope_advance(&ay->envelope, ay->reg[AY_ENVELOPE_SHAPE], ay_envelope_period(ay), static_cast<uint32_t>(span));
 }
 
@@ -161,8 +161,8 @@ void ay_wave_run(AyWave *wave, AyState *ay, const SoundClock *clock, SoundSteps 
         for (int c = 0; c < AY_WAVE_CHANNELS; c++) {
             if (ay_count_through(&wave->tone_count[c], s.tone_half[c], next) & 1) wave->tone_high[c] ^= 1;
         }
-        for (int32_t shifts = ay_count_through(&wave->noise_count, s.noise_period, next); shifts > 0; shifts--) {
-            wave->lfsr = ay_noise_shift(wave->lfsr);
+        if (ay_count_through(&wave->noise_count, s.noise_period, next) != 0 && s.noise_heard) {
+            wave->lfsr = ay_noise_shift(wave->lfsr);   // heard noise is an event: one shift at most
         }
         ay_envelope_advance(&ay->envelope, ay->reg[AY_ENVELOPE_SHAPE], ay_envelope_period(ay),
                             static_cast<uint32_t>(next));

@@ -49,6 +49,7 @@ void machine_power_on(Machine *machine, const MachineDesc *desc) {
     machine_set_video_standard(machine, desc->ntsc);
     machine->cpu.cycles_per_slice = machine->line_cycles;
     machine_set_audio_rate(machine, SOUND_RATE_DEFAULT);
+    sound_steps_kernel();   // built once here, not in the middle of a frame
     machine_sound_reset(machine);
     machine_reset(machine);
 }

@@ -91,6 +91,11 @@ static void psg_noise_run(PsgWave *wave, const PsgState *psg, const PsgPeriods *
     const bool periodic = psg->noise_periodic != 0;
     int32_t *count = &wave->count[3];
     if (*count > period) *count = period;
+    if (top == 0) {   // unheard, the register keeps its bits (the same noise goes on later)
+        psg_wave_move(wave, clock, steps, 3, wave->time, 0);
+        psg_count_through(count, period, to - wave->time);
+        return;
+    }
     uint16_t lfsr = wave->lfsr;
     psg_wave_move(wave, clock, steps, 3, wave->time, (lfsr & 1) ? top / 2 : -top / 2);
     int32_t at = wave->time + *count;

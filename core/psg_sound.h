@@ -8,7 +8,8 @@
 // every 512, 1024 or 2048 T-states or once a period of tone 2 (32 N).
 // White noise feeds bit 0 XOR bit 1 back into bit 14 (32767 shifts
 // before it repeats), periodic noise bit 0 alone (one pulse every 15);
-// a write of the noise control starts the register again. A channel's
+// a write of the noise control starts the register again (while the noise
+// channel is silent its register keeps its bits). A channel's
 // output swings between 0 and its volume (the 16 attenuation steps taken
 // as linear loudness), so a tone above the output band is heard as its
 // mean, half its volume, and writing the volume plays samples. A wave in

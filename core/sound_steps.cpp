@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+
 // The kernel is the integral of a Kaiser-windowed sinc. Its cutoff sits
 // where the window's transition band ends just at half the sample rate:
 // from 22050 Hz up everything is at least 79 dB down, so what a
@@ -85,8 +86,8 @@ static SoundStepKernel sound_steps_build_kernel() {
         for (int k = 0; k < SOUND_STEPS_TAPS; k++) {
             const int32_t here = sound_steps_share(step, p, k);
             const int32_t next = sound_steps_share(step, p + 1, k);
-            kernel.phase[p].value[k] = static_cast<int16_t>(here);
-            kernel.phase[p].slope[k] = static_cast<int16_t>(next - here);
+            kernel.phase[p].pair[k][0] = static_cast<int16_t>(here);
+            kernel.phase[p].pair[k][1] = static_cast<int16_t>(next);
         }
     }
     return kernel;
@@ -100,28 +101,6 @@ const SoundStepKernel *sound_steps_kernel() {
 void sound_steps_clear(SoundSteps *steps) {
     memset(steps->delta, 0, sizeof steps->delta);
     steps->sum = 0;
-}
-
-// The two neighbouring phases are blended by the time's next 8 bits, so
-// the step lands within 1/32768 of a frame of its exact time. The blend
-// is rounded to 1/32768 of a step, so the shares would add up to a little
-// more or less than the step; what is missing goes onto the step's middle
-// frame, so every step adds exactly `delta`. The loop is plain 16-bit by
-// 16-bit products into 32-bit sums, which compilers turn into vector code.
-void sound_steps_add(SoundSteps *steps, uint32_t time, int32_t delta) {
-    constexpr int phase_shift = SOUND_STEPS_TIME_BITS - SOUND_STEPS_PHASE_BITS;
-    constexpr int blend_shift = phase_shift - SOUND_STEPS_BLEND_BITS;
-    constexpr int32_t blend_half = 1 << (SOUND_STEPS_BLEND_BITS - 1);
-    const SoundStepPhase &phase = sound_steps_kernel()->phase[(time >> phase_shift) & (SOUND_STEPS_PHASES - 1)];
-    const int32_t blend = static_cast<int32_t>((time >> blend_shift) & ((1u << SOUND_STEPS_BLEND_BITS) - 1));
-    int32_t *out = steps->delta + (time >> SOUND_STEPS_TIME_BITS);
-    int32_t total = 0;
-    for (int k = 0; k < SOUND_STEPS_TAPS; k++) {
-        const int32_t shape = phase.value[k] + ((phase.slope[k] * blend + blend_half) >> SOUND_STEPS_BLEND_BITS);
-        out[k] += delta * shape;
-        total += shape;
-    }
-    out[SOUND_STEPS_DELAY] += delta * (SOUND_STEPS_WHOLE - total);
 }
 
 // The sum of all steps so far, less what has leaked away: each frame
