@@ -166,6 +166,16 @@ static bool machine_slice_end(Machine *machine) {
     return false;
 }
 
+// The next slice's budget, less what the CPU ran past the last one's end
+// (an instruction is charged whole, so a slice ends a little late): a
+// frame then holds as many T-states as its slices say, and a program that
+// counts its T-states keeps time with the frame and its sound instead of
+// running some 2% fast.
+static void machine_next_budget(Machine *machine) {
+    Z80State &cpu = machine->cpu;
+    cpu.cycles_left = cpu.cycles_per_slice + std::min(cpu.cycles_left, 0);
+}
+
 // The frame interrupt is raised unless a control-port pair is half written
 // (the chip would take the status read of the handler as the second byte).
 void machine_finish_frame(Machine *machine) {
@@ -174,7 +184,7 @@ void machine_finish_frame(Machine *machine) {
     }
     machine->frame_end_pending = 0;
     vdp_end_frame(&machine->vdp);
-    machine->cpu.cycles_left = machine->cpu.cycles_per_slice;
+    machine_next_budget(machine);
     if (machine->vdp.expect_first_byte && (machine->vdp.reg[1] & VDP_R1_FRAME_INTERRUPT)) {
         ColecoBus bus{machine};
         z80_interrupt(&machine->cpu, bus, Z80_VEC_NMI);
@@ -194,7 +204,7 @@ static void machine_run_slices(Machine *machine) {
         if (frame_done) {
             return;
         }
-        machine->cpu.cycles_left = machine->cpu.cycles_per_slice;
+        machine_next_budget(machine);
     }
 }
 

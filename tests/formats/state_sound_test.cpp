@@ -90,7 +90,10 @@ TEST(StateSound, LoadedStateMakesTheSameSamples) {
         const Samples going_on = next_frames(saved.get(), 4);
         ASSERT_TRUE(std::any_of(going_on.begin(), going_on.end(), [](int16_t s) { return s != 0; }));
 
+        // Loaded, as the program loads, into a machine between two frames
+        // (the record does not hold that its frame end is due).
         std::unique_ptr<Machine> loaded = idle_machine();
+        next_frames(loaded.get(), 1);
         ASSERT_TRUE(state_decode(bytes.data(), bytes.size(), loaded.get()));
         EXPECT_EQ(next_frames(loaded.get(), 4), going_on);
         EXPECT_EQ(encode(loaded.get()), encode(saved.get()));
