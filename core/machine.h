@@ -189,8 +189,8 @@ void machine_set_audio_rate(Machine *machine, int32_t rate_hz);
 void machine_set_audio_skew(Machine *machine, int32_t ppm);
 // Moves up to `max_frames` stereo frames (L,R int16 interleaved) made since
 // the last call into `out` and returns how many; machine_run_frame makes
-// one frame's worth. Unread frames beyond MACHINE_AUDIO_QUEUE are dropped,
-// the oldest first.
+// one frame's worth. When a frame's samples no longer fit beside the unread
+// ones (MACHINE_AUDIO_QUEUE in all), the unread ones are dropped.
 size_t machine_read_audio(Machine *machine, int16_t *out, size_t max_frames);
 
 // The sound's T-state in the frame at the CPU's latest port write.

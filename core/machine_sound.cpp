@@ -54,12 +54,12 @@ void machine_ay_port_write(Machine *machine, uint8_t value) {
     ay_write(&machine->ay, value);
 }
 
-// The oldest unread frames make room when the host has not read for long.
+// A host that does not read (a headless tool, a test) lets the unread
+// frames pile up to the queue's size; then they all make room at once,
+// which costs nothing, rather than being moved along every frame.
 static int16_t *machine_audio_room(MachineAudio *audio, uint32_t frames) {
     if (audio->queued + frames > MACHINE_AUDIO_QUEUE) {
-        const uint32_t drop = audio->queued + frames - MACHINE_AUDIO_QUEUE;
-        std::memmove(audio->out, audio->out + 2 * drop, (audio->queued - drop) * 2 * sizeof audio->out[0]);
-        audio->queued -= drop;
+        audio->queued = 0;
     }
     int16_t *at = audio->out + 2 * audio->queued;
     audio->queued += frames;
