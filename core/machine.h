@@ -92,7 +92,7 @@ struct MachineDesc {
     const uint8_t *bios;          // COLECO_BIOS_SIZE bytes, or nullptr for an empty (0xFF) BIOS area
     int ntsc;                     // 1 NTSC timing, 0 PAL
     const uint16_t *palette;      // 16 screen pixel values of the chip's colours, or nullptr for 0s
-    PsgSink sound;                // where the sound chip's channel changes go; a null function for none
+    PsgSink sound;                // where the sound chip's register changes go; a null function for none
 };
 
 struct Machine {
@@ -114,7 +114,7 @@ struct Machine {
     uint8_t sgm_present;                   // 1: the Super Game Module answers; 0 after power-on
     uint8_t sgm_map;                       // SGM_MAP_UPPER, SGM_MAP_LOWER: module RAM in the image
     AyState ay;                            // the module's sound chip
-    AySink ay_sound;                       // where its registers go once a frame
+    AySink ay_sound;                       // where its registers go once a frame, for a host that watches them
     uint8_t bios[COLECO_BIOS_SIZE];        // kept to show again when module RAM leaves 0x0000
     uint8_t console_ram[COLECO_RAM_SIZE];  // the console's RAM while module RAM covers it
     uint8_t sgm_ram[SGM_RAM_SIZE];         // module RAM of the areas not mapped now (0xFF at power-on)
@@ -166,8 +166,9 @@ void machine_set_video_standard(Machine *machine, int ntsc);
 // Runs the emulated console up to the end of its next frame: the rest of the
 // previous frame end if it is due (machine_finish_frame), then the slices
 // of lines 0 to 191 with their rendering, and returns at the vertical blank
-// with the blank slice's budget set. The host then reads its input, flushes
-// the sound (machine_flush_sound), presents vdp.frame and paces; the next
+// with the blank slice's budget set, the frame's sound made (both chips run
+// to the frame's end; machine_read_audio takes the samples). The host then
+// reads its input, queues the samples, presents vdp.frame and paces; the next
 // call carries on from there. Consecutive calls behave like one run.
 void machine_run_frame(Machine *machine);
 
