@@ -195,9 +195,9 @@ void app_machine_power_on(App *app, const uint8_t *bios) {
     for (int i = 0; i < 16; ++i) {
         palette[i] = gfx_map_rgb(app, vdp_palette[i].r, vdp_palette[i].g, vdp_palette[i].b);
     }
-    const MachineDesc desc = {bios, 1, palette, PsgSink{mixer_sound_sink, &app->audio.mixer, mixer_sound_noise_sink}};
+    const MachineDesc desc = {bios, 1, palette, PsgSink{nullptr, nullptr}};
     machine_power_on(app->machine, &desc);
-    machine_set_ay_sink(app->machine, AySink{mixer_ay_sink, &app->audio.mixer.ay});
+    machine_set_audio_rate(app->machine, AUDIO_FREQUENCY);
     machine_set_sgm(app->machine, !app->options.cv_sgm_off);
 }
 
@@ -218,7 +218,6 @@ bool app_power_on(App *app) {
 
 void app_reset_console(App *app) {
     machine_reset(app->machine);
-    mixer_reset(&app->audio.mixer);
 }
 
 // What a slot load or save came to, over the game. Slots are counted
@@ -310,7 +309,7 @@ bool app_frame(App *app) {
             return false;
         }
     }
-    machine_flush_sound(app->machine);
+    audio_queue_frame(&app->audio, app->machine);
     video_frame_end(app);
     return true;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/controllers.h"
+#include "formats/state_cpu.h"
 #include "formats/state_extension.h"
 #include "formats/state_format.h"
 #include "formats/state_section.h"
@@ -55,7 +56,9 @@ TEST(StateSpinner, LatchedAndPlannedStepsComeBack) {
     turn(saved.get());
     ASSERT_EQ(saved->spinners.int_line, 1);
     const Bytes bytes = encode(saved.get());
-    ASSERT_EQ(bytes.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_SPINNER_SECTION_SIZE);
+    // The frame's jumps left memptr set: the CPU's section comes first.
+    ASSERT_EQ(bytes.size(),
+              STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_CPU_SECTION_SIZE + STATE_SPINNER_SECTION_SIZE);
 
     // The record is the record alone, byte for byte, with no request that
     // a reader of the record only could never clear.
