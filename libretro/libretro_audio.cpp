@@ -1,22 +1,16 @@
-// The frame's sound for the frontend: stereo 16-bit samples at
-// LIBRETRO_SAMPLE_RATE through audio_batch. The machine does not make
-// samples yet, so each frame sends the silence of its length: the
-// frame's cycles at the sample rate, the remainder carried to the next
-// frame, so the count is the same for the same frames.
-#include <cstring>
-
+// The frame's sound for the frontend: the machine's own samples, stereo
+// 16-bit at LIBRETRO_SAMPLE_RATE (the rate retro_get_system_av_info
+// gives), handed to audio_batch after every frame. The machine makes one
+// frame's worth per frame and the core takes all of it, so no samples wait
+// between two frames (and none need a place in the save states).
 #include "libretro/libretro_core.h"
 
 void libretro_audio_start(LibretroCore *core) {
-    core->audio_phase = 0;
+    machine_set_audio_rate(core->machine, LIBRETRO_SAMPLE_RATE);
 }
 
 void libretro_audio_send(LibretroCore *core) {
-    const uint64_t owed = core->audio_phase + uint64_t(LIBRETRO_SAMPLE_RATE) * uint64_t(core->machine->frame_cycles);
-    size_t frames = static_cast<size_t>(owed / LIBRETRO_CPU_CLOCK);
-    core->audio_phase = static_cast<uint32_t>(owed % LIBRETRO_CPU_CLOCK);
-    if (frames > LIBRETRO_AUDIO_MAX_FRAMES) frames = LIBRETRO_AUDIO_MAX_FRAMES;
-    std::memset(core->audio, 0, frames * 2 * sizeof core->audio[0]);
+    const size_t frames = machine_read_audio(core->machine, core->audio, LIBRETRO_AUDIO_MAX_FRAMES);
     if (core->audio_batch && frames > 0) {
         core->audio_batch(core->audio, frames);
     }

@@ -62,7 +62,6 @@ struct LibretroCore {
     bool converted_valid;                  // false: `pixels` and `converted` are not made yet
     uint16_t keyboard_keys;                // keypad keys held on the keyboard, bit n key index n
     int16_t audio[LIBRETRO_AUDIO_MAX_FRAMES * 2];  // one frame's stereo samples
-    uint32_t audio_phase;                  // sample frames owed, in 1/fps units (silence's clock)
     uint8_t ram_shadow[COLECO_RAM_SIZE];   // the console's RAM as the last frame left it
     std::vector<LibretroCheat> cheats;
 };

@@ -1,12 +1,11 @@
 // Save states for the frontend (its slots, rewind, run-ahead, netplay):
 // the program's state as it writes it (formats/state_format.h: the record,
-// the extension, the sections the machine needs), with the extension
-// always there (a record alone would lose the sound chip's tone periods),
-// zeros after it up to the largest such state so that the size is fixed,
-// and then a trailer of this core's own: the program's part's length, what
-// lies between two frames that it does not keep, and a checksum of
-// everything before it, so that a damaged or foreign state is refused
-// before the machine is touched.
+// its extension and the sections the machine needs, the sound's among
+// them), zeros after it up to the largest such state so that the size is
+// fixed, and then a trailer of this core's own: the program's part's
+// length, what lies between two frames that it does not keep, and a
+// checksum of everything before it, so that a damaged or foreign state is
+// refused before the machine is touched.
 //
 // Trailer, little-endian: "CWZL", version 2 (2 bytes), payload size (2),
 // the payload:
@@ -16,20 +15,18 @@
 // | 0      | 4    | bytes of the program's state at the start |
 // | 4      | 1    | 1: the frame end is due (machine_finish_frame runs first next frame) |
 // | 5      | 1    | the first byte of a half-written control-port pair |
-// | 6      | 4    | the silence's sample clock (libretro_audio.cpp) |
 //
 // and the CRC-32 of all bytes before it (4).
 #include <zlib.h>
 
 #include <cstring>
 
-#include "formats/state_extension.h"
 #include "formats/state_format.h"
 #include "libretro/libretro_core.h"
 
 constexpr uint8_t LIBRETRO_STATE_MAGIC[4] = {'C', 'W', 'Z', 'L'};
 constexpr uint16_t LIBRETRO_STATE_VERSION = 2;
-constexpr size_t LIBRETRO_TRAILER_PAYLOAD = 10;
+constexpr size_t LIBRETRO_TRAILER_PAYLOAD = 6;
 constexpr size_t LIBRETRO_TRAILER_SIZE = 4 + 2 + 2 + LIBRETRO_TRAILER_PAYLOAD + 4;
 
 // The largest state the program writes.
@@ -51,11 +48,7 @@ bool libretro_state_write(const LibretroCore *core, uint8_t *out, size_t size) {
     }
     const Machine *machine = core->machine;
     std::memset(out, 0, libretro_record_size());
-    uint32_t used = static_cast<uint32_t>(state_encode_extended(machine, out));
-    if (used == STATE_FILE_SIZE) {
-        state_extension_encode(machine, out + STATE_FILE_SIZE);
-        used += STATE_EXTENSION_SIZE;
-    }
+    const uint32_t used = static_cast<uint32_t>(state_encode_extended(machine, out));
     uint8_t *trailer = out + libretro_record_size();
     std::memcpy(trailer, LIBRETRO_STATE_MAGIC, 4);
     const uint16_t version = LIBRETRO_STATE_VERSION;
@@ -65,31 +58,26 @@ bool libretro_state_write(const LibretroCore *core, uint8_t *out, size_t size) {
     std::memcpy(trailer + 8, &used, 4);
     trailer[12] = machine->frame_end_pending;
     trailer[13] = machine->vdp.first_byte;
-    std::memcpy(trailer + 14, &core->audio_phase, 4);
     const uint32_t crc = libretro_crc(out, libretro_state_size() - 4);
     std::memcpy(out + libretro_state_size() - 4, &crc, 4);
     return true;
 }
 
-// Ours, whole and undamaged, and a program's state that it takes, with
-// its extension.
+// Ours, whole and undamaged, and a program's state that it takes.
 static bool libretro_state_valid(const uint8_t *bytes, size_t size) {
     if (!bytes || size != libretro_state_size()) {
         return false;
     }
     const uint8_t *trailer = bytes + libretro_record_size();
     uint16_t version = 0, payload_size = 0;
-    uint32_t used = 0, crc = 0, phase = 0;
+    uint32_t used = 0, crc = 0;
     std::memcpy(&version, trailer + 4, 2);
     std::memcpy(&payload_size, trailer + 6, 2);
     std::memcpy(&used, trailer + 8, 4);
-    std::memcpy(&phase, trailer + 14, 4);
     std::memcpy(&crc, bytes + size - 4, 4);
     return std::memcmp(trailer, LIBRETRO_STATE_MAGIC, 4) == 0 && version == LIBRETRO_STATE_VERSION &&
            payload_size == LIBRETRO_TRAILER_PAYLOAD && crc == libretro_crc(bytes, size - 4) &&
-           used >= STATE_FILE_SIZE + STATE_EXTENSION_SIZE && used <= libretro_record_size() && trailer[12] <= 1 &&
-           phase < LIBRETRO_CPU_CLOCK &&
-           state_extension_present(bytes + STATE_FILE_SIZE, used - STATE_FILE_SIZE) && state_check(bytes, used);
+           used >= STATE_FILE_SIZE && used <= libretro_record_size() && trailer[12] <= 1 && state_check(bytes, used);
 }
 
 bool libretro_state_read(LibretroCore *core, const uint8_t *bytes, size_t size) {
@@ -106,7 +94,6 @@ bool libretro_state_read(LibretroCore *core, const uint8_t *bytes, size_t size) 
     }
     machine->frame_end_pending = trailer[12];
     machine->vdp.first_byte = trailer[13];
-    std::memcpy(&core->audio_phase, trailer + 14, 4);
     // Line 0 is drawn when the blank slice ends, so the first frame after
     // power-on leaves the top of the picture as power-on made it: a state
     // saved before that frame brings that picture back too.

@@ -128,7 +128,18 @@ TEST(LibretroState, SixtyFramesAfterARestoreRepeatPicturesAndSamples) {
             EXPECT_TRUE(first[i] == again[i]) << "frame " << i;
             samples += first[i].samples.size() / 2;
         }
-        EXPECT_NEAR(double(samples), 48000.0, 20.0);   // one second of 48 kHz
+        // One second of 48 kHz (the first frame after power-on is shorter:
+        // the sound starts a part of a frame in).
+        if (saved_at > 0) {
+            EXPECT_NEAR(double(samples), 48000.0 * 60 / (3579545.0 / 59666), 2.0);
+        }
+        if (std::string(cartridge) == "default.rom") {   // the demo's tune is heard
+            bool heard = false;
+            for (const RetroFrame &frame : first) {
+                for (int16_t sample : frame.samples) heard |= sample != 0;
+            }
+            EXPECT_TRUE(heard);
+        }
         EXPECT_EQ(retro_host_save(&host).size(), state.size());   // the size is fixed for the game
       }
     }
