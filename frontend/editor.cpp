@@ -30,8 +30,8 @@ void editor_run(App *app, const char *path) {
         editor_load(doc, path);
     }
     const uint16_t colour = gfx_map_rgb(app, 0, 255, 255);
-    // The wait sleeps between events; with nothing held it wakes every
-    // 150 ms so that the cursor blinks.
+    // The wait sleeps between events; with nothing held it wakes when the
+    // cursor's blink is due.
     EditorLoop loop = {input_repeat_start(EDITOR_MASK_BITS, app->input.frame), false, false};
     while (!loop.leave && !app->quit) {
         editor_draw(app, doc, &loop, colour);

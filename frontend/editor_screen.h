@@ -12,7 +12,10 @@ struct EditorDocument;
 constexpr int EDITOR_TEXT_X = 160 - 3 * 53;   // the 53 x 24 text area, centred in the 6x10 font
 constexpr int EDITOR_TEXT_Y = 120 - 5 * 24;
 constexpr uint32_t EDITOR_BLINK_MS = 500;     // the cursor blinks at this half-period
-constexpr uint32_t EDITOR_IDLE_MS = 150;      // redraw with nothing held, for the blink
+// With nothing held the screen is drawn again just after each half-period,
+// when the blink is due to change (it changed at the first redraw of the
+// old 150 ms idle cycle past 500 ms, about every 600 ms).
+constexpr uint32_t EDITOR_IDLE_MS = EDITOR_BLINK_MS + 1;
 
 // What the loop keeps between handled samples.
 struct EditorLoop {
