@@ -23,7 +23,6 @@
 
 struct App;
 
-constexpr uint32_t MENU_REPEAT_US = 150000;     // a held mask acts again after more than this
 constexpr uint32_t MENU_MESSAGE_MS = 1000;      // how long a message stays
 constexpr int MENU_LABEL_X = 10;                // every menu's labels start here
 constexpr int MENU_TITLE_SIZE = 30;             // "Game: %s", at most 29 characters
