@@ -168,6 +168,16 @@ void input_hold(App *app, uint32_t ms, ButtonMask bits) {
     }
 }
 
+uint32_t input_volume_wait_ms(const App *app) {
+    const ButtonReaderState &reader = app->input.reader;
+    if (reader.vol_held == 0) {
+        return PLATFORM_WAIT_FOREVER;
+    }
+    const uint32_t threshold = reader.vol_count == 1 ? BUTTON_VOLUME_FIRST_REPEAT_US : BUTTON_VOLUME_REPEAT_US;
+    const uint32_t since = app->input.frame.now_ms * 1000u - reader.vol_last_time;
+    return since > threshold ? 1 : (threshold - since) / 1000u + 1;
+}
+
 static void input_volume_message(App *app) {
     overlay_message(app, OVERLAY_INFO, "Volume %d", audio_get_volume(&app->audio));
 }

@@ -132,6 +132,11 @@ void input_wait_release(App *app);
 // ends early when a button of `bits` is pressed or leaving is asked for.
 void input_hold(App *app, uint32_t ms, ButtonMask bits);
 
+// How long a wait may sleep before a held volume key is due to step again
+// (PLATFORM_WAIT_FOREVER when none is held), so its repeat keeps time in
+// the screens that sleep.
+uint32_t input_volume_wait_ms(const App *app);
+
 // The volume-key step on one sample (VOL_DOWN wins when both are held).
 void input_volume_keys(App *app, const ButtonSample &sample);
 

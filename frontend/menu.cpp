@@ -121,6 +121,7 @@ bool menu_wait_sample(App *app, InputRepeat *repeat, uint32_t idle_ms, ButtonMas
             return true;
         }
         uint32_t wait = held_may_act ? input_repeat_wait_ms(*repeat, frame) : message_left;
+        wait = menu_wait_min(wait, input_volume_wait_ms(app));
         if (idle_ms != PLATFORM_WAIT_FOREVER && (frame.held & repeat->bits) == 0) {
             const uint32_t since = now - repeat->last_ms;
             if (since > idle_ms) {

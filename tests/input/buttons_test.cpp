@@ -337,3 +337,26 @@ TEST_F(ButtonReader, VolumeStaysWithinZeroAndHundred) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen that sleeps wakes when a held volume key is due to step: just
+// over 300 ms after the first step, just over 100 ms after each later one.
+TEST_F(ButtonReader, WaitsWakeWhenAHeldVolumeKeyIsDue) {
+    EXPECT_EQ(input_volume_wait_ms(app), PLATFORM_WAIT_FOREVER) << "no volume key held";
+    input_script.now_ms = 50000;
+    script_button(17, true);
+    read_once();
+    EXPECT_EQ(input_volume_wait_ms(app), 301u);
+    input_script.now_ms = 50000 + 301;
+    read_once();
+    EXPECT_EQ(input_volume_wait_ms(app), 101u);
+    input_script.now_ms = 50000 + 301 + 40;
+    read_once();
+    EXPECT_EQ(input_volume_wait_ms(app), 61u);
+    script_button(17, false);
+    read_once();
+    EXPECT_EQ(input_volume_wait_ms(app), PLATFORM_WAIT_FOREVER);
+}
+
+}  // namespace
