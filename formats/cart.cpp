@@ -55,27 +55,3 @@ bool cart_banked_accepted(const uint8_t *bytes, size_t size) {
     const uint8_t *fixed = bytes + size - COLECO_BANK_SIZE;
     return cart_header_valid(fixed[0], fixed[1]);
 }
-
-bool cart_file_accepted(const uint8_t *bytes, size_t size, size_t *placed) {
-    *placed = 0;
-    if (cart_size_refused(size)) {
-        return false;
-    }
-    if (cart_banked_size(size)) {
-        *placed = size;
-        return cart_banked_accepted(bytes, size);
-    }
-    bool accepted = false;
-    *placed = cart_plain_placed(bytes, size, &accepted);
-    return accepted;
-}
-
-// Plain cartridges place at most 32 KB; anything longer that was accepted
-// is a banked one.
-void cart_insert(Machine *machine, const uint8_t *bytes, size_t placed) {
-    if (cart_banked_size(placed)) {
-        machine_insert_banked_cart(machine, bytes, placed);
-    } else {
-        machine_insert_cart(machine, bytes, placed);
-    }
-}

@@ -1,8 +1,8 @@
 // Cartridge images: the rules that decide how much of a plain ".rom"/".col"
 // file or of a ".zip" archive's entry goes to 0x8000 and whether it counts
 // as a cartridge, and finding and reading that entry in an archive held in
-// memory. The program reads the files, places the bytes (cart_insert)
-// and makes the game current.
+// memory. The program reads the files, places the bytes with
+// machine_insert_cart and makes the game current.
 //
 // A cartridge starts with 0x55 0xAA or 0xAA 0x55 and fills at most the
 // 32 KB from 0x8000; a shorter one leaves the rest of that area as it was.
@@ -42,16 +42,6 @@ bool cart_size_refused(size_t size);
 // Whether the `size` bytes are a banked cartridge: a banked size with the
 // header at the start of the last 16 KB.
 bool cart_banked_accepted(const uint8_t *bytes, size_t size);
-
-// Whether the whole `size` bytes of a plain file are a cartridge, and then
-// how many of them go to the machine (*placed): a banked cartridge whole,
-// any other by cart_plain_placed. A size cart_size_refused names is none.
-bool cart_file_accepted(const uint8_t *bytes, size_t size, size_t *placed);
-
-// Places the `placed` bytes of an accepted cartridge: one longer than 32 KB
-// is banked (machine_insert_banked_cart), any other plain
-// (machine_insert_cart).
-void cart_insert(Machine *machine, const uint8_t *bytes, size_t placed);
 
 // An archive may name many entries like cartridges; no more than this many
 // are read before the archive is given up.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "formats/cart.h"
+#include "formats/cart_image.h"
 #include "libretro/libretro_core.h"
 
 constexpr const char *LIBRETRO_BIOS_NAME = "coleco.rom";
@@ -39,9 +40,10 @@ void libretro_choose_bios(LibretroCore *core) {
 
 bool libretro_take_cart(LibretroCore *core, const uint8_t *bytes, size_t size) {
     size_t placed = 0;
-    if (!cart_file_accepted(bytes, size, &placed)) {
+    const CartImageVerdict verdict = cart_image_plain(bytes, size, &placed);
+    if (verdict != CART_IMAGE_ACCEPTED) {
         libretro_log(RETRO_LOG_ERROR, "not a ColecoVision cartridge (%zu bytes): %s", size,
-                     cart_size_refused(size) ? CART_SIZE_REFUSED_TEXT
+                     verdict == CART_IMAGE_SIZE_REFUSED ? CART_SIZE_REFUSED_TEXT
                                              : "it needs the 0x55 0xAA header (in the last 16 KB of a banked one) and at least 4096 bytes");
         return false;
     }
@@ -55,6 +57,6 @@ void libretro_power_on(LibretroCore *core) {
     const MachineDesc desc{core->bios, core->ntsc, nullptr, PsgSink{nullptr, nullptr}};
     machine_power_on(core->machine, &desc);
     machine_set_sgm(core->machine, core->sgm);
-    cart_insert(core->machine, core->cart.data(), core->cart.size());
+    cart_image_insert(core->machine, core->cart.data(), core->cart.size());
     machine_reset(core->machine);
 }

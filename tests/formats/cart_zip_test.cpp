@@ -1,6 +1,7 @@
 // Cartridge bytes: the placement rules as counts of bytes, and archives
 // held in memory, written by minizip's own zip writer into real files.
 #include "formats/cart.h"
+#include "formats/cart_image.h"
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
@@ -87,12 +88,12 @@ TEST(CartRules, AWholeFileIsTakenBankedPlainOrNotAtAll) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         size_t placed = 12345;
-        EXPECT_EQ(cart_file_accepted(c.bytes.data(), c.bytes.size(), &placed), c.accepted);
-        EXPECT_EQ(placed, c.placed);
+        EXPECT_EQ(cart_image_plain(c.bytes.data(), c.bytes.size(), &placed) == CART_IMAGE_ACCEPTED, c.accepted);
         if (!c.accepted) continue;
+        EXPECT_EQ(placed, c.placed);
         const MachineDesc desc{nullptr, 1, nullptr, PsgSink{nullptr, nullptr}};
         machine_power_on(machine.get(), &desc);
-        cart_insert(machine.get(), c.bytes.data(), placed);
+        cart_image_insert(machine.get(), c.bytes.data(), placed);
         EXPECT_EQ(machine->bank_count, c.banks);
         const uint8_t *fixed = c.banks ? &c.bytes[placed - COLECO_BANK_SIZE] : c.bytes.data();
         EXPECT_EQ(std::memcmp(machine->memory + COLECO_CART_START, fixed, c.banks ? COLECO_BANK_SIZE : placed), 0);
