@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   z80asm libz80ex-dev
-  zlib1g-dev libminizip-dev libpng-dev
+  zlib1g-dev libminizip-dev libpng-dev liblz4-dev
   libsdl1.2-compat-dev libsdl-image1.2-dev
   clang libclang-rt-14-dev
   xvfb xdotool imagemagick

@@ -1,0 +1,123 @@
+// The rewind buffer on real cartridges: every frame stepped back to is the
+// machine as it was, byte for byte, and replaying the same input from there
+// gives the same frames again.
+#include "frontend/rewind/rewind_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "frontend/rewind/rewind_state.h"
+#include "rewind_fixture.h"
+
+namespace {
+
+constexpr int FRAMES_PER_SECOND = 60;
+constexpr int WARM_UP = 150;   // past the boot ROM's title
+
+struct BufferOwner {
+    RewindBuffer buffer;
+    explicit BufferOwner(size_t capacity) { EXPECT_TRUE(rewind_init(&buffer, capacity)); }
+    ~BufferOwner() { rewind_free(&buffer); }
+};
+
+std::vector<uint8_t> state_of(const Machine *machine) {
+    std::vector<uint8_t> state(REWIND_STATE_SIZE);
+    rewind_state_save(machine, state.data());
+    return state;
+}
+
+// Demo (plain 32 KB), a banked cartridge switching banks, the module's RAM.
+const char *const CARTRIDGES[] = {"default", "banked_cart", "sgm_ram_ay", "controller_read"};
+
+TEST(RewindBuffer, FiveSecondsBackThenTheSameInputGivesTheSameFrames) {
+    for (const char *cart : CARTRIDGES) {
+        SCOPED_TRACE(cart);
+        RewindMachine machine = rewind_boot(cart);
+        ASSERT_TRUE(machine);
+        for (int frame = 0; frame < WARM_UP; ++frame) rewind_run_frame(machine.get(), frame);
+        BufferOwner owner(REWIND_DESKTOP_BYTES);
+        RewindBuffer *buffer = &owner.buffer;
+
+        constexpr int FRAMES = 5 * FRAMES_PER_SECOND;
+        std::vector<std::vector<uint8_t>> pass(FRAMES + 1);
+        const RewindMachine start = rewind_copy(machine.get());
+        pass[0] = state_of(machine.get());
+        rewind_push(buffer, machine.get());
+        for (int frame = 1; frame <= FRAMES; ++frame) {
+            rewind_run_frame(machine.get(), WARM_UP + frame);
+            pass[frame] = state_of(machine.get());
+            rewind_push(buffer, machine.get());
+        }
+        ASSERT_EQ(rewind_steps(buffer), uint32_t(FRAMES));
+
+        for (int frame = FRAMES - 1; frame >= 0; --frame) {
+            ASSERT_TRUE(rewind_pop(buffer, machine.get()));
+            ASSERT_TRUE(state_of(machine.get()) == pass[frame]) << "stepped back to frame " << frame;
+        }
+        EXPECT_FALSE(rewind_pop(buffer, machine.get())) << "nothing older than the first push";
+        EXPECT_TRUE(rewind_same(machine.get(), start.get())) << "the whole machine, cartridge image and all";
+
+        for (int frame = 1; frame <= FRAMES; ++frame) {
+            rewind_run_frame(machine.get(), WARM_UP + frame);
+            rewind_push(buffer, machine.get());
+            ASSERT_TRUE(state_of(machine.get()) == pass[frame]) << "replayed frame " << frame;
+        }
+        EXPECT_EQ(rewind_steps(buffer), uint32_t(FRAMES));
+    }
+}
+
+TEST(RewindBuffer, ClearedItNeverStepsBackAcrossAResetOrANewCartridge) {
+    RewindMachine machine = rewind_boot("default");
+    ASSERT_TRUE(machine);
+    BufferOwner owner(REWIND_DESKTOP_BYTES);
+    for (int frame = 0; frame < 20; ++frame) {
+        rewind_run_frame(machine.get(), frame);
+        rewind_push(&owner.buffer, machine.get());
+    }
+    EXPECT_EQ(rewind_steps(&owner.buffer), 19u);
+    rewind_clear(&owner.buffer);
+    machine_reset(machine.get());
+    const RewindMachine after_reset = rewind_copy(machine.get());
+    EXPECT_FALSE(rewind_pop(&owner.buffer, machine.get()));
+    rewind_push(&owner.buffer, machine.get());
+    EXPECT_FALSE(rewind_pop(&owner.buffer, machine.get())) << "one state: nothing to step back to";
+    EXPECT_TRUE(rewind_same(machine.get(), after_reset.get()));
+}
+
+// A small buffer drops its oldest frames and keeps stepping back correctly
+// through a ring that has wrapped many times.
+TEST(RewindBuffer, AFullBufferDropsTheOldestAndStaysUnderItsCapacity) {
+    RewindMachine machine = rewind_boot("default");
+    ASSERT_TRUE(machine);
+    constexpr size_t CAPACITY = 3 * REWIND_STATE_SIZE + (256u << 10);
+    BufferOwner owner(CAPACITY);
+    RewindBuffer *buffer = &owner.buffer;
+    EXPECT_LE(rewind_bytes_reserved(buffer), CAPACITY);
+    constexpr int FRAMES = 1200;
+    std::vector<std::vector<uint8_t>> pass(FRAMES);
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        rewind_run_frame(machine.get(), frame);
+        pass[frame] = state_of(machine.get());
+        rewind_push(buffer, machine.get());
+        ASSERT_LE(rewind_bytes_used(buffer), CAPACITY);
+    }
+    const uint32_t steps = rewind_steps(buffer);
+    EXPECT_GT(steps, 10u);
+    EXPECT_LT(steps, uint32_t(FRAMES - 1)) << "the oldest were dropped";
+    for (uint32_t back = 1; back <= steps; ++back) {
+        ASSERT_TRUE(rewind_pop(buffer, machine.get()));
+        ASSERT_TRUE(state_of(machine.get()) == pass[FRAMES - 1 - back]) << back << " frames back";
+    }
+    EXPECT_FALSE(rewind_pop(buffer, machine.get()));
+}
+
+TEST(RewindBuffer, TooSmallACapacityIsRefused) {
+    RewindBuffer buffer;
+    EXPECT_FALSE(rewind_init(&buffer, REWIND_STATE_SIZE));
+    EXPECT_EQ(rewind_bytes_used(&buffer), 0u);
+    rewind_free(&buffer);
+}
+
+}  // namespace
