@@ -1,17 +1,28 @@
-// The rewind buffer: the machine's last seconds, one state a frame, so
-// holding the rewind key steps the game back a frame at a time.
+// The rewind buffer: the machine's last seconds, so holding the rewind key
+// steps the game back a frame at a time.
 //
-// The newest state is kept whole. Each older one is kept as its difference
-// from the state after it: the XOR of the two (zero wherever a frame left a
-// byte alone), compressed with LZ4. Stepping back decompresses the newest
-// difference and XORs it into the newest state. The differences lie in one
-// ring of a size fixed at rewind_init; a push that does not fit drops the
-// oldest ones, so the buffer never takes more than the capacity it was given.
+// A whole state is kept every `interval` frames (a key state); the frames
+// between are made again from the key state before them and the controller
+// words recorded for each frame. Only the newest key state is kept whole.
+// Each older one is kept as its difference from the key state after it: the
+// XOR of the two (zero wherever those frames left a byte alone), compressed
+// with LZ4, stored with the controller words of the frames in between.
+// Stepping back into an older stretch unpacks its key state and runs its
+// frames once, keeping each state in a cache, so every step back after
+// that is a copy.
+//
+// Why so: the demo's whole frame costs about 85,000 host instructions, and
+// merely reading the ~190 KB that a frame may change costs more than that,
+// so a state every frame cannot stay within a fifth of the frame's cost; a
+// key state every 16 frames does (bench/rewind_cost.py).
 //
 // LZ4 rather than zlib's fastest level: the differences are mostly runs of
-// zeros, which both squeeze about as well, and LZ4 does it several times
-// faster in both directions, which is what a cost paid every frame needs
-// (and decompressing each frame while rewinding).
+// zeros, which both squeeze well, and LZ4 does it several times faster in
+// both directions, which is what a cost paid while playing needs.
+//
+// The frames made again see only the controller words: a host that changes
+// the machine between frames in other ways (a cheat's RAM writes, spinner
+// steps) sees those frames without them until the next key state.
 //
 // Never crossed: rewind_clear forgets everything, for a cartridge change, a
 // reset or a state load. The states leave out the cartridge image and the
@@ -24,36 +35,50 @@
 
 #include "core/machine.h"
 
-// Budgets of the whole buffer (ring and the fixed buffers alike): the desktop
-// keeps 60 s in 16 MB, the handheld at least 20 s in 8 MB.
+// Budgets of the whole buffer (ring, cache and fixed buffers alike): the
+// desktop keeps 60 s in 16 MB, the handheld at least 20 s in 8 MB.
 constexpr size_t REWIND_DESKTOP_BYTES = 16u << 20;
 constexpr size_t REWIND_HANDHELD_BYTES = 8u << 20;
+constexpr uint32_t REWIND_INTERVAL = 16;       // frames from one key state to the next
+constexpr uint32_t REWIND_MAX_INTERVAL = 64;
+
+struct RewindInput {
+    ControllerState controller[2];
+};
 
 struct RewindBuffer {
-    uint8_t *newest;        // the state last pushed, REWIND_STATE_SIZE bytes
-    uint8_t *work;          // the state being pushed, or a difference being unpacked
+    uint32_t interval;      // frames per key state, 1..REWIND_MAX_INTERVAL
+    uint8_t *newest;        // the newest key state, REWIND_STATE_SIZE bytes
+    uint8_t *work;          // a difference being made or unpacked
+    uint8_t *cache;         // states 1 .. interval - 1 after the newest key state
+    uint32_t cached;        // states 1 .. cached are in the cache
+    RewindInput input[REWIND_MAX_INTERVAL];   // the frames after the newest key state
+    uint32_t since_key;     // frames pushed after the newest key state: where the buffer stands
     char *packed;           // one compressed difference before it goes into the ring
     size_t packed_size;     // LZ4's bound for a whole state
-    uint8_t *ring;          // the differences, oldest first, each as [size][bytes][size]
+    uint8_t *ring;          // older key states, oldest first, each as [size][inputs, bytes][size]
     size_t ring_size;
-    size_t oldest;          // offset of the oldest difference
+    size_t oldest;          // offset of the oldest entry
     size_t end;             // offset just past the newest one
-    size_t wrap;            // when wrapped: where the data at the ring's top ends; else 0
-    size_t ring_used;       // bytes of the differences, their sizes included
-    uint32_t steps;         // differences held: how many frames back it can go
+    size_t wrap;            // when wrapped: where the entries at the ring's top end; else 0
+    size_t ring_used;       // bytes of the entries, their sizes included
+    uint32_t entries;       // older key states held
     uint8_t has_newest;     // 0 until the first push after init or clear
 };
 
-// Takes `capacity` bytes for the whole buffer. False when that does not
-// hold the fixed parts and some ring (or memory runs out); the buffer is
-// then empty and rewind_free is still safe.
-bool rewind_init(RewindBuffer *buffer, size_t capacity);
+// Takes `capacity` bytes for the whole buffer, a key state every `interval`
+// frames (clamped to 1..REWIND_MAX_INTERVAL). False when that does not hold
+// the fixed parts and some ring (or memory runs out); the buffer is then
+// empty and rewind_free is still safe.
+bool rewind_init(RewindBuffer *buffer, size_t capacity, uint32_t interval = REWIND_INTERVAL);
 void rewind_free(RewindBuffer *buffer);
 
 // Forgets every state: the next push starts a new history.
 void rewind_clear(RewindBuffer *buffer);
 
-// Keeps the machine's state as the newest, after a frame.
+// Keeps the machine's state as the newest, after a frame run as
+// rewind_replay_frame runs it (the controller words it ran with are in it).
+// A push after steps back forgets the frames stepped over.
 void rewind_push(RewindBuffer *buffer, const Machine *machine);
 
 // Steps back one frame: the state pushed before the newest becomes the
@@ -61,10 +86,14 @@ void rewind_push(RewindBuffer *buffer, const Machine *machine);
 // False, and the machine untouched, when nothing older is held.
 bool rewind_pop(RewindBuffer *buffer, Machine *machine);
 
+// One frame as the program runs it, silent: how the frames between key
+// states are made again.
+void rewind_replay_frame(Machine *machine, const RewindInput &input);
+
 // Frames the buffer can step back.
 uint32_t rewind_steps(const RewindBuffer *buffer);
 
-// Bytes the buffer holds: its fixed parts and the differences in the ring.
+// Bytes the buffer holds: its fixed parts, the cache and the ring's entries.
 size_t rewind_bytes_used(const RewindBuffer *buffer);
 
 // Bytes the buffer took at rewind_init: never more than its capacity.

@@ -25,6 +25,14 @@ constexpr size_t REWIND_STATE_SIZE =
 // Copies the changing part of `machine` into `out` (REWIND_STATE_SIZE bytes).
 void rewind_state_save(const Machine *machine, uint8_t *out);
 
+// For a new state `machine` after the saved `kept`: `delta` gets their XOR
+// (what turns the new one back into the old), and `kept` the new state, in
+// one pass.
+void rewind_state_diff(const Machine *machine, uint8_t *kept, uint8_t *delta);
+
+// XORs `delta` into `state` (REWIND_STATE_SIZE bytes each).
+void rewind_state_xor(uint8_t *state, const uint8_t *delta);
+
 // Puts a saved changing part back; the cartridge image and BIOS stay as
 // they are in `machine`.
 void rewind_state_load(const uint8_t *in, Machine *machine);

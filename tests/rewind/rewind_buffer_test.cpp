@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "frontend/rewind/rewind_state.h"
@@ -18,7 +19,9 @@ constexpr int WARM_UP = 150;   // past the boot ROM's title
 
 struct BufferOwner {
     RewindBuffer buffer;
-    explicit BufferOwner(size_t capacity) { EXPECT_TRUE(rewind_init(&buffer, capacity)); }
+    explicit BufferOwner(size_t capacity, uint32_t interval = REWIND_INTERVAL) {
+        EXPECT_TRUE(rewind_init(&buffer, capacity, interval));
+    }
     ~BufferOwner() { rewind_free(&buffer); }
 };
 
@@ -31,13 +34,18 @@ std::vector<uint8_t> state_of(const Machine *machine) {
 // Demo (plain 32 KB), a banked cartridge switching banks, the module's RAM.
 const char *const CARTRIDGES[] = {"default", "banked_cart", "sgm_ram_ay", "controller_read"};
 
+// Key states every frame, every 7 (5 s is no whole number of them) and the
+// program's interval.
+const uint32_t INTERVALS[] = {1, 7, REWIND_INTERVAL};
+
 TEST(RewindBuffer, FiveSecondsBackThenTheSameInputGivesTheSameFrames) {
     for (const char *cart : CARTRIDGES) {
-        SCOPED_TRACE(cart);
+      for (uint32_t interval : INTERVALS) {
+        SCOPED_TRACE(std::string(cart) + ", a key state every " + std::to_string(interval) + " frames");
         RewindMachine machine = rewind_boot(cart);
         ASSERT_TRUE(machine);
         for (int frame = 0; frame < WARM_UP; ++frame) rewind_run_frame(machine.get(), frame);
-        BufferOwner owner(REWIND_DESKTOP_BYTES);
+        BufferOwner owner(REWIND_DESKTOP_BYTES, interval);
         RewindBuffer *buffer = &owner.buffer;
 
         constexpr int FRAMES = 5 * FRAMES_PER_SECOND;
@@ -65,7 +73,39 @@ TEST(RewindBuffer, FiveSecondsBackThenTheSameInputGivesTheSameFrames) {
             ASSERT_TRUE(state_of(machine.get()) == pass[frame]) << "replayed frame " << frame;
         }
         EXPECT_EQ(rewind_steps(buffer), uint32_t(FRAMES));
+      }
     }
+}
+
+// Stepping back part of the way, playing on with another input, then
+// stepping back again: the frames stepped over are forgotten, the ones
+// before stay right.
+TEST(RewindBuffer, PlayingOnAfterSteppingBackForgetsTheFramesSteppedOver) {
+    RewindMachine machine = rewind_boot("controller_read");
+    ASSERT_TRUE(machine);
+    for (int frame = 0; frame < WARM_UP; ++frame) rewind_run_frame(machine.get(), frame);
+    BufferOwner owner(REWIND_DESKTOP_BYTES);
+    RewindBuffer *buffer = &owner.buffer;
+    std::vector<std::vector<uint8_t>> pass;
+    for (int frame = 0; frame < 100; ++frame) {
+        rewind_run_frame(machine.get(), frame);
+        pass.push_back(state_of(machine.get()));
+        rewind_push(buffer, machine.get());
+    }
+    for (int back = 0; back < 37; ++back) ASSERT_TRUE(rewind_pop(buffer, machine.get()));
+    pass.resize(63);
+    ASSERT_TRUE(state_of(machine.get()) == pass.back());
+    for (int frame = 0; frame < 30; ++frame) {
+        rewind_run_frame(machine.get(), 1000 + frame);   // another input from here
+        pass.push_back(state_of(machine.get()));
+        rewind_push(buffer, machine.get());
+    }
+    EXPECT_EQ(rewind_steps(buffer), 92u);
+    for (int at = 91; at >= 0; --at) {
+        ASSERT_TRUE(rewind_pop(buffer, machine.get()));
+        ASSERT_TRUE(state_of(machine.get()) == pass[at]) << "frame " << at;
+    }
+    EXPECT_FALSE(rewind_pop(buffer, machine.get()));
 }
 
 TEST(RewindBuffer, ClearedItNeverStepsBackAcrossAResetOrANewCartridge) {
@@ -77,6 +117,7 @@ TEST(RewindBuffer, ClearedItNeverStepsBackAcrossAResetOrANewCartridge) {
         rewind_push(&owner.buffer, machine.get());
     }
     EXPECT_EQ(rewind_steps(&owner.buffer), 19u);
+    ASSERT_TRUE(rewind_pop(&owner.buffer, machine.get()));
     rewind_clear(&owner.buffer);
     machine_reset(machine.get());
     const RewindMachine after_reset = rewind_copy(machine.get());
@@ -91,11 +132,11 @@ TEST(RewindBuffer, ClearedItNeverStepsBackAcrossAResetOrANewCartridge) {
 TEST(RewindBuffer, AFullBufferDropsTheOldestAndStaysUnderItsCapacity) {
     RewindMachine machine = rewind_boot("default");
     ASSERT_TRUE(machine);
-    constexpr size_t CAPACITY = 3 * REWIND_STATE_SIZE + (256u << 10);
+    constexpr size_t CAPACITY = (REWIND_INTERVAL + 2) * REWIND_STATE_SIZE + (72u << 10);   // a ring of about 72 KB
     BufferOwner owner(CAPACITY);
     RewindBuffer *buffer = &owner.buffer;
     EXPECT_LE(rewind_bytes_reserved(buffer), CAPACITY);
-    constexpr int FRAMES = 1200;
+    constexpr int FRAMES = 2400;
     std::vector<std::vector<uint8_t>> pass(FRAMES);
     for (int frame = 0; frame < FRAMES; ++frame) {
         rewind_run_frame(machine.get(), frame);

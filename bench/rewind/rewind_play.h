@@ -1,0 +1,15 @@
+// Play for the rewind benchmarks: a cartridge of ours on our boot ROM, run
+// frame by frame with controller 1 moving and firing as a player would.
+#pragma once
+
+#include <cstdint>
+
+#include "core/machine.h"
+
+// A machine on the heap with CV_ROM_DIR/<stem>.rom booted; nullptr when the
+// files are missing. Free it with std::free.
+Machine *rewind_play_boot(const char *stem);
+
+// One frame of play: this frame's input (the same for the same number), the
+// frame, its sound handed over.
+void rewind_play_frame(Machine *machine, uint32_t frame);
