@@ -11,7 +11,8 @@ Prints each, and what the push and run-ahead add as a share of the frame
 
     python3 bench/rewind_cost.py [build dir] [N]
 
-The build dir defaults to build/release (a Release build), N to 300.
+The build dir defaults to build/release (a Release build), N to 480 (a whole
+number of key-state intervals).
 Needs Debian's valgrind.
 """
 import os
@@ -38,7 +39,7 @@ def callgrind(build, mode, frames, work):
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
-    frames = int(sys.argv[2]) if len(sys.argv) > 2 else 300
+    frames = int(sys.argv[2]) if len(sys.argv) > 2 else 480
     print(f"host instructions per frame, callgrind, frames {frames + 1}-{2 * frames} of the demo")
     cost = {}
     with tempfile.TemporaryDirectory() as work:

@@ -1,5 +1,5 @@
 // The rewind buffer over ten minutes of play (36000 frames) of the demo
-// cartridge, a push after every frame, in the desktop's 16 MB and the
+// cartridge and of a busier one, a push after every frame, in the desktop's 16 MB and the
 // handheld's 8 MB. Reports the most the buffer held (never above what it
 // reserved, which is never above its budget) and the fewest seconds it
 // could step back once it was full: the desktop needs 60, the handheld 20.
@@ -19,10 +19,15 @@ constexpr uint32_t TEN_MINUTES = 10 * 60 * 60;
 constexpr uint32_t WARM_UP = 600;   // past the boot ROM's title, into the demo's loop
 constexpr double FRAMES_PER_SECOND = 60.0;
 
+// The demo, and a busier picture: graphics II redrawn every frame.
+const char *const CARTRIDGES[] = {"default", "bench_mode_graphics2"};
+
 void BM_RewindTenMinutes(benchmark::State &state) {
     const size_t budget = static_cast<size_t>(state.range(0)) << 20;
+    const char *cart = CARTRIDGES[state.range(1)];
+    state.SetLabel(cart);
     for (auto _ : state) {
-        Machine *machine = rewind_play_boot("default");
+        Machine *machine = rewind_play_boot(cart);
         RewindBuffer buffer;
         if (!machine || !rewind_init(&buffer, budget)) {
             state.SkipWithError("no demo cartridge or no memory");
@@ -50,7 +55,14 @@ void BM_RewindTenMinutes(benchmark::State &state) {
         std::free(machine);
     }
 }
-BENCHMARK(BM_RewindTenMinutes)->Arg(16)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RewindTenMinutes)
+    ->ArgNames({"MB", "cart"})
+    ->Args({16, 0})
+    ->Args({8, 0})
+    ->Args({16, 1})
+    ->Args({8, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // mode 0: the frame alone; 1: and a push; 2: and run-ahead 2.
 void BM_FrameWith(benchmark::State &state) {

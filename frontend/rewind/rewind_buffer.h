@@ -14,7 +14,7 @@
 // Why so: the demo's whole frame costs about 85,000 host instructions, and
 // merely reading the ~190 KB that a frame may change costs more than that,
 // so a state every frame cannot stay within a fifth of the frame's cost; a
-// key state every 16 frames does (bench/rewind_cost.py).
+// key state every 24 frames does (bench/rewind_cost.py).
 //
 // LZ4 rather than zlib's fastest level: the differences are mostly runs of
 // zeros, which both squeeze well, and LZ4 does it several times faster in
@@ -39,7 +39,7 @@
 // desktop keeps 60 s in 16 MB, the handheld at least 20 s in 8 MB.
 constexpr size_t REWIND_DESKTOP_BYTES = 16u << 20;
 constexpr size_t REWIND_HANDHELD_BYTES = 8u << 20;
-constexpr uint32_t REWIND_INTERVAL = 16;       // frames from one key state to the next
+constexpr uint32_t REWIND_INTERVAL = 24;       // frames from one key state to the next
 constexpr uint32_t REWIND_MAX_INTERVAL = 64;
 
 struct RewindInput {

@@ -32,8 +32,9 @@ void rewind_state_runs(Copy copy) {
     copy(at, state_at, sizeof(Machine) - at);
 }
 
-// out = a ^ b, and b = a, a word at a time (the compiler widens it further).
-void rewind_diff_run(const uint8_t *a, uint8_t *b, uint8_t *out, size_t size) {
+// out = a ^ b, and b = a, a word at a time; the three never overlap, which
+// lets the compiler widen it further.
+void rewind_diff_run(const uint8_t *__restrict a, uint8_t *__restrict b, uint8_t *__restrict out, size_t size) {
     size_t at = 0;
     for (; at + sizeof(uint64_t) <= size; at += sizeof(uint64_t)) {
         uint64_t now, kept;
@@ -68,7 +69,7 @@ void rewind_state_diff(const Machine *machine, uint8_t *kept, uint8_t *delta) {
     });
 }
 
-void rewind_state_xor(uint8_t *state, const uint8_t *delta) {
+void rewind_state_xor(uint8_t *__restrict state, const uint8_t *__restrict delta) {
     size_t at = 0;
     for (; at + sizeof(uint64_t) <= REWIND_STATE_SIZE; at += sizeof(uint64_t)) {
         uint64_t a, b;

@@ -31,7 +31,7 @@ void rewind_state_save(const Machine *machine, uint8_t *out);
 void rewind_state_diff(const Machine *machine, uint8_t *kept, uint8_t *delta);
 
 // XORs `delta` into `state` (REWIND_STATE_SIZE bytes each).
-void rewind_state_xor(uint8_t *state, const uint8_t *delta);
+void rewind_state_xor(uint8_t *__restrict state, const uint8_t *__restrict delta);
 
 // Puts a saved changing part back; the cartridge image and BIOS stay as
 // they are in `machine`.
