@@ -2,8 +2,8 @@
 # Makes the handheld build's target libraries: a Debian 12 armel root
 # under build/armel-sysroot holding the -dev packages the program and its
 # tests link (SDL 1.2 through sdl12-compat, SDL_image 1.2, libpng, zlib,
-# minizip, LZ4 for the rewind buffer, GoogleTest), with C and C++ libraries matching Debian's
-# arm-linux-gnueabi cross compiler.
+# minizip, LZ4 for the rewind buffer, GoogleTest), with C and C++
+# libraries matching Debian's arm-linux-gnueabi cross compiler.
 #
 # debootstrap's first stage (--foreign) resolves the packages and their
 # dependencies and downloads them; it needs no ARM code to run. The
