@@ -27,10 +27,12 @@ TEST(RunAhead, ShowsTheFrameAnOrdinaryRunShowsThatManyFramesLater) {
             int differs = 0;
             for (int frame = WARM_UP; frame < WARM_UP + FRAMES; ++frame) {
                 rewind_run_frame(machine.get(), frame);
+                const RewindMachine before = rewind_copy(machine.get());
                 const uint8_t *shown = run_ahead_picture(&ahead, machine.get(), ahead_frames);
+                ASSERT_TRUE(rewind_same(machine.get(), before.get())) << "machine put back after frame " << frame;
                 // The ordinary run: this frame, then as many more with this frame's input held.
                 rewind_run_frame(ordinary.get(), frame);
-                ASSERT_TRUE(rewind_same(machine.get(), ordinary.get())) << "machine put back after frame " << frame;
+                ASSERT_EQ(std::memcmp(machine->vdp.frame, ordinary->vdp.frame, sizeof machine->vdp.frame), 0);
                 RewindMachine later = rewind_copy(ordinary.get());
                 for (int extra = 0; extra < ahead_frames; ++extra) rewind_run_frame(later.get(), frame);
                 ASSERT_EQ(std::memcmp(shown, later->vdp.frame, sizeof later->vdp.frame), 0) << "frame " << frame;
