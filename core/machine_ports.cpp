@@ -86,7 +86,7 @@ void ColecoBus::port_write(uint8_t port, uint8_t value) {
         machine->joystick_mode = 1;
         break;
     case COLECO_PORT_CONTROLLERS:
-        psg_write(&machine->psg, &machine->psg_periods, machine->sound, value);
+        machine_psg_port_write(machine, value);
         break;
     default:
         machine_sgm_port_write(machine, port, value);   // the module's, or nothing wired

@@ -93,7 +93,8 @@ bool z80_block_out(Z80State *cpu, Bus &bus) {
 
 // The single instruction: one step, charged 16 from cycles_ed.
 template <class Bus, Z80BlockStep<Bus> STEP>
-Z80Next z80_op_block_once(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+Z80Next z80_op_block_once(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
+    z80_note_budget(bus, cycles_left);   // for OUTI and OUTD
     STEP(cpu, bus);
     return z80_next(pc);
 }
@@ -105,6 +106,7 @@ template <class Bus, Z80BlockStep<Bus> STEP, bool REPEAT_MEMPTR>
 Z80Next z80_op_block_repeat(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
     int32_t left = cycles_left;
     for (;;) {
+        z80_note_budget(bus, z80_charge(left, Z80_BLOCK_STEP));   // for OTIR and OTDR
         const bool done = STEP(cpu, bus);
         left = z80_charge(left, Z80_BLOCK_STEP);
         if (done) return z80_next_budget(pc, cycles_left, z80_charge(left, -Z80_BLOCK_LAST_REFUND));

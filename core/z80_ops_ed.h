@@ -35,16 +35,18 @@ Z80Next z80_ed_in_f(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
 }
 
 template <int R, class Bus>
-Z80Next z80_ed_out_r(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+Z80Next z80_ed_out_r(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
     cpu->memptr = uint16_t(cpu->bc.w + 1);
+    z80_note_budget(bus, cycles_left);
     bus.port_write(cpu->bc.b.l, z80_reg8<R>(cpu));
     return z80_next(pc);
 }
 
 // OUT (C),0: the NMOS Z80 puts 0 on the bus.
 template <class Bus>
-Z80Next z80_ed_out_0(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+Z80Next z80_ed_out_0(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
     cpu->memptr = uint16_t(cpu->bc.w + 1);
+    z80_note_budget(bus, cycles_left);
     bus.port_write(cpu->bc.b.l, 0);
     return z80_next(pc);
 }

@@ -296,9 +296,10 @@ Z80Next z80_op_rst(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
 // form with A in its high byte instead of the carry.
 
 template <class Bus>
-Z80Next z80_op_out_n_a(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+Z80Next z80_op_out_n_a(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
     const uint8_t port = z80_fetch8(bus, pc);
     cpu->memptr = z80_memptr_store_a(cpu, port);
+    z80_note_budget(bus, cycles_left);
     bus.port_write(port, cpu->af.b.h);
     return z80_next(pc);
 }

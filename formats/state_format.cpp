@@ -5,6 +5,7 @@
 
 #include "formats/state_extension.h"
 #include "formats/state_cpu.h"
+#include "formats/state_sound.h"
 #include "formats/state_spinner.h"
 
 constexpr int STATE_PSG_CHANNELS = 4;   // three tones and the noise
@@ -85,12 +86,26 @@ bool state_header_valid(const StateHeader &header) {
 }
 
 size_t state_extended_size() {
-    return STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_CPU_SECTION_SIZE + STATE_SPINNER_SECTION_SIZE;
+    return STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_SOUND_SIZE + STATE_CPU_SECTION_SIZE +
+           STATE_SPINNER_SECTION_SIZE;
 }
 
 // The extension's sections: each valid, or not there.
 static bool state_sections_valid(const uint8_t *tail, size_t tail_size) {
     return state_cpu_valid(tail, tail_size) && state_spinner_valid(tail, tail_size);
+}
+
+// Where the sound section may start: after the extension when there is
+// one, else right after the record. It comes first of the sections, so
+// the readers of the others, which start after the extension, step over
+// it as a section they do not know.
+static size_t state_sound_offset(const uint8_t *tail, size_t tail_size) {
+    return state_extension_present(tail, tail_size) && tail_size >= STATE_EXTENSION_SIZE ? STATE_EXTENSION_SIZE : 0;
+}
+
+static bool state_sound_refused(const uint8_t *tail, size_t tail_size) {
+    const size_t at = state_sound_offset(tail, tail_size);
+    return state_sound_present(tail + at, tail_size - at) && !state_sound_valid(tail + at, tail_size - at);
 }
 
 bool state_check(const uint8_t *bytes, size_t size) {
@@ -104,8 +119,11 @@ bool state_check(const uint8_t *bytes, size_t size) {
     }
     const uint8_t *tail = bytes + STATE_FILE_SIZE;
     const size_t tail_size = size - STATE_FILE_SIZE;
-    return !state_extension_present(tail, tail_size) ||
-           (state_extension_valid(tail, tail_size) && state_sections_valid(tail, tail_size));
+    if (state_extension_present(tail, tail_size) &&
+        !(state_extension_valid(tail, tail_size) && state_sections_valid(tail, tail_size))) {
+        return false;
+    }
+    return !state_sound_refused(tail, tail_size);
 }
 
 const char *state_refusal_text(const uint8_t *bytes, size_t size) {
@@ -125,6 +143,9 @@ const char *state_refusal_text(const uint8_t *bytes, size_t size) {
     if (state_extension_present(tail, tail_size) && !state_sections_valid(tail, tail_size)) {
         return "a section of the save state's extension is damaged or of an unknown version";
     }
+    if (state_sound_refused(tail, tail_size)) {
+        return "the save state's sound section is damaged or of an unknown version";
+    }
     return "save state accepted";
 }
 
@@ -138,13 +159,18 @@ void state_encode(const Machine *machine, uint8_t *out) {
 size_t state_encode_extended(const Machine *machine, uint8_t *out) {
     state_encode(machine, out);
     const bool spinners = state_spinner_needed(machine);
-    if (!state_extension_needed(machine) && !spinners) {
-        return STATE_FILE_SIZE;
+    size_t size = STATE_FILE_SIZE;
+    // The other sections follow the extension, so it is written whenever one is.
+    const bool extension = state_extension_needed(machine) || spinners;
+    if (extension) {
+        state_extension_encode(machine, out + size);
+        size += STATE_EXTENSION_SIZE;
     }
-    // Sections follow the extension, so it is written whenever one is.
-    state_extension_encode(machine, out + STATE_FILE_SIZE);
-    size_t size = STATE_FILE_SIZE + STATE_EXTENSION_SIZE;
-    if (state_cpu_needed(machine)) {
+    if (state_sound_needed(machine)) {
+        state_sound_encode(machine, out + size);
+        size += STATE_SOUND_SIZE;
+    }
+    if (extension && state_cpu_needed(machine)) {
         size += state_cpu_encode(machine, out + size);
     }
     if (spinners) {
@@ -218,12 +244,19 @@ bool state_decode(const uint8_t *bytes, size_t size, Machine *machine) {
     vdp_load_vram(&machine->vdp, bytes + STATE_VRAM_OFFSET);
     state_header_restore(header, machine);
     const uint8_t *tail = bytes + STATE_FILE_SIZE;
-    if (state_extension_present(tail, size - STATE_FILE_SIZE)) {
+    const size_t tail_size = size - STATE_FILE_SIZE;
+    if (state_extension_present(tail, tail_size)) {
         state_extension_restore(tail, machine);
     } else {
         state_extension_power_on(machine);
     }
     state_cpu_restore(tail, size - STATE_FILE_SIZE, machine);
     state_spinner_restore(tail, size - STATE_FILE_SIZE, machine);
+    const size_t at = state_sound_offset(tail, tail_size);
+    if (state_sound_present(tail + at, tail_size - at)) {
+        state_sound_restore(tail + at, machine);
+    } else {
+        machine_sound_reset(machine);
+    }
     return true;
 }

@@ -110,10 +110,11 @@ const char *state_refusal_text(const uint8_t *bytes, size_t size);
 void state_encode(const Machine *machine, uint8_t *out);
 
 // The record and then, when the machine needs one (state_extension_needed,
-// or a section needed), its extension and the sections needed, into `out`
-// of state_extended_size() bytes; the count written. The CPU record's
-// pending request is written as none while it is the spinners' (their
-// section brings it back).
+// or a section after it needed), its extension; the sound section when it
+// is needed (state_sound_needed, formats/state_sound.h); then the other
+// sections needed, into `out` of state_extended_size() bytes; the count
+// written. The CPU record's pending request is written as none while it is
+// the spinners' (their section brings it back).
 size_t state_encode_extended(const Machine *machine, uint8_t *out);
 
 // Puts a state into the machine: false, with the machine untouched, when

@@ -63,9 +63,6 @@ int state_load_file(App *app, const char *path) {
         fprintf(stderr, "can't load %s: %s\n", path, state_refusal_text(record.data(), record.size()));
         return STATE_FAIL_DAMAGED;
     }
-    // The console reset before the restore silences the mixer as every
-    // reset does; the restored channels then reach it again.
-    mixer_reset(&app->audio.mixer);
     return state_decode(record.data(), record.size(), app->machine) ? 0 : STATE_FAIL_DAMAGED;
 }
 

@@ -4,8 +4,10 @@
 // of a memory image made from it (".sta"), that record through the ".stz"
 // writer and back, and that record followed by an extension whose payload
 // is the input again, under a correct header and checksum, so that every
-// value check is reached; the last also with the spinners' section after
-// it, its payload from the input under a correct checksum. A state that decodes is saved again (with its
+// value check is reached, and one followed by a sound section made the
+// same way; the extended one also with the spinners' section after it,
+// its payload from the input under a correct checksum. A state that
+// decodes is saved again (with its
 // extension when it needs one) and must read back to the same bytes, and
 // is run for a frame: nothing it holds may take the machine outside its
 // memory or keep a frame from ending. A state that is refused changes
@@ -20,6 +22,7 @@
 #include "formats/state_gzip.h"
 #include "formats/state_section.h"
 #include "formats/state_spinner.h"
+#include "formats/state_sound.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_machine.h"
 
@@ -93,6 +96,22 @@ static std::vector<uint8_t> fuzz_with_spinners(const std::vector<uint8_t> &bytes
     return out;
 }
 
+// The bytes, then a sound section with a good header and checksum around a
+// payload repeated from the input, so its value checks are what is tried.
+static std::vector<uint8_t> fuzz_sounded(const std::vector<uint8_t> &before, const uint8_t *data, size_t size) {
+    std::vector<uint8_t> bytes = before;
+    std::vector<uint8_t> section(STATE_SOUND_SIZE, 0);
+    uint8_t *payload = section.data() + STATE_SOUND_HEADER_SIZE;
+    for (size_t i = 0; size > 0 && i < STATE_SOUND_PAYLOAD_SIZE; ++i) payload[i] = data[(i * 7) % size];
+    const uint32_t crc = uint32_t(crc32(0, payload, uInt(STATE_SOUND_PAYLOAD_SIZE)));
+    const uint32_t header[4] = {0, STATE_SOUND_VERSION | uint32_t(STATE_SOUND_HEADER_SIZE) << 16,
+                                uint32_t(STATE_SOUND_PAYLOAD_SIZE), crc};
+    memcpy(section.data(), header, sizeof header);
+    memcpy(section.data(), STATE_SOUND_MAGIC, sizeof STATE_SOUND_MAGIC);
+    bytes.insert(bytes.end(), section.begin(), section.end());
+    return bytes;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int ntsc = size & 1;   // both standards' slice budgets
     std::vector<uint8_t> record(state_extended_size());
@@ -111,6 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz_decode_and_run(extended.data(), extended.size(), ntsc);
     const std::vector<uint8_t> spinners = fuzz_with_spinners(extended, data, size);
     fuzz_decode_and_run(spinners.data(), spinners.size(), ntsc);
+    const std::vector<uint8_t> sounded = fuzz_sounded(size & 2 ? extended : image, data, size);
+    fuzz_decode_and_run(sounded.data(), sounded.size(), ntsc);
 
     std::vector<uint8_t> stream(state_gzip_capacity());
     size_t written = 0;

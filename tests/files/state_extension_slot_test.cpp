@@ -8,6 +8,7 @@
 #include "formats/state_cpu.h"
 #include "formats/state_extension.h"
 #include "formats/state_format.h"
+#include "formats/state_sound.h"
 #include "formats/state_gzip.h"
 #include "frontend/cart_file.h"
 #include "frontend/state.h"
@@ -41,7 +42,7 @@ TEST_F(ExtendedSlots, SavedSlotBringsEverythingBack) {
     std::vector<uint8_t> content;
     ASSERT_TRUE(read_gzip(path("save/sav_banked_cart_2.stz"), &content));
     // The game's jumps left memptr set: the CPU's section follows the extension.
-    ASSERT_EQ(content.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_CPU_SECTION_SIZE);
+    ASSERT_EQ(content.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_SOUND_SIZE + STATE_CPU_SECTION_SIZE);
     EXPECT_EQ(std::memcmp(content.data() + STATE_FILE_SIZE, "CWZX", 4), 0);
 
     app_reset_console(app_);
@@ -64,7 +65,7 @@ TEST_F(ExtendedSlots, DamagedExtensionIsRefused) {
     bus.port_write(0x53, 0x01);
     std::vector<uint8_t> bytes(state_extended_size());
     bytes.resize(state_encode_extended(machine, bytes.data()));
-    ASSERT_EQ(bytes.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_CPU_SECTION_SIZE);
+    ASSERT_EQ(bytes.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_SOUND_SIZE + STATE_CPU_SECTION_SIZE);
     bytes[STATE_FILE_SIZE + 4] = 9;   // a version this program does not know
     ASSERT_TRUE(write_bytes(path("save/odd.sta"), bytes));
     const size_t extension_size = bytes.size() - STATE_FILE_SIZE;

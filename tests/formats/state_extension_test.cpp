@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "formats/state_format.h"
+#include "formats/state_sound.h"
 #include "formats/state_gzip.h"
 
 namespace {
@@ -90,7 +91,8 @@ TEST(StateExtension, EverythingTheGameChangedComesBack) {
     play(saved.get());
     ASSERT_TRUE(state_extension_needed(saved.get()));
     const Bytes bytes = encode(saved.get());
-    ASSERT_EQ(bytes.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE);
+    // The tone periods the record cannot hold exactly bring the sound section.
+    ASSERT_EQ(bytes.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_SOUND_SIZE);
     ASSERT_TRUE(state_check(bytes.data(), bytes.size()));
 
     AyLog restored_log;
@@ -161,10 +163,10 @@ TEST(StateExtension, TonePeriodsAloneNeedNoExtension) {
     for (uint8_t b : {0x87, 0x35}) bus.port_write(0xFF, b);   // period 0x357
     EXPECT_FALSE(state_extension_needed(machine.get()));
     const Bytes record = encode(machine.get());
-    EXPECT_EQ(record.size(), STATE_FILE_SIZE);
+    EXPECT_EQ(record.size(), STATE_FILE_SIZE + STATE_SOUND_SIZE) << "the sound section holds the period";
     std::unique_ptr<Machine> again = new_machine(&log);
     ASSERT_TRUE(state_decode(record.data(), record.size(), again.get()));
-    EXPECT_EQ(131072 / (again->psg_periods.tone[0] + 1), machine->psg.frequency[0]);
+    EXPECT_EQ(again->psg_periods.tone[0], 0x357);
 }
 
 // The CRC-32 over the payload after a change, so that only the value check
@@ -205,7 +207,8 @@ TEST(StateExtension, DamagedOrUnknownIsRefusedAndChangesNothing) {
     AyLog log;
     std::unique_ptr<Machine> saved = new_machine(&log);
     play(saved.get());
-    const Bytes good = encode(saved.get());
+    Bytes good = encode(saved.get());
+    good.resize(STATE_FILE_SIZE + STATE_EXTENSION_SIZE);   // the sound section has its own test
     for (const Damage &d : DAMAGES) {
         SCOPED_TRACE(d.name);
         Bytes bad = good;

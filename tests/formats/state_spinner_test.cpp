@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "formats/state_cpu.h"
 #include "formats/state_extension.h"
 #include "formats/state_format.h"
+#include "formats/state_sound.h"
 #include "formats/state_section.h"
 
 namespace {
@@ -56,9 +58,10 @@ TEST(StateSpinner, LatchedAndPlannedStepsComeBack) {
     turn(saved.get());
     ASSERT_EQ(saved->spinners.int_line, 1);
     const Bytes bytes = encode(saved.get());
-    // The frame's jumps left memptr set: the CPU's section comes first.
-    ASSERT_EQ(bytes.size(),
-              STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_CPU_SECTION_SIZE + STATE_SPINNER_SECTION_SIZE);
+    // The frame's sound and jumps left the sound's and the CPU's sections
+    // before it.
+    ASSERT_EQ(bytes.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_SOUND_SIZE + STATE_CPU_SECTION_SIZE +
+                                STATE_SPINNER_SECTION_SIZE);
 
     // The record is the record alone, byte for byte, with no request that
     // a reader of the record only could never clear.
@@ -191,7 +194,9 @@ TEST(StateSpinner, ADamagedSectionIsRefusedAndChangesNothing) {
     std::unique_ptr<Machine> saved = new_machine();
     turn(saved.get());
     const Bytes good = encode(saved.get());
-    const size_t section = STATE_FILE_SIZE + STATE_EXTENSION_SIZE;
+    const size_t section = size_t(std::search(good.begin(), good.end(), STATE_SPINNER_TAG, STATE_SPINNER_TAG + 4) -
+                                  good.begin());
+    ASSERT_LT(section, good.size());
     for (const Damage &damage : DAMAGES) {
         SCOPED_TRACE(damage.name);
         Bytes bytes = good;
