@@ -35,5 +35,6 @@ void rewind_play_frame(Machine *machine, uint32_t frame) {
     static const ControllerState held[] = {CONTROLLER_IDLE, 0xFEFF, 0xFDFF, 0xFFBF, 0xFBFF, 0xF7FF, 0xBFFF};
     machine->controller[0] = held[(frame / 11) % (sizeof held / sizeof held[0])];
     machine_run_frame(machine);
-    machine_flush_sound(machine);
+    static int16_t samples[2 * MACHINE_AUDIO_QUEUE];
+    machine_read_audio(machine, samples, MACHINE_AUDIO_QUEUE);
 }

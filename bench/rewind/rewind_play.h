@@ -11,5 +11,5 @@
 Machine *rewind_play_boot(const char *stem);
 
 // One frame of play: this frame's input (the same for the same number), the
-// frame, its sound handed over.
+// frame, its samples taken as the audio feed takes them.
 void rewind_play_frame(Machine *machine, uint32_t frame);

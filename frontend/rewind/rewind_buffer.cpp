@@ -193,7 +193,8 @@ void rewind_push(RewindBuffer *buffer, const Machine *machine) {
         buffer->has_newest = 1;
         return;
     }
-    buffer->input[buffer->since_key] = RewindInput{{machine->controller[0], machine->controller[1]}};
+    buffer->input[buffer->since_key] =
+        RewindInput{{machine->controller[0], machine->controller[1]}, machine->audio.clock.skew_ppm};
     buffer->since_key += 1;
     if (buffer->cached >= buffer->since_key) buffer->cached = buffer->since_key - 1;  // the rest is another future
     if (buffer->since_key == buffer->interval) rewind_new_key(buffer, machine);
@@ -219,7 +220,10 @@ void rewind_replay_frame(Machine *machine, const RewindInput &input) {
     machine->controller[0] = input.controller[0];
     machine->controller[1] = input.controller[1];
     machine_run_frame(machine);
-    machine_flush_sound(machine);
+    int16_t dropped[2 * 1024];
+    while (machine_read_audio(machine, dropped, sizeof dropped / sizeof dropped[0] / 2) > 0) {
+    }
+    machine_set_audio_skew(machine, input.skew_ppm);
     machine->sound = sound;
     machine->ay_sound = ay_sound;
 }

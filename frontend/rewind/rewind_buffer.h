@@ -20,9 +20,10 @@
 // zeros, which both squeeze well, and LZ4 does it several times faster in
 // both directions, which is what a cost paid while playing needs.
 //
-// The frames made again see only the controller words: a host that changes
-// the machine between frames in other ways (a cheat's RAM writes, spinner
-// steps) sees those frames without them until the next key state.
+// The frames made again see only the controller words and the sound's skew:
+// a host that changes the machine between frames in other ways (a cheat's
+// RAM writes, spinner steps) sees those frames without them until the next
+// key state.
 //
 // Never crossed: rewind_clear forgets everything, for a cartridge change, a
 // reset or a state load. The states leave out the cartridge image and the
@@ -42,8 +43,12 @@ constexpr size_t REWIND_HANDHELD_BYTES = 8u << 20;
 constexpr uint32_t REWIND_INTERVAL = 24;       // frames from one key state to the next
 constexpr uint32_t REWIND_MAX_INTERVAL = 64;
 
+// What the host sets in the machine around a frame, recorded at each push:
+// the controller words the frame ran with and the sound's skew the host set
+// after it (frontend's audio feed nudges it every frame).
 struct RewindInput {
     ControllerState controller[2];
+    int32_t skew_ppm;
 };
 
 struct RewindBuffer {
@@ -86,8 +91,9 @@ void rewind_push(RewindBuffer *buffer, const Machine *machine);
 // False, and the machine untouched, when nothing older is held.
 bool rewind_pop(RewindBuffer *buffer, Machine *machine);
 
-// One frame as the program runs it, silent: how the frames between key
-// states are made again.
+// One frame as the program runs it, silent: the controller words set, the
+// frame run, its samples taken and dropped, the skew set. How the frames
+// between key states are made again.
 void rewind_replay_frame(Machine *machine, const RewindInput &input);
 
 // Frames the buffer can step back.

@@ -1,6 +1,6 @@
 // The rewind buffer on real cartridges: every frame stepped back to is the
 // machine as it was, byte for byte, and replaying the same input from there
-// gives the same frames again.
+// gives the same frames and the same samples again.
 #include "frontend/rewind/rewind_buffer.h"
 
 #include <gtest/gtest.h>
@@ -58,14 +58,18 @@ TEST(RewindBuffer, FiveSecondsBackThenTheSameInputGivesTheSameFrames) {
 
         constexpr int FRAMES = 5 * FRAMES_PER_SECOND;
         std::vector<std::vector<uint8_t>> pass(FRAMES + 1);
+        std::vector<std::vector<int16_t>> sound(FRAMES + 1);
         const RewindMachine start = rewind_copy(machine.get());
         pass[0] = state_of(machine.get());
         rewind_push(buffer, machine.get());
+        size_t samples = 0;
         for (int frame = 1; frame <= FRAMES; ++frame) {
-            rewind_run_frame(machine.get(), WARM_UP + frame);
+            rewind_run_frame(machine.get(), WARM_UP + frame, &sound[frame]);
             pass[frame] = state_of(machine.get());
             rewind_push(buffer, machine.get());
+            samples += sound[frame].size();
         }
+        EXPECT_GT(samples, size_t(FRAMES) * 1000) << "every frame makes its samples";
         ASSERT_EQ(rewind_steps(buffer), uint32_t(FRAMES));
 
         for (int frame = FRAMES - 1; frame >= 0; --frame) {
@@ -75,10 +79,12 @@ TEST(RewindBuffer, FiveSecondsBackThenTheSameInputGivesTheSameFrames) {
         EXPECT_FALSE(rewind_pop(buffer, machine.get())) << "nothing older than the first push";
         EXPECT_TRUE(rewind_same(machine.get(), start.get())) << "a key state: the whole machine, cartridge image and all";
 
+        std::vector<int16_t> again;
         for (int frame = 1; frame <= FRAMES; ++frame) {
-            rewind_run_frame(machine.get(), WARM_UP + frame);
+            rewind_run_frame(machine.get(), WARM_UP + frame, &again);
             rewind_push(buffer, machine.get());
             ASSERT_TRUE(state_of(machine.get()) == pass[frame]) << "replayed frame " << frame;
+            ASSERT_TRUE(again == sound[frame]) << "the samples of replayed frame " << frame;
         }
         EXPECT_EQ(rewind_steps(buffer), uint32_t(FRAMES));
       }
