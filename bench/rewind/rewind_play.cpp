@@ -33,8 +33,8 @@ Machine *rewind_play_boot(const char *stem) {
 void rewind_play_frame(Machine *machine, uint32_t frame) {
     // A direction held for a while, fire now and then.
     static const ControllerState held[] = {CONTROLLER_IDLE, 0xFEFF, 0xFDFF, 0xFFBF, 0xFBFF, 0xF7FF, 0xBFFF};
-    machine->controller[0] = held[(frame / 11) % (sizeof held / sizeof held[0])];
     machine_run_frame(machine);
     static int16_t samples[2 * MACHINE_AUDIO_QUEUE];
     machine_read_audio(machine, samples, MACHINE_AUDIO_QUEUE);
+    machine->controller[0] = held[(frame / 11) % (sizeof held / sizeof held[0])];
 }

@@ -10,6 +10,7 @@
 // files are missing. Free it with std::free.
 Machine *rewind_play_boot(const char *stem);
 
-// One frame of play: this frame's input (the same for the same number), the
-// frame, its samples taken as the audio feed takes them.
+// One pass of play as the program's loop makes it: the frame, its samples
+// taken as the audio feed takes them, then the input for the next frame
+// (the same for the same number).
 void rewind_play_frame(Machine *machine, uint32_t frame);

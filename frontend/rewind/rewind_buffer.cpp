@@ -217,12 +217,12 @@ void rewind_replay_frame(Machine *machine, const RewindInput &input) {
     const AySink ay_sound = machine->ay_sound;
     machine->sound = PsgSink{nullptr, nullptr, nullptr};
     machine->ay_sound = AySink{nullptr, nullptr};
-    machine->controller[0] = input.controller[0];
-    machine->controller[1] = input.controller[1];
     machine_run_frame(machine);
     int16_t dropped[2 * 1024];
     while (machine_read_audio(machine, dropped, sizeof dropped / sizeof dropped[0] / 2) > 0) {
     }
+    machine->controller[0] = input.controller[0];
+    machine->controller[1] = input.controller[1];
     machine_set_audio_skew(machine, input.skew_ppm);
     machine->sound = sound;
     machine->ay_sound = ay_sound;

@@ -43,9 +43,10 @@ constexpr size_t REWIND_HANDHELD_BYTES = 8u << 20;
 constexpr uint32_t REWIND_INTERVAL = 24;       // frames from one key state to the next
 constexpr uint32_t REWIND_MAX_INTERVAL = 64;
 
-// What the host sets in the machine around a frame, recorded at each push:
-// the controller words the frame ran with and the sound's skew the host set
-// after it (frontend's audio feed nudges it every frame).
+// What the host sets in the machine between a frame and the push after it,
+// recorded at each push: the controller words for the next frame (the loop
+// gathers its input after the frame) and the sound's skew (the audio feed
+// nudges it after taking the frame's samples).
 struct RewindInput {
     ControllerState controller[2];
     int32_t skew_ppm;
@@ -81,8 +82,8 @@ void rewind_free(RewindBuffer *buffer);
 // Forgets every state: the next push starts a new history.
 void rewind_clear(RewindBuffer *buffer);
 
-// Keeps the machine's state as the newest, after a frame run as
-// rewind_replay_frame runs it (the controller words it ran with are in it).
+// Keeps the machine's state as the newest, at the end of a pass of the
+// loop: after the frame, its samples taken, the next frame's input set.
 // A push after steps back forgets the frames stepped over.
 void rewind_push(RewindBuffer *buffer, const Machine *machine);
 
@@ -91,9 +92,9 @@ void rewind_push(RewindBuffer *buffer, const Machine *machine);
 // False, and the machine untouched, when nothing older is held.
 bool rewind_pop(RewindBuffer *buffer, Machine *machine);
 
-// One frame as the program runs it, silent: the controller words set, the
-// frame run, its samples taken and dropped, the skew set. How the frames
-// between key states are made again.
+// One pass of the loop, silent: the frame run, its samples taken and
+// dropped, then the recorded controller words and skew set. How the
+// frames between key states are made again.
 void rewind_replay_frame(Machine *machine, const RewindInput &input);
 
 // Frames the buffer can step back.

@@ -59,15 +59,15 @@ inline ControllerState rewind_input(int frame) {
     return held[(frame / 7) % (sizeof held / sizeof held[0])];
 }
 
-// One frame as the program runs it, with that frame's input: the frame,
-// its samples taken (into `samples` when given), then the sound's skew
-// nudged as the audio feed does.
+// One pass of the program's loop: the frame, its samples taken (into
+// `samples` when given), then the input gathered for the next frame and the
+// sound's skew nudged as the audio feed does.
 inline void rewind_run_frame(Machine *machine, int frame, std::vector<int16_t> *samples = nullptr) {
-    machine->controller[0] = rewind_input(frame);
     machine_run_frame(machine);
-    int16_t out[2 * MACHINE_AUDIO_QUEUE];
+    static int16_t out[2 * MACHINE_AUDIO_QUEUE];
     const size_t got = machine_read_audio(machine, out, MACHINE_AUDIO_QUEUE);
     if (samples) samples->assign(out, out + 2 * got);
+    machine->controller[0] = rewind_input(frame);
     machine_set_audio_skew(machine, (frame % 9 - 4) * 250);
 }
 
