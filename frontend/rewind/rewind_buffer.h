@@ -17,8 +17,10 @@
 // key state every 24 frames does (bench/rewind_cost.py).
 //
 // LZ4 rather than zlib's fastest level: the differences are mostly runs of
-// zeros, which both squeeze well, and LZ4 does it several times faster in
-// both directions, which is what a cost paid while playing needs.
+// zeros, which both squeeze well, and LZ4 is what a cost paid while playing
+// needs. On the demo's key states (24 frames apart, about 236 KB each) LZ4
+// took 26 us for 5.9 KB and zlib at level 1 514 us for 4.9 KB, one desktop
+// core.
 //
 // The frames made again see only the controller words and the sound's skew:
 // a host that changes the machine between frames in other ways (a cheat's
