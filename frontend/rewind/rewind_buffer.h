@@ -11,10 +11,10 @@
 // frames once, keeping each state in a cache, so every step back after
 // that is a copy.
 //
-// Why so: the demo's whole frame costs about 85,000 host instructions, and
-// merely reading the ~190 KB that a frame may change costs more than that,
+// Why so: the demo's whole frame costs about 108,000 host instructions, and
+// merely reading the ~236 KB that a frame may change costs more than that,
 // so a state every frame cannot stay within a fifth of the frame's cost; a
-// key state every 24 frames does (bench/rewind_cost.py).
+// key state every 24 frames does (bench/rewind_cost.py: 17%).
 //
 // LZ4 rather than zlib's fastest level: the differences are mostly runs of
 // zeros, which both squeeze well, and LZ4 is what a cost paid while playing
