@@ -40,6 +40,22 @@ foreach(layer core platform formats frontend libretro)
   endforeach()
 endforeach()
 
+# frontend/rewind/ stands on the machine alone: core/ and itself.
+file(GLOB_RECURSE sources "${ROOT}/frontend/rewind/*.h" "${ROOT}/frontend/rewind/*.cpp")
+foreach(source ${sources})
+  file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line ${includes})
+    string(REGEX MATCH "[<\"]([^>\"]+)[>\"]" _ "${line}")
+    set(target "${CMAKE_MATCH_1}")
+    file(RELATIVE_PATH where "${ROOT}" "${source}")
+    string(REGEX MATCH "^[a-z_0-9]+" folder "${target}")
+    if(target MATCHES "^[a-z_0-9]+/" AND IS_DIRECTORY "${ROOT}/${folder}"
+       AND NOT target MATCHES "^(core|frontend/rewind)/")
+      list(APPEND failures "${where}: includes ${target}, but frontend/rewind/ may include only core and frontend/rewind")
+    endif()
+  endforeach()
+endforeach()
+
 if(failures)
   list(JOIN failures "\n" text)
   message(FATAL_ERROR "Includes that run against the layers:\n${text}")

@@ -11,7 +11,7 @@ set -eu
 run_packages=(
   build-essential cmake pkg-config
   z80asm
-  zlib1g-dev libminizip-dev libpng-dev
+  zlib1g-dev libminizip-dev libpng-dev liblz4-dev
   libsdl1.2-compat-dev libsdl-image1.2-dev
 )
 # The rest of the full set: tests, benchmarks, the reference CPU, the fuzz
