@@ -214,6 +214,7 @@ static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const
     const uint8_t shape = ay->reg[AY_ENVELOPE_SHAPE];
     const uint16_t envelope_period = ay_envelope_period(ay);
     const AyMix mix = ay_wave_mix(ay, s, clock);
+    const SoundStepKernel *kernel = sound_steps_kernel();
     int32_t halves[16];
     for (int l = 0; l < 16; l++) halves[l] = ay_wave_level(l) / 2;
     int32_t next_tone[AY_WAVE_CHANNELS];
@@ -280,7 +281,7 @@ static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const
             }
             next_flip = first_tone();
             const int32_t now = mix.fixed[state] + mix.envelope[state] * envelope_half;
-            if (now != level) sound_steps_add(steps, sound_clock_time(clock, at), now - level);
+            if (now != level) sound_steps_add_with(steps, kernel, sound_clock_time(clock, at), now - level);
             level = now;
         }
     }

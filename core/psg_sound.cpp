@@ -115,9 +115,10 @@ static void psg_tone_run(PsgWave *wave, const PsgState *psg, const PsgPeriods *p
     }
     psg_wave_move(wave, clock, steps, c, wave->time, wave->high[c] ? top / 2 : -top / 2);
     int32_t at = wave->time + *count;
+    const SoundStepKernel *kernel = sound_steps_kernel();
     while (at < to) {
         wave->high[c] ^= 1;
-        sound_steps_add(steps, sound_clock_time(clock, at), wave->high[c] ? top : -top);
+        sound_steps_add_with(steps, kernel, sound_clock_time(clock, at), wave->high[c] ? top : -top);
         at += half;
     }
     wave->level[c] = wave->high[c] ? top / 2 : -top / 2;

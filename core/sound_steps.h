@@ -91,11 +91,13 @@ void sound_steps_read(SoundSteps *steps, int16_t *out, int frames);
 // a frame of its exact time. Both phases add up to a whole step and the
 // weights to the delta, so every step adds exactly `delta`. With SSE2 a
 // frame pair is one multiply-add of 16-bit pairs into 32 bits (pmaddwd).
-inline void sound_steps_add(SoundSteps *steps, uint32_t time, int32_t delta) {
+//
+// A loop that adds many steps fetches the kernel once and passes it.
+inline void sound_steps_add_with(SoundSteps *steps, const SoundStepKernel *kernel, uint32_t time, int32_t delta) {
     constexpr int phase_shift = SOUND_STEPS_TIME_BITS - SOUND_STEPS_PHASE_BITS;
     constexpr int blend_shift = phase_shift - SOUND_STEPS_BLEND_BITS;
     constexpr int32_t blend_half = 1 << (SOUND_STEPS_BLEND_BITS - 1);
-    const SoundStepPhase &phase = sound_steps_kernel()->phase[(time >> phase_shift) & (SOUND_STEPS_PHASES - 1)];
+    const SoundStepPhase &phase = kernel->phase[(time >> phase_shift) & (SOUND_STEPS_PHASES - 1)];
     const int32_t blend = static_cast<int32_t>((time >> blend_shift) & ((1u << SOUND_STEPS_BLEND_BITS) - 1));
     const int32_t later = (delta * blend + blend_half) >> SOUND_STEPS_BLEND_BITS;
     const int32_t here = delta - later;
@@ -113,6 +115,10 @@ inline void sound_steps_add(SoundSteps *steps, uint32_t time, int32_t delta) {
         out[k] += phase.pair[k][0] * here + phase.pair[k][1] * later;
     }
 #endif
+}
+
+inline void sound_steps_add(SoundSteps *steps, uint32_t time, int32_t delta) {
+    sound_steps_add_with(steps, sound_steps_kernel(), time, delta);
 }
 
 // The same step seen through a box one frame wide instead of the kernel:
