@@ -16,6 +16,10 @@
 // Every step adds exactly its delta to the sum: each kernel phase adds up
 // to a whole step and the buffer keeps the kernel's whole precision, so
 // the sum never wanders.
+//
+// Sources too dense for a kernel a change add cheaper kin: box steps
+// (two frames each) for noise and envelopes faster than the output
+// frames, and waves made sample by sample straight into a frame (a sine).
 #pragma once
 
 #include <cstdint>
