@@ -139,34 +139,32 @@ static bool picture_decode(png_structp png, png_infop info, PictureSource *sourc
     return true;
 }
 
-// Decoded pixel x of a row as RGB; alpha is ignored.
-static void picture_pixel(int colour_type, const png_byte *row, png_uint_32 x, uint8_t *rgb) {
+// One decoded row as RGB, the colour type decided once a row; alpha is
+// ignored.
+static void picture_store_row(int colour_type, const png_byte *row, png_uint_32 width, uint8_t *rgb) {
     switch (colour_type) {
-    case PNG_COLOR_TYPE_GRAY:
-        rgb[0] = rgb[1] = rgb[2] = row[x];
-        break;
-    case PNG_COLOR_TYPE_GRAY_ALPHA:
-        rgb[0] = rgb[1] = rgb[2] = row[2 * x];
-        break;
     case PNG_COLOR_TYPE_RGB:
-        memcpy(rgb, row + 3 * x, 3);
-        break;
+        memcpy(rgb, row, size_t(width) * PICTURE_RGB);
+        return;
     case PNG_COLOR_TYPE_RGB_ALPHA:
-        memcpy(rgb, row + 4 * x, 3);
-        break;
+        for (png_uint_32 x = 0; x < width; x++, rgb += PICTURE_RGB, row += 4) memcpy(rgb, row, PICTURE_RGB);
+        return;
+    case PNG_COLOR_TYPE_GRAY:
+    case PNG_COLOR_TYPE_GRAY_ALPHA: {
+        const png_uint_32 step = colour_type == PNG_COLOR_TYPE_GRAY ? 1 : 2;
+        for (png_uint_32 x = 0; x < width; x++, rgb += PICTURE_RGB, row += step) memset(rgb, row[0], PICTURE_RGB);
+        return;
+    }
     default:
-        rgb[0] = rgb[1] = rgb[2] = 0;
-        break;
+        memset(rgb, 0, size_t(width) * PICTURE_RGB);
+        return;
     }
 }
 
 static void picture_store(const PictureImage &image, uint8_t *rgb, int width) {
     const size_t stride = static_cast<size_t>(width) * PICTURE_RGB;
     for (png_uint_32 y = 0; y < image.height; y++) {
-        uint8_t *dst = rgb + y * stride;
-        for (png_uint_32 x = 0; x < image.width; x++) {
-            picture_pixel(image.colour_type, image.rows[y], x, dst + PICTURE_RGB * x);
-        }
+        picture_store_row(image.colour_type, image.rows[y], image.width, rgb + y * stride);
     }
 }
 

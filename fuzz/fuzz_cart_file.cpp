@@ -17,29 +17,35 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_machine.h"
 
-static std::vector<uint8_t> fuzz_cart_image(const uint8_t *data, size_t size) {
+static void fuzz_cart_image(const uint8_t *data, size_t size, std::vector<uint8_t> *image) {
+    image->clear();
     if (size < 2) {
-        return {};
+        return;
     }
-    std::vector<uint8_t> image(size_t(data[0] | data[1] << 8), 0);
-    for (size_t i = 0; size > 2 && i < image.size(); ++i) {
-        image[i] = data[2 + i % (size - 2)];
-    }
-    return image;
+    image->resize(size_t(data[0] | data[1] << 8));
+    fuzz_fill_repeat(image->data(), image->size(), data + 2, size - 2);
+}
+
+// A cartridge-sized buffer kept for the process: the readers are handed
+// the largest capacity a cartridge needs, as the program hands them.
+static std::vector<uint8_t> &fuzz_cart_buffer(int which) {
+    static std::vector<uint8_t> buffers[2];
+    buffers[which].resize(CART_MAX_BYTES);
+    return buffers[which];
 }
 
 static void fuzz_run_cart(const uint8_t *bytes, size_t placed) {
-    std::unique_ptr<Machine> machine = fuzz_machine(1, nullptr);
+    Machine *machine = fuzz_kept_machine<1>(0, 1, nullptr);
     if (cart_banked_size(placed)) {
         fuzz_require(cart_banked_accepted(bytes, placed), "an accepted banked cartridge without a header");
-        machine_insert_banked_cart(machine.get(), bytes, placed);
+        machine_insert_banked_cart(machine, bytes, placed);
     } else {
         fuzz_require(placed >= 2 && placed <= CART_MAX_SIZE, "an accepted cartridge of a strange size");
         fuzz_require(cart_header_valid(bytes[0], bytes[1]), "an accepted cartridge without a header");
-        machine_insert_cart(machine.get(), bytes, placed);
+        machine_insert_cart(machine, bytes, placed);
     }
     machine->cpu.pc.w = uint16_t(machine->memory[0x800A] | machine->memory[0x800B] << 8);
-    machine_run_frame(machine.get());
+    machine_run_frame(machine);
 }
 
 // The input repeated over the smallest banked size: when its last bank
@@ -48,16 +54,16 @@ static void fuzz_banked(const uint8_t *data, size_t size) {
     if (size == 0) {
         return;
     }
-    std::vector<uint8_t> image(COLECO_BANKED_MIN_SIZE);
-    for (size_t i = 0; i < image.size(); ++i) image[i] = data[i % size];
+    static std::vector<uint8_t> image(COLECO_BANKED_MIN_SIZE);
+    fuzz_fill_repeat(image.data(), image.size(), data, size);
     fuzz_require(cart_banked_size(image.size()) && !cart_size_refused(image.size()), "64 KB is a banked size");
     if (!cart_banked_accepted(image.data(), image.size())) {
         return;
     }
-    std::unique_ptr<Machine> machine = fuzz_machine(1, nullptr);
-    machine_insert_banked_cart(machine.get(), image.data(), image.size());
+    Machine *machine = fuzz_kept_machine<1>(0, 1, nullptr);
+    machine_insert_banked_cart(machine, image.data(), image.size());
     machine->cpu.pc.w = uint16_t(machine->memory[0x800A] | machine->memory[0x800B] << 8);
-    machine_run_frame(machine.get());
+    machine_run_frame(machine);
     fuzz_require(machine->bank < machine->bank_count, "a bank outside the cartridge");
 }
 
@@ -131,7 +137,7 @@ static long fuzz_load_archive(const std::vector<uint8_t> &archive, std::string *
     fuzz_require(zip_is_archive(archive.data(), archive.size()), "an entry found in no archive");
     fuzz_require(memchr(found, '\0', sizeof found) != nullptr, "an entry name without terminator");
     *name = found;
-    entry->assign(CART_MAX_BYTES, 0);
+    entry->resize(CART_MAX_BYTES);
     size_t entry_size = 0;
     if (!zip_read_entry(archive.data(), archive.size(), found, entry->data(), entry->size(), &entry_size)) {
         fuzz_require(entry_size == 0, "a refused entry has a length");
@@ -149,7 +155,7 @@ static long fuzz_load_archive(const std::vector<uint8_t> &archive, std::string *
 // The program's choice among the entries: whatever it takes is a
 // cartridge, and when the first candidate is one, it is that one.
 static void fuzz_choose_entry(const std::vector<uint8_t> &archive, bool first_accepted, const std::string &first) {
-    std::vector<uint8_t> out(CART_MAX_BYTES, 0);
+    std::vector<uint8_t> &out = fuzz_cart_buffer(0);
     size_t placed = 0;
     char name[CART_PATH_SIZE];
     const bool loaded = zip_load_cart_entry(archive.data(), archive.size(), CART_ENTRY_PATTERNS, out.data(),
@@ -160,7 +166,8 @@ static void fuzz_choose_entry(const std::vector<uint8_t> &archive, bool first_ac
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const std::vector<uint8_t> image = fuzz_cart_image(data, size);
+    static std::vector<uint8_t> image;
+    fuzz_cart_image(data, size, &image);
     bool accepted = false;
     const size_t placed = cart_plain_placed(image.data(), image.size(), &accepted);
     fuzz_require(placed <= image.size() && placed <= CART_MAX_SIZE, "more placed than the file holds");
@@ -176,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::vector<uint8_t> archive = fuzz_zip(entry_name, image);
     fuzz_require(zip_is_archive(archive.data(), archive.size()), "a written archive does not open");
     std::string found;
-    std::vector<uint8_t> entry;
+    std::vector<uint8_t> &entry = fuzz_cart_buffer(1);
     const long entry_size = fuzz_load_archive(archive, &found, &entry);
     const std::string stored_name = entry_name.c_str();   // the writer takes the name up to a NUL
     if (!found.empty() && found == stored_name && !fuzz_is_folder(found.c_str())) {

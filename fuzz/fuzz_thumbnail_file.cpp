@@ -13,6 +13,7 @@
 
 #include "formats/picture.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_machine.h"
 
 constexpr int THUMB_WIDTH = 136;    // the program's slot thumbnails
 constexpr int THUMB_HEIGHT = 104;
@@ -76,6 +77,8 @@ static bool fuzz_png_encode(png_structp png, png_infop info, const PngRequest &r
         return false;
     }
     png_set_write_fn(png, out, fuzz_png_append, fuzz_png_flush);
+    // The fastest deflate: the test pictures need not be small.
+    png_set_compression_level(png, 1);
     png_set_IHDR(png, info, r.width, r.height, r.format.bit_depth, r.format.colour_type,
                  r.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -102,17 +105,21 @@ static size_t fuzz_row_bytes(const PngRequest &r) {
     return (size_t(r.width) * r.format.channels * r.format.bit_depth + 7) / 8;
 }
 
-static std::vector<uint8_t> fuzz_png(const PngRequest &r) {
+// The PNG of the request; `pixels` gets its samples, row after row.
+static std::vector<uint8_t> fuzz_png(const PngRequest &r, std::vector<png_byte> *samples) {
     const size_t row_bytes = fuzz_row_bytes(r);
-    std::vector<png_byte> pixels(row_bytes * r.height);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = r.byte(i);
+    std::vector<png_byte> &pixels = *samples;
+    pixels.resize(row_bytes * r.height);
+    fuzz_fill_repeat(pixels.data(), pixels.size(), r.bytes.data(), r.bytes.size());
     std::vector<png_bytep> rows(r.height);
     for (png_uint_32 y = 0; y < r.height; ++y) rows[y] = pixels.data() + y * row_bytes;
+    png_byte repeated[3 * 256 + 7];
+    fuzz_fill_repeat(repeated, sizeof repeated, r.bytes.data(), r.bytes.size());
     png_color palette[256];
     png_byte alphas[256];
     for (int i = 0; i < 256; ++i) {
-        palette[i] = {r.byte(3 * i), r.byte(3 * i + 1), r.byte(3 * i + 2)};
-        alphas[i] = r.byte(i + 7);
+        palette[i] = {repeated[3 * i], repeated[3 * i + 1], repeated[3 * i + 2]};
+        alphas[i] = repeated[i + 7];
     }
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -124,10 +131,8 @@ static std::vector<uint8_t> fuzz_png(const PngRequest &r) {
 }
 
 static bool fuzz_untouched(const std::vector<uint8_t> &rgb) {
-    for (uint8_t b : rgb) {
-        if (b != THUMB_FILL) return false;
-    }
-    return true;
+    static const std::vector<uint8_t> untouched(size_t(THUMB_WIDTH) * THUMB_HEIGHT * 3, THUMB_FILL);
+    return rgb == untouched;
 }
 
 // Reads `bytes` into a filled picture; whether it was read. A refusal must
@@ -140,18 +145,22 @@ static bool fuzz_read(const uint8_t *bytes, size_t size, std::vector<uint8_t> *r
 }
 
 // 8-bit RGB and grey samples are the pixels as they are.
-static void fuzz_check_pixels(const PngRequest &r, const std::vector<uint8_t> &rgb) {
+static void fuzz_check_pixels(const PngRequest &r, const std::vector<png_byte> &samples,
+                              const std::vector<uint8_t> &rgb) {
     const bool rgb8 = r.format.colour_type == PNG_COLOR_TYPE_RGB && r.format.bit_depth == 8;
     const bool grey8 = r.format.colour_type == PNG_COLOR_TYPE_GRAY && r.format.bit_depth == 8;
     if (!rgb8 && !grey8) return;
     const size_t row_bytes = fuzz_row_bytes(r);
     for (png_uint_32 y = 0; y < r.height; ++y) {
+        const uint8_t *picture = &rgb[3 * size_t(y) * THUMB_WIDTH];
+        const png_byte *row = &samples[y * row_bytes];
+        if (rgb8) {
+            fuzz_require(memcmp(picture, row, 3 * size_t(r.width)) == 0, "a pixel differs from its samples");
+            continue;
+        }
         for (png_uint_32 x = 0; x < r.width; ++x) {
-            const uint8_t *p = &rgb[3 * (size_t(y) * THUMB_WIDTH + x)];
-            for (int c = 0; c < 3; ++c) {
-                const png_byte sample = r.byte(y * row_bytes + (rgb8 ? 3 * x + c : x));
-                fuzz_require(p[c] == sample, "a pixel differs from its samples");
-            }
+            const uint8_t *p = picture + 3 * x;
+            fuzz_require(p[0] == row[x] && p[1] == row[x] && p[2] == row[x], "a pixel differs from its samples");
         }
     }
 }
@@ -161,12 +170,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz_read(data, size, &rgb);
 
     const PngRequest request = fuzz_png_request(data, size);
-    const std::vector<uint8_t> png = fuzz_png(request);
+    static std::vector<png_byte> samples;
+    const std::vector<uint8_t> png = fuzz_png(request, &samples);
     const bool fits = request.width <= THUMB_WIDTH && request.height <= THUMB_HEIGHT;
     fuzz_require(fuzz_read(png.data(), png.size(), &rgb) == fits,
                  fits ? "a well-formed thumbnail was refused" : "a thumbnail larger than the picture was read");
     if (fits) {
-        fuzz_check_pixels(request, rgb);
+        fuzz_check_pixels(request, samples, rgb);
         std::vector<uint8_t> again;
         fuzz_require(png_encode_rgb(rgb.data(), THUMB_WIDTH, THUMB_HEIGHT, &again), "a thumbnail could not be written");
         std::vector<uint8_t> back;
