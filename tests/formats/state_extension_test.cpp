@@ -281,4 +281,67 @@ TEST(StateExtension, CompressedFormKeepsTheRecordReadableAlone) {
     EXPECT_FALSE(state_gunzip_extended(cut.data(), cut.size(), all.data(), all.size(), &got));
 }
 
+// A damaged ".stz" must not load with its extension silently dropped (the
+// bank, module RAM and the module's sound chip back at power-on): once the
+// record's member is followed by anything, that must be the extension's
+// member and the record's trailer, and the extension must be valid.
+TEST(StateExtension, AnythingAfterTheRecordsMemberIsAValidExtensionOrRefused) {
+    AyLog log;
+    std::unique_ptr<Machine> machine = new_machine(&log);
+    play(machine.get());
+    const Bytes bytes = encode(machine.get());
+    const size_t extension_size = bytes.size() - STATE_FILE_SIZE;
+    const auto pack = [&](const Bytes &extension) {
+        Bytes stream(state_extended_gzip_capacity(extension.size()));
+        size_t written = 0;
+        EXPECT_TRUE(state_gzip_extended(bytes.data(), extension.data(), extension.size(), stream.data(),
+                                        stream.size(), &written));
+        stream.resize(written);
+        return stream;
+    };
+    const Bytes extension(bytes.begin() + STATE_FILE_SIZE, bytes.end());
+    const Bytes good = pack(extension);
+    Bytes first(state_gzip_capacity());
+    size_t first_size = 0;
+    ASSERT_TRUE(state_gzip(bytes.data(), first.data(), first.size(), &first_size));
+    first.resize(first_size);
+    const Bytes trailer(good.end() - 8, good.end());
+    const auto join = [](std::initializer_list<Bytes> parts) {
+        Bytes out;
+        for (const Bytes &part : parts) out.insert(out.end(), part.begin(), part.end());
+        return out;
+    };
+    Bytes flipped_gzip_magic = good;
+    flipped_gzip_magic[first_size + 1] ^= 0x04;
+    Bytes flipped_magic = extension;
+    flipped_magic[0] ^= 0x01;
+    const Bytes second(good.begin() + long(first_size), good.end() - 8);
+    const struct {
+        const char *what;
+        Bytes stream;
+        bool loads;
+    } rows[] = {
+        {"the record and its extension", good, true},
+        {"the record's member alone, as earlier builds wrote it", first, true},
+        {"the second member cut at its start", join({first, trailer}), false},
+        {"the second member's gzip magic with a bit flipped", flipped_gzip_magic, false},
+        {"the extension's own magic with a bit flipped", pack(flipped_magic), false},
+        {"the extension cut short inside its member", pack(Bytes(extension.begin(), extension.end() - 100)), false},
+        {"the second member cut in its middle", join({first, Bytes(second.begin(), second.begin() + 40), trailer}),
+         false},
+        {"bytes that are no member", join({first, Bytes(40, 0x5A), trailer}), false},
+        {"the record's trailer left out", Bytes(good.begin(), good.end() - 8), false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        Bytes all(state_extended_size());
+        size_t got = 0;
+        EXPECT_EQ(state_gunzip_extended(row.stream.data(), row.stream.size(), all.data(), all.size(), &got), row.loads);
+        if (row.loads) {
+            EXPECT_TRUE(state_check(all.data(), got));
+        }
+    }
+    EXPECT_EQ(extension_size, extension.size());
+}
+
 }  // namespace
