@@ -18,8 +18,10 @@ constexpr size_t CART_ZIP_FILE_LIMIT = 32u << 20;
 
 // The cartridge bytes of a plain file, read and checked before anything of
 // the running game is touched: a banked cartridge whole, otherwise what the
-// plain rule places. A size no cartridge has is told on standard error.
-static bool cart_read_plain(const char *path, std::vector<uint8_t> *bytes, size_t *placed) {
+// plain rule places; *cut when that left some of the file out. A size no
+// cartridge has is told on standard error.
+static bool cart_read_plain(const char *path, std::vector<uint8_t> *bytes, size_t *placed, bool *cut) {
+    *cut = false;
     if (!file_read(path, CART_MAX_BYTES + 1, bytes)) {
         return false;
     }
@@ -34,6 +36,7 @@ static bool cart_read_plain(const char *path, std::vector<uint8_t> *bytes, size_
     }
     bool accepted = false;
     *placed = cart_plain_placed(bytes->data(), size, &accepted);
+    *cut = accepted && cart_size_cut(size);
     return accepted;
 }
 
@@ -50,7 +53,8 @@ static void cart_insert(App *app, const std::vector<uint8_t> &bytes, size_t plac
 bool cart_load_file(App *app, const char *path) {
     std::vector<uint8_t> bytes;
     size_t placed = 0;
-    if (!cart_read_plain(path, &bytes, &placed)) {
+    bool cut = false;
+    if (!cart_read_plain(path, &bytes, &placed, &cut)) {
         return false;
     }
     cart_insert(app, bytes, placed);
@@ -88,14 +92,25 @@ static bool cart_open_archive(char *path, std::vector<uint8_t> *bytes) {
 }
 
 // The first entry of the archive that is a cartridge (formats/cart.h
-// tells which are tried, in which order).
-static bool cart_read_zip(char *path, std::vector<uint8_t> *bytes, size_t *placed) {
+// tells which are tried, in which order); *cut when it was longer than
+// what was placed, which only a full 32 KB can be (the entry's length is
+// then read once more: such an entry is below 64 KB).
+static bool cart_read_zip(char *path, std::vector<uint8_t> *bytes, size_t *placed, bool *cut) {
+    *cut = false;
     std::vector<uint8_t> archive;
     char entry_name[CART_PATH_SIZE];
     bytes->assign(CART_MAX_BYTES, 0);
-    return cart_open_archive(path, &archive) &&
-           zip_load_cart_entry(archive.data(), archive.size(), CART_ENTRY_PATTERNS, bytes->data(), bytes->size(),
-                               placed, entry_name, sizeof entry_name);
+    if (!cart_open_archive(path, &archive) ||
+        !zip_load_cart_entry(archive.data(), archive.size(), CART_ENTRY_PATTERNS, bytes->data(), bytes->size(),
+                             placed, entry_name, sizeof entry_name)) {
+        return false;
+    }
+    uint8_t first = 0;
+    size_t entry_size = 0;
+    *cut = *placed == CART_MAX_SIZE &&
+           zip_read_entry(archive.data(), archive.size(), entry_name, &first, 1, &entry_size) &&
+           cart_size_cut(entry_size);
+    return true;
 }
 
 // Everything is read and checked first: a refused file leaves the running
@@ -107,8 +122,15 @@ int cart_load(App *app, const char *path, bool is_zip) {
     strcpy(name, path);
     std::vector<uint8_t> bytes;
     size_t placed = 0;
-    if (!(is_zip ? cart_read_zip(name, &bytes, &placed) : cart_read_plain(name, &bytes, &placed))) {
+    bool cut = false;
+    if (!(is_zip ? cart_read_zip(name, &bytes, &placed, &cut) : cart_read_plain(name, &bytes, &placed, &cut))) {
         return 1;
+    }
+    // Loaded all the same, as the console would show the first 32 KB; but
+    // the user hears why the game may not work.
+    app->session.load_note = cut ? CART_CUT_SHORT_TEXT : nullptr;
+    if (cut) {
+        fprintf(stderr, "%s: %s\n", name, CART_CUT_TEXT);
     }
     cart_select_game(app, name);
     cart_insert(app, bytes, placed);

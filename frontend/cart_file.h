@@ -14,5 +14,7 @@ bool cart_load_file(App *app, const char *path);
 // and checked, then the game is named after the file without its
 // extension, the cartridge placed, the console reset and the game's
 // keyboard, joystick, cheat and settings files loaded. 0 on success; 1 on
-// failure, with the running game, its name and its slots untouched.
+// failure, with the running game, its name and its slots untouched. A
+// cartridge cut to 32 KB is said on standard error and left in
+// session.load_note for the menu's line (nullptr after any other load).
 int cart_load(App *app, const char *path, bool is_zip);
