@@ -2,9 +2,10 @@
 // kinds of bytes: the input as it is; a well-formed PNG whose format, size
 // and pixels the input chooses; and that PNG cut short where the input
 // says. Any well-formed PNG that fits must be read, with the pixels it
-// holds where they can be told from the samples; a larger one, a cut one or
-// any other bytes must leave the picture exactly as it was. What is read,
-// written out again, reads back the same.
+// holds where they can be told from the samples; a larger one, one cut
+// before the end of its image data or any other bytes must leave the
+// picture exactly as it was. What is read, written out again, reads back
+// the same.
 #include <png.h>
 
 #include <csetjmp>
@@ -165,6 +166,17 @@ static void fuzz_check_pixels(const PngRequest &r, const std::vector<png_byte> &
     }
 }
 
+// Where the last image data chunk of a PNG the writer made ends.
+static size_t fuzz_image_data_end(const std::vector<uint8_t> &png) {
+    size_t end = 0;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const size_t length = size_t(png[at]) << 24 | size_t(png[at + 1]) << 16 | size_t(png[at + 2]) << 8 | png[at + 3];
+        if (memcmp(&png[at + 4], "IDAT", 4) == 0) end = at + 12 + length;
+        at += 12 + length;
+    }
+    return end;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<uint8_t> rgb;
     fuzz_read(data, size, &rgb);
@@ -183,7 +195,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         fuzz_require(fuzz_read(again.data(), again.size(), &back) && back == rgb, "a written thumbnail read back differently");
     }
 
+    // The reader stops after the last row, so only a cut before the end of
+    // the image data's last chunk must be refused.
     const size_t cut = size >= 6 ? (data[4] | data[5] << 8) % png.size() : 0;
-    fuzz_require(!fuzz_read(png.data(), cut, &rgb), "a cut thumbnail was read");
+    const bool read = fuzz_read(png.data(), cut, &rgb);
+    fuzz_require(!read || (fits && cut >= fuzz_image_data_end(png)), "a cut thumbnail was read");
     return 0;
 }
