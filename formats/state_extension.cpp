@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "formats/cart.h"
+
 constexpr size_t EXT_BANK = 0;
 constexpr size_t EXT_SGM_MAP = 2;
 constexpr size_t EXT_READ_AHEAD = 3;
@@ -44,8 +46,55 @@ bool state_extension_present(const uint8_t *bytes, size_t size) {
     return size >= sizeof STATE_EXTENSION_MAGIC && memcmp(bytes, STATE_EXTENSION_MAGIC, sizeof STATE_EXTENSION_MAGIC) == 0;
 }
 
+StateCart state_cart_of_image(const uint8_t *image, size_t size) {
+    return StateCart{static_cast<uint32_t>(size), uint32_t(crc32(0, image, static_cast<uInt>(size)))};
+}
+
+StateCart state_cart_of(const Machine *machine) {
+    if (machine->bank_count == 0) return StateCart{0, 0};
+    return state_cart_of_image(machine->cart_banks, size_t(machine->bank_count) * COLECO_BANK_SIZE);
+}
+
+// The section header at `bytes` with `magic` and `version` around a payload
+// of `payload_size` bytes: whether `size` bytes hold it whole and its
+// checksum is right.
+static bool ext_section_valid(const uint8_t *bytes, size_t size, const uint8_t *magic, uint16_t version,
+                              size_t payload_size) {
+    return size >= STATE_SECTION_HEADER_SIZE + payload_size && memcmp(bytes, magic, 4) == 0 &&
+           ext_get16(bytes + 4) == version && ext_get16(bytes + 6) == STATE_SECTION_HEADER_SIZE &&
+           ext_get32(bytes + 8) == payload_size &&
+           ext_get32(bytes + 12) ==
+               uint32_t(crc32(0, bytes + STATE_SECTION_HEADER_SIZE, static_cast<uInt>(payload_size)));
+}
+
+static bool ext_cart_section_valid(const uint8_t *bytes, size_t size) {
+    return ext_section_valid(bytes, size, STATE_CART_MAGIC, STATE_CART_VERSION, STATE_CART_PAYLOAD_SIZE) &&
+           cart_banked_size(ext_get32(bytes + STATE_SECTION_HEADER_SIZE));
+}
+
+// The sections after the block: each known one once, nothing else.
+static bool ext_sections_valid(const uint8_t *bytes, size_t size) {
+    bool cart_seen = false;
+    while (size > 0) {
+        if (cart_seen || !ext_cart_section_valid(bytes, size)) return false;
+        cart_seen = true;
+        bytes += STATE_CART_SECTION_SIZE;
+        size -= STATE_CART_SECTION_SIZE;
+    }
+    return true;
+}
+
+StateCart state_extension_cart(const uint8_t *bytes, size_t size) {
+    if (size < STATE_EXTENSION_SIZE + STATE_CART_SECTION_SIZE) return StateCart{0, 0};
+    const uint8_t *section = bytes + STATE_EXTENSION_SIZE;
+    if (!ext_cart_section_valid(section, size - STATE_EXTENSION_SIZE)) return StateCart{0, 0};
+    const uint8_t *payload = section + STATE_SECTION_HEADER_SIZE;
+    return StateCart{ext_get32(payload), ext_get32(payload + 4)};
+}
+
 bool state_extension_valid(const uint8_t *bytes, size_t size) {
     if (!state_extension_present(bytes, size) || size < STATE_EXTENSION_SIZE) return false;
+    if (!ext_sections_valid(bytes + STATE_EXTENSION_SIZE, size - STATE_EXTENSION_SIZE)) return false;
     if (ext_get16(bytes + 4) != STATE_EXTENSION_VERSION || ext_get16(bytes + 6) != STATE_EXTENSION_HEADER_SIZE ||
         ext_get32(bytes + 8) != STATE_EXTENSION_PAYLOAD_SIZE) {
         return false;
@@ -65,7 +114,7 @@ bool state_extension_valid(const uint8_t *bytes, size_t size) {
 }
 
 bool state_extension_needed(const Machine *machine) {
-    if (machine->bank != 0 || machine->sgm_map != 0 || machine->vdp.read_ahead_held) return true;
+    if (machine->bank_count != 0 || machine->bank != 0 || machine->sgm_map != 0 || machine->vdp.read_ahead_held) return true;
     // All of module RAM at its fill: the first byte is, and each byte equals
     // the one before it (one comparison of the whole, not 32768 of a byte).
     if (machine->sgm_ram[0] != COLECO_FILL || memcmp(machine->sgm_ram, machine->sgm_ram + 1, SGM_RAM_SIZE - 1) != 0) {
@@ -86,7 +135,19 @@ bool state_extension_needed(const Machine *machine) {
     return false;
 }
 
-void state_extension_encode(const Machine *machine, uint8_t *out) {
+// The cartridge section of a banked cartridge at `out`.
+static void ext_encode_cart(const StateCart &cart, uint8_t *out) {
+    uint8_t *payload = out + STATE_SECTION_HEADER_SIZE;
+    ext_put32(payload, cart.size);
+    ext_put32(payload + 4, cart.crc);
+    memcpy(out, STATE_CART_MAGIC, sizeof STATE_CART_MAGIC);
+    ext_put16(out + 4, STATE_CART_VERSION);
+    ext_put16(out + 6, STATE_SECTION_HEADER_SIZE);
+    ext_put32(out + 8, STATE_CART_PAYLOAD_SIZE);
+    ext_put32(out + 12, uint32_t(crc32(0, payload, static_cast<uInt>(STATE_CART_PAYLOAD_SIZE))));
+}
+
+size_t state_extension_encode(const Machine *machine, uint8_t *out) {
     memset(out, 0, STATE_EXTENSION_SIZE);
     uint8_t *payload = out + STATE_EXTENSION_HEADER_SIZE;
     ext_put16(payload + EXT_BANK, machine->bank);
@@ -111,6 +172,11 @@ void state_extension_encode(const Machine *machine, uint8_t *out) {
     ext_put16(out + 6, STATE_EXTENSION_HEADER_SIZE);
     ext_put32(out + 8, STATE_EXTENSION_PAYLOAD_SIZE);
     ext_put32(out + 12, ext_crc(payload));
+    if (machine->bank_count == 0) {
+        return STATE_EXTENSION_SIZE;
+    }
+    ext_encode_cart(state_cart_of(machine), out + STATE_EXTENSION_SIZE);
+    return STATE_EXTENSION_SIZE + STATE_CART_SECTION_SIZE;
 }
 
 // The module's sound chip goes to its sink at once, its envelope taken up

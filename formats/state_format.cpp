@@ -77,7 +77,7 @@ bool state_header_valid(const StateHeader &header) {
 }
 
 size_t state_extended_size() {
-    return STATE_FILE_SIZE + STATE_EXTENSION_SIZE;
+    return STATE_FILE_SIZE + STATE_EXTENSION_MAX_SIZE;
 }
 
 bool state_check(const uint8_t *bytes, size_t size) {
@@ -123,8 +123,7 @@ size_t state_encode_extended(const Machine *machine, uint8_t *out) {
     if (!state_extension_needed(machine)) {
         return STATE_FILE_SIZE;
     }
-    state_extension_encode(machine, out + STATE_FILE_SIZE);
-    return STATE_FILE_SIZE + STATE_EXTENSION_SIZE;
+    return STATE_FILE_SIZE + state_extension_encode(machine, out + STATE_FILE_SIZE);
 }
 
 // What the slice in progress at `scanline` is given: the vertical-blank
@@ -180,8 +179,24 @@ static void state_header_restore(const StateHeader &header, Machine *machine) {
     vdp.read_ahead_held = 0;
 }
 
+StateCart state_names_cart(const uint8_t *bytes, size_t size) {
+    if (!state_check(bytes, size) || !state_extension_present(bytes + STATE_FILE_SIZE, size - STATE_FILE_SIZE)) {
+        return StateCart{0, 0};
+    }
+    return state_extension_cart(bytes + STATE_FILE_SIZE, size - STATE_FILE_SIZE);
+}
+
+bool state_cart_runs(const uint8_t *bytes, size_t size, const Machine *machine) {
+    const StateCart named = state_names_cart(bytes, size);
+    if (named.size == 0) {
+        return true;
+    }
+    const StateCart running = state_cart_of(machine);
+    return running.size == named.size && running.crc == named.crc;
+}
+
 bool state_decode(const uint8_t *bytes, size_t size, Machine *machine) {
-    if (!state_check(bytes, size)) {
+    if (!state_check(bytes, size) || !state_cart_runs(bytes, size, machine)) {
         return false;
     }
     StateHeader header;

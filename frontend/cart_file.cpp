@@ -113,6 +113,14 @@ static bool cart_read_zip(char *path, std::vector<uint8_t> *bytes, size_t *place
     return true;
 }
 
+bool cart_read_file(const char *path, bool is_zip, std::vector<uint8_t> *bytes, size_t *placed) {
+    if (!path || strlen(path) >= CART_PATH_SIZE) return false;
+    char name[CART_PATH_SIZE];   // the ".zip" retry may lengthen it
+    strcpy(name, path);
+    bool cut = false;
+    return is_zip ? cart_read_zip(name, bytes, placed, &cut) : cart_read_plain(name, bytes, placed, &cut);
+}
+
 // Everything is read and checked first: a refused file leaves the running
 // cartridge, the game's name and its save slots as they were.
 int cart_load(App *app, const char *path, bool is_zip) {

@@ -4,7 +4,16 @@
 // rules of formats/cart.h, then made the current game.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 struct App;
+
+// Reads a cartridge file as cart_load does (an archive when `is_zip`),
+// touching nothing: `bytes` holds it and `placed` how many of them go in
+// (a banked cartridge's whole image). false when it is no cartridge.
+bool cart_read_file(const char *path, bool is_zip, std::vector<uint8_t> *bytes, size_t *placed);
 
 // Loads a plain cartridge file into the machine; true when it is a
 // cartridge. A refused file changes nothing.

@@ -39,15 +39,19 @@ Bytes banked_image() {
     return image;
 }
 
-std::unique_ptr<Machine> new_machine(AyLog *log) {
+// A machine with the module and, unless `banked` is false, the banked
+// cartridge of banked_image().
+std::unique_ptr<Machine> new_machine(AyLog *log, bool banked = true) {
     std::unique_ptr<Machine> machine = std::make_unique<Machine>();
     std::vector<uint8_t> bios(COLECO_BIOS_SIZE, 0xB1);
     const MachineDesc desc = {bios.data(), 1, nullptr, PsgSink{nullptr, nullptr}};
     machine_power_on(machine.get(), &desc);
     machine_set_sgm(machine.get(), 1);
     machine_set_ay_sink(machine.get(), AySink{ay_record, log});
-    const Bytes image = banked_image();
-    machine_insert_banked_cart(machine.get(), image.data(), image.size());
+    if (banked) {
+        const Bytes image = banked_image();
+        machine_insert_banked_cart(machine.get(), image.data(), image.size());
+    }
     machine_reset(machine.get());
     return machine;
 }
@@ -84,13 +88,20 @@ Bytes encode(const Machine *machine) {
     return out;
 }
 
+// The record alone, as earlier builds saved every state.
+Bytes record_only(const Machine *machine) {
+    Bytes out(STATE_FILE_SIZE);
+    state_encode(machine, out.data());
+    return out;
+}
+
 TEST(StateExtension, EverythingTheGameChangedComesBack) {
     AyLog log;
     std::unique_ptr<Machine> saved = new_machine(&log);
     play(saved.get());
     ASSERT_TRUE(state_extension_needed(saved.get()));
     const Bytes bytes = encode(saved.get());
-    ASSERT_EQ(bytes.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE);
+    ASSERT_EQ(bytes.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_CART_SECTION_SIZE);
     ASSERT_TRUE(state_check(bytes.data(), bytes.size()));
 
     AyLog restored_log;
@@ -133,9 +144,9 @@ TEST(StateExtension, EverythingTheGameChangedComesBack) {
 // machine held before the load.
 TEST(StateExtension, RecordWithoutItLoadsPowerOnValues) {
     AyLog log;
-    std::unique_ptr<Machine> plain = new_machine(&log);
-    const Bytes record = encode(plain.get());
-    ASSERT_EQ(record.size(), STATE_FILE_SIZE) << "nothing to extend: the record as it always was";
+    std::unique_ptr<Machine> plain = new_machine(&log, false);
+    ASSERT_EQ(encode(plain.get()).size(), STATE_FILE_SIZE) << "nothing to extend: the record as it always was";
+    const Bytes record = record_only(new_machine(&log).get());   // of the banked cartridge, as earlier builds saved it
 
     std::unique_ptr<Machine> machine = new_machine(&log);
     play(machine.get());
@@ -156,13 +167,13 @@ TEST(StateExtension, RecordWithoutItLoadsPowerOnValues) {
 
 TEST(StateExtension, TonePeriodsAloneNeedNoExtension) {
     AyLog log;
-    std::unique_ptr<Machine> machine = new_machine(&log);
+    std::unique_ptr<Machine> machine = new_machine(&log, false);
     ColecoBus bus{machine.get()};
     for (uint8_t b : {0x87, 0x35}) bus.port_write(0xFF, b);   // period 0x357
     EXPECT_FALSE(state_extension_needed(machine.get()));
     const Bytes record = encode(machine.get());
     EXPECT_EQ(record.size(), STATE_FILE_SIZE);
-    std::unique_ptr<Machine> again = new_machine(&log);
+    std::unique_ptr<Machine> again = new_machine(&log, false);
     ASSERT_TRUE(state_decode(record.data(), record.size(), again.get()));
     EXPECT_EQ(131072 / (again->psg_periods.tone[0] + 1), machine->psg.frequency[0]);
 }
@@ -231,7 +242,7 @@ TEST(StateExtension, DamagedOrUnknownIsRefusedAndChangesNothing) {
 TEST(StateExtension, TailWithoutTheMagicIsIgnored) {
     AyLog log;
     std::unique_ptr<Machine> machine = new_machine(&log);
-    Bytes bytes = encode(machine.get());
+    Bytes bytes = record_only(machine.get());
     for (const char *tail : {"x", "CWZ", "CWZY and more", "cwzx"}) {
         SCOPED_TRACE(tail);
         Bytes longer = bytes;
@@ -342,6 +353,99 @@ TEST(StateExtension, AnythingAfterTheRecordsMemberIsAValidExtensionOrRefused) {
         }
     }
     EXPECT_EQ(extension_size, extension.size());
+}
+
+// A banked cartridge's state names its cartridge in a section of its own
+// after the block (its length and CRC-32): the record stays byte for byte
+// what it was, and the state loads only where that cartridge runs. A
+// record of earlier builds, which names none, loads with any cartridge.
+TEST(StateExtension, ABankedCartridgesStateNamesItsCartridge) {
+    AyLog log;
+    std::unique_ptr<Machine> saved = new_machine(&log);
+    play(saved.get());
+    const Bytes bytes = encode(saved.get());
+    ASSERT_EQ(bytes.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_CART_SECTION_SIZE);
+    EXPECT_TRUE(Bytes(bytes.begin(), bytes.begin() + STATE_FILE_SIZE) == record_only(saved.get()));
+    const uint8_t *section = bytes.data() + STATE_FILE_SIZE + STATE_EXTENSION_SIZE;
+    EXPECT_EQ(memcmp(section, "CWZC\x01\x00\x10\x00\x08\x00\x00\x00", 12), 0);
+    const Bytes image = banked_image();
+    const uint32_t crc = uint32_t(crc32(0, image.data(), uInt(image.size())));
+    uint32_t named[2];
+    memcpy(named, section + STATE_SECTION_HEADER_SIZE, sizeof named);
+    EXPECT_EQ(named[0], image.size());
+    EXPECT_EQ(named[1], crc);
+    const StateCart cart = state_names_cart(bytes.data(), bytes.size());
+    EXPECT_EQ(cart.size, image.size());
+    EXPECT_EQ(cart.crc, crc);
+
+    Bytes other_image = image;
+    other_image[5] ^= 1;
+    std::unique_ptr<Machine> other = new_machine(&log);
+    machine_insert_banked_cart(other.get(), other_image.data(), other_image.size());
+    const struct {
+        const char *what;
+        std::unique_ptr<Machine> machine;
+        bool loads;
+    } rows[] = {
+        {"the same cartridge", new_machine(&log), true},
+        {"another banked cartridge of that length", std::move(other), false},
+        {"a plain cartridge", new_machine(&log, false), false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(state_check(bytes.data(), bytes.size()));
+        EXPECT_EQ(state_cart_runs(bytes.data(), bytes.size(), row.machine.get()), row.loads);
+        const std::unique_ptr<Machine> before = std::make_unique<Machine>();
+        std::memcpy(static_cast<void *>(before.get()), row.machine.get(), sizeof(Machine));
+        EXPECT_EQ(state_decode(bytes.data(), bytes.size(), row.machine.get()), row.loads);
+        if (row.loads) {
+            EXPECT_EQ(row.machine->bank, 2);
+        } else {
+            EXPECT_EQ(std::memcmp(before.get(), row.machine.get(), sizeof(Machine)), 0);
+        }
+        // The block alone, as the first extended states were written: any cartridge.
+        const Bytes block_only(bytes.begin(), bytes.end() - long(STATE_CART_SECTION_SIZE));
+        EXPECT_EQ(state_names_cart(block_only.data(), block_only.size()).size, 0u);
+        EXPECT_TRUE(state_decode(block_only.data(), block_only.size(), row.machine.get()));
+    }
+}
+
+// A section this program does not know, of a version it does not know,
+// damaged, or twice, refuses the state.
+TEST(StateExtension, DamagedOrUnknownSectionsAreRefused) {
+    AyLog log;
+    std::unique_ptr<Machine> machine = new_machine(&log);
+    const Bytes good = encode(machine.get());
+    const size_t at = STATE_FILE_SIZE + STATE_EXTENSION_SIZE;
+    const Bytes section(good.begin() + long(at), good.end());
+    const auto changed = [&](size_t offset, uint8_t value) {
+        Bytes bad = good;
+        bad[at + offset] = value;
+        return bad;
+    };
+    Bytes twice = good;
+    twice.insert(twice.end(), section.begin(), section.end());
+    Bytes no_bank_size = good;
+    no_bank_size[at + STATE_SECTION_HEADER_SIZE + 1] = 0x80;   // 0x18000: six banks, no power of two
+    const uint32_t crc = uint32_t(crc32(0, &no_bank_size[at + STATE_SECTION_HEADER_SIZE], uInt(STATE_CART_PAYLOAD_SIZE)));
+    memcpy(&no_bank_size[at + 12], &crc, 4);
+    const struct {
+        const char *what;
+        Bytes bytes;
+    } rows[] = {
+        {"an unknown section", changed(3, 'Q')},
+        {"version 2", changed(4, 2)},
+        {"a wrong checksum", changed(12, uint8_t(good[at + 12] ^ 1))},
+        {"a changed length, checksum unchanged", changed(STATE_SECTION_HEADER_SIZE, 0x01)},
+        {"no banked cartridge's length", no_bank_size},
+        {"the section twice", twice},
+        {"the section cut short", Bytes(good.begin(), good.end() - 3)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_FALSE(state_check(row.bytes.data(), row.bytes.size()));
+        EXPECT_FALSE(state_decode(row.bytes.data(), row.bytes.size(), machine.get()));
+    }
 }
 
 }  // namespace
