@@ -42,7 +42,11 @@ static void fuzz_decode_and_run(const uint8_t *record, size_t size, int ntsc) {
     // A byte copy, padding and all, for the byte comparison below.
     Machine *before = fuzz_kept_machine<FUZZ_MACHINES>(FUZZ_BEFORE, ntsc, &sink);
     const bool accepted = state_decode(record, size, machine);
-    fuzz_require(accepted == state_check(record, size), "decode and check disagree");
+    // A state naming a banked cartridge loads only where that cartridge
+    // runs, which on these machines is never.
+    fuzz_require(accepted == (state_check(record, size) && state_cart_runs(record, size, before)),
+                 "decode and check disagree");
+    fuzz_require(state_names_cart(record, size).size == 0 || !accepted, "a state loaded without its cartridge");
     if (!accepted) {
         fuzz_require(memcmp(before, machine, sizeof(Machine)) == 0, "a refused state changed the machine");
         fuzz_require(sink.calls == 0, "a refused state reached the sound sink");
