@@ -55,46 +55,75 @@ StateCart state_cart_of(const Machine *machine) {
     return state_cart_of_image(machine->cart_banks, size_t(machine->bank_count) * COLECO_BANK_SIZE);
 }
 
-// The section header at `bytes` with `magic` and `version` around a payload
-// of `payload_size` bytes: whether `size` bytes hold it whole and its
-// checksum is right.
-static bool ext_section_valid(const uint8_t *bytes, size_t size, const uint8_t *magic, uint16_t version,
-                              size_t payload_size) {
-    return size >= STATE_SECTION_HEADER_SIZE + payload_size && memcmp(bytes, magic, 4) == 0 &&
-           ext_get16(bytes + 4) == version && ext_get16(bytes + 6) == STATE_SECTION_HEADER_SIZE &&
-           ext_get32(bytes + 8) == payload_size &&
-           ext_get32(bytes + 12) ==
-               uint32_t(crc32(0, bytes + STATE_SECTION_HEADER_SIZE, static_cast<uInt>(payload_size)));
+// A section this program knows: its magic, the version it reads, its
+// payload's length and what its values may be.
+struct ExtSection {
+    const uint8_t *magic;
+    uint16_t version;
+    size_t payload_size;
+    bool (*values_valid)(const uint8_t *payload);
+};
+
+static bool ext_cart_values_valid(const uint8_t *payload) {
+    return cart_banked_size(ext_get32(payload));
 }
 
-static bool ext_cart_section_valid(const uint8_t *bytes, size_t size) {
-    return ext_section_valid(bytes, size, STATE_CART_MAGIC, STATE_CART_VERSION, STATE_CART_PAYLOAD_SIZE) &&
-           cart_banked_size(ext_get32(bytes + STATE_SECTION_HEADER_SIZE));
-}
+static const ExtSection EXT_SECTIONS[] = {
+    {STATE_CART_MAGIC, STATE_CART_VERSION, STATE_CART_PAYLOAD_SIZE, ext_cart_values_valid},
+};
+constexpr size_t EXT_SECTION_COUNT = sizeof EXT_SECTIONS / sizeof EXT_SECTIONS[0];
 
-// The sections after the block: each known one once, nothing else.
-static bool ext_sections_valid(const uint8_t *bytes, size_t size) {
-    bool cart_seen = false;
-    while (size > 0) {
-        if (cart_seen || !ext_cart_section_valid(bytes, size)) return false;
-        cart_seen = true;
-        bytes += STATE_CART_SECTION_SIZE;
-        size -= STATE_CART_SECTION_SIZE;
+// Which known section starts `bytes` (by its magic); EXT_SECTION_COUNT for none.
+static size_t ext_section_kind(const uint8_t *bytes, size_t size) {
+    for (size_t kind = 0; kind < EXT_SECTION_COUNT; kind++) {
+        if (size >= 4 && memcmp(bytes, EXT_SECTIONS[kind].magic, 4) == 0) return kind;
     }
+    return EXT_SECTION_COUNT;
+}
+
+// Whether the `size` bytes hold `section` whole: its header,
+// checksum and values.
+static bool ext_section_valid(const uint8_t *bytes, size_t size, const ExtSection &section) {
+    const uint8_t *payload = bytes + STATE_SECTION_HEADER_SIZE;
+    return size >= STATE_SECTION_HEADER_SIZE + section.payload_size && ext_get16(bytes + 4) == section.version &&
+           ext_get16(bytes + 6) == STATE_SECTION_HEADER_SIZE && ext_get32(bytes + 8) == section.payload_size &&
+           ext_get32(bytes + 12) == uint32_t(crc32(0, payload, static_cast<uInt>(section.payload_size))) &&
+           section.values_valid(payload);
+}
+
+// The sections after the block: known ones only, each once and valid, to
+// the end. With `wanted` a magic, the payload of that section (nullptr when
+// absent or anything is wrong) goes to *found.
+static bool ext_sections_walk(const uint8_t *bytes, size_t size, const uint8_t *wanted, const uint8_t **found) {
+    bool seen[EXT_SECTION_COUNT] = {};
+    if (found) *found = nullptr;
+    const uint8_t *payload = nullptr;
+    while (size > 0) {
+        const size_t kind = ext_section_kind(bytes, size);
+        if (kind == EXT_SECTION_COUNT || seen[kind] || !ext_section_valid(bytes, size, EXT_SECTIONS[kind])) return false;
+        seen[kind] = true;
+        if (wanted && EXT_SECTIONS[kind].magic == wanted) payload = bytes + STATE_SECTION_HEADER_SIZE;
+        const size_t length = STATE_SECTION_HEADER_SIZE + EXT_SECTIONS[kind].payload_size;
+        bytes += length;
+        size -= length;
+    }
+    if (found) *found = payload;
     return true;
 }
 
 StateCart state_extension_cart(const uint8_t *bytes, size_t size) {
-    if (size < STATE_EXTENSION_SIZE + STATE_CART_SECTION_SIZE) return StateCart{0, 0};
-    const uint8_t *section = bytes + STATE_EXTENSION_SIZE;
-    if (!ext_cart_section_valid(section, size - STATE_EXTENSION_SIZE)) return StateCart{0, 0};
-    const uint8_t *payload = section + STATE_SECTION_HEADER_SIZE;
+    const uint8_t *payload = nullptr;
+    if (size < STATE_EXTENSION_SIZE ||
+        !ext_sections_walk(bytes + STATE_EXTENSION_SIZE, size - STATE_EXTENSION_SIZE, STATE_CART_MAGIC, &payload) ||
+        payload == nullptr) {
+        return StateCart{0, 0};
+    }
     return StateCart{ext_get32(payload), ext_get32(payload + 4)};
 }
 
 bool state_extension_valid(const uint8_t *bytes, size_t size) {
     if (!state_extension_present(bytes, size) || size < STATE_EXTENSION_SIZE) return false;
-    if (!ext_sections_valid(bytes + STATE_EXTENSION_SIZE, size - STATE_EXTENSION_SIZE)) return false;
+    if (!ext_sections_walk(bytes + STATE_EXTENSION_SIZE, size - STATE_EXTENSION_SIZE, nullptr, nullptr)) return false;
     if (ext_get16(bytes + 4) != STATE_EXTENSION_VERSION || ext_get16(bytes + 6) != STATE_EXTENSION_HEADER_SIZE ||
         ext_get32(bytes + 8) != STATE_EXTENSION_PAYLOAD_SIZE) {
         return false;
