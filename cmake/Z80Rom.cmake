@@ -4,10 +4,12 @@ find_program(Z80ASM z80asm REQUIRED)
 set(CV_ROM_DIR ${CMAKE_BINARY_DIR}/roms CACHE INTERNAL "Folder of the assembled Z80 programs")
 
 # cv_z80_rom(<name> <source.asm>): builds ${CV_ROM_DIR}/<name>.rom and a
-# target rom_<name>. Sources may include files from roms/include.
+# target rom_<name>. Sources may include files from roms/include and from
+# their own folder (as "<folder>/<file>.inc", e.g. the boot ROM's parts).
 function(cv_z80_rom name source)
   set(out ${CV_ROM_DIR}/${name}.rom)
-  file(GLOB incs ${CMAKE_SOURCE_DIR}/roms/include/*.inc)
+  get_filename_component(source_dir ${source} DIRECTORY)
+  file(GLOB incs ${CMAKE_SOURCE_DIR}/roms/include/*.inc ${source_dir}/*.inc)
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CV_ROM_DIR}

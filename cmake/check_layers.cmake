@@ -4,8 +4,8 @@
 #
 # The layers, lowest first: core/ (the console) and platform/ (SDL and the
 # handheld) include nothing of ours but themselves; formats/ also includes
-# core/; frontend/ may include all of them. Only platform/ includes SDL's
-# headers.
+# core/; frontend/ may include all of them; libretro/ (the libretro core)
+# core/ and formats/ only. Only platform/ includes SDL's headers.
 cmake_policy(SET CMP0057 NEW)
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT is not set")
@@ -15,9 +15,10 @@ set(allowed_core core)
 set(allowed_platform platform)
 set(allowed_formats formats core)
 set(allowed_frontend frontend formats core platform)
+set(allowed_libretro libretro formats core)
 
 set(failures "")
-foreach(layer core platform formats frontend)
+foreach(layer core platform formats frontend libretro)
   file(GLOB_RECURSE sources "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
   foreach(source ${sources})
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")

@@ -3,13 +3,12 @@
 // by an address latch, read back as the chip keeps them, and the envelope
 // generator's position. The chip runs at half the CPU clock; its waveforms
 // (three tones, the noise, the mixer, the volumes and the envelope) are made
-// by the host's mixer from the registers handed over once per frame.
+// on that clock by core/ay_sound.h, which also moves the envelope on.
 //
 // Emulated: register select, write and read-back (unused bits read 0; the
 // I/O ports read 0xFF while set to input), the envelope's 16 shapes and
-// its position, kept in CPU cycles to the frame.
-// Not emulated: anything wired to the I/O ports, waveforms (the mixer
-// makes them), register changes inside a frame reaching the sound.
+// its position, kept in CPU cycles.
+// Not emulated: anything wired to the I/O ports.
 #pragma once
 
 #include <cstdint>
@@ -65,8 +64,9 @@ struct AyState {
     AyEnvelope envelope;
 };
 
-// Where the chip's state goes once per frame (the host's mixer). A null
-// function drops it.
+// Where the chip's registers go once per frame, for a host that watches
+// them (machine_flush_sound; the sound itself is the machine's). A null
+// function drops them.
 struct AySink {
     void (*update)(void *context, const AyState &ay);
     void *context;

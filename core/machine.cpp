@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/boot_rom.h"
 #include "core/machine_sgm.h"
 #include "core/vdp_render.h"
 #include "core/z80_run.h"
@@ -48,6 +49,9 @@ void machine_power_on(Machine *machine, const MachineDesc *desc) {
     vdp_render_reset(&machine->vdp);
     machine_set_video_standard(machine, desc->ntsc);
     machine->cpu.cycles_per_slice = machine->line_cycles;
+    machine_set_audio_rate(machine, SOUND_RATE_DEFAULT);
+    sound_steps_kernel();   // built once here, not in the middle of a frame
+    machine_sound_reset(machine);
     machine_reset(machine);
 }
 
@@ -121,10 +125,14 @@ void machine_reset(Machine *machine) {
     machine->scanline = 0;
     machine->controller[0] = CONTROLLER_IDLE;
     machine->controller[1] = CONTROLLER_IDLE;
+    spinner_reset(&machine->spinners);
 
     machine_show_bank(machine, 0);
 
     machine_sgm_map(machine, 0);
+    // Our boot ROM tells a game the standard it starts on (a user's BIOS is left alone).
+    boot_rom_set_region(machine->bios, machine->ntsc);
+    boot_rom_set_region(machine->memory, machine->ntsc);
     ay_reset(&machine->ay);
 
     psg_reset(&machine->psg);
@@ -152,13 +160,10 @@ static bool machine_slice_end(Machine *machine) {
         line = 0;
     }
     machine->scanline = static_cast<uint8_t>(line);
+    if (machine->spinners.busy) {
+        spinner_slice_end(machine, line + 1);   // the spinner steps due by now, their interrupt
+    }
     if (line == COLECO_VISIBLE_LINES) {
-        // The envelope keeps its place in whole frames.
-        AyState &ay = machine->ay;
-        if (!ay.envelope.holding) {
-            ay_envelope_advance(&ay.envelope, ay.reg[AY_ENVELOPE_SHAPE], ay_envelope_period(&ay),
-                                static_cast<uint32_t>(machine->frame_cycles));
-        }
         machine->cpu.cycles_per_slice = machine->frame_cycles - COLECO_VISIBLE_LINES * machine->line_cycles;
         machine->frame_end_pending = 1;
         vdp_draw_queued_lines(&machine->vdp);   // the host takes the whole picture now
@@ -169,6 +174,16 @@ static bool machine_slice_end(Machine *machine) {
     return false;
 }
 
+// The next slice's budget, less what the CPU ran past the last one's end
+// (an instruction is charged whole, so a slice ends a little late): a
+// frame then holds as many T-states as its slices say, and a program that
+// counts its T-states keeps time with the frame and its sound instead of
+// running some 2% fast.
+static void machine_next_budget(Machine *machine) {
+    Z80State &cpu = machine->cpu;
+    cpu.cycles_left = cpu.cycles_per_slice + std::min(cpu.cycles_left, 0);
+}
+
 // The frame interrupt is raised unless a control-port pair is half written
 // (the chip would take the status read of the handler as the second byte).
 void machine_finish_frame(Machine *machine) {
@@ -177,7 +192,7 @@ void machine_finish_frame(Machine *machine) {
     }
     machine->frame_end_pending = 0;
     vdp_end_frame(&machine->vdp);
-    machine->cpu.cycles_left = machine->cpu.cycles_per_slice;
+    machine_next_budget(machine);
     if (machine->vdp.expect_first_byte && (machine->vdp.reg[1] & VDP_R1_FRAME_INTERRUPT)) {
         ColecoBus bus{machine};
         z80_interrupt(&machine->cpu, bus, Z80_VEC_NMI);
@@ -190,10 +205,14 @@ static void machine_run_slices(Machine *machine) {
     bus.machine = machine;
     for (;;) {
         z80_run_slice(&machine->cpu, bus);
-        if (machine_slice_end(machine)) {
+        // The sound's clock counts slices by their budgets, as the CPU does.
+        machine->audio.slice_start += machine->cpu.cycles_per_slice;
+        const bool frame_done = machine_slice_end(machine);
+        machine->audio.budget_left = machine->cpu.cycles_per_slice;
+        if (frame_done) {
             return;
         }
-        machine->cpu.cycles_left = machine->cpu.cycles_per_slice;
+        machine_next_budget(machine);
     }
 }
 
@@ -205,6 +224,7 @@ void machine_run_frame(Machine *machine) {
     } else {
         machine_run_slices<ColecoBus>(machine);
     }
+    machine_sound_end_frame(machine, machine->audio.slice_start);
 }
 
 void machine_flush_sound(Machine *machine) {

@@ -2,7 +2,7 @@
 // the memory image (BIOS, RAM, cartridge), the two controller words and the
 // scanline clock. The host fills in a description, powers the machine on,
 // sets the controller words and runs it one frame at a time; the frame's
-// colour indexes and the sound chip's channels are read from it afterwards.
+// colour indexes and its sound, as samples, are read from it afterwards.
 //
 // Memory: 8 KB BIOS at 0x0000, 1 KB RAM at 0x6000 seen eight times, up to
 // 32 KB of cartridge at 0x8000, or a banked cartridge of 64 KB to 1 MB in
@@ -16,8 +16,10 @@
 // console's 1 KB), 8 KB over the BIOS at 0x0000-0x1FFF while port 0x7F
 // bit 1 is clear, both off at power-on and reset; its AY-3-8910 on ports
 // 0x50 (register select), 0x51 (write) and 0x52 (read).
-// Not emulated: other expansion modules, the second controller's spinner,
-// bus timing inside an instruction.
+// The controller ports take a hand controller, a Super Action Controller,
+// the steering wheel or the roller controller (core/controllers.h); their
+// spinners raise the CPU's maskable interrupt (core/spinner.h).
+// Not emulated: other expansion modules, bus timing inside an instruction.
 //
 // Nothing here is global: two machines run side by side, and a machine is
 // copied or compared like any other value.
@@ -27,7 +29,13 @@
 #include <cstdint>
 
 #include "core/ay.h"
+#include "core/ay_sound.h"
+#include "core/controllers.h"
 #include "core/psg.h"
+#include "core/psg_sound.h"
+#include "core/sound_clock.h"
+#include "core/sound_steps.h"
+#include "core/spinner.h"
 #include "core/vdp.h"
 #include "core/z80.h"
 
@@ -58,9 +66,27 @@ constexpr int32_t COLECO_NTSC_FRAME_CYCLES = 59666;
 constexpr int32_t COLECO_PAL_LINE_CYCLES = 280;
 constexpr int32_t COLECO_PAL_FRAME_CYCLES = 71600;
 
+constexpr int MACHINE_AUDIO_QUEUE = 8192;      // stereo frames made and not yet read, at most
+
+// Both sound chips' output on the CPU clock (core/machine_sound.cpp): the
+// chips' counters, the step buffer they add to, the clock that places a
+// T-state in it, and the samples made and not yet read.
+struct MachineAudio {
+    SoundClock clock;
+    SoundSteps steps;
+    PsgWave psg;
+    AyWave ay;
+    int32_t slice_start;    // T-states of the sound's frame before the running slice
+    int32_t budget_left;    // the CPU's slice budget at its latest port write (the bus notes it)
+    uint32_t queued;        // stereo frames in `out`
+    int16_t out[2 * MACHINE_AUDIO_QUEUE];
+};
+
 // A controller word, active low (0 = pressed); idle is 0xFFFF.
 // Bits 0-3 keypad key index (14, 15: none), 6 FIRE1, 8 up, 9 right,
-// 10 down, 11 left, 14 FIRE2; bits 4, 5, 7, 12, 13, 15 always 1.
+// 10 down, 11 left, 14 FIRE2; bits 4, 5, 7, 12, 13, 15 always 1. FIRE1 is
+// the right fire, FIRE2 the left; core/controllers.h names the bits and
+// what each device puts in them.
 using ControllerState = uint16_t;
 constexpr ControllerState CONTROLLER_IDLE = 0xFFFF;
 
@@ -72,7 +98,7 @@ struct MachineDesc {
     const uint8_t *bios;          // COLECO_BIOS_SIZE bytes, or nullptr for an empty (0xFF) BIOS area
     int ntsc;                     // 1 NTSC timing, 0 PAL
     const uint16_t *palette;      // 16 screen pixel values of the chip's colours, or nullptr for 0s
-    PsgSink sound;                // where the sound chip's channel changes go; a null function for none
+    PsgSink sound;                // where the sound chip's register changes go; a null function for none
 };
 
 struct Machine {
@@ -94,11 +120,14 @@ struct Machine {
     uint8_t sgm_present;                   // 1: the Super Game Module answers; 0 after power-on
     uint8_t sgm_map;                       // SGM_MAP_UPPER, SGM_MAP_LOWER: module RAM in the image
     AyState ay;                            // the module's sound chip
-    AySink ay_sound;                       // where its registers go once a frame
+    AySink ay_sound;                       // where its registers go once a frame, for a host that watches them
     uint8_t bios[COLECO_BIOS_SIZE];        // kept to show again when module RAM leaves 0x0000
     uint8_t console_ram[COLECO_RAM_SIZE];  // the console's RAM while module RAM covers it
     uint8_t sgm_ram[SGM_RAM_SIZE];         // module RAM of the areas not mapped now (0xFF at power-on)
     uint8_t cart_banks[COLECO_BANKED_MAX_SIZE];   // a banked cartridge's whole image
+    ControllerPorts controller_ports;      // the devices plugged in, set by the host
+    Spinners spinners;                     // their latched steps and the interrupt line
+    MachineAudio audio;                    // the sound as samples; rate and skew set by the host
 };
 
 // Power-on: memory and VRAM filled with 0xFF, the BIOS bytes at 0x0000,
@@ -122,8 +151,9 @@ void machine_insert_banked_cart(Machine *machine, const uint8_t *bytes, size_t s
 void machine_select_bank(Machine *machine, uint32_t bank);
 void machine_show_bank(Machine *machine, uint32_t bank);
 
-// Console reset: video registers, status, controllers, sound chip, CPU,
-// bank 0 of a banked cartridge.
+// Console reset: video registers, status, controllers, spinners (no steps,
+// the interrupt line high), sound chip, CPU, bank 0 of a banked cartridge.
+// The devices plugged in stay.
 // Keeps memory, VRAM, the VRAM addresses and a frame end that is due.
 void machine_reset(Machine *machine);
 
@@ -145,8 +175,9 @@ void machine_set_video_standard(Machine *machine, int ntsc);
 // Runs the emulated console up to the end of its next frame: the rest of the
 // previous frame end if it is due (machine_finish_frame), then the slices
 // of lines 0 to 191 with their rendering, and returns at the vertical blank
-// with the blank slice's budget set. The host then reads its input, flushes
-// the sound (machine_flush_sound), presents vdp.frame and paces; the next
+// with the blank slice's budget set, the frame's sound made (both chips run
+// to the frame's end; machine_read_audio takes the samples). The host then
+// reads its input, queues the samples, presents vdp.frame and paces; the next
 // call carries on from there. Consecutive calls behave like one run.
 void machine_run_frame(Machine *machine);
 
@@ -157,8 +188,35 @@ void machine_run_frame(Machine *machine);
 // status a frame leaves.
 void machine_finish_frame(Machine *machine);
 
-// Hands the sound chips' changes of this frame to their sinks.
+// Hands the sound chips' register changes of this frame to their sinks.
 void machine_flush_sound(Machine *machine);
+
+// Output sample rate of the machine's sound (e.g. 44100 or 48000, clamped
+// to 8000..96000); stereo 16-bit. Power-on sets 44100; a reset keeps it.
+void machine_set_audio_rate(Machine *machine, int32_t rate_hz);
+// Nudges the resampling ratio by `ppm` parts per million (clamped to
+// +-5000), for a frontend that keeps its device queue near a target.
+void machine_set_audio_skew(Machine *machine, int32_t ppm);
+// Moves up to `max_frames` stereo frames (L,R int16 interleaved) made since
+// the last call into `out` and returns how many; machine_run_frame makes
+// one frame's worth. When a frame's samples no longer fit beside the unread
+// ones (MACHINE_AUDIO_QUEUE in all), the unread ones are dropped.
+size_t machine_read_audio(Machine *machine, int16_t *out, size_t max_frames);
+
+// The sound's T-state in the frame at the CPU's latest port write.
+int32_t machine_sound_now(const Machine *machine);
+// Both chips run up to T-state `cycle` of the frame, before a register
+// write takes effect there.
+void machine_sound_catch_up(Machine *machine, int32_t cycle);
+// The frame's sound is complete `cycles` T-states in: the chips run to
+// there and its samples join the unread ones.
+void machine_sound_end_frame(Machine *machine, int32_t cycles);
+// A write of the sound chip's port, or of the module's AY data port, at
+// the T-state the CPU is at.
+void machine_psg_port_write(Machine *machine, uint8_t value);
+void machine_ay_port_write(Machine *machine, uint8_t value);
+// Silence, counters at their start, nothing unread; rate and skew kept.
+void machine_sound_reset(Machine *machine);
 
 // Writes one byte of the memory image as it stands, without the bus's
 // rules (no mirrors, no read-only areas): how a test places bytes.
@@ -172,6 +230,9 @@ uint8_t machine_read_top(Machine *machine, uint16_t address);
 struct ColecoBus {
     Machine *machine;
     uint8_t mem_read(uint16_t address) const { return machine->memory[address]; }
+    // The CPU tells the budget left before a port write: a sound register
+    // write takes effect at that T-state.
+    void note_budget(int32_t cycles_left) { machine->audio.budget_left = cycles_left; }
     void mem_write(uint16_t address, uint8_t value);
     uint8_t port_read(uint8_t port);
     void port_write(uint8_t port, uint8_t value);

@@ -15,8 +15,9 @@ constexpr uint8_t COLECO_PORT_VIDEO_CONTROL = 0x01;
 constexpr uint8_t COLECO_PORT_SECOND_CONTROLLER = 0x02;
 constexpr uint8_t COLECO_PORT_OPEN_BUS = 0xFF;
 
-// Both halves read bits 4 and 5 as 1 and bit 7 as 0; bit 6 is the half's
-// fire button and bits 0-3 its directions or key code.
+// Both halves read bits 4 and 5 as 1 (the spinner's, core/spinner.h) and
+// bit 7 as 0; bit 6 is the half's fire button and bits 0-3 its directions
+// or key code.
 constexpr uint8_t COLECO_CONTROLLER_DATA_BITS = 0x4F;
 constexpr uint8_t COLECO_CONTROLLER_HIGH_BITS = 0x30;
 
@@ -57,8 +58,10 @@ uint8_t ColecoBus::port_read(uint8_t port) {
     switch (port & COLECO_PORT_BLOCK_MASK) {
     case COLECO_PORT_VIDEO:
         return (port & COLECO_PORT_VIDEO_CONTROL) ? vdp_read_status(&machine->vdp) : vdp_read_data(&machine->vdp);
-    case COLECO_PORT_CONTROLLERS:
-        return coleco_read_controller(machine, (port & COLECO_PORT_SECOND_CONTROLLER) ? 1 : 0);
+    case COLECO_PORT_CONTROLLERS: {
+        const int index = (port & COLECO_PORT_SECOND_CONTROLLER) ? 1 : 0;
+        return spinner_read(machine, index, coleco_read_controller(machine, index));
+    }
     default: {
         uint8_t value = COLECO_PORT_OPEN_BUS;   // the module's ports lie outside the console's blocks
         machine_sgm_port_read(machine, port, &value);
@@ -83,7 +86,7 @@ void ColecoBus::port_write(uint8_t port, uint8_t value) {
         machine->joystick_mode = 1;
         break;
     case COLECO_PORT_CONTROLLERS:
-        psg_write(&machine->psg, &machine->psg_periods, machine->sound, value);
+        machine_psg_port_write(machine, value);
         break;
     default:
         machine_sgm_port_write(machine, port, value);   // the module's, or nothing wired

@@ -71,7 +71,7 @@ bool machine_sgm_port_write(Machine *machine, uint8_t port, uint8_t value) {
         ay_select(&machine->ay, value);
         return true;
     case SGM_PORT_AY_WRITE:
-        ay_write(&machine->ay, value);
+        machine_ay_port_write(machine, value);
         return true;
     case SGM_PORT_UPPER_RAM: {
         const uint8_t upper = (value & SGM_UPPER_RAM_ON) ? SGM_MAP_UPPER : 0;

@@ -134,6 +134,11 @@ void psg_periods_from_record(const PsgState *psg, PsgPeriods *periods) {
     }
 }
 
+bool psg_writes_noise_control(const PsgState *psg, uint8_t value) {
+    const uint8_t command = (value & PSG_COMMAND) ? value : psg->latch;
+    return (command & PSG_COMMAND) && psg_channel(command) == PSG_NOISE && !(command & PSG_ATTENUATION);
+}
+
 void psg_sync(PsgState *psg, const PsgSink &sink, int mode) {
     if (psg->deferred && psg->changed) {
         for (int channel = 0; channel < 4; channel++) {

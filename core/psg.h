@@ -1,7 +1,7 @@
 // SN76489-family sound generator at the register level: three tone
 // channels and a noise channel, each with a frequency and a volume handed
-// to a channel sink (the audio mixer). Changes are collected during a
-// frame and passed on once per frame.
+// to a channel sink for a host that watches them. Changes are collected
+// during a frame and passed on once per frame.
 //
 // As on the chip, a command byte latches one of the eight registers (a
 // channel's tone period, attenuation or noise control) and sets its low 4
@@ -10,15 +10,14 @@
 // periods are kept beside the record (PsgPeriods): the record's
 // frequencies are derived from them and cannot give them back.
 //
-// Not emulated here: waveforms and the noise shift register (the mixer
-// makes them from what is handed over: frequency, volume and whether the
-// noise is white or periodic).
+// The waveforms and the noise shift register are core/psg_sound.h's,
+// made on the CPU clock from these registers.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-// Where channel changes go (the host's audio mixer): a channel 0..3 (3 is
+// Where channel changes go (a host that watches them): a channel 0..3 (3 is
 // noise), a frequency in Hz (0 silent) and a volume 0..240. A null
 // function drops them. Before each hand-over of channel 3, `noise` (when
 // set) gets the noise kind: 1 periodic, 0 white.
@@ -66,6 +65,8 @@ void psg_write(PsgState *psg, PsgPeriods *periods, const PsgSink &sink, uint8_t 
 // without them (an older save state): the middle of each frequency's range
 // of periods, 0 for a silent channel.
 void psg_periods_from_record(const PsgState *psg, PsgPeriods *periods);
+// Whether writing `value` sets the noise control (which restarts the noise).
+bool psg_writes_noise_control(const PsgState *psg, uint8_t value);
 void psg_sync(PsgState *psg, const PsgSink &sink, int mode);
 // Hands one channel's values to the sink as they stand (the noise kind
 // first for channel 3), whatever the mode.

@@ -6,9 +6,10 @@
 #include "core/vdp_render.h"
 
 // Masks per mode for R2 (name), R3 (colour), R4 (pattern) and R5 (sprite
-// attributes). Graphics II uses only the top bit of R3 and the top bits of
-// R4, so its colour and pattern tables sit at 0 or 0x2000; text and
-// multicolour have no colour table, text has no sprites.
+// attributes). In graphics II the base is R3 bit 7 and R4 bit 2 alone, so
+// its colour and pattern tables sit at 0 or 0x2000; their other bits are
+// address masks, which the line renderer applies (vdp_render.cpp). Text
+// and multicolour have no colour table, text has no sprites.
 const VdpModeEntry vdp_mode_table[4] = {
     // renderer               name  colour pattern sprites
     {vdp_lines_text,          0x7F, 0x00,  0x3F,   0x00},  // text
@@ -95,9 +96,11 @@ void vdp_draw_queued_lines(VdpState *vdp) {
     if (first < end) vdp_mode_table[vdp->mode & 3].render_lines(vdp, first, end);
 }
 
+// Any data-port access, read or write, resets the control port's pair as
+// a status read does: a half-written pair is dropped and the next control
+// byte starts a new one.
 void vdp_write_data(VdpState *vdp, uint8_t value) {
-    // A data write in the middle of a control pair is lost.
-    if (!vdp->expect_first_byte) return;
+    vdp->expect_first_byte = 1;
     vdp_before_change(vdp);
     vdp->vram[vdp->write_address & VDP_ADDRESS_MASK] = value;
     vdp->write_address = (vdp->write_address + 1) & VDP_ADDRESS_MASK;
@@ -118,6 +121,7 @@ void vdp_fetch_read_ahead(VdpState *vdp) {
 // The chip answers a read from its buffer at once and only then goes to
 // VRAM for the next byte: a byte changed in between is read as it was.
 uint8_t vdp_read_data(VdpState *vdp) {
+    vdp->expect_first_byte = 1;
     const uint8_t value = vdp->read_ahead_held ? vdp->read_ahead : vdp->vram[vdp->read_address & VDP_ADDRESS_MASK];
     vdp->read_address = (vdp->read_address + 1) & VDP_ADDRESS_MASK;
     vdp_fetch_read_ahead(vdp);

@@ -2,10 +2,13 @@
 // registers, the status register, the two-byte control-port protocol, the
 // display mode and table bases, and the sprite flags of the status.
 //
-// Emulated: text, graphics I, graphics II and multicolour modes; 8x8 and
-// 16x16 sprites, magnified or not, with early clock; the frame flag, the
-// collision flag and the fifth-sprite flag with its sprite number, found
-// at each frame end over the lines the frame showed; the data port's
+// Emulated: text, graphics I, graphics II (with R3 and R4 masking its
+// colour and pattern addresses) and multicolour modes; 8x8 and 16x16
+// sprites, magnified or not, with early clock; the frame flag, the
+// collision flag (of pattern pixels, colour 0 sprites included) and the
+// fifth-sprite flag with its sprite number, found at each frame end over
+// the lines the frame showed; the control port's pair, which a status read
+// or any data-port access starts anew; the data port's
 // read-ahead byte (setting the read address fetches the byte there, and a
 // read returns the byte fetched before and fetches the next; before the
 // first of these since power-on, a read takes the byte at the address).

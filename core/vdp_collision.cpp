@@ -1,9 +1,10 @@
 // Sprite collision test, run at the frame end over the lines of the
-// picture: two sprites collide where set pixels of both are shown on the
-// same line and column. Only what is drawn counts: lines 0..191, columns
-// 0..255, the four sprites a line shows (not the fifth and later), set
-// pattern bits, sprites with a colour; positions with early clock,
-// magnification and the wrap above the picture applied.
+// picture: two sprites collide where set pixels of both fall on the same
+// line and column. The chip compares pattern pixels, not colours, so a
+// colour 0 (transparent) sprite collides as well. Counted: lines 0..191,
+// columns 0..255, the four sprites a line takes (not the fifth and later),
+// set pattern bits; positions with early clock, magnification and the wrap
+// above the picture applied.
 #include "core/vdp.h"
 #include "core/vdp_render.h"
 
@@ -31,8 +32,12 @@ bool vdp_check_collisions(VdpState *vdp) {
     const VdpRenderCache &cache = vdp->render;
     const uint8_t shape = vdp_sprite_shape(vdp);
     for (int line = cache.pairs_first; line <= cache.pairs_last; ++line) {
-        const int count = cache.line_count[line];
-        const uint8_t *list = cache.line_sprites[line];
+        // The drawn sprites and then the colour 0 ones, together.
+        uint8_t list[VDP_CACHE_SPRITES_PER_LINE];
+        const int drawn = cache.line_count[line], count = drawn + cache.line_hidden[line];
+        for (int i = 0; i < count; ++i) {
+            list[i] = cache.line_sprites[line][i < drawn ? i : VDP_CACHE_SPRITES_PER_LINE - count + i];
+        }
         for (int i = 0; i + 1 < count; ++i) {
             for (int j = i + 1; j < count; ++j) {
                 if (vdp_pair_meets(vdp, cache.sprite[list[i]], cache.sprite[list[j]], line, shape)) return true;

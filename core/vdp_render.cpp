@@ -33,8 +33,7 @@ constexpr int VDP_TEXT_COLUMNS = 40;
 constexpr int VDP_TEXT_CELL_WIDTH = 6;
 constexpr int VDP_COLUMNS = 32;
 constexpr int VDP_CELL_WIDTH = 8;
-constexpr int VDP_THIRD_LINES = 64;        // graphics II: each third of the screen has its own tables
-constexpr uint32_t VDP_THIRD_SIZE = 2048;
+constexpr int VDP_THIRD_LINES = 64;        // graphics II: the screen's thirds
 constexpr int VDP_BORDER_ROWS = FRAME_TOP_BORDER;
 constexpr uint32_t VDP_PATTERN_SPAN = 256 * 8;  // the bytes 256 names of 8 rows reach
 constexpr uint64_t VDP_SPLAT = 0x0101010101010101ull;
@@ -118,6 +117,35 @@ inline uint64_t vdp_cell(const VdpRenderCache &cache, uint8_t p, uint8_t k) {
     return (vdp_pixel_masks.mask[p] & cache.difference[k]) ^ cache.background[k];
 }
 
+// Graphics II: the chip forms a pattern address from the pattern offset
+// (the screen third in bits 12-11, the name in bits 10-3, the pixel row in
+// bits 2-0) with R4 bit 2 as bit 13 and bits 12-11 ANDed with R4 bits 1-0,
+// and a colour address from the same offset with R3 bit 7 as bit 13 and
+// bits 12-6 ANDed with R3 bits 6-0. With all those mask bits set each third
+// has its own tables; games clear some to share one third's patterns or
+// colours over the whole screen. The third's part of each address is
+// fixed for a line; of the name's part only the colour address loses bits:
+// colour_names is the mask on name x 8 (bits 10-3).
+struct VdpThirdTables {
+    uint32_t patterns;      // the line's pattern address for name 0
+    uint32_t colours;       // the line's colour address for name 0
+    uint32_t colour_names;  // the bits of name x 8 the colour address keeps
+};
+
+constexpr uint32_t VDP_G2_THIRD_SHIFT = 11;
+constexpr uint32_t VDP_G2_NAME_BITS = 0x7F8;  // name x 8
+
+inline VdpThirdTables vdp_third_tables(const VdpState *vdp, int line) {
+    const uint32_t third = uint32_t(line) / VDP_THIRD_LINES;
+    const uint32_t row = uint32_t(line & 7);
+    const uint8_t r3 = vdp->reg[3], r4 = vdp->reg[4];
+    const uint32_t pattern_third = (third & r4 & 3u) << VDP_G2_THIRD_SHIFT;
+    const uint32_t colour_third = (third & (r3 >> 5) & 3u) << VDP_G2_THIRD_SHIFT;
+    const uint32_t colour_names = (uint32_t(r3 & 0x1F) << 6 | 0x3F) & VDP_G2_NAME_BITS;
+    return {(vdp->pattern_table & VDP_ADDRESS_MASK) + pattern_third + row,
+            (vdp->colour_table & VDP_ADDRESS_MASK) + colour_third + row, colour_names};
+}
+
 // The byte-by-byte forms, wrapping every VRAM address at 16 KB.
 
 // The top `Width` bits of a pattern byte, left to right.
@@ -154,13 +182,11 @@ void vdp_picture_graphics1_wrapped(const VdpState *vdp, uint8_t *out, int line) 
 void vdp_picture_graphics2_wrapped(const VdpState *vdp, uint8_t *out, int line) {
     const uint8_t *vram = vdp->vram;
     const uint32_t names = vdp->name_table + uint32_t(line / 8) * VDP_COLUMNS;
-    const uint32_t third = uint32_t(line / VDP_THIRD_LINES) * VDP_THIRD_SIZE + uint32_t(line & 7);
-    const uint32_t patterns = vdp->pattern_table + third;
-    const uint32_t colours = vdp->colour_table + third;
+    const VdpThirdTables t = vdp_third_tables(vdp, line);
     for (int i = 0; i < VDP_COLUMNS; ++i, out += VDP_CELL_WIDTH) {
         const uint32_t n8 = vram[(names + i) & VDP_ADDRESS_MASK] * 8u;
-        const uint8_t p = vram[(patterns + n8) & VDP_ADDRESS_MASK];
-        const uint8_t k = vram[(colours + n8) & VDP_ADDRESS_MASK];
+        const uint8_t p = vram[(t.patterns + n8) & VDP_ADDRESS_MASK];
+        const uint8_t k = vram[(t.colours + (n8 & t.colour_names)) & VDP_ADDRESS_MASK];
         vdp_put_pattern<VDP_CELL_WIDTH>(out, p, vdp->colour_map[k >> 4], vdp->colour_map[k & 15]);
     }
 }
@@ -208,13 +234,17 @@ void vdp_picture_multicolour_wrapped(const VdpState *vdp, uint8_t *out, int line
     }
 }
 
-// Graphics II: every pattern byte has its own colour byte.
+// Graphics II: every pattern byte has its own colour byte. Masked, the
+// colour byte of a name comes from the name with bits cleared (see
+// vdp_third_tables).
+template <bool Masked>
 [[gnu::noinline]] void vdp_cells_graphics2(const uint8_t *name, const uint8_t *pattern, const uint8_t *colour,
-                                           const VdpRenderCache &cache, uint8_t *out) {
+                                           size_t colour_names, const VdpRenderCache &cache, uint8_t *out) {
     VDP_UNROLL
     for (int i = 0; i < VDP_COLUMNS; ++i) {
         const size_t n8 = size_t(name[i]) * 8;
-        vdp_store8(out + i * VDP_CELL_WIDTH, vdp_cell(cache, pattern[n8], colour[n8]));
+        const size_t c8 = Masked ? n8 & colour_names : n8;
+        vdp_store8(out + i * VDP_CELL_WIDTH, vdp_cell(cache, pattern[n8], colour[c8]));
     }
 }
 
@@ -256,17 +286,20 @@ void vdp_picture_graphics1(VdpState *vdp, uint8_t *out, int line, uint8_t) {
 
 void vdp_picture_graphics2(VdpState *vdp, uint8_t *out, int line, uint8_t) {
     const uint32_t names = (vdp->name_table & VDP_ADDRESS_MASK) + uint32_t(line) / 8 * VDP_COLUMNS;
-    const uint32_t third = uint32_t(line) / VDP_THIRD_LINES * VDP_THIRD_SIZE + uint32_t(line & 7);
-    const uint32_t patterns = (vdp->pattern_table & VDP_ADDRESS_MASK) + third;
-    const uint32_t colours = (vdp->colour_table & VDP_ADDRESS_MASK) + third;
-    if (!vdp_inside(names, VDP_COLUMNS) || !vdp_inside(patterns, VDP_PATTERN_SPAN) ||
-        !vdp_inside(colours, VDP_PATTERN_SPAN)) {
+    const VdpThirdTables t = vdp_third_tables(vdp, line);
+    if (!vdp_inside(names, VDP_COLUMNS) || !vdp_inside(t.patterns, VDP_PATTERN_SPAN) ||
+        !vdp_inside(t.colours, VDP_PATTERN_SPAN)) {
         vdp_picture_graphics2_wrapped(vdp, out, line);
         return;
     }
     vdp_update_colour_tables(vdp);
     const VdpRenderCache &cache = vdp->render;
-    vdp_cells_graphics2(vdp->vram + names, vdp->vram + patterns, vdp->vram + colours, cache, out);
+    const uint8_t *name = vdp->vram + names;
+    if (t.colour_names == VDP_G2_NAME_BITS) {
+        vdp_cells_graphics2<false>(name, vdp->vram + t.patterns, vdp->vram + t.colours, t.colour_names, cache, out);
+    } else {
+        vdp_cells_graphics2<true>(name, vdp->vram + t.patterns, vdp->vram + t.colours, t.colour_names, cache, out);
+    }
 }
 
 // Each name picks a pattern whose bytes hold two 4x4 colour blocks; a

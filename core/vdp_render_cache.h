@@ -58,23 +58,26 @@ struct VdpRenderCache {
     // The sprites of every line, drawn back to front from the last entry,
     // valid while sprites_valid is 1 and the attribute bytes, the shape
     // (R1's size and magnification bits) and the table base are the ones
-    // kept here. Sprites that count towards the four of a line but draw
-    // nothing (colour 0, wholly left of the picture) are left out of the
-    // lists. sprite_status is what the table gives the status register's
+    // kept here. A line's list holds the sprites it draws, line_count of
+    // them from the front, and at its back line_hidden sprites of colour 0,
+    // which draw nothing but collide; sprites wholly left of the picture,
+    // which count towards the four of a line but show nothing, are left
+    // out. sprite_status is what the table gives the status register's
     // bits 0-6: the fifth-sprite flag with the number of the fifth sprite
     // of the first such line from the top, or without one the number of
     // the last entry looked at (the terminator, or 31).
     uint8_t sprites_valid;
     uint8_t sprites_shape;
     uint8_t sprite_status;
-    // The first and last line shared by two sprites less than a row's
-    // width apart (first > last: none), the only lines where sprites can
-    // collide.
+    // The first and last line shared by two shown sprites less than a
+    // row's width apart (first > last: none), the only lines where sprites
+    // can collide.
     uint8_t pairs_first, pairs_last;
     uint32_t sprites_base;
     uint64_t attributes_version;    // the chip's vram_version when attributes was last compared
     uint8_t attributes[VDP_CACHE_ATTRIBUTE_BYTES];
     VdpCachedSprite sprite[VDP_CACHE_SPRITES];
     uint8_t line_count[VDP_CACHE_LINES];
+    uint8_t line_hidden[VDP_CACHE_LINES];
     uint8_t line_sprites[VDP_CACHE_LINES][VDP_CACHE_SPRITES_PER_LINE];
 };

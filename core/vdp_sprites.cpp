@@ -76,11 +76,12 @@ void vdp_make_line_lists(VdpRenderCache &cache, const uint8_t *colour_map, const
     const int height = vdp_shape_height(shape);
     const int span = vdp_shape_span(shape);
     std::memset(cache.line_count, 0, sizeof cache.line_count);
+    std::memset(cache.line_hidden, 0, sizeof cache.line_hidden);
     cache.pairs_first = VDP_CACHE_LINES - 1;
     cache.pairs_last = 0;
     // Lines that already hold four selected sprites, drawn or not.
     uint8_t selected[VDP_CACHE_LINES] = {};
-    // The sprites drawn somewhere, in table order.
+    // The sprites shown somewhere, colour 0 included, in table order.
     uint8_t drawn_list[VDP_CACHE_SPRITES];
     int drawn_count = 0;
     int last_looked_at = VDP_CACHE_SPRITES - 1;
@@ -95,7 +96,10 @@ void vdp_make_line_lists(VdpRenderCache &cache, const uint8_t *colour_map, const
         const uint8_t flags = entry[3];
         int x = entry[1];
         if (flags & VDP_SPRITE_EARLY_CLOCK) x -= VDP_EARLY_CLOCK_SHIFT;
-        const bool drawn = (flags & VDP_SPRITE_COLOUR) != 0 && x > -height;
+        // Wholly left of the picture a sprite shows nothing; a colour 0
+        // sprite draws nothing but still collides.
+        const bool shown = x > -height;
+        const bool drawn = shown && (flags & VDP_SPRITE_COLOUR) != 0;
         const uint16_t pattern = uint16_t((size == 16 ? entry[2] & 0xFC : entry[2]) * 8);
         const uint64_t ink = colour_map[flags & VDP_SPRITE_COLOUR] * 0x0101010101010101ull;
         const uint32_t clip = vdp_clip_mask(x, span);
@@ -114,8 +118,9 @@ void vdp_make_line_lists(VdpRenderCache &cache, const uint8_t *colour_map, const
             }
             ++selected[line];
             if (drawn) cache.line_sprites[line][cache.line_count[line]++] = uint8_t(n);
+            else if (shown) cache.line_sprites[line][VDP_SPRITES_PER_LINE - ++cache.line_hidden[line]] = uint8_t(n);
         }
-        if (drawn) {
+        if (shown) {
             vdp_note_close_sprites(cache, drawn_list, drawn_count, n, height, span);
             drawn_list[drawn_count++] = uint8_t(n);
         }

@@ -1,17 +1,21 @@
 // Zilog Z80 CPU core.
 //
-// Runs the whole documented instruction set plus the undocumented SLL and
-// the IXH/IXL/IYH/IYL forms, in slices of T-states: z80_run_slice (in
-// core/z80_run.h, a template over the machine's bus, see core/z80_bus.h)
-// returns when a slice's budget is used up and the machine decides what
-// comes next. Timing is per instruction (charged when the last opcode byte
-// is dispatched); repeating block instructions share the slice budget step
-// by step.
+// Runs the whole documented instruction set plus the undocumented ones:
+// SLL, the IXH/IXL/IYH/IYL forms, the ED duplicates of NEG, RETN and IM,
+// OUT (C),0 and the DDCB/FDCB forms that copy their result into a
+// register; in slices of T-states: z80_run_slice (in core/z80_run.h, a
+// template over the machine's bus, see core/z80_bus.h) returns when a
+// slice's budget is used up and the machine decides what comes next.
+// Timing is per instruction, each at the Z80's own T-states (charged when
+// the last opcode byte is dispatched); repeating block instructions share
+// the slice budget step by step. The flags are the Z80's in full, the
+// undocumented bits 5 and 3 included, as the published documentation of
+// its undocumented behaviour gives them: BIT copies Z into P/V, and
+// BIT n,(HL) takes bits 5 and 3 from the internal address register
+// (memptr), which every instruction that sets it keeps up to date.
 // Not emulated: the R register's refresh counting (R changes only in
-// LD A,R), the memptr register, the undocumented flag bits 5 and 3 except
-// where DAA copies them, BIT's copy of Z into P/V, the undocumented ED
-// duplicates and OUT (C),0 and the DDCB/FDCB register-copy forms (all
-// no-ops), and instruction fetch timing inside an instruction.
+// LD A,R), the T-states of accepting an interrupt, and instruction fetch
+// timing inside an instruction.
 #pragma once
 
 #include <cstddef>
@@ -57,7 +61,8 @@ struct Z80State {
     uint16_t pending_vector;     // request examined after the EI delay; Z80_VEC_NONE if none
     uint8_t auto_clear_request;  // non-zero: accepting pending_vector clears it
     uint8_t reserved_flag;       // set to 0 at machine start, read by nothing
-    uint8_t reserved_44[8];
+    uint16_t memptr;             // the internal address register (WZ); BIT n,(HL) shows its high byte
+    uint8_t reserved_46[6];
 };
 
 static_assert(sizeof(Z80State) == 76, "Z80State is a 76-byte file record");
@@ -75,7 +80,7 @@ static_assert(offsetof(Z80State, cycles_saved) == 0x3C);
 static_assert(offsetof(Z80State, pending_vector) == 0x40);
 static_assert(offsetof(Z80State, auto_clear_request) == 0x42);
 static_assert(offsetof(Z80State, reserved_flag) == 0x43);
-static_assert(offsetof(Z80State, reserved_44) == 0x44);
+static_assert(offsetof(Z80State, memptr) == 0x44 && offsetof(Z80State, reserved_46) == 0x46);
 
 // int_flags bits; the others are always 0.
 constexpr uint8_t INT_IFF1 = 0x01;       // maskable interrupts enabled
@@ -101,7 +106,7 @@ constexpr uint16_t Z80_VEC_NONE = 0xFFFF;  // no interrupt
 constexpr uint16_t Z80_VEC_NMI = 0x0066;   // non-maskable interrupt
 // Any other value is a maskable request carrying that vector.
 
-// CPU reset: registers 0, SP 0xF000, interrupts off in mode 0, no pending
+// CPU reset: registers and memptr 0, SP 0xF000, interrupts off in mode 0, no pending
 // vector, cycles_left = cycles_per_slice. Keeps r and the reserved fields.
 void z80_reset(Z80State *cpu);
 

@@ -14,6 +14,11 @@
 // machine; the console, a test or a benchmark each bring their own bus, and
 // any number of CPUs can run side by side, each on its own bus.
 //
+// A bus may also have `void note_budget(int32_t cycles_left)`: the port
+// writes call it first with the slice budget left after the instruction's
+// cycles, so the machine knows the T-state a write happens at (its sound
+// chips take a register write at that time). A bus without it is not told.
+//
 // The slice end is not part of the bus: z80_run_slice returns to its caller
 // when the budget is used up, and the caller decides what comes next.
 #pragma once
@@ -35,3 +40,15 @@ inline constexpr bool z80_is_bus<
                      decltype(std::declval<Bus &>().port_write(uint8_t(), uint8_t()))>> =
     std::is_same_v<decltype(std::declval<Bus &>().mem_read(uint16_t())), uint8_t> &&
     std::is_same_v<decltype(std::declval<Bus &>().port_read(uint8_t())), uint8_t>;
+
+template <class Bus, class = void>
+inline constexpr bool z80_bus_notes_budget = false;
+
+template <class Bus>
+inline constexpr bool z80_bus_notes_budget<Bus, std::void_t<decltype(std::declval<Bus &>().note_budget(int32_t()))>> =
+    true;
+
+template <class Bus>
+inline void z80_note_budget(Bus &bus, int32_t cycles_left) {
+    if constexpr (z80_bus_notes_budget<Bus>) bus.note_budget(cycles_left);
+}

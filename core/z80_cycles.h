@@ -1,8 +1,13 @@
 // T-states charged when an opcode is dispatched, one table per prefix.
 //
-// The whole cost of a prefixed instruction sits in the table of its last
-// opcode byte; the prefix bytes themselves cost 0. Conditional branches hold
-// their not-taken time here and their handlers add the rest when taken.
+// Every instruction costs what the Z80 takes for it, the undocumented ones
+// included (Zilog's tables; for the undocumented forms the published
+// documentation of the Z80's undocumented behaviour). The whole cost of a
+// prefixed instruction sits in the table of its last opcode byte; the
+// prefix bytes themselves cost 0 in the table before them. A prefix that
+// another prefix follows (DD DD, FD ED ...) costs its own 4 and is
+// dropped. Conditional branches hold their not-taken time here and their
+// handlers add the rest when taken.
 // Rows are the high nibble of the opcode, columns the low nibble.
 #pragma once
 
@@ -51,69 +56,70 @@ inline constexpr uint8_t cycles_cb[256] = {
     8,  8,  8,  8,  8,  8, 15,  8,  8,  8,  8,  8,  8,  8, 15,  8,   // Fx
 };
 
-// ED opcodes. The undefined ones (and the Zilog part's duplicates of NEG,
-// RETN and IM, which this core treats as undefined) cost nothing beyond the
-// prefix; the repeating block instructions B0-BB charge per step.
+// ED opcodes. The undefined ones are no-ops of 8 T-states, as are the
+// Zilog part's duplicates of NEG, RETN and IM at their own instruction's
+// time; the repeating block instructions B0-BB charge per step.
 inline constexpr uint8_t cycles_ed[256] = {
     //0  1   2   3   4   5   6   7   8   9   A   B   C   D   E   F
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // 0x
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // 1x
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // 2x
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // 3x
-   12, 12, 15, 20,  8, 14,  8,  9, 12, 12, 15, 20,  0, 14,  0,  9,   // 4x: IN/OUT (C), SBC/ADC HL, NEG, RETN, RETI, IM 0
-   12, 12, 15, 20,  0,  0,  8,  9, 12, 12, 15, 20,  0,  0,  8,  9,   // 5x: IM 1, IM 2, LD A,I, LD A,R
-   12, 12, 15, 20,  0,  0,  0, 18, 12, 12, 15, 20,  0,  0,  0, 18,   // 6x: RRD, RLD
-   12,  0, 15, 20,  0,  0,  0,  0, 12, 12, 15, 20,  0,  0,  0,  0,   // 7x: IN F,(C)
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // 8x
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // 9x
-   16, 16, 16, 16,  0,  0,  0,  0, 16, 16, 16, 16,  0,  0,  0,  0,   // Ax: LDI CPI INI OUTI, LDD CPD IND OUTD
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // Bx: repeats charge 21 per step, 16 for the last
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // Cx
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // Dx
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // Ex
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // Fx
+    8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,   // 0x: undefined
+    8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,   // 1x
+    8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,   // 2x
+    8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,   // 3x
+   12, 12, 15, 20,  8, 14,  8,  9, 12, 12, 15, 20,  8, 14,  8,  9,   // 4x: IN/OUT (C), SBC/ADC HL, NEG, RETN, RETI, IM 0
+   12, 12, 15, 20,  8, 14,  8,  9, 12, 12, 15, 20,  8, 14,  8,  9,   // 5x: IM 1, IM 2, LD A,I, LD A,R
+   12, 12, 15, 20,  8, 14,  8, 18, 12, 12, 15, 20,  8, 14,  8, 18,   // 6x: RRD, RLD
+   12, 12, 15, 20,  8, 14,  8,  8, 12, 12, 15, 20,  8, 14,  8,  8,   // 7x: IN F,(C), OUT (C),0
+    8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,   // 8x: undefined
+    8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,   // 9x
+   16, 16, 16, 16,  8,  8,  8,  8, 16, 16, 16, 16,  8,  8,  8,  8,   // Ax: LDI CPI INI OUTI, LDD CPD IND OUTD
+    0,  0,  0,  0,  8,  8,  8,  8,  0,  0,  0,  0,  8,  8,  8,  8,   // Bx: repeats charge 21 per step, 16 for the last
+    8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,   // Cx: undefined
+    8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,   // Dx
+    8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,   // Ex
+    8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,   // Fx: FE is the trap hook
 };
 
-// Opcodes after DD or FD. Those that do not touch HL, H, L or (HL) run as
-// unprefixed and cost nothing at all; the HL forms cost their index form.
+// Opcodes after DD or FD: the index forms at their own times, and every
+// opcode that does not touch HL, H, L or (HL) at its unprefixed time plus
+// the prefix's 4. DD, FD and ED after the prefix cost the dropped prefix.
 inline constexpr uint8_t cycles_index[256] = {
     //0  1   2   3   4   5   6   7   8   9   A   B   C   D   E   F
-    0,  0,  0,  0,  0,  0,  0,  0,  0, 15,  0,  0,  0,  0,  0,  0,   // 0x: ADD IX,BC
-    0,  0,  0,  0,  0,  0,  0,  0,  0, 15,  0,  0,  0,  0,  0,  0,   // 1x: ADD IX,DE
-    0, 14, 20, 10,  9,  9,  9,  0,  0, 15, 20, 10,  9,  9,  9,  0,   // 2x: LD/INC/DEC IX, IXH, IXL
-    0,  0,  0,  0, 23, 23, 19,  0,  0, 15,  0,  0,  0,  0,  0,  0,   // 3x: INC/DEC/LD (IX+d)
-    0,  0,  0,  0,  9,  9, 19,  0,  0,  0,  0,  0,  9,  9, 19,  0,   // 4x: LD r,IXH/IXL/(IX+d)
-    0,  0,  0,  0,  9,  9, 19,  0,  0,  0,  0,  0,  9,  9, 19,  0,   // 5x
-    9,  9,  9,  9,  9,  9, 19,  9,  9,  9,  9,  9,  9,  9, 19,  9,   // 6x: LD IXH/IXL,r
-   19, 19, 19, 19, 19, 19, 19, 19,  0,  0,  0,  0,  9,  9, 19,  0,   // 7x: LD (IX+d),r; 76 HALT
-    0,  0,  0,  0,  9,  9, 19,  0,  0,  0,  0,  0,  9,  9, 19,  0,   // 8x: ADD, ADC
-    0,  0,  0,  0,  9,  9, 19,  0,  0,  0,  0,  0,  9,  9, 19,  0,   // 9x: SUB, SBC
-    0,  0,  0,  0,  9,  9, 19,  0,  0,  0,  0,  0,  9,  9, 19,  0,   // Ax: AND, XOR
-    0,  0,  0,  0,  9,  9, 19,  0,  0,  0,  0,  0,  9,  9, 19,  0,   // Bx: OR, CP
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // Cx: CB 0
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // Dx
-    0, 14,  0, 23,  0, 15,  0,  0,  0,  8,  0,  0,  0,  0,  0,  0,   // Ex: POP, EX (SP), PUSH, JP (IX)
-    0,  0,  0,  0,  0,  0,  0,  0,  0, 10,  0,  0,  0,  0,  0,  0,   // Fx: LD SP,IX
+    8, 14, 11, 10,  8,  8, 11,  8,  8, 15, 11, 10,  8,  8, 11,  8,   // 0x: ADD IX,BC
+   12, 14, 11, 10,  8,  8, 11,  8, 16, 15, 11, 10,  8,  8, 11,  8,   // 1x: ADD IX,DE
+   11, 14, 20, 10,  8,  8, 11,  8, 11, 15, 20, 10,  8,  8, 11,  8,   // 2x: LD/INC/DEC IX, IXH, IXL
+   11, 14, 17, 10, 23, 23, 19,  8, 11, 15, 17, 10,  8,  8, 11,  8,   // 3x: INC/DEC/LD (IX+d)
+    8,  8,  8,  8,  8,  8, 19,  8,  8,  8,  8,  8,  8,  8, 19,  8,   // 4x: LD r,IXH/IXL/(IX+d)
+    8,  8,  8,  8,  8,  8, 19,  8,  8,  8,  8,  8,  8,  8, 19,  8,   // 5x
+    8,  8,  8,  8,  8,  8, 19,  8,  8,  8,  8,  8,  8,  8, 19,  8,   // 6x: LD IXH/IXL,r
+   19, 19, 19, 19, 19, 19,  8, 19,  8,  8,  8,  8,  8,  8, 19,  8,   // 7x: LD (IX+d),r; 76 HALT
+    8,  8,  8,  8,  8,  8, 19,  8,  8,  8,  8,  8,  8,  8, 19,  8,   // 8x: ADD, ADC
+    8,  8,  8,  8,  8,  8, 19,  8,  8,  8,  8,  8,  8,  8, 19,  8,   // 9x: SUB, SBC
+    8,  8,  8,  8,  8,  8, 19,  8,  8,  8,  8,  8,  8,  8, 19,  8,   // Ax: AND, XOR
+    8,  8,  8,  8,  8,  8, 19,  8,  8,  8,  8,  8,  8,  8, 19,  8,   // Bx: OR, CP
+    9, 14, 14, 14, 14, 15, 11, 15,  9, 14, 14,  0, 14, 21, 11, 15,   // Cx: CB 0
+    9, 14, 14, 15, 14, 15, 11, 15,  9,  8, 14, 15, 14,  4, 11, 15,   // Dx: DD 4
+    9, 14, 14, 23, 14, 15, 11, 15,  9,  8, 14,  8, 14,  4, 11, 15,   // Ex: POP, EX (SP), PUSH, JP (IX); ED 4
+    9, 14, 14,  8, 14, 15, 11, 15,  9, 10, 14,  8, 14,  4, 11, 15,   // Fx: LD SP,IX; FD 4
 };
 
-// Last byte of DDCB and FDCB: 23 for rotate, shift, RES and SET on (IX+d),
-// 20 for BIT (any low three bits), 0 for the forms that do nothing here.
+// Last byte of DDCB and FDCB: 23 for rotate, shift, RES and SET on (IX+d)
+// (with or without the copy into a register), 20 for BIT.
 inline constexpr uint8_t cycles_index_cb[256] = {
     //0  1   2   3   4   5   6   7   8   9   A   B   C   D   E   F
-    0,  0,  0,  0,  0,  0, 23,  0,  0,  0,  0,  0,  0,  0, 23,  0,   // 0x: RLC, RRC
-    0,  0,  0,  0,  0,  0, 23,  0,  0,  0,  0,  0,  0,  0, 23,  0,   // 1x: RL, RR
-    0,  0,  0,  0,  0,  0, 23,  0,  0,  0,  0,  0,  0,  0, 23,  0,   // 2x: SLA, SRA
-    0,  0,  0,  0,  0,  0, 23,  0,  0,  0,  0,  0,  0,  0, 23,  0,   // 3x: SLL, SRL
+   23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23,   // 0x: RLC, RRC
+   23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23,   // 1x: RL, RR
+   23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23,   // 2x: SLA, SRA
+   23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23,   // 3x: SLL, SRL
    20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20,   // 4x: BIT
    20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20,   // 5x
    20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20,   // 6x
    20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20,   // 7x
-    0,  0,  0,  0,  0,  0, 23,  0,  0,  0,  0,  0,  0,  0, 23,  0,   // 8x: RES
-    0,  0,  0,  0,  0,  0, 23,  0,  0,  0,  0,  0,  0,  0, 23,  0,   // 9x
-    0,  0,  0,  0,  0,  0, 23,  0,  0,  0,  0,  0,  0,  0, 23,  0,   // Ax
-    0,  0,  0,  0,  0,  0, 23,  0,  0,  0,  0,  0,  0,  0, 23,  0,   // Bx
-    0,  0,  0,  0,  0,  0, 23,  0,  0,  0,  0,  0,  0,  0, 23,  0,   // Cx: SET
-    0,  0,  0,  0,  0,  0, 23,  0,  0,  0,  0,  0,  0,  0, 23,  0,   // Dx
-    0,  0,  0,  0,  0,  0, 23,  0,  0,  0,  0,  0,  0,  0, 23,  0,   // Ex
-    0,  0,  0,  0,  0,  0, 23,  0,  0,  0,  0,  0,  0,  0, 23,  0,   // Fx
+   23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23,   // 8x: RES
+   23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23,   // 9x
+   23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23,   // Ax
+   23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23,   // Bx
+   23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23,   // Cx: SET
+   23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23,   // Dx
+   23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23,   // Ex
+   23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23,   // Fx
 };

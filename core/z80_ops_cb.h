@@ -14,9 +14,11 @@ Z80Next z80_op_rotate(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     return z80_next(pc);
 }
 
+// BIT n,(HL) shows the high byte of memptr in bits 5 and 3.
 template <int BIT, int R, class Bus>
 Z80Next z80_op_bit(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
-    z80_bit<BIT>(cpu, z80_get8<R>(cpu, bus));
+    const uint8_t v = z80_get8<R>(cpu, bus);
+    z80_bit<BIT>(cpu, v, R == Z80_R_HL_MEM ? uint8_t(cpu->memptr >> 8) : v);
     return z80_next(pc);
 }
 

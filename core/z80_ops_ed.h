@@ -1,8 +1,8 @@
 // The ED group: port I/O through C, 16-bit arithmetic with carry, loads of
 // pairs from and to memory, NEG, RETN/RETI, the interrupt modes, I and R,
-// RRD/RLD and the block instructions. Every opcode not listed in the table
-// is a no-op costing nothing beyond its two bytes, including the Zilog
-// part's duplicates of NEG, RETN and IM and its OUT (C),0.
+// RRD/RLD and the block instructions, with the Zilog part's duplicates of
+// NEG, RETN and IM and its OUT (C),0. Every opcode not listed in the table
+// is a no-op of 8 T-states.
 #pragma once
 
 #include "core/z80_ops_block.h"
@@ -11,12 +11,13 @@
 template <class Bus>
 Z80Next z80_ed_nop(Z80State *, Bus &, uint16_t pc, int32_t) { return z80_next(pc); }
 
-// IN r,(C) and OUT (C),r pass C alone as the port number. The read sets
-// S, Z and parity of the byte and keeps C.
+// IN r,(C) and OUT (C),r pass C alone as the port number and leave BC + 1
+// in memptr. The read sets S, Z, 5, 3 and parity of the byte and keeps C.
 template <class Bus>
 uint8_t z80_ed_in_c(Z80State *cpu, Bus &bus) {
+    cpu->memptr = uint16_t(cpu->bc.w + 1);
     const uint8_t v = bus.port_read(cpu->bc.b.l);
-    cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_FLAG_C) | szp_table[v]);
+    cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_FLAG_C) | sz53p_table[v]);
     return v;
 }
 
@@ -34,8 +35,19 @@ Z80Next z80_ed_in_f(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
 }
 
 template <int R, class Bus>
-Z80Next z80_ed_out_r(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+Z80Next z80_ed_out_r(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
+    cpu->memptr = uint16_t(cpu->bc.w + 1);
+    z80_note_budget(bus, cycles_left);
     bus.port_write(cpu->bc.b.l, z80_reg8<R>(cpu));
+    return z80_next(pc);
+}
+
+// OUT (C),0: the NMOS Z80 puts 0 on the bus.
+template <class Bus>
+Z80Next z80_ed_out_0(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
+    cpu->memptr = uint16_t(cpu->bc.w + 1);
+    z80_note_budget(bus, cycles_left);
+    bus.port_write(cpu->bc.b.l, 0);
     return z80_next(pc);
 }
 
@@ -63,11 +75,11 @@ template <class Bus>
 Z80Next z80_ed_retn(Z80State *cpu, Bus &bus, uint16_t, int32_t) {
     const bool saved = cpu->int_flags & INT_IFF_SAVED;
     cpu->int_flags = uint8_t((cpu->int_flags & ~INT_IFF1) | (saved ? INT_IFF1 : 0));
-    return z80_next(z80_pop(cpu, bus));
+    return z80_next(z80_pop_return(cpu, bus));
 }
 
 template <class Bus>
-Z80Next z80_ed_reti(Z80State *cpu, Bus &bus, uint16_t, int32_t) { return z80_next(z80_pop(cpu, bus)); }
+Z80Next z80_ed_reti(Z80State *cpu, Bus &bus, uint16_t, int32_t) { return z80_next(z80_pop_return(cpu, bus)); }
 
 template <uint8_t MODE_BITS, class Bus>
 Z80Next z80_ed_im(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
@@ -84,7 +96,7 @@ Z80Next z80_ed_ld_i_a(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
 // LD A,I and LD A,R: P/V shows the current interrupt enable.
 inline void z80_ed_set_a_special(Z80State *cpu, uint8_t v) {
     cpu->af.b.h = v;
-    cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_FLAG_C) | sz_table[v] |
+    cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_FLAG_C) | sz53_table[v] |
                           (cpu->int_flags & INT_IFF1 ? Z80_FLAG_PV : 0));
 }
 
@@ -105,28 +117,29 @@ Z80Next z80_ed_ld_a_r(Z80State *cpu, Bus &, uint16_t pc, int32_t cycles_left) {
     return z80_next(pc);
 }
 
-// RRD and RLD rotate a digit through A's low nibble and the two of (HL).
+// RRD and RLD rotate a digit through A's low nibble and the two of (HL),
+// and leave HL + 1 in memptr.
 template <class Bus>
 Z80Next z80_ed_rrd(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
-    const uint8_t m = bus.mem_read(cpu->hl.w), a = cpu->af.b.h;
-    bus.mem_write(cpu->hl.w, uint8_t((a << 4) | (m >> 4)));
+    const uint16_t hl = cpu->hl.w;
+    const uint8_t m = bus.mem_read(hl), a = cpu->af.b.h;
+    cpu->memptr = uint16_t(hl + 1);
+    bus.mem_write(hl, uint8_t((a << 4) | (m >> 4)));
     cpu->af.b.h = uint8_t((a & 0xF0) | (m & 0x0F));
-    cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_FLAG_C) | szp_table[cpu->af.b.h]);
+    cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_FLAG_C) | sz53p_table[cpu->af.b.h]);
     return z80_next(pc);
 }
 
 template <class Bus>
 Z80Next z80_ed_rld(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
-    const uint8_t m = bus.mem_read(cpu->hl.w), a = cpu->af.b.h;
-    bus.mem_write(cpu->hl.w, uint8_t((m << 4) | (a & 0x0F)));
+    const uint16_t hl = cpu->hl.w;
+    const uint8_t m = bus.mem_read(hl), a = cpu->af.b.h;
+    cpu->memptr = uint16_t(hl + 1);
+    bus.mem_write(hl, uint8_t((m << 4) | (a & 0x0F)));
     cpu->af.b.h = uint8_t((a & 0xF0) | (m >> 4));
-    cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_FLAG_C) | szp_table[cpu->af.b.h]);
+    cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_FLAG_C) | sz53p_table[cpu->af.b.h]);
     return z80_next(pc);
 }
-
-// ED ED: the second ED starts a new instruction.
-template <class Bus>
-Z80Next z80_ed_ed(Z80State *, Bus &, uint16_t pc, int32_t) { return z80_next(uint16_t(pc - 1)); }
 
 template <class Bus>
 Z80Next z80_ed_trap(Z80State *, Bus &, uint16_t pc, int32_t) {
@@ -159,9 +172,19 @@ constexpr Z80HandlerTable<Bus> z80_make_ed_ops() {
     t[0x63] = z80_op_ld_nn_rr<hl>;      t[0x6B] = z80_op_ld_rr_ind_nn<hl>;
     t[0x73] = z80_op_ld_nn_rr<sp>;      t[0x7B] = z80_op_ld_rr_ind_nn<sp>;
 
-    t[0x44] = z80_ed_neg;
-    t[0x45] = z80_ed_retn;              t[0x4D] = z80_ed_reti;
-    t[0x46] = z80_ed_im<0>;             t[0x56] = z80_ed_im<INT_IM1>;   t[0x5E] = z80_ed_im<INT_IM2>;
+    t[0x71] = z80_ed_out_0;
+
+    // NEG, RETN and IM at 44, 45 and 46 and their duplicates through 7F;
+    // IM at 4E and 6E (the undefined mode "0/1") works as IM 0.
+    for (int op = 0x44; op < 0x80; op += 8) {
+        t[op] = z80_ed_neg;
+        t[op + 1] = z80_ed_retn;
+    }
+    t[0x4D] = z80_ed_reti;
+    t[0x46] = z80_ed_im<0>;             t[0x4E] = z80_ed_im<0>;
+    t[0x66] = z80_ed_im<0>;             t[0x6E] = z80_ed_im<0>;
+    t[0x56] = z80_ed_im<INT_IM1>;       t[0x76] = z80_ed_im<INT_IM1>;
+    t[0x5E] = z80_ed_im<INT_IM2>;       t[0x7E] = z80_ed_im<INT_IM2>;
     t[0x47] = z80_ed_ld_i_a;            t[0x4F] = z80_ed_nop;           // LD R,A: R is not kept
     t[0x57] = z80_ed_ld_a_i;            t[0x5F] = z80_ed_ld_a_r;
     t[0x67] = z80_ed_rrd;               t[0x6F] = z80_ed_rld;
@@ -174,16 +197,15 @@ constexpr Z80HandlerTable<Bus> z80_make_ed_ops() {
     t[0xA9] = z80_op_block_once<Bus, z80_block_cp<-1, Bus>>;
     t[0xAA] = z80_op_block_once<Bus, z80_block_in<-1, Bus>>;
     t[0xAB] = z80_op_block_once<Bus, z80_block_out<-1, Bus>>;
-    t[0xB0] = z80_op_block_repeat<Bus, z80_block_ld<+1, Bus>>;        // LDIR
-    t[0xB1] = z80_op_block_repeat<Bus, z80_block_cp<+1, Bus>>;        // CPIR
-    t[0xB2] = z80_op_block_repeat<Bus, z80_block_in<+1, Bus>>;        // INIR
-    t[0xB3] = z80_op_block_repeat<Bus, z80_block_out<+1, Bus>>;       // OTIR
-    t[0xB8] = z80_op_block_repeat<Bus, z80_block_ld<-1, Bus>>;        // LDDR
-    t[0xB9] = z80_op_block_repeat<Bus, z80_block_cp<-1, Bus>>;        // CPDR
-    t[0xBA] = z80_op_block_repeat<Bus, z80_block_in<-1, Bus>>;        // INDR
-    t[0xBB] = z80_op_block_repeat<Bus, z80_block_out<-1, Bus>>;       // OTDR
+    t[0xB0] = z80_op_block_repeat<Bus, z80_block_ld<+1, Bus>, true>;        // LDIR
+    t[0xB1] = z80_op_block_repeat<Bus, z80_block_cp<+1, Bus>, true>;        // CPIR
+    t[0xB2] = z80_op_block_repeat<Bus, z80_block_in<+1, Bus>, false>;        // INIR
+    t[0xB3] = z80_op_block_repeat<Bus, z80_block_out<+1, Bus>, false>;       // OTIR
+    t[0xB8] = z80_op_block_repeat<Bus, z80_block_ld<-1, Bus>, true>;        // LDDR
+    t[0xB9] = z80_op_block_repeat<Bus, z80_block_cp<-1, Bus>, true>;        // CPDR
+    t[0xBA] = z80_op_block_repeat<Bus, z80_block_in<-1, Bus>, false>;        // INDR
+    t[0xBB] = z80_op_block_repeat<Bus, z80_block_out<-1, Bus>, false>;       // OTDR
 
-    t[0xED] = z80_ed_ed;
     t[0xFE] = z80_ed_trap;
     return t;
 }

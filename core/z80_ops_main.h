@@ -13,9 +13,8 @@
 #include "core/z80_alu.h"
 #include "core/z80_internal.h"
 
-// Taken-branch surcharges over the not-taken times in cycles_main. After DD
-// or FD these branches cost nothing at all, so the index tables instantiate
-// the same handlers with a surcharge of 0.
+// Taken-branch surcharges over the not-taken times in cycles_main (and, 4
+// more, in cycles_index after DD or FD).
 constexpr int Z80_JR_TAKEN = 5;    // JR cc and DJNZ: 7 or 8 -> 12 or 13
 constexpr int Z80_CALL_TAKEN = 7;  // CALL cc: 10 -> 17
 constexpr int Z80_RET_TAKEN = 6;   // RET cc: 5 -> 11
@@ -61,29 +60,43 @@ Z80Next z80_op_alu_n(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     return z80_next(pc);
 }
 
-// Loads through BC, DE or an absolute address.
+// Loads through BC, DE or an absolute address. Each leaves memptr one past
+// the address; a store puts A in its high byte instead.
+
+// What a store of A to `address` leaves in memptr.
+inline uint16_t z80_memptr_store_a(const Z80State *cpu, uint16_t address) {
+    return uint16_t(cpu->af.b.h << 8 | ((address + 1) & 0xFF));
+}
 
 template <Z80PairMember P, class Bus>
 Z80Next z80_op_ld_ind_a(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
-    bus.mem_write((cpu->*P).w, cpu->af.b.h);
+    const uint16_t address = (cpu->*P).w;
+    cpu->memptr = z80_memptr_store_a(cpu, address);
+    bus.mem_write(address, cpu->af.b.h);
     return z80_next(pc);
 }
 
 template <Z80PairMember P, class Bus>
 Z80Next z80_op_ld_a_ind(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
-    cpu->af.b.h = bus.mem_read((cpu->*P).w);
+    const uint16_t address = (cpu->*P).w;
+    cpu->memptr = uint16_t(address + 1);
+    cpu->af.b.h = bus.mem_read(address);
     return z80_next(pc);
 }
 
 template <class Bus>
 Z80Next z80_op_ld_nn_a(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
-    bus.mem_write(z80_fetch16(bus, pc), cpu->af.b.h);
+    const uint16_t address = z80_fetch16(bus, pc);
+    cpu->memptr = z80_memptr_store_a(cpu, address);
+    bus.mem_write(address, cpu->af.b.h);
     return z80_next(pc);
 }
 
 template <class Bus>
 Z80Next z80_op_ld_a_nn(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
-    cpu->af.b.h = bus.mem_read(z80_fetch16(bus, pc));
+    const uint16_t address = z80_fetch16(bus, pc);
+    cpu->memptr = uint16_t(address + 1);
+    cpu->af.b.h = bus.mem_read(address);
     return z80_next(pc);
 }
 
@@ -97,13 +110,17 @@ Z80Next z80_op_ld_rr_nn(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
 
 template <Z80PairMember P, class Bus>
 Z80Next z80_op_ld_nn_rr(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
-    z80_write16(bus, z80_fetch16(bus, pc), (cpu->*P).w);
+    const uint16_t address = z80_fetch16(bus, pc);
+    cpu->memptr = uint16_t(address + 1);
+    z80_write16(bus, address, (cpu->*P).w);
     return z80_next(pc);
 }
 
 template <Z80PairMember P, class Bus>
 Z80Next z80_op_ld_rr_ind_nn(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
-    (cpu->*P).w = z80_read16(bus, z80_fetch16(bus, pc));
+    const uint16_t address = z80_fetch16(bus, pc);
+    cpu->memptr = uint16_t(address + 1);
+    (cpu->*P).w = z80_read16(bus, address);
     return z80_next(pc);
 }
 
@@ -150,6 +167,7 @@ Z80Next z80_op_ex_sp_rr(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     const uint16_t top = z80_read16(bus, cpu->sp.w);
     z80_write16(bus, cpu->sp.w, (cpu->*P).w);
     (cpu->*P).w = top;
+    cpu->memptr = top;
     return z80_next(pc);
 }
 
@@ -181,7 +199,9 @@ Z80Next z80_op_exx(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
     return z80_next(pc);
 }
 
-// Jumps, calls and returns.
+// Jumps, calls and returns. Each leaves its target in memptr, a
+// conditional JP or CALL even when not taken; JR cc and RET cc only when
+// taken, JP (HL) never.
 
 // The PC after a relative jump by d from the PC past its two bytes.
 constexpr uint16_t z80_relative_target(uint16_t pc, uint8_t d) { return uint16_t(pc + int8_t(d)); }
@@ -190,25 +210,32 @@ template <int EXTRA, class Bus>
 Z80Next z80_op_djnz(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     const uint8_t d = z80_fetch8(bus, pc);
     if (--cpu->bc.b.h == 0) return z80_next(pc);
-    return z80_next(z80_relative_target(pc, d), EXTRA);
+    const uint16_t target = z80_relative_target(pc, d);
+    cpu->memptr = target;
+    return z80_next(target, EXTRA);
 }
 
 template <class Bus>
-Z80Next z80_op_jr(Z80State *, Bus &bus, uint16_t pc, int32_t) {
+Z80Next z80_op_jr(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     const uint8_t d = z80_fetch8(bus, pc);
-    return z80_next(z80_relative_target(pc, d));
+    const uint16_t target = z80_relative_target(pc, d);
+    cpu->memptr = target;
+    return z80_next(target);
 }
 
 template <int CC, int EXTRA, class Bus>
 Z80Next z80_op_jr_cc(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     const uint8_t d = z80_fetch8(bus, pc);
-    if (z80_condition<CC>(cpu)) return z80_next(z80_relative_target(pc, d), EXTRA);
-    return z80_next(pc);
+    if (!z80_condition<CC>(cpu)) return z80_next(pc);
+    const uint16_t target = z80_relative_target(pc, d);
+    cpu->memptr = target;
+    return z80_next(target, EXTRA);
 }
 
 template <class Bus>
-Z80Next z80_op_jp(Z80State *, Bus &bus, uint16_t pc, int32_t) {
+Z80Next z80_op_jp(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     const uint16_t target = z80_fetch16(bus, pc);
+    cpu->memptr = target;
     return z80_next(target);
 }
 
@@ -216,6 +243,7 @@ Z80Next z80_op_jp(Z80State *, Bus &bus, uint16_t pc, int32_t) {
 template <int CC, class Bus>
 Z80Next z80_op_jp_cc(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     const uint16_t target = z80_fetch16(bus, pc);
+    cpu->memptr = target;
     return z80_next(z80_condition<CC>(cpu) ? target : pc);
 }
 
@@ -225,6 +253,7 @@ Z80Next z80_op_jp_rr(Z80State *cpu, Bus &, uint16_t, int32_t) { return z80_next(
 template <class Bus>
 Z80Next z80_op_call(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     const uint16_t target = z80_fetch16(bus, pc);
+    cpu->memptr = target;
     z80_push(cpu, bus, pc);
     return z80_next(target);
 }
@@ -232,37 +261,54 @@ Z80Next z80_op_call(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
 template <int CC, int EXTRA, class Bus>
 Z80Next z80_op_call_cc(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     const uint16_t target = z80_fetch16(bus, pc);
+    cpu->memptr = target;
     if (!z80_condition<CC>(cpu)) return z80_next(pc);
     z80_push(cpu, bus, pc);
     return z80_next(target, EXTRA);
 }
 
+// The return address from the stack, also into memptr.
 template <class Bus>
-Z80Next z80_op_ret(Z80State *cpu, Bus &bus, uint16_t, int32_t) { return z80_next(z80_pop(cpu, bus)); }
+inline uint16_t z80_pop_return(Z80State *cpu, Bus &bus) {
+    const uint16_t target = z80_pop(cpu, bus);
+    cpu->memptr = target;
+    return target;
+}
+
+template <class Bus>
+Z80Next z80_op_ret(Z80State *cpu, Bus &bus, uint16_t, int32_t) { return z80_next(z80_pop_return(cpu, bus)); }
 
 template <int CC, int EXTRA, class Bus>
 Z80Next z80_op_ret_cc(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
     if (!z80_condition<CC>(cpu)) return z80_next(pc);
-    return z80_next(z80_pop(cpu, bus), EXTRA);
+    return z80_next(z80_pop_return(cpu, bus), EXTRA);
 }
 
 template <uint16_t ADDRESS, class Bus>
 Z80Next z80_op_rst(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
+    cpu->memptr = ADDRESS;
     z80_push(cpu, bus, pc);
     return z80_next(ADDRESS);
 }
 
-// Ports: the immediate byte is the whole port number.
+// Ports: the immediate byte is the whole port number. memptr takes the
+// 16-bit address the Z80 puts out (A in the high byte) plus one, the OUT
+// form with A in its high byte instead of the carry.
 
 template <class Bus>
-Z80Next z80_op_out_n_a(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
-    bus.port_write(z80_fetch8(bus, pc), cpu->af.b.h);
+Z80Next z80_op_out_n_a(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
+    const uint8_t port = z80_fetch8(bus, pc);
+    cpu->memptr = z80_memptr_store_a(cpu, port);
+    z80_note_budget(bus, cycles_left);
+    bus.port_write(port, cpu->af.b.h);
     return z80_next(pc);
 }
 
 template <class Bus>
 Z80Next z80_op_in_a_n(Z80State *cpu, Bus &bus, uint16_t pc, int32_t) {
-    cpu->af.b.h = bus.port_read(z80_fetch8(bus, pc));
+    const uint8_t port = z80_fetch8(bus, pc);
+    cpu->memptr = uint16_t((cpu->af.b.h << 8 | port) + 1);
+    cpu->af.b.h = bus.port_read(port);
     return z80_next(pc);
 }
 
@@ -308,36 +354,38 @@ Z80Next z80_op_daa(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
     return z80_next(pc);
 }
 
+// CPL, SCF and CCF take bits 5 and 3 from A.
 template <class Bus>
 Z80Next z80_op_cpl(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
-    cpu->af.b.h = uint8_t(~cpu->af.b.h);
-    cpu->af.b.l |= Z80_FLAG_H | Z80_FLAG_N;
+    const uint8_t a = uint8_t(~cpu->af.b.h);
+    cpu->af.b.h = a;
+    cpu->af.b.l = uint8_t((cpu->af.b.l & (Z80_KEEP_SZP | Z80_FLAG_C)) | (a & Z80_FLAGS_53) | Z80_FLAG_H | Z80_FLAG_N);
     return z80_next(pc);
 }
 
 template <class Bus>
 Z80Next z80_op_scf(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
-    cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_KEEP_SZ53P) | Z80_FLAG_C);
+    cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_KEEP_SZP) | (cpu->af.b.h & Z80_FLAGS_53) | Z80_FLAG_C);
     return z80_next(pc);
 }
 
 template <class Bus>
 Z80Next z80_op_ccf(Z80State *cpu, Bus &, uint16_t pc, int32_t) {
     const uint8_t carry = cpu->af.b.l & Z80_FLAG_C;
-    cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_KEEP_SZ53P) | (carry ? Z80_FLAG_H : Z80_FLAG_C));
+    cpu->af.b.l = uint8_t((cpu->af.b.l & Z80_KEEP_SZP) | (cpu->af.b.h & Z80_FLAGS_53) |
+                          (carry ? Z80_FLAG_H : Z80_FLAG_C));
     return z80_next(pc);
 }
 
 // Decodes an unprefixed opcode from its fields (x = bits 7-6, y = 5-3,
 // z = 2-0, p = 5-4, q = 3) into its handler; a 3-bit register field is
-// already a Z80Reg8 code. SURCHARGE false gives the forms the DD and FD
-// tables run, whose taken branches cost nothing extra.
-template <class Bus, int OP, bool SURCHARGE = true>
+// already a Z80Reg8 code.
+template <class Bus, int OP>
 constexpr Z80Handler<Bus> z80_main_handler() {
     constexpr int x = OP >> 6, y = (OP >> 3) & 7, z = OP & 7, p = y >> 1, q = y & 1;
-    constexpr int jr_extra = SURCHARGE ? Z80_JR_TAKEN : 0;
-    constexpr int call_extra = SURCHARGE ? Z80_CALL_TAKEN : 0;
-    constexpr int ret_extra = SURCHARGE ? Z80_RET_TAKEN : 0;
+    constexpr int jr_extra = Z80_JR_TAKEN;
+    constexpr int call_extra = Z80_CALL_TAKEN;
+    constexpr int ret_extra = Z80_RET_TAKEN;
     constexpr Z80PairMember rp = z80_pair_rp(p);
     constexpr Z80PairMember rp_af = z80_pair_rp_af(p);
     constexpr Z80PairMember hl = &Z80State::hl;

@@ -10,6 +10,7 @@ void z80_reset(Z80State *cpu) {
     cpu->sp.w = 0xF000;
     cpu->int_flags = 0;
     cpu->i = 0;
+    cpu->memptr = 0;
     cpu->pending_vector = Z80_VEC_NONE;
     cpu->cycles_left = cpu->cycles_per_slice;
 }

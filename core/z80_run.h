@@ -65,10 +65,11 @@ constexpr int32_t z80_idle_passes(int32_t cycles_left, int32_t pass_cycles) {
 // The slice table's entries for the two jumps. Unlike the other entries
 // they charge their passes themselves, all in one sum.
 template <class Bus>
-Z80Next z80_slice_jr(Z80State *, Bus &bus, uint16_t pc, int32_t cycles_left) {
+Z80Next z80_slice_jr(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
     constexpr int32_t pass = cycles_main[Z80_OP_JR];
     const uint8_t d = z80_fetch8(bus, pc);
     const uint16_t at = z80_relative_target(pc, d);
+    cpu->memptr = at;
     if (d == Z80_JR_SELF && bus.mem_read(at) == Z80_OP_JR && bus.mem_read(uint16_t(at + 1)) == Z80_JR_SELF) {
         return z80_next(at, z80_idle_passes(cycles_left, pass));
     }
@@ -76,10 +77,11 @@ Z80Next z80_slice_jr(Z80State *, Bus &bus, uint16_t pc, int32_t cycles_left) {
 }
 
 template <class Bus>
-Z80Next z80_slice_jp(Z80State *, Bus &bus, uint16_t pc, int32_t cycles_left) {
+Z80Next z80_slice_jp(Z80State *cpu, Bus &bus, uint16_t pc, int32_t cycles_left) {
     constexpr int32_t pass = cycles_main[Z80_OP_JP];
     const uint16_t at = uint16_t(pc - 1);
     const uint16_t target = z80_fetch16(bus, pc);
+    cpu->memptr = target;
     if (target == at && bus.mem_read(at) == Z80_OP_JP && z80_read16(bus, uint16_t(at + 1)) == at) {
         return z80_next(target, z80_idle_passes(cycles_left, pass));
     }
@@ -132,6 +134,7 @@ void z80_interrupt(Z80State *cpu, Bus &bus, uint16_t vector) {
     else if (cpu->int_flags & INT_IM2) cpu->pc.w = z80_read16(bus, uint16_t(cpu->i << 8 | (vector & 0xFF)));
     else if (cpu->int_flags & INT_IM1) cpu->pc.w = 0x0038;
     else cpu->pc.w = vector;  // mode 0: the request carries the address
+    cpu->memptr = cpu->pc.w;
 }
 
 // The budget the slice goes on with after the EI delay: the one EI set
@@ -149,14 +152,12 @@ inline int32_t z80_resumed_budget(const Z80State *cpu) {
     return int32_t(std::clamp(resumed, Z80_RESUMED_FLOOR, ceiling));
 }
 
-// Some complete instructions cost nothing: the DD and FD forms that do not
-// touch HL, a prefix followed by another prefix, the undefined ED and DDCB
-// forms. A loop made only of them (FD C3 00 80 at 0x8000 jumps to itself;
-// a memory full of FD bytes chains prefixes forever) would never use up the
-// budget and so would hold the whole program inside one slice. Every other
-// instruction costs at least 4, so a budget of B cycles never needs more
-// than B steps; beyond B + Z80_FREE_STEPS the slice is ended as if its
-// budget were spent. No program that makes progress is timed differently.
+// Every instruction, and every prefix that another prefix drops, costs at
+// least 4, so a budget of B cycles never needs more than B steps. The
+// limit of B + Z80_FREE_STEPS steps guards the slice end all the same (an
+// instruction costing nothing would otherwise hold the whole program
+// inside one slice); beyond it the slice is ended as if its budget were
+// spent. No program that makes progress is timed differently.
 constexpr int64_t Z80_FREE_STEPS = 1024;
 
 inline int64_t z80_step_limit(const Z80State *cpu) {

@@ -1,8 +1,9 @@
 // Flag lookup tables of the Z80 core, computed by the compiler.
 //
 // The 8-bit arithmetic and logic handlers set F as a whole from these
-// tables plus the few bits (H, P/V, N, C) they compute themselves, so the
-// undocumented bits 5 and 3 come out 0 except where DAA copies them.
+// tables plus the few bits (H, P/V, N, C) they compute themselves. Bits 5
+// and 3 of F are copies of the same bits of a byte the instruction works
+// on, most often its result, so the tables carry them along with S and Z.
 #pragma once
 
 #include <array>
@@ -23,18 +24,29 @@ constexpr std::array<uint8_t, 256> z80_make_sz_table() {
     return t;
 }
 
-// S and Z of a byte; bits 5 and 3 are 0.
+// S and Z of a byte alone (CP takes bits 5 and 3 from its operand).
 inline constexpr std::array<uint8_t, 256> sz_table = z80_make_sz_table();
 
-constexpr std::array<uint8_t, 256> z80_make_szp_table() {
+constexpr uint8_t Z80_FLAGS_53 = Z80_FLAG_5 | Z80_FLAG_3;
+
+constexpr std::array<uint8_t, 256> z80_make_sz53_table() {
     std::array<uint8_t, 256> t{};
-    for (unsigned v = 0; v < 256; ++v)
-        t[v] = uint8_t(sz_table[v] | (z80_even_parity(v) ? Z80_FLAG_PV : 0));
+    for (unsigned v = 0; v < 256; ++v) t[v] = uint8_t(sz_table[v] | (v & Z80_FLAGS_53));
     return t;
 }
 
-// S, Z and even parity (P/V) of a byte.
-inline constexpr std::array<uint8_t, 256> szp_table = z80_make_szp_table();
+// S, Z and bits 5 and 3 of a byte.
+inline constexpr std::array<uint8_t, 256> sz53_table = z80_make_sz53_table();
+
+constexpr std::array<uint8_t, 256> z80_make_sz53p_table() {
+    std::array<uint8_t, 256> t{};
+    for (unsigned v = 0; v < 256; ++v)
+        t[v] = uint8_t(sz53_table[v] | (z80_even_parity(v) ? Z80_FLAG_PV : 0));
+    return t;
+}
+
+// S, Z, bits 5 and 3 and even parity (P/V) of a byte.
+inline constexpr std::array<uint8_t, 256> sz53p_table = z80_make_sz53p_table();
 
 // Index of daa_table for A and the C, H and N flags before DAA.
 constexpr unsigned z80_daa_index(uint8_t a, uint8_t f) {
@@ -54,7 +66,7 @@ constexpr uint16_t z80_daa_entry(unsigned index) {
     if (new_c) correction |= 0x60;
     const uint8_t new_a = uint8_t(n ? a - correction : a + correction);
     const bool new_h = n ? (h && low < 6) : (low > 9);
-    const unsigned f = szp_table[new_a] | (new_a & (Z80_FLAG_5 | Z80_FLAG_3)) |
+    const unsigned f = sz53p_table[new_a] |
                        (n ? Z80_FLAG_N : 0) | (new_h ? Z80_FLAG_H : 0) |
                        (new_c ? Z80_FLAG_C : 0);
     return uint16_t(new_a << 8 | f);

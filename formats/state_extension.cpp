@@ -5,8 +5,6 @@
 
 #include <cstring>
 
-#include "formats/cart.h"
-
 constexpr size_t EXT_BANK = 0;
 constexpr size_t EXT_SGM_MAP = 2;
 constexpr size_t EXT_READ_AHEAD = 3;
@@ -46,84 +44,8 @@ bool state_extension_present(const uint8_t *bytes, size_t size) {
     return size >= sizeof STATE_EXTENSION_MAGIC && memcmp(bytes, STATE_EXTENSION_MAGIC, sizeof STATE_EXTENSION_MAGIC) == 0;
 }
 
-StateCart state_cart_of_image(const uint8_t *image, size_t size) {
-    return StateCart{static_cast<uint32_t>(size), uint32_t(crc32(0, image, static_cast<uInt>(size)))};
-}
-
-StateCart state_cart_of(const Machine *machine) {
-    if (machine->bank_count == 0) return StateCart{0, 0};
-    return state_cart_of_image(machine->cart_banks, size_t(machine->bank_count) * COLECO_BANK_SIZE);
-}
-
-// A section this program knows: its magic, the version it reads, its
-// payload's length and what its values may be.
-struct ExtSection {
-    const uint8_t *magic;
-    uint16_t version;
-    size_t payload_size;
-    bool (*values_valid)(const uint8_t *payload);
-};
-
-static bool ext_cart_values_valid(const uint8_t *payload) {
-    return cart_banked_size(ext_get32(payload));
-}
-
-static const ExtSection EXT_SECTIONS[] = {
-    {STATE_CART_MAGIC, STATE_CART_VERSION, STATE_CART_PAYLOAD_SIZE, ext_cart_values_valid},
-};
-constexpr size_t EXT_SECTION_COUNT = sizeof EXT_SECTIONS / sizeof EXT_SECTIONS[0];
-
-// Which known section starts `bytes` (by its magic); EXT_SECTION_COUNT for none.
-static size_t ext_section_kind(const uint8_t *bytes, size_t size) {
-    for (size_t kind = 0; kind < EXT_SECTION_COUNT; kind++) {
-        if (size >= 4 && memcmp(bytes, EXT_SECTIONS[kind].magic, 4) == 0) return kind;
-    }
-    return EXT_SECTION_COUNT;
-}
-
-// Whether the `size` bytes hold `section` whole: its header,
-// checksum and values.
-static bool ext_section_valid(const uint8_t *bytes, size_t size, const ExtSection &section) {
-    const uint8_t *payload = bytes + STATE_SECTION_HEADER_SIZE;
-    return size >= STATE_SECTION_HEADER_SIZE + section.payload_size && ext_get16(bytes + 4) == section.version &&
-           ext_get16(bytes + 6) == STATE_SECTION_HEADER_SIZE && ext_get32(bytes + 8) == section.payload_size &&
-           ext_get32(bytes + 12) == uint32_t(crc32(0, payload, static_cast<uInt>(section.payload_size))) &&
-           section.values_valid(payload);
-}
-
-// The sections after the block: known ones only, each once and valid, to
-// the end. With `wanted` a magic, the payload of that section (nullptr when
-// absent or anything is wrong) goes to *found.
-static bool ext_sections_walk(const uint8_t *bytes, size_t size, const uint8_t *wanted, const uint8_t **found) {
-    bool seen[EXT_SECTION_COUNT] = {};
-    if (found) *found = nullptr;
-    const uint8_t *payload = nullptr;
-    while (size > 0) {
-        const size_t kind = ext_section_kind(bytes, size);
-        if (kind == EXT_SECTION_COUNT || seen[kind] || !ext_section_valid(bytes, size, EXT_SECTIONS[kind])) return false;
-        seen[kind] = true;
-        if (wanted && EXT_SECTIONS[kind].magic == wanted) payload = bytes + STATE_SECTION_HEADER_SIZE;
-        const size_t length = STATE_SECTION_HEADER_SIZE + EXT_SECTIONS[kind].payload_size;
-        bytes += length;
-        size -= length;
-    }
-    if (found) *found = payload;
-    return true;
-}
-
-StateCart state_extension_cart(const uint8_t *bytes, size_t size) {
-    const uint8_t *payload = nullptr;
-    if (size < STATE_EXTENSION_SIZE ||
-        !ext_sections_walk(bytes + STATE_EXTENSION_SIZE, size - STATE_EXTENSION_SIZE, STATE_CART_MAGIC, &payload) ||
-        payload == nullptr) {
-        return StateCart{0, 0};
-    }
-    return StateCart{ext_get32(payload), ext_get32(payload + 4)};
-}
-
 bool state_extension_valid(const uint8_t *bytes, size_t size) {
     if (!state_extension_present(bytes, size) || size < STATE_EXTENSION_SIZE) return false;
-    if (!ext_sections_walk(bytes + STATE_EXTENSION_SIZE, size - STATE_EXTENSION_SIZE, nullptr, nullptr)) return false;
     if (ext_get16(bytes + 4) != STATE_EXTENSION_VERSION || ext_get16(bytes + 6) != STATE_EXTENSION_HEADER_SIZE ||
         ext_get32(bytes + 8) != STATE_EXTENSION_PAYLOAD_SIZE) {
         return false;
@@ -143,7 +65,7 @@ bool state_extension_valid(const uint8_t *bytes, size_t size) {
 }
 
 bool state_extension_needed(const Machine *machine) {
-    if (machine->bank_count != 0 || machine->bank != 0 || machine->sgm_map != 0 || machine->vdp.read_ahead_held) return true;
+    if (machine->bank != 0 || machine->sgm_map != 0 || machine->vdp.read_ahead_held) return true;
     // All of module RAM at its fill: the first byte is, and each byte equals
     // the one before it (one comparison of the whole, not 32768 of a byte).
     if (machine->sgm_ram[0] != COLECO_FILL || memcmp(machine->sgm_ram, machine->sgm_ram + 1, SGM_RAM_SIZE - 1) != 0) {
@@ -164,19 +86,7 @@ bool state_extension_needed(const Machine *machine) {
     return false;
 }
 
-// The cartridge section of a banked cartridge at `out`.
-static void ext_encode_cart(const StateCart &cart, uint8_t *out) {
-    uint8_t *payload = out + STATE_SECTION_HEADER_SIZE;
-    ext_put32(payload, cart.size);
-    ext_put32(payload + 4, cart.crc);
-    memcpy(out, STATE_CART_MAGIC, sizeof STATE_CART_MAGIC);
-    ext_put16(out + 4, STATE_CART_VERSION);
-    ext_put16(out + 6, STATE_SECTION_HEADER_SIZE);
-    ext_put32(out + 8, STATE_CART_PAYLOAD_SIZE);
-    ext_put32(out + 12, uint32_t(crc32(0, payload, static_cast<uInt>(STATE_CART_PAYLOAD_SIZE))));
-}
-
-size_t state_extension_encode(const Machine *machine, uint8_t *out) {
+void state_extension_encode(const Machine *machine, uint8_t *out) {
     memset(out, 0, STATE_EXTENSION_SIZE);
     uint8_t *payload = out + STATE_EXTENSION_HEADER_SIZE;
     ext_put16(payload + EXT_BANK, machine->bank);
@@ -201,11 +111,6 @@ size_t state_extension_encode(const Machine *machine, uint8_t *out) {
     ext_put16(out + 6, STATE_EXTENSION_HEADER_SIZE);
     ext_put32(out + 8, STATE_EXTENSION_PAYLOAD_SIZE);
     ext_put32(out + 12, ext_crc(payload));
-    if (machine->bank_count == 0) {
-        return STATE_EXTENSION_SIZE;
-    }
-    ext_encode_cart(state_cart_of(machine), out + STATE_EXTENSION_SIZE);
-    return STATE_EXTENSION_SIZE + STATE_CART_SECTION_SIZE;
 }
 
 // The module's sound chip goes to its sink at once, its envelope taken up

@@ -25,20 +25,6 @@
 // A machine whose extension would only hold what a record without one
 // loads with (state_extension_power_on; the tone periods aside) is saved
 // as the record alone, as this program always saved it.
-//
-// Sections may follow that block, each once: a 16-byte header (a magic of
-// its own, its version, header size 16, payload length, CRC-32 of the
-// payload) and the payload. A reader refuses a section it does not know or
-// of a version it does not know; without sections the block reads as
-// before. The cartridge section ("CWZC", version 1), written for a banked
-// cartridge, whose banks the memory image holds only two of:
-//
-// | offset | size | content |
-// |--------|------|---------|
-// | 0      | 4    | the banked cartridge's length in bytes (64 KB to 1 MB) |
-// | 4      | 4    | CRC-32 of its whole image |
-//
-// A state with it loads only into a machine running that cartridge.
 #pragma once
 
 #include <cstddef>
@@ -52,48 +38,20 @@ constexpr size_t STATE_EXTENSION_HEADER_SIZE = 16;
 constexpr size_t STATE_EXTENSION_PAYLOAD_SIZE = 36 + COLECO_RAM_SIZE + SGM_RAM_SIZE;
 constexpr size_t STATE_EXTENSION_SIZE = STATE_EXTENSION_HEADER_SIZE + STATE_EXTENSION_PAYLOAD_SIZE;
 
-constexpr size_t STATE_SECTION_HEADER_SIZE = 16;
-constexpr uint8_t STATE_CART_MAGIC[4] = {'C', 'W', 'Z', 'C'};
-constexpr uint16_t STATE_CART_VERSION = 1;
-constexpr size_t STATE_CART_PAYLOAD_SIZE = 8;
-constexpr size_t STATE_CART_SECTION_SIZE = STATE_SECTION_HEADER_SIZE + STATE_CART_PAYLOAD_SIZE;
-// The longest extension this program writes: the block and every section.
-constexpr size_t STATE_EXTENSION_MAX_SIZE = STATE_EXTENSION_SIZE + STATE_CART_SECTION_SIZE;
-
-// A banked cartridge as a state names it; size 0 names none.
-struct StateCart {
-    uint32_t size;
-    uint32_t crc;
-};
-
-// The banked cartridge of `size` bytes at `image` as a state names it.
-StateCart state_cart_of_image(const uint8_t *image, size_t size);
-
-// The machine's banked cartridge; {0, 0} for a plain one.
-StateCart state_cart_of(const Machine *machine);
-
-// The cartridge a valid extension names ({0, 0} when it has no cartridge
-// section).
-StateCart state_extension_cart(const uint8_t *bytes, size_t size);
-
 // Whether the bytes after a record start an extension (its magic): if not,
 // they are not ours and are ignored, as a longer file's tail always was.
 bool state_extension_present(const uint8_t *bytes, size_t size);
 
 // Whether an extension that is present can be restored: version 1, the
-// header and payload sizes, the checksum, and every value in its range;
-// then, to the end of `size`, only known sections, each once and valid.
+// header and payload sizes, the checksum, and every value in its range.
 bool state_extension_valid(const uint8_t *bytes, size_t size);
 
 // Whether the machine holds anything a record alone would lose, the tone
-// periods aside (they are saved when an extension is written): a banked
-// cartridge always does.
+// periods aside (they are saved when an extension is written).
 bool state_extension_needed(const Machine *machine);
 
-// The machine's extension into `out` (STATE_EXTENSION_MAX_SIZE bytes
-// suffice): the block, then the cartridge section for a banked cartridge.
-// The count written.
-size_t state_extension_encode(const Machine *machine, uint8_t *out);
+// The machine's extension, STATE_EXTENSION_SIZE bytes into `out`.
+void state_extension_encode(const Machine *machine, uint8_t *out);
 
 // Restores a valid extension into a machine whose record was restored.
 void state_extension_restore(const uint8_t *bytes, Machine *machine);

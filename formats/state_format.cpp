@@ -4,6 +4,11 @@
 #include <cstring>
 
 #include "formats/state_extension.h"
+#include "formats/state_cart.h"
+#include "formats/state_cpu.h"
+#include "formats/state_section.h"
+#include "formats/state_sound.h"
+#include "formats/state_spinner.h"
 
 constexpr int STATE_PSG_CHANNELS = 4;   // three tones and the noise
 constexpr int STATE_PSG_NOISE = 3;
@@ -12,6 +17,12 @@ static StateHeader state_header_capture(const Machine *machine) {
     StateHeader header = {};
     const VdpState &vdp = machine->vdp;
     header.cpu = machine->cpu;
+    header.cpu.memptr = 0;   // not part of the record: the CPU's section keeps it
+    // The spinners' request comes back with their section; a reader of the
+    // record alone must not find it pending with nothing to clear it.
+    if (machine->spinners.int_line && header.cpu.pending_vector == SPINNER_INT_VECTOR) {
+        header.cpu.pending_vector = Z80_VEC_NONE;
+    }
     header.psg = machine->psg;
     header.psg.sink_slot = 0;
     header.joystick_mode = machine->joystick_mode;
@@ -77,7 +88,37 @@ bool state_header_valid(const StateHeader &header) {
 }
 
 size_t state_extended_size() {
-    return STATE_FILE_SIZE + STATE_EXTENSION_MAX_SIZE;
+    return STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_SOUND_SIZE + STATE_CPU_SECTION_SIZE +
+           STATE_SPINNER_SECTION_SIZE + STATE_CART_SECTION_SIZE;
+}
+
+// The extension's sections: each valid, or not there.
+static bool state_sections_valid(const uint8_t *tail, size_t tail_size) {
+    return state_cpu_valid(tail, tail_size) && state_spinner_valid(tail, tail_size) &&
+           state_cart_valid(tail, tail_size);
+}
+
+// Where the sound section may start: after the extension when there is
+// one, else right after the record. It comes first of the sections, so
+// the readers of the others, which start after the extension, step over
+// it as a section they do not know.
+static size_t state_sound_offset(const uint8_t *tail, size_t tail_size) {
+    return state_extension_present(tail, tail_size) && tail_size >= STATE_EXTENSION_SIZE ? STATE_EXTENSION_SIZE : 0;
+}
+
+static bool state_sound_refused(const uint8_t *tail, size_t tail_size) {
+    const size_t at = state_sound_offset(tail, tail_size);
+    return state_sound_present(tail + at, tail_size - at) && !state_sound_valid(tail + at, tail_size - at);
+}
+
+// What follows the record, as far as it is ours: a valid extension with
+// valid known sections, or none; a valid sound section, or none.
+static bool state_tail_valid(const uint8_t *tail, size_t tail_size) {
+    if (state_extension_present(tail, tail_size) &&
+        !(state_extension_valid(tail, tail_size) && state_sections_valid(tail, tail_size))) {
+        return false;
+    }
+    return !state_sound_refused(tail, tail_size);
 }
 
 bool state_check(const uint8_t *bytes, size_t size) {
@@ -89,9 +130,7 @@ bool state_check(const uint8_t *bytes, size_t size) {
     if (!state_header_valid(header)) {
         return false;
     }
-    const uint8_t *tail = bytes + STATE_FILE_SIZE;
-    const size_t tail_size = size - STATE_FILE_SIZE;
-    return !state_extension_present(tail, tail_size) || state_extension_valid(tail, tail_size);
+    return state_tail_valid(bytes + STATE_FILE_SIZE, size - STATE_FILE_SIZE);
 }
 
 const char *state_refusal_text(const uint8_t *bytes, size_t size) {
@@ -108,6 +147,12 @@ const char *state_refusal_text(const uint8_t *bytes, size_t size) {
     if (state_extension_present(tail, tail_size) && !state_extension_valid(tail, tail_size)) {
         return "the save state's extension is damaged or of an unknown version";
     }
+    if (state_extension_present(tail, tail_size) && !state_sections_valid(tail, tail_size)) {
+        return "a section of the save state's extension is damaged or of an unknown version";
+    }
+    if (state_sound_refused(tail, tail_size)) {
+        return "the save state's sound section is damaged or of an unknown version";
+    }
     return "save state accepted";
 }
 
@@ -120,10 +165,29 @@ void state_encode(const Machine *machine, uint8_t *out) {
 
 size_t state_encode_extended(const Machine *machine, uint8_t *out) {
     state_encode(machine, out);
-    if (!state_extension_needed(machine)) {
-        return STATE_FILE_SIZE;
+    const bool spinners = state_spinner_needed(machine);
+    const bool cart = state_cart_needed(machine);
+    size_t size = STATE_FILE_SIZE;
+    // The other sections follow the extension, so it is written whenever one is.
+    const bool extension = state_extension_needed(machine) || spinners || cart;
+    if (extension) {
+        state_extension_encode(machine, out + size);
+        size += STATE_EXTENSION_SIZE;
     }
-    return STATE_FILE_SIZE + state_extension_encode(machine, out + STATE_FILE_SIZE);
+    if (state_sound_needed(machine)) {
+        state_sound_encode(machine, out + size);
+        size += STATE_SOUND_SIZE;
+    }
+    if (extension && state_cpu_needed(machine)) {
+        size += state_cpu_encode(machine, out + size);
+    }
+    if (spinners) {
+        size += state_spinner_encode(machine, out + size);
+    }
+    if (cart) {
+        size += state_cart_encode(machine, out + size);
+    }
+    return size;
 }
 
 // What the slice in progress at `scanline` is given: the vertical-blank
@@ -142,6 +206,7 @@ static int32_t state_clamp(int32_t value, int32_t limit) {
 static void state_header_restore(const StateHeader &header, Machine *machine) {
     Z80State &cpu = machine->cpu;
     cpu = header.cpu;
+    cpu.memptr = 0;          // the CPU's section, when there is one, brings it back
     cpu.cycles_per_slice = state_slice_budget(machine, header.scanline);
     cpu.cycles_left = state_clamp(cpu.cycles_left, cpu.cycles_per_slice);
     cpu.cycles_saved = state_clamp(cpu.cycles_saved, cpu.cycles_per_slice);
@@ -180,10 +245,10 @@ static void state_header_restore(const StateHeader &header, Machine *machine) {
 }
 
 StateCart state_names_cart(const uint8_t *bytes, size_t size) {
-    if (!state_check(bytes, size) || !state_extension_present(bytes + STATE_FILE_SIZE, size - STATE_FILE_SIZE)) {
+    if (!state_check(bytes, size)) {
         return StateCart{0, 0};
     }
-    return state_extension_cart(bytes + STATE_FILE_SIZE, size - STATE_FILE_SIZE);
+    return state_cart_named(bytes + STATE_FILE_SIZE, size - STATE_FILE_SIZE);
 }
 
 bool state_cart_runs(const uint8_t *bytes, size_t size, const Machine *machine) {
@@ -193,6 +258,15 @@ bool state_cart_runs(const uint8_t *bytes, size_t size, const Machine *machine) 
     }
     const StateCart running = state_cart_of(machine);
     return running.size == named.size && running.crc == named.crc;
+}
+
+bool state_tail_whole(const uint8_t *tail, size_t tail_size) {
+    if (tail_size == 0) {
+        return true;
+    }
+    // The extension first, or, without one, the sound section.
+    const bool ours = state_sound_offset(tail, tail_size) != 0 || state_sound_present(tail, tail_size);
+    return ours && state_tail_valid(tail, tail_size) && state_sections_whole(tail, tail_size);
 }
 
 bool state_decode(const uint8_t *bytes, size_t size, Machine *machine) {
@@ -206,10 +280,19 @@ bool state_decode(const uint8_t *bytes, size_t size, Machine *machine) {
     vdp_load_vram(&machine->vdp, bytes + STATE_VRAM_OFFSET);
     state_header_restore(header, machine);
     const uint8_t *tail = bytes + STATE_FILE_SIZE;
-    if (state_extension_present(tail, size - STATE_FILE_SIZE)) {
+    const size_t tail_size = size - STATE_FILE_SIZE;
+    if (state_extension_present(tail, tail_size)) {
         state_extension_restore(tail, machine);
     } else {
         state_extension_power_on(machine);
+    }
+    state_cpu_restore(tail, size - STATE_FILE_SIZE, machine);
+    state_spinner_restore(tail, size - STATE_FILE_SIZE, machine);
+    const size_t at = state_sound_offset(tail, tail_size);
+    if (state_sound_present(tail + at, tail_size - at)) {
+        state_sound_restore(tail + at, machine);
+    } else {
+        machine_sound_reset(machine);
     }
     return true;
 }

@@ -6,11 +6,13 @@
 // program runs on, so the records are copied as they lie in memory.
 //
 // The record may be followed by an extension (formats/state_extension.h)
-// with what the record has no room for; files without one still load.
+// with what the record has no room for, and the extension by sections
+// (formats/state_section.h: the CPU's, the spinners', a banked
+// cartridge's); files without them still load.
 //
 // Not stored: the held first byte of a control-port pair, the 16 mapped
 // screen colours, the indexed frame, the video standard, the sound
-// generator's live sink, the cartridge's banks (the extension names a
+// generator's live sink, the cartridge's banks (a section names a
 // banked cartridge, which must be running) and whether the Super Game
 // Module is plugged in (the machine's own are kept).
 #pragma once
@@ -22,7 +24,7 @@
 #include "core/psg.h"
 #include "core/vdp.h"
 #include "core/z80.h"
-#include "formats/state_extension.h"
+#include "formats/state_cart.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "state files are little-endian memory images");
 
@@ -54,7 +56,7 @@ constexpr size_t STATE_HEADER_SIZE = 176;
 constexpr size_t STATE_MEMORY_OFFSET = STATE_HEADER_SIZE;
 constexpr size_t STATE_VRAM_OFFSET = STATE_MEMORY_OFFSET + COLECO_MEMORY_SIZE;
 constexpr size_t STATE_FILE_SIZE = STATE_VRAM_OFFSET + VDP_VRAM_SIZE;
-// The record and the extension this program writes after it.
+// The record, the extension and the sections this program writes after it.
 size_t state_extended_size();
 
 static_assert(sizeof(StateHeader) == STATE_HEADER_SIZE, "the state header is 176 bytes");
@@ -96,7 +98,8 @@ bool state_header_valid(const StateHeader &header);
 
 // Whether `bytes` hold a state that state_decode takes: at least
 // STATE_FILE_SIZE bytes whose header passes state_header_valid, and, when
-// what follows them starts with the extension's magic, a valid extension.
+// what follows them starts with the extension's magic, a valid extension
+// whose known sections are valid.
 // Anything else after the record is ignored, as a longer ".sta" file's
 // tail always was.
 bool state_check(const uint8_t *bytes, size_t size);
@@ -109,17 +112,26 @@ const char *state_refusal_text(const uint8_t *bytes, size_t size);
 // image, the video memory.
 void state_encode(const Machine *machine, uint8_t *out);
 
-// The record and then, when the machine needs one (state_extension_needed),
-// its extension, into `out` of state_extended_size() bytes; the count
-// written.
+// The record and then, when the machine needs one (state_extension_needed,
+// or a section after it needed), its extension; the sound section when it
+// is needed (state_sound_needed, formats/state_sound.h); then the other
+// sections needed, into `out` of state_extended_size() bytes; the count
+// written. The CPU record's pending request is written as none while it is
+// the spinners' (their section brings it back).
 size_t state_encode_extended(const Machine *machine, uint8_t *out);
 
 // The banked cartridge a state that state_check takes names in its
-// extension ({0, 0}: none; the state then loads with any cartridge).
+// cartridge section ({0, 0}: none; the state then loads with any cartridge).
 StateCart state_names_cart(const uint8_t *bytes, size_t size);
 
 // Whether the machine runs the cartridge the state names (or it names none).
 bool state_cart_runs(const uint8_t *bytes, size_t size, const Machine *machine);
+
+// Whether the bytes after a record (`tail`) are only ours, whole and valid
+// as state_check reads them: nothing, or the extension or the sound
+// section first, then whole sections to the very end
+// (formats/state_section.h).
+bool state_tail_whole(const uint8_t *tail, size_t tail_size);
 
 // Puts a state into the machine: false, with the machine untouched, when
 // state_check refuses it or the machine does not run the banked cartridge
@@ -133,4 +145,5 @@ bool state_cart_runs(const uint8_t *bytes, size_t size, const Machine *machine);
 // so the restored sound plays from the first frame. Then the extension is
 // restored, or, without one, its parts take their power-on values
 // (state_extension_power_on); the module's sound chip goes to its sink.
+// Then the spinners' section, when there is one (state_spinner_restore).
 bool state_decode(const uint8_t *bytes, size_t size, Machine *machine);

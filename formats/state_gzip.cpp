@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "formats/state_extension.h"
+#include "formats/state_format.h"
 
 size_t state_gzip_capacity() {
     return STATE_GZIP_CAPACITY;
@@ -350,10 +350,11 @@ bool state_gunzip_extended(const uint8_t *bytes, size_t size, uint8_t *out, size
     const bool gzip = state_has_gzip_magic(bytes, size);
     if (gzip && !state_rest_is_extension_member(bytes, size)) return false;
     if (!state_gunzip_into(bytes, size, out, capacity - STATE_FILE_SIZE, got)) return false;
-    // A second member must hold a valid extension, not merely some bytes.
+    // A second member must hold a valid extension or sound section and
+    // whole sections after it, not merely some bytes.
     const uint8_t *tail = out + STATE_FILE_SIZE;
     const size_t tail_size = *got - STATE_FILE_SIZE;
-    if (gzip && tail_size > 0 && !state_extension_valid(tail, tail_size)) {
+    if (gzip && tail_size > 0 && !state_tail_whole(tail, tail_size)) {
         *got = 0;
         return false;
     }

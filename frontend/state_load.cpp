@@ -77,9 +77,6 @@ static int state_cart_missing(const char *path, const StateCart &cart) {
 
 // The checked record into the machine, which runs the state's cartridge.
 static int state_restore(App *app, const std::vector<uint8_t> &record) {
-    // The console reset before the restore silences the mixer as every
-    // reset does; the restored channels then reach it again.
-    mixer_reset(&app->audio.mixer);
     return state_decode(record.data(), record.size(), app->machine) ? 0 : STATE_FAIL_DAMAGED;
 }
 

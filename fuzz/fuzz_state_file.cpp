@@ -4,7 +4,10 @@
 // of a memory image made from it (".sta"), that record through the ".stz"
 // writer and back, and that record followed by an extension whose payload
 // is the input again, under a correct header and checksum, so that every
-// value check is reached. A state that decodes is saved again (with its
+// value check is reached, and one followed by a sound section made the
+// same way; the extended one also with the spinners' section after it,
+// its payload from the input under a correct checksum. A state that
+// decodes is saved again (with its
 // extension when it needs one) and must read back to the same bytes, and
 // is run for a frame: nothing it holds may take the machine outside its
 // memory or keep a frame from ending. A state that is refused changes
@@ -17,6 +20,9 @@
 #include "formats/state_extension.h"
 #include "formats/state_format.h"
 #include "formats/state_gzip.h"
+#include "formats/state_section.h"
+#include "formats/state_spinner.h"
+#include "formats/state_sound.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_machine.h"
 
@@ -84,6 +90,49 @@ static void fuzz_extended(const std::vector<uint8_t> &record, const uint8_t *dat
     memcpy(extension, STATE_EXTENSION_MAGIC, sizeof STATE_EXTENSION_MAGIC);
 }
 
+// The bytes, then a spinners' section whose payload is the input's last
+// bytes (zero-padded).
+static std::vector<uint8_t> fuzz_with_spinners(const std::vector<uint8_t> &bytes, const uint8_t *data, size_t size) {
+    uint8_t payload[STATE_SPINNER_PAYLOAD_SIZE] = {};
+    const size_t take = size < sizeof payload ? size : sizeof payload;
+    if (take > 0) memcpy(payload, data + size - take, take);
+    std::vector<uint8_t> out = bytes;
+    out.resize(bytes.size() + STATE_SPINNER_SECTION_SIZE);
+    state_section_write(out.data() + bytes.size(), STATE_SPINNER_TAG, STATE_SPINNER_VERSION, payload, sizeof payload);
+    return out;
+}
+
+// The bytes, then a cartridge section naming the length and checksum of
+// the input's first bytes (a banked size picked by its first byte), which
+// no machine here runs.
+static std::vector<uint8_t> fuzz_with_cart(const std::vector<uint8_t> &bytes, const uint8_t *data, size_t size) {
+    uint8_t payload[STATE_CART_PAYLOAD_SIZE] = {};
+    const uint32_t length = size > 0 ? uint32_t(COLECO_BANKED_MIN_SIZE) << (data[0] % 5) : uint32_t(size);
+    const uint32_t crc = uint32_t(crc32(0, data, uInt(size)));
+    memcpy(payload, &length, 4);
+    memcpy(payload + 4, &crc, 4);
+    std::vector<uint8_t> out = bytes;
+    out.resize(bytes.size() + STATE_CART_SECTION_SIZE);
+    state_section_write(out.data() + bytes.size(), STATE_CART_TAG, STATE_CART_VERSION, payload, sizeof payload);
+    return out;
+}
+
+// The bytes, then a sound section with a good header and checksum around a
+// payload repeated from the input, so its value checks are what is tried.
+static std::vector<uint8_t> fuzz_sounded(const std::vector<uint8_t> &before, const uint8_t *data, size_t size) {
+    std::vector<uint8_t> bytes = before;
+    std::vector<uint8_t> section(STATE_SOUND_SIZE, 0);
+    uint8_t *payload = section.data() + STATE_SOUND_HEADER_SIZE;
+    for (size_t i = 0; size > 0 && i < STATE_SOUND_PAYLOAD_SIZE; ++i) payload[i] = data[(i * 7) % size];
+    const uint32_t crc = uint32_t(crc32(0, payload, uInt(STATE_SOUND_PAYLOAD_SIZE)));
+    const uint32_t header[4] = {0, STATE_SOUND_VERSION | uint32_t(STATE_SOUND_HEADER_SIZE) << 16,
+                                uint32_t(STATE_SOUND_PAYLOAD_SIZE), crc};
+    memcpy(section.data(), header, sizeof header);
+    memcpy(section.data(), STATE_SOUND_MAGIC, sizeof STATE_SOUND_MAGIC);
+    bytes.insert(bytes.end(), section.begin(), section.end());
+    return bytes;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int ntsc = size & 1;   // both standards' slice budgets
     static std::vector<uint8_t> record, image, extended, stream;
@@ -101,6 +150,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz_decode_and_run(image.data(), image.size(), ntsc);
     fuzz_extended(image, data, size, &extended);
     fuzz_decode_and_run(extended.data(), extended.size(), ntsc);
+    const std::vector<uint8_t> spinners = fuzz_with_spinners(extended, data, size);
+    fuzz_decode_and_run(spinners.data(), spinners.size(), ntsc);
+    const std::vector<uint8_t> named = fuzz_with_cart(spinners, data, size);
+    fuzz_decode_and_run(named.data(), named.size(), ntsc);
+    const std::vector<uint8_t> sounded = fuzz_sounded(size & 2 ? extended : image, data, size);
+    fuzz_decode_and_run(sounded.data(), sounded.size(), ntsc);
 
     stream.resize(state_gzip_capacity());
     size_t written = 0;

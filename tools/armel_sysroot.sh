@@ -2,8 +2,8 @@
 # Makes the handheld build's target libraries: a Debian 12 armel root
 # under build/armel-sysroot holding the -dev packages the program and its
 # tests link (SDL 1.2 through sdl12-compat, SDL_image 1.2, libpng, zlib,
-# minizip, GoogleTest), with C and C++ libraries matching Debian's
-# arm-linux-gnueabi cross compiler.
+# minizip, GoogleTest, the libretro API header of retroarch-dev), with C
+# and C++ libraries matching Debian's arm-linux-gnueabi cross compiler.
 #
 # debootstrap's first stage (--foreign) resolves the packages and their
 # dependencies and downloads them; it needs no ARM code to run. The
@@ -23,6 +23,7 @@ packages=(
   libsdl1.2-compat-dev libsdl-image1.2-dev libsdl2-2.0-0
   libpng-dev zlib1g-dev libminizip-dev
   libgtest-dev libgmock-dev
+  retroarch-dev
 )
 
 stamp="${packages[*]} (without run-time folders)"

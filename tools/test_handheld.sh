@@ -59,11 +59,16 @@ status=$?
 
 # Speed on the Wiz's instruction set: ARM instructions per emulated frame,
 # counted by a qemu plugin of ours in the headless tool, as the difference
-# of a long and a short run of the demo cartridge (start-up cancels out).
+# of a long and a short run of the demo cartridge (start-up cancels out),
+# and per second of sound in tools' sound_cost the same way.
 count_instructions() {  # frames
   qemu-arm -cpu arm926 -L build/armel-sysroot -plugin build/wiz-arm/insn_count.so -d plugin \
     build/wiz-arm/tools/cv_headless build/wiz-arm/roms/boot.rom build/wiz-arm/roms/default.rom "$1" \
     build/wiz-arm/insn_count.png 2>&1 | sed -n 's/^instructions: //p'
+}
+count_sound() {  # case seconds
+  qemu-arm -cpu arm926 -L build/armel-sysroot -plugin build/wiz-arm/insn_count.so -d plugin \
+    build/wiz-arm/tools/sound_cost "$1" "$2" 2>&1 | sed -n 's/^instructions: //p'
 }
 if cc -shared -fPIC -O2 -o build/wiz-arm/insn_count.so tools/qemu/insn_count.c; then
   short=$(count_instructions 60)
@@ -73,5 +78,15 @@ if cc -shared -fPIC -O2 -o build/wiz-arm/insn_count.so tools/qemu/insn_count.c; 
   else
     echo "ARM instructions per emulated frame: not counted (the qemu plugin did not report)"
   fi
+  # And per second of sound for the sound cases (tools/sound_cases.cpp),
+  # the difference of three seconds and one; "silent" is the idle machine
+  # around the sound.
+  for sound_case in silent psg_chord psg_highest ay_chord ay_fastest; do
+    short=$(count_sound "$sound_case" 1)
+    long=$(count_sound "$sound_case" 3)
+    if [ -n "$short" ] && [ -n "$long" ]; then
+      echo "ARM instructions per second of sound ($sound_case): $(( (long - short) / 2 ))"
+    fi
+  done
 fi
 exit $status

@@ -22,7 +22,7 @@ main:
     WITH_AF 0x00 0xFF
     add hl,bc
     CHECK_HL 0x1000
-    CHECK_F 0xFC
+    CHECK_F 0xD4
 
     CASE 2                  ; both carries; Z stays clear although HL is 0
     ld hl,0xFFFF
@@ -45,7 +45,7 @@ main:
     WITH_AF 0x00 0x01
     add hl,bc
     CHECK_HL 0xFFFE
-    CHECK_F 0x10
+    CHECK_F 0x38
     CHECK_BC 0x7FFF
 
     CASE 5                  ; ADD HL,SP

@@ -63,7 +63,7 @@ main:
     ld (hl),0xFE
     WITH_AF 0x01 0x00
     add a,(hl)
-    CHECK_AF 0xFF 0x80
+    CHECK_AF 0xFF 0xA8
     CHECK_MEM MEM 0xFE
 
     CASE 9
@@ -118,7 +118,7 @@ main:
     ld (hl),0x7F
     WITH_AF 0x7F 0x01
     adc a,(hl)
-    CHECK_AF 0xFF 0x94
+    CHECK_AF 0xFF 0xBC
 
     CASE 18
     WITH_AF 0x00 0x01
@@ -130,13 +130,13 @@ main:
     ld b,0x01
     WITH_AF 0x80 0x00
     sub b
-    CHECK_AF 0x7F 0x16
+    CHECK_AF 0x7F 0x3E
 
     CASE 20
     ld c,0x01
     WITH_AF 0x00 0x00
     sub c
-    CHECK_AF 0xFF 0x93
+    CHECK_AF 0xFF 0xBB
 
     CASE 21
     ld d,0x10
@@ -154,13 +154,13 @@ main:
     ld h,0x01
     WITH_AF 0x20 0x00
     sub h
-    CHECK_AF 0x1F 0x12
+    CHECK_AF 0x1F 0x1A
 
     CASE 24
     ld l,0x20
     WITH_AF 0x90 0x00
     sub l
-    CHECK_AF 0x70 0x06
+    CHECK_AF 0x70 0x26
 
     CASE 25
     WITH_AF 0x55 0x00
@@ -172,31 +172,31 @@ main:
     ld (hl),0x03
     WITH_AF 0x02 0x00
     sub (hl)
-    CHECK_AF 0xFF 0x93
+    CHECK_AF 0xFF 0xBB
 
     CASE 27
     WITH_AF 0x7F 0x00
     sub 0x80
-    CHECK_AF 0xFF 0x87
+    CHECK_AF 0xFF 0xAF
 
 ; ---- SBC A,s: as SUB minus the carry in
     CASE 28
     ld b,0x01
     WITH_AF 0x10 0x01
     sbc a,b
-    CHECK_AF 0x0E 0x12
+    CHECK_AF 0x0E 0x1A
 
     CASE 29
     ld c,0x00
     WITH_AF 0x00 0x01
     sbc a,c
-    CHECK_AF 0xFF 0x93
+    CHECK_AF 0xFF 0xBB
 
     CASE 30
     ld d,0x00
     WITH_AF 0x80 0x01
     sbc a,d
-    CHECK_AF 0x7F 0x16
+    CHECK_AF 0x7F 0x3E
 
     CASE 31
     ld e,0x03
@@ -208,7 +208,7 @@ main:
     ld h,0x7F
     WITH_AF 0x7F 0x01
     sbc a,h
-    CHECK_AF 0xFF 0x93
+    CHECK_AF 0xFF 0xBB
 
     CASE 33
     ld l,0x80
@@ -219,7 +219,7 @@ main:
     CASE 34                 ; SBC A,A with carry: 0xFF, bits 5 and 3 stay 0
     WITH_AF 0x42 0x01
     sbc a,a
-    CHECK_AF 0xFF 0x93
+    CHECK_AF 0xFF 0xBB
 
     CASE 35
     ld hl,MEM
@@ -231,7 +231,7 @@ main:
     CASE 36
     WITH_AF 0x81 0x01
     sbc a,0x01
-    CHECK_AF 0x7F 0x16
+    CHECK_AF 0x7F 0x3E
 
 ; ---- AND s: H set, P/V parity, N and C cleared
     CASE 37
@@ -250,7 +250,7 @@ main:
     ld d,0x0F
     WITH_AF 0x3C 0xFF
     and d
-    CHECK_AF 0x0C 0x14
+    CHECK_AF 0x0C 0x1C
 
     CASE 40
     ld e,0x80
@@ -268,7 +268,7 @@ main:
     ld l,0xFF
     WITH_AF 0xAA 0x00
     and l
-    CHECK_AF 0xAA 0x94
+    CHECK_AF 0xAA 0xBC
 
     CASE 43
     WITH_AF 0x07 0x00
@@ -292,19 +292,19 @@ main:
     ld b,0x01
     WITH_AF 0xFF 0x00
     xor b
-    CHECK_AF 0xFE 0x80
+    CHECK_AF 0xFE 0xA8
 
     CASE 47
     ld c,0x01
     WITH_AF 0x0F 0xFF
     xor c
-    CHECK_AF 0x0E 0x00
+    CHECK_AF 0x0E 0x08
 
     CASE 48
     ld d,0xAA
     WITH_AF 0x55 0x00
     xor d
-    CHECK_AF 0xFF 0x84
+    CHECK_AF 0xFF 0xAC
 
     CASE 49
     ld e,0x12
@@ -334,7 +334,7 @@ main:
     ld (hl),0x0F
     WITH_AF 0xF0 0x00
     xor (hl)
-    CHECK_AF 0xFF 0x84
+    CHECK_AF 0xFF 0xAC
 
     CASE 54
     WITH_AF 0x81 0x00
@@ -370,7 +370,7 @@ main:
     ld h,0x0F
     WITH_AF 0x70 0x00
     or h
-    CHECK_AF 0x7F 0x00
+    CHECK_AF 0x7F 0x28
 
     CASE 60
     ld l,0xC0
@@ -388,7 +388,7 @@ main:
     ld (hl),0x80
     WITH_AF 0x08 0x00
     or (hl)
-    CHECK_AF 0x88 0x84
+    CHECK_AF 0x88 0x8C
 
     CASE 63
     WITH_AF 0x00 0x00
@@ -400,7 +400,7 @@ main:
     ld b,0x20
     WITH_AF 0x10 0x00
     cp b
-    CHECK_AF 0x10 0x83
+    CHECK_AF 0x10 0xA3
 
     CASE 65
     ld c,0x01
@@ -418,7 +418,7 @@ main:
     ld e,0xFF
     WITH_AF 0x00 0x00
     cp e
-    CHECK_AF 0x00 0x13
+    CHECK_AF 0x00 0x3B
 
     CASE 68
     ld h,0x80
@@ -435,7 +435,7 @@ main:
     CASE 70
     WITH_AF 0x99 0x00
     cp a
-    CHECK_AF 0x99 0x42
+    CHECK_AF 0x99 0x4A
 
     CASE 71
     ld hl,MEM
@@ -447,7 +447,7 @@ main:
     CASE 72
     WITH_AF 0x80 0x00
     cp 0x7F
-    CHECK_AF 0x80 0x16
+    CHECK_AF 0x80 0x3E
 
 ; ---- INC r: H when the low nibble wraps, V at 0x80, C kept
     CASE 73
@@ -509,7 +509,7 @@ main:
     CASE 81
     WITH_AF 0x80 0x01
     dec a
-    CHECK_AF 0x7F 0x17
+    CHECK_AF 0x7F 0x3F
 
     CASE 82
     ld bc,0x0100
@@ -522,14 +522,14 @@ main:
     ld bc,0x0000
     WITH_AF 0x00 0x00
     dec c
-    CHECK_F 0x92
+    CHECK_F 0xBA
     CHECK_BC 0x00FF
 
     CASE 84
     ld de,0x1000
     WITH_AF 0x00 0x01
     dec d
-    CHECK_F 0x13
+    CHECK_F 0x1B
     CHECK_DE 0x0F00
 
     CASE 85
@@ -543,14 +543,14 @@ main:
     ld hl,0x0034
     WITH_AF 0x00 0x00
     dec h
-    CHECK_F 0x92
+    CHECK_F 0xBA
     CHECK_HL 0xFF34
 
     CASE 87
     ld hl,0x1200
     WITH_AF 0x00 0x00
     dec l
-    CHECK_F 0x92
+    CHECK_F 0xBA
     CHECK_HL 0x12FF
 
     CASE 88
@@ -558,14 +558,14 @@ main:
     ld (hl),0x10
     WITH_AF 0x00 0x01
     dec (hl)
-    CHECK_F 0x13
+    CHECK_F 0x1B
     CHECK_MEM MEM 0x0F
 
 ; ---- CPL: H and N set, the rest kept
     CASE 89
     WITH_AF 0x5A 0x00
     cpl
-    CHECK_AF 0xA5 0x12
+    CHECK_AF 0xA5 0x32
 
     CASE 90
     WITH_AF 0x00 0xFF
@@ -581,7 +581,7 @@ main:
     CASE 92
     WITH_AF 0x00 0xFF
     scf
-    CHECK_AF 0x00 0xED
+    CHECK_AF 0x00 0xC5
 
     CASE 93
     WITH_AF 0x00 0x00
@@ -601,12 +601,12 @@ main:
     CASE 96
     WITH_AF 0x00 0xFE
     ccf
-    CHECK_AF 0x00 0xED
+    CHECK_AF 0x00 0xC5
 
     CASE 97
     WITH_AF 0x00 0xFF
     ccf
-    CHECK_AF 0x00 0xFC
+    CHECK_AF 0x00 0xD4
 
     CHECK_DONE
 

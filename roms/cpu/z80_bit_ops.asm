@@ -1,11 +1,9 @@
 ; z80_bit_ops: BIT, SET and RES on registers and (HL).
 ;
-; BIT b sets Z when the tested bit is 0, sets H, clears N and keeps every
-; other flag: S is never set (not even by BIT 7 of a negative value), P/V is
-; not a copy of Z, bits 5 and 3 are kept. SET and RES change no flag.
-; The Zilog part sets S for BIT 7 and copies Z into P/V, so the first cases
-; pick flags on which both agree; the cases after PROJECT_RULES test the
-; differences.
+; BIT b sets Z and P/V when the tested bit is 0, S when it is bit 7 and set,
+; sets H, clears N and keeps C; bits 5 and 3 are those of the byte tested
+; for a register and those of the internal address register's high byte
+; (memptr) for (HL). SET and RES change no flag.
 ; A correct CPU reports no mismatch and ends with CHK_PASS (z80_check.inc).
 
     include "z80_check.inc"
@@ -27,20 +25,20 @@ main:
     CASE 2                  ; bit clear: Z set, P/V stays set
     WITH_AF 0xFE 0x04
     bit 0,a
-    CHECK_AF 0xFE 0x54
+    CHECK_AF 0xFE 0x7C
 
     CASE 3                  ; BIT 7 of a positive value; C kept
     ld bc,0x7F00
     WITH_AF 0x00 0x05
     bit 7,b
-    CHECK_F 0x55
+    CHECK_F 0x7D
     CHECK_BC 0x7F00
 
     CASE 4                  ; N cleared, C kept
     ld bc,0x0008
     WITH_AF 0x00 0x03
     bit 3,c
-    CHECK_F 0x11
+    CHECK_F 0x19
 
     CASE 5
     ld de,0x0000
@@ -64,7 +62,7 @@ main:
     ld hl,0x00FB
     WITH_AF 0x00 0x04
     bit 2,l
-    CHECK_F 0x54
+    CHECK_F 0x7C
 
     CASE 9                  ; BIT 4,(HL), bit set
     ld hl,MEM
@@ -85,12 +83,12 @@ main:
     WITH_AF 0x00 0x00
     ld b,0x20
     bit 5,b
-    CHECK_F 0x10
+    CHECK_F 0x30
     WITH_AF 0x00 0x04
     bit 4,b
-    CHECK_F 0x54
+    CHECK_F 0x74
     bit 6,b
-    CHECK_F 0x54
+    CHECK_F 0x74
     ld b,0x40
     WITH_AF 0x00 0x00
     bit 6,b
@@ -167,37 +165,51 @@ main:
     res 7,c
     CHECK_BC 0x0801
 
-    PROJECT_RULES
-
-; ---- this emulator's BIT: S and P/V kept, bits 5 and 3 kept
-    CASE 50                 ; BIT 7 of 0x80 does not set S
+; ---- S, P/V and bits 5 and 3
+    CASE 50                 ; BIT 7 of 0x80 sets S
     WITH_AF 0x80 0x00
     bit 7,a
-    CHECK_AF 0x80 0x10
+    CHECK_AF 0x80 0x90
 
-    CASE 51                 ; Z set, P/V not copied from it
+    CASE 51                 ; Z set and copied into P/V
     WITH_AF 0x00 0x00
     bit 0,a
-    CHECK_AF 0x00 0x50
+    CHECK_AF 0x00 0x54
 
     CASE 52                 ; BIT 7,(HL) of 0xFF
     ld hl,MEM
     ld (hl),0xFF
     WITH_AF 0x00 0x00
     bit 7,(hl)
-    CHECK_F 0x10
+    CHECK_F 0x90
 
-    CASE 53                 ; S, 5, 3 and P/V kept with the bit set
+    CASE 53                 ; S, 5, 3 and P/V not kept with the bit set
     ld bc,0x0400
     WITH_AF 0x00 0xAC
     bit 2,b
-    CHECK_F 0xBC
+    CHECK_F 0x10
 
-    CASE 54                 ; S and C kept with the bit clear
+    CASE 54                 ; only C kept with the bit clear
     ld bc,0x0000
     WITH_AF 0x00 0x81
     bit 3,c
-    CHECK_F 0xD1
+    CHECK_F 0x55
+
+    CASE 55                 ; BIT n,(HL): bits 5 and 3 from memptr, here 0x2900
+    ld hl,MEM               ; after LD A,(0x28FF)
+    ld (hl),0x01
+    ld a,(0x28FF)
+    WITH_AF 0x00 0x00
+    bit 0,(hl)
+    CHECK_F 0x38
+
+    CASE 56                 ; memptr 0x0801 after LD BC,(0x0800): bit 3 alone
+    ld hl,MEM
+    ld (hl),0x01
+    ld bc,(0x0800)
+    WITH_AF 0x00 0x00
+    bit 0,(hl)
+    CHECK_F 0x18
 
     CHECK_DONE
 

@@ -49,7 +49,7 @@ main:
     CHECK_HL SRC+1
     CHECK_DE DST+1
     CHECK_BC 1
-    CHECK_F 0xED
+    CHECK_F 0xC5
 
     CASE 2                  ; BC reaches 0: P/V cleared
     ld bc,1
@@ -57,7 +57,7 @@ main:
     ldi
     CHECK_MEM DST+1 0x22
     CHECK_BC 0
-    CHECK_F 0xE9
+    CHECK_F 0xE1
 
     CASE 3
     ld hl,SRC+4
@@ -87,7 +87,7 @@ main:
     CHECK_HL SRC+5
     CHECK_DE DST+0x15
     CHECK_BC 0
-    CHECK_F 0xE9
+    CHECK_F 0xC1
 
     CASE 5                  ; LDDR shifting a block up by one byte
     ld hl,SRC+2
@@ -127,7 +127,7 @@ main:
     CHECK_HL BIG+0x300
     CHECK_DE BIG2+0x300
     CHECK_BC 0
-    CHECK_F 0xE9
+    CHECK_F 0xC9
     CHECK_MEM BIG2+0x300 0x5A
     ld de,BIG2
     ld bc,0x300
@@ -166,7 +166,7 @@ main:
     ld bc,1
     WITH_AF 0x10 0x00
     cpi
-    CHECK_AF 0x10 0x12
+    CHECK_AF 0x10 0x3A
     CHECK_BC 0
     ld (hl),0x11
 
@@ -176,7 +176,7 @@ main:
     ld bc,3
     WITH_AF 0x00 0x00
     cpd
-    CHECK_AF 0x00 0x96
+    CHECK_AF 0x00 0xBE
     CHECK_BC 2
     CHECK_HL ZEROS+7
 
@@ -223,7 +223,7 @@ main:
     ld bc,0x100
     WITH_AF 0xFF 0x00
     cpdr
-    CHECK_F 0x82
+    CHECK_F 0xAA
     CHECK_HL ZEROS-1
     CHECK_BC 0
 
@@ -247,7 +247,7 @@ main:
     CHECK_MEM IOBUF 0xEF
     CHECK_HL IOBUF+1
     CHECK_BC 0x0110
-    CHECK_F_DOC 0x02 F_ZN
+    CHECK_F_DOC 0x13 F_ZN
 
     CASE 21                 ; B reaches 0: Z
     ld bc,0x0110
@@ -255,7 +255,7 @@ main:
     ini
     CHECK_MEM IOBUF+1 0xEF
     CHECK_BC 0x0010
-    CHECK_F_DOC 0x42 F_ZN
+    CHECK_F_DOC 0x57 F_ZN
 
     CASE 22
     ld hl,IOBUF+0x10
@@ -267,7 +267,7 @@ main:
     CHECK_MEM IOBUF+0x13 0x00
     CHECK_HL IOBUF+0x13
     CHECK_BC 0x0011
-    CHECK_F_DOC 0x42 F_ZN
+    CHECK_F_DOC 0x57 F_ZN
 
     CASE 23
     ld hl,IOBUF+0x20
@@ -289,7 +289,7 @@ main:
     CHECK_MEM IOBUF+0x2F 0x00
     CHECK_HL IOBUF+0x2F
     CHECK_BC 0x0013
-    CHECK_F_DOC 0x42 F_ZN
+    CHECK_F_DOC 0x46 F_ZN
 
     CASE 25                 ; INIR with B = 0 reads 256 bytes
     ld hl,IOBUF+0x100
@@ -298,7 +298,7 @@ main:
     inir
     CHECK_HL IOBUF+0x200
     CHECK_BC 0x0014
-    CHECK_F_DOC 0x42 F_ZN
+    CHECK_F_DOC 0x57 F_ZN
     ld hl,IOBUF+0x100       ; count the bytes that are not 0xEB
     ld ix,0
 inir_count:
@@ -321,7 +321,7 @@ inir_same:
     outi
     CHECK_HL IOBUF+0x41
     CHECK_BC 0x0100|CHK_PORT_OUT_GOT
-    CHECK_F_DOC 0x02 F_ZN
+    CHECK_F_DOC 0x06 F_ZN
 
     CASE 31
     ld hl,out3

@@ -5,12 +5,12 @@
 ; LD I,A and LD A,I (P/V = interrupts enabled); IN r,(C), IN F,(C) and
 ; OUT (C),r with register C alone as the port; IN A,(n) and OUT (n),A; RETN
 ; and RETI; IM 1 and IM 2 with real interrupt requests; the ED opcodes that
-; do nothing on every Z80.
+; do nothing on every Z80 (ED ED among them); the undocumented duplicates of
+; NEG, RETN and IM, which act as those, and ED 71, which puts out 0.
 ; After PROJECT_RULES: this emulator's own rules. RETN after a maskable
 ; interrupt restores the enable flag saved when it was taken, a request made
 ; while interrupts are disabled is forgotten, mode 0 jumps to the vector
-; itself, LD A,R counts cycles, and the undocumented duplicates of NEG, RETN
-; and IM, ED 71 and ED ED do nothing (ED ED: the second ED starts again).
+; itself, and LD A,R counts cycles.
 ; A correct CPU reports no mismatch and ends with CHK_PASS (z80_check.inc).
 
     include "z80_check.inc"
@@ -49,12 +49,12 @@ main:
     CASE 3
     WITH_AF 0x01 0x00
     neg
-    CHECK_AF 0xFF 0x93
+    CHECK_AF 0xFF 0xBB
 
     CASE 4
     WITH_AF 0x10 0x00
     neg
-    CHECK_AF 0xF0 0x83
+    CHECK_AF 0xF0 0xA3
 
 ; ---- ADC HL,rr
     CASE 10
@@ -88,7 +88,7 @@ main:
     adc hl,sp
     ld sp,(SAVED_SP)
     CHECK_HL 0x3001
-    CHECK_F 0x00
+    CHECK_F 0x20
 
 ; ---- SBC HL,rr
     CASE 20
@@ -97,7 +97,7 @@ main:
     WITH_AF 0x00 0x00
     sbc hl,de
     CHECK_HL 0x7FFF
-    CHECK_F 0x16
+    CHECK_F 0x3E
 
     CASE 21
     ld hl,0x0000
@@ -105,7 +105,7 @@ main:
     WITH_AF 0x00 0x01
     sbc hl,bc
     CHECK_HL 0xFFFF
-    CHECK_F 0x93
+    CHECK_F 0xBB
 
     CASE 22
     ld hl,0x1234
@@ -122,7 +122,7 @@ main:
     sbc hl,sp
     ld sp,(SAVED_SP)
     CHECK_HL 0xFFFF
-    CHECK_F 0x93
+    CHECK_F 0xBB
 
     CASE 24                 ; borrow out of bit 12 only
     ld hl,0x1000
@@ -130,7 +130,7 @@ main:
     WITH_AF 0x00 0x00
     sbc hl,de
     CHECK_HL 0x0FFF
-    CHECK_F 0x12
+    CHECK_F 0x1A
 
 ; ---- LD (nn),rr and LD rr,(nn)
     CASE 30
@@ -226,14 +226,14 @@ main:
     WITH_AF 0x00 0x00
     in b,(c)
     CHECK_BC 0xDF20
-    CHECK_F 0x80
+    CHECK_F 0x88
 
     CASE 61                 ; IN C,(C); C kept
     ld bc,0x0055
     WITH_AF 0x00 0x01
     in c,(c)
     CHECK_BC 0x00AA
-    CHECK_F 0x85
+    CHECK_F 0xAD
 
     CASE 62                 ; H and N cleared
     ld bc,0x000F
@@ -251,7 +251,7 @@ main:
     WITH_AF 0x00 0x00
     in l,(c)
     CHECK_HL 0xC0FE
-    CHECK_F 0x80
+    CHECK_F 0xA8
 
     CASE 64
     ld bc,0x003C
@@ -386,6 +386,52 @@ main:
     CHECK_A 0
     di
 
+    CASE 113                ; the IM duplicates: IM 0, 0, 0, 2, then 1
+    ld a,0
+    call arm_irq
+    im 2
+    db 0xED, 0x4E, 0xED, 0x66, 0xED, 0x6E, 0xED, 0x7E, 0xED, 0x76
+    ei
+    ld a,0x20
+    out (CHK_PORT_IRQ),a
+    call wait_irq
+    di
+    ld a,(irq_seen)
+    CHECK_A 1
+
+    CASE 121                ; the NEG duplicates: 1, -1, 1 ... -1
+    WITH_AF 0x01 0x00
+    db 0xED, 0x4C, 0xED, 0x54, 0xED, 0x5C, 0xED, 0x64
+    db 0xED, 0x6C, 0xED, 0x74, 0xED, 0x7C
+    CHECK_AF 0xFF 0xBB
+
+    CASE 122                ; the RETN duplicates return
+    ld hl,retn_dup_back
+    push hl
+    db 0xED, 0x55
+    NOT_REACHED
+retn_dup_back:
+    ld hl,retn_dup_end
+    push hl
+    db 0xED, 0x7D
+    NOT_REACHED
+retn_dup_end:
+    CHECK_SP CHK_STACK
+
+    CASE 123                ; ED 71 puts out 0
+    WANT_OUT 0x00
+    ld bc,CHK_PORT_OUT_GOT
+    db 0xED, 0x71
+    CHECK_BC CHK_PORT_OUT_GOT
+
+    CASE 124                ; ED ED is a no-op of its own: then 44 is LD B,H
+    ld bc,0
+    ld hl,0x3400
+    WITH_AF 0x01 0x00
+    db 0xED, 0xED, 0x44
+    CHECK_BC 0x3400
+    CHECK_AF 0x01 0x00
+
     PROJECT_RULES
 
     CASE 110                ; RETN after a maskable interrupt enables again
@@ -428,19 +474,6 @@ main:
     ld a,(irq_seen)
     CHECK_A 3
 
-    CASE 113                ; the IM duplicates change nothing: still mode 1
-    ld a,0
-    call arm_irq
-    im 1
-    db 0xED, 0x4E, 0xED, 0x66, 0xED, 0x6E, 0xED, 0x76, 0xED, 0x7E
-    ei
-    ld a,0x20
-    out (CHK_PORT_IRQ),a
-    call wait_irq
-    di
-    ld a,(irq_seen)
-    CHECK_A 1
-
     CASE 120                ; LD A,R: R + 1 minus the cycles left, so two
     ld c,4                  ; readings 23 cycles apart differ by 23 (a slice
 r_try:                      ; end in between resets the count: try again)
@@ -455,36 +488,6 @@ r_try:                      ; end in between resets the count: try again)
     jr nz,r_try
 r_done:
     CHECK_A 23
-
-    CASE 121                ; the NEG duplicates do nothing
-    WITH_AF 0x01 0x00
-    db 0xED, 0x4C, 0xED, 0x54, 0xED, 0x5C, 0xED, 0x64
-    db 0xED, 0x6C, 0xED, 0x74, 0xED, 0x7C
-    CHECK_AF 0x01 0x00
-    CHECK_F_ALL 0x00
-
-    CASE 122                ; the RETN duplicates do not return
-    ld hl,retn_dup_trap
-    push hl
-    db 0xED, 0x55, 0xED, 0x5D, 0xED, 0x65
-    db 0xED, 0x6D, 0xED, 0x75, 0xED, 0x7D
-    pop hl
-    CHECK_HL retn_dup_trap
-    CHECK_SP CHK_STACK
-    jr retn_dup_end
-retn_dup_trap:
-    NOT_REACHED
-retn_dup_end:
-
-    CASE 123                ; ED 71 writes nothing (nothing was announced)
-    ld bc,CHK_PORT_OUT_GOT
-    db 0xED, 0x71
-    CHECK_BC CHK_PORT_OUT_GOT
-
-    CASE 124                ; ED ED 44: the second ED starts over, then NEG
-    WITH_AF 0x01 0x00
-    db 0xED, 0xED, 0x44
-    CHECK_AF 0xFF 0x93
 
     CASE 125                ; IN A,(C) of a zero byte: Z and P
     ld bc,CHK_PORT_MODE

@@ -5,9 +5,7 @@
 ; the address taken modulo 65536. In an (IX+d) form the other register keeps
 ; its meaning (LD H,(IX+d) loads H). EX DE,HL and EXX still work on HL, and an
 ; instruction that uses none of them runs as if unprefixed. A second prefix
-; replaces the first.
-; After PROJECT_RULES: DD ED and FD ED consume both bytes and run the next byte
-; as an unprefixed opcode (the Zilog part runs it as an ED opcode).
+; replaces the first, ED included: DD ED and FD ED run the ED instruction.
 ; A correct CPU reports no mismatch and ends with CHK_PASS (z80_check.inc).
 
     include "z80_check.inc"
@@ -68,7 +66,7 @@ fill_tables:
     WITH_AF 0x00 0xFF
     add ix,bc
     CHECK_IX 0x1000
-    CHECK_F 0xFC
+    CHECK_F 0xD4
     CHECK_HL 0x4444
 
     CASE 4                  ; ADD IX,IX
@@ -84,7 +82,7 @@ fill_tables:
     WITH_AF 0x00 0x01
     add iy,de
     CHECK_IY 0xFFFE
-    CHECK_F 0x10
+    CHECK_F 0x38
 
     CASE 6                  ; ADD IY,SP
     ld (SAVED_SP),sp
@@ -94,7 +92,7 @@ fill_tables:
     add iy,sp
     ld sp,(SAVED_SP)
     CHECK_IY 0x3333
-    CHECK_F 0x00
+    CHECK_F 0x20
 
     CASE 7                  ; ADD IY,IY; ADD IX,DE leaves HL alone
     ld iy,0x0800
@@ -263,12 +261,12 @@ jp_iy_target:
     CASE 33
     WITH_AF 0x10 0x01
     sbc a,(iy+0x10)
-    CHECK_AF 0x7F 0x13
+    CHECK_AF 0x7F 0x3B
 
     CASE 34
     WITH_AF 0x0F 0x00
     and (ix+0x7F)
-    CHECK_AF 0x0F 0x14
+    CHECK_AF 0x0F 0x1C
 
     CASE 35
     WITH_AF 0x70 0x00
@@ -278,12 +276,12 @@ jp_iy_target:
     CASE 36
     WITH_AF 0x05 0x00
     or (ix+0x20)
-    CHECK_AF 0xA5 0x84
+    CHECK_AF 0xA5 0xA4
 
     CASE 37
     WITH_AF 0xA0 0x00
     cp (iy+0x20)
-    CHECK_AF 0xA0 0x42
+    CHECK_AF 0xA0 0x62
 
     CASE 38                 ; INC (IX+d) and DEC (IY+d) write back, C kept
     ld a,0x7F
@@ -323,7 +321,7 @@ jp_iy_target:
     WITH_AF 0x00 0x01
     db 0xDD, 0x2D           ; DEC IXL
     CHECK_IX 0x12FF
-    CHECK_F 0x93
+    CHECK_F 0xBB
     CHECK_HL 0x5555
 
     CASE 42                 ; INC IYL and DEC IYH
@@ -422,25 +420,25 @@ jp_iy_target:
     CHECK_AF 0x00 0x51
     WITH_AF 0x80 0x00
     db 0xDD, 0x94           ; SUB IXH
-    CHECK_AF 0x7F 0x16
+    CHECK_AF 0x7F 0x3E
     ld ix,0x0F00
     WITH_AF 0x00 0x01
     db 0xDD, 0x9D           ; SBC A,IXL
-    CHECK_AF 0xFF 0x93
+    CHECK_AF 0xFF 0xBB
     WITH_AF 0xF0 0x00
     db 0xDD, 0xA4           ; AND IXH
     CHECK_AF 0x00 0x54
     ld ix,0x00FF
     WITH_AF 0x0F 0x00
     db 0xDD, 0xAD           ; XOR IXL
-    CHECK_AF 0xF0 0x84
+    CHECK_AF 0xF0 0xA4
     WITH_AF 0x00 0x00
     db 0xDD, 0xB4           ; OR IXH
     CHECK_AF 0x00 0x44
     ld ix,0x0020
     WITH_AF 0x10 0x00
     db 0xDD, 0xBD           ; CP IXL
-    CHECK_AF 0x10 0x83
+    CHECK_AF 0x10 0xA3
 
     CASE 48
     ld iy,0x0180
@@ -521,19 +519,17 @@ jp_iy_target:
     CHECK_IY 0x2222
     CHECK_IX 0x1111
 
-    PROJECT_RULES
-
-    CASE 60                 ; DD ED 3C: INC A
+    CASE 60                 ; DD ED 44: NEG
     WITH_AF 0x10 0x01
-    db 0xDD, 0xED, 0x3C
-    CHECK_AF 0x11 0x01
+    db 0xDD, 0xED, 0x44
+    CHECK_AF 0xF0 0xA3
 
-    CASE 61                 ; FD ED 04: INC B
-    ld bc,0x0700
-    WITH_AF 0x00 0x00
-    db 0xFD, 0xED, 0x04
-    CHECK_BC 0x0800
-    CHECK_F 0x00
+    CASE 61                 ; FD ED 4B nn: LD BC,(nn)
+    ld hl,0x0708
+    ld (0x8100),hl
+    ld bc,0
+    db 0xFD, 0xED, 0x4B, 0x00, 0x81
+    CHECK_BC 0x0708
 
     CHECK_DONE
 

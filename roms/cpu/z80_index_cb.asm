@@ -2,11 +2,10 @@
 ;
 ; DD CB d op and FD CB d op act on the byte at IX+d or IY+d (modulo 65536):
 ; the rotates and shifts (op low bits 6, 00-3F) write the byte back with the
-; flags of the CB rotates (bits 5 and 3 cleared), BIT (40-7F, any low bits)
-; tests it with the CB BIT flags (S and P/V kept), RES and SET (low bits 6,
-; 80-FF) write it back without touching F.
-; After PROJECT_RULES: the forms whose low bits are not 6 outside 40-7F (the
-; Zilog part also copies the result into a register) do nothing at all.
+; flags of the CB rotates, BIT (40-7F, any low bits) tests it with the CB BIT
+; flags (bits 5 and 3 from the high byte of the address), RES and SET (low
+; bits 6, 80-FF) write it back without touching F. The forms whose low bits
+; are not 6 outside 40-7F also copy the byte written into that register.
 ; A correct CPU reports no mismatch and ends with CHK_PASS (z80_check.inc).
 
     include "z80_check.inc"
@@ -96,7 +95,7 @@ main:
     WITH_AF 0x00 0x00
     srl (iy-4)
     CHECK_MEM BASE-4 0x7F
-    CHECK_F 0x01
+    CHECK_F 0x29
 
     CASE 9                  ; the extreme displacements
     SETUP 0x01
@@ -169,34 +168,32 @@ main:
     res 0,(ix-7)
     CHECK_MEM BASE-7 0xDE
 
-    PROJECT_RULES
-
-; ---- the register-copy forms do nothing
-    CASE 50                 ; DD CB 01 00: no RLC, no copy into B
+; ---- the register-copy forms
+    CASE 50                 ; DD CB 01 00: RLC (IX+1), copied into B
     SETUP 0x81
     ld (BASE+1),a
     ld bc,0x5555
     WITH_AF 0x00 0x00
     db 0xDD, 0xCB, 0x01, 0x00
-    CHECK_MEM BASE+1 0x81
-    CHECK_BC 0x5555
-    CHECK_F_ALL 0x00
+    CHECK_MEM BASE+1 0x03
+    CHECK_BC 0x0355
+    CHECK_F_ALL 0x05
 
-    CASE 51                 ; FD CB FE 87: no RES 0, no copy into A
+    CASE 51                 ; FD CB FE 87: RES 0,(IY-2), copied into A
     SETUP 0xFF
     ld (BASE-2),a
     WITH_AF 0x42 0x01
     db 0xFD, 0xCB, 0xFE, 0x87
-    CHECK_MEM BASE-2 0xFF
-    CHECK_AF 0x42 0x01
+    CHECK_MEM BASE-2 0xFE
+    CHECK_AF 0xFE 0x01
 
-    CASE 52                 ; DD CB 03 C5: no SET 0, no copy into L
+    CASE 52                 ; DD CB 03 C5: SET 0,(IX+3), copied into L
     SETUP 0x00
     ld (BASE+3),a
     ld hl,0x1234
     db 0xDD, 0xCB, 0x03, 0xC5
-    CHECK_MEM BASE+3 0x00
-    CHECK_HL 0x1234
+    CHECK_MEM BASE+3 0x01
+    CHECK_HL 0x1201
 
     CHECK_DONE
 

@@ -21,7 +21,7 @@ main:
     CASE 1                  ; RLCA: bit 7 to C and bit 0; the kept flags stay
     WITH_AF 0x80 0xFF
     rlca
-    CHECK_AF 0x01 0xED
+    CHECK_AF 0x01 0xC5
 
     CASE 2
     WITH_AF 0x01 0x00
@@ -165,17 +165,17 @@ main:
     CASE 26                 ; RLC A
     WITH_AF 0x7F 0x00
     rlc a
-    CHECK_AF 0xFE 0x80
+    CHECK_AF 0xFE 0xA8
 
     CASE 27                 ; SRA A of 0xFF stays 0xFF
     WITH_AF 0xFF 0x00
     sra a
-    CHECK_AF 0xFF 0x85
+    CHECK_AF 0xFF 0xAD
 
     CASE 28                 ; SRL A
     WITH_AF 0xFF 0x00
     srl a
-    CHECK_AF 0x7F 0x01
+    CHECK_AF 0x7F 0x29
 
     CASE 29                 ; SLL A
     WITH_AF 0x40 0x00
@@ -265,7 +265,7 @@ main:
     WITH_AF 0x00 0x00
     sli (hl)
     CHECK_MEM MEM 0xFF
-    CHECK_F 0x85
+    CHECK_F 0xAD
 
     CASE 47                 ; SRL (HL)
     ld hl,MEM

@@ -3,10 +3,12 @@
 ; LD A,R here reads R + 1 minus the cycles left in the slice, so two readings
 ; differ by the T-states run between them plus a fixed overhead. Each case
 ; measures one instruction (or a short sequence) and compares it with the
-; Zilog timing as this emulator charges it: taken branches cost their taken
-; time, block repeats 21 per step and 16 for the last, the halves of IX and
-; IY 9, and a DD or FD prefix on an instruction that uses no HL makes the
-; whole instruction free. A slice end between the readings would reload the
+; Z80's own timing, which this emulator charges: taken branches cost their
+; taken time, block repeats 21 per step and 16 for the last, the halves of IX
+; and IY 8 (LD IXH,n 11), a DD or FD prefix on an instruction that uses no HL
+; adds 4, as does a prefix that the next one replaces, and the undocumented
+; ED and DDCB forms cost what their documentation gives. A slice end between
+; the readings would reload the
 ; cycle count, so every measurement starts just after one: the program asks
 ; for an interrupt and spins until the slice end delivers it.
 ; Everything here is this emulator's own rule (the Zilog R counts refresh
@@ -373,7 +375,7 @@ time_jphl_next:
 time_jpix_next:
     TIME_END 8
 
-    CASE 75           ; the halves cost 9
+    CASE 75           ; LD IXH,n 11, the other forms on the halves 8
     TIME_MARK
     ld ixh,0x12
     db 0xDD, 0x2C           ; INC IXL
@@ -386,7 +388,7 @@ time_jpix_next:
     ld iy,(WORDS)
     TIME_END 40
 
-    CASE 77           ; prefixed instructions that use no HL are free
+    CASE 77           ; prefixed instructions that use no HL cost 4 more
     TIME_MARK
     db 0xDD
     ld bc,0x1234
@@ -398,18 +400,18 @@ time_ddjr_next:
     db 0xFD
     jp time_fdjp_next
 time_fdjp_next:
-    TIME_END 0
+    TIME_END 52
 
-    CASE 78           ; DD DD 21: the first prefix is free
+    CASE 78           ; DD DD 21: the first prefix costs its 4
     TIME_MARK
     db 0xDD
     ld ix,0x1234
-    TIME_END 14
+    TIME_END 18
 
-    CASE 79           ; DD ED 3C: free, then INC A
+    CASE 79           ; DD ED 3C: the DD costs 4, ED 3C is a no-op of 8
     TIME_MARK
     db 0xDD, 0xED, 0x3C
-    TIME_END 4
+    TIME_END 12
 
 ; ---- DDCB and FDCB
     CASE 80
@@ -426,22 +428,23 @@ time_fdjp_next:
     bit 0,(ix+1)
     TIME_END 20
 
-    CASE 82           ; a register-copy form does nothing and is free
+    CASE 82           ; a register-copy form costs 23
     ld ix,MEM
     TIME_MARK
     db 0xDD, 0xCB, 0x01, 0x00
-    TIME_END 0
+    TIME_END 23
 
-; ---- undefined ED opcodes are free; ED ED starts over
-    CASE 90
+; ---- undefined ED opcodes cost 8, the duplicates their instruction's time
+    CASE 90           ; ED 00, NEG, ED 77, OUT (C),0, ED FF
+    ld bc,PORT_SPARE
     TIME_MARK
-    db 0xED, 0x00, 0xED, 0x4C, 0xED, 0x55, 0xED, 0x71, 0xED, 0xFF
-    TIME_END 0
+    db 0xED, 0x00, 0xED, 0x4C, 0xED, 0x77, 0xED, 0x71, 0xED, 0xFF
+    TIME_END 44
 
-    CASE 91
+    CASE 91           ; ED ED is a no-op of 8, then 44 is LD B,H
     TIME_MARK
     db 0xED, 0xED, 0x44
-    TIME_END 8
+    TIME_END 12
 
     CHECK_DONE
 

@@ -1,13 +1,16 @@
 ; The boot ROM's title screen: a cartridge with header 0xAA 0x55 starts only
-; after the boot ROM has shown its title for two seconds (120 frames).
+; after the boot ROM has shown its title for two seconds (120 frames at
+; 60 Hz, 100 at 50 Hz), with the header's title "BY ACME/SPACE GAME/1999".
 ;
 ; RAM results (0x7000 on):
-;   0x7000  0xA5 once the cartridge has started (the boot ROM writes no RAM
-;           but its stack, so before that it keeps its power-on value)
+;   0x7000  0xA5 once the cartridge has started (the boot ROM writes only
+;           its stack and its own RAM from 0x73BA, so before that it keeps
+;           its power-on value)
 ;
 ; What a correct emulator displays: for the first 120 frames the boot ROM's
-; title screen (big "ColecoWiz" on dark blue, "COLECOVISION EMULATOR",
-; "STARTING GAME..."); after that this cartridge's screen: a dark green
+; title screen (big "ColecoWiz" on dark blue in four colours, "SPACE GAME"
+; centred on row 11, "BY ACME" on row 13, "(c)1999 COLECO" on row 20);
+; after that this cartridge's screen: a dark green
 ; backdrop with "CARTRIDGE STARTED" on row 8 and "AFTER THE TITLE" on row 10,
 ; in white.
 
@@ -22,6 +25,7 @@ TITLE_STARTED_MARK:     equ 0xA5
 	dw title_start
 	ds 7 * 3, 0xC9                  ; the restart vectors: unused
 	jp title_nmi
+	db "BY ACME/SPACE GAME/1999"     ; lower line / upper line / year
 
 title_start:
 	di

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "audio_test_device.h"
+#include "sound_rig.h"
 #include "frontend/audio.h"
-#include "frontend/mixer.h"
+#include "core/psg_sound.h"
 
 namespace {
 
@@ -50,17 +51,16 @@ int allocations_during(void (*work)(AudioFeed *), AudioFeed *feed) {
 TEST(AudioCallback, MixesWithoutAllocating) {
     AudioFeed *feed = audio_test_open_paused();
     audio_test_restart(feed);
-    audio_test_tone(&feed->mixer, 0, 8, 240);
-    audio_test_tone(&feed->mixer, 1, 254, 240);
-    audio_test_tone(&feed->mixer, 2, 1023, 240);
-    mixer_set_channel(&feed->mixer, 3, 20000, 240);
-    mixer_set_noise_periodic(&feed->mixer, 1);
+    SoundRig rig;
+    rig.tone(0, 8, 240);
+    rig.tone(1, 254, 240);
+    rig.tone(2, 1023, 240);
+    rig.psg({0xE4, 0xF0});
+    rig.queue(feed, AUDIO_RING_FRAMES - 100);
     static uint8_t stream[3 * AUDIO_SAMPLES * AUDIO_FRAME_BYTES];
     const int counted = allocations_during(
         [](AudioFeed *f) {
-            for (int i = 0; i < 20; i++) audio_callback(f, stream, sizeof stream);
-            mixer_set_noise_periodic(&f->mixer, 0);
-            audio_callback(f, stream, sizeof stream);
+            for (int i = 0; i < 4; i++) audio_callback(f, stream, sizeof stream);   // the last runs dry
         },
         feed);
     EXPECT_EQ(counted, 0);

@@ -1,4 +1,4 @@
-// The device around the mixer: output volume, sound enable, pause and
+// The device around the ring of the machine's samples: output volume, sound enable, pause and
 // resume, and the failure to open, on the real SDL with the dummy driver.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 #include "audio_test_device.h"
 #include "frontend/audio.h"
-#include "frontend/mixer.h"
+#include "sound_rig.h"
 
 class AudioDevice : public ::testing::Test {
 protected:
@@ -19,10 +19,13 @@ protected:
         start_tone();
     }
 
-    // Channel 0 alone at its loudest, N = 60, from the start of its wave.
+    // Channel 0 alone at its loudest, N = 60, from the start of its wave:
+    // enough of it queued for the callback to start and play four buffers.
     void start_tone() {
         audio_test_restart(feed);
-        audio_test_tone(&feed->mixer, 0, 60, 240);
+        SoundRig rig;
+        rig.tone(0, 60, 240);
+        rig.queue(feed, AUDIO_TARGET_FRAMES + 4 * AUDIO_SAMPLES);
     }
 
     AudioFeed *feed = nullptr;
@@ -75,15 +78,18 @@ TEST_F(AudioDevice, SoundDisabledWritesSilence) {
         ASSERT_EQ(byte, 0);
     }
     audio_set_enabled(feed, 1);
-    EXPECT_EQ(audio_test_render(feed, AUDIO_SAMPLES), fresh) << "something was mixed";
+    start_tone();
+    EXPECT_EQ(audio_test_render(feed, AUDIO_SAMPLES), fresh);
 }
 
-// Until the device is open the callback has no mix buffer to rely on: it
-// leaves the stream and the mixer as they are, whatever the option says.
-TEST(AudioFeedClosed, CallbackLeavesTheStreamAndThePhasesAlone) {
+// Until the device is open the callback has nothing to rely on: it
+// leaves the stream and the ring as they are, whatever the option says.
+TEST(AudioFeedClosed, CallbackLeavesTheStreamAndTheRingAlone) {
     static AudioFeed feed;
     audio_init(&feed);
-    audio_test_tone(&feed.mixer, 0, 60, 240);
+    SoundRig rig;
+    rig.tone(0, 60, 240);
+    rig.queue(&feed, AUDIO_TARGET_FRAMES + AUDIO_SAMPLES);
     for (int32_t enabled : {0, 1}) {
         SCOPED_TRACE(testing::Message() << "enabled " << enabled);
         audio_set_enabled(&feed, enabled);
@@ -92,8 +98,7 @@ TEST(AudioFeedClosed, CallbackLeavesTheStreamAndThePhasesAlone) {
         for (uint8_t byte : stream) {
             ASSERT_EQ(byte, 0x55);
         }
-        EXPECT_EQ(feed.mixer.channels[0].level, 0) << "something was mixed";
-        EXPECT_EQ(feed.mixer.channels[0].next, 0u) << "something was mixed";
+        EXPECT_EQ(feed.played.load(), 0u) << "something was played";
     }
 }
 

@@ -62,9 +62,6 @@ std::vector<int16_t> audio_test_render(AudioFeed *feed, int frames) {
 }
 
 void audio_test_restart(AudioFeed *feed) {
-    mixer_init(&feed->mixer);
-}
-
-void audio_test_tone(Mixer *mixer, int channel, int period, int32_t volume) {
-    mixer_set_channel(mixer, channel, 131072 / (period + 1), volume);
+    feed->played.store(feed->written.load());
+    feed->playing.store(false);
 }

@@ -16,10 +16,6 @@ AudioFeed *audio_test_open_paused();
 // frames and returns the left samples.
 std::vector<int16_t> audio_test_render(AudioFeed *feed, int frames);
 
-// Starts the feed's mixer afresh (the device is paused): silent, nothing
-// pending, every channel at the start of its wave.
+// Empties the feed's ring (the device is paused): nothing queued, waiting
+// for its target again.
 void audio_test_restart(AudioFeed *feed);
-
-// Plays tone channel 0..2 at period N and volume 0..240, as the sound
-// generator hands it over.
-void audio_test_tone(Mixer *mixer, int channel, int period, int32_t volume);

@@ -1,5 +1,5 @@
-// The Super Game Module's AY-3-8910 as heard: the callback's output for the
-// chip's registers handed to the mixer, measured like the tone channels'
+// The Super Game Module's AY-3-8910 as heard: the machine's sound for the
+// chip's registers written through its ports, measured like the tone channels'
 // pitch: tone pitch, loudness beside the console's own chip, the 16
 // envelope shapes and their rate, the noise's rate; and our cartridge
 // playing a tone through the whole machine.
@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "core/machine.h"
-#include "frontend/audio.h"
-#include "frontend/mixer.h"
-#include "audio_test_device.h"
+#include "sound_rig.h"
 #include "harmonic_analysis.h"
 
 namespace {
@@ -21,7 +19,7 @@ constexpr double CPU_CLOCK = 3579545.0;
 
 // The frames the first step's kernel reaches over: the sound starts with
 // its ringing about 0, which would count as crossings.
-constexpr size_t START_RINGING = 2 * MIXER_STEPS_TAPS;
+constexpr size_t START_RINGING = 2 * SOUND_STEPS_TAPS;
 
 double rising_edge_hz(const std::vector<int16_t> &samples) {
     int first = -1, last = -1, edges = 0;
@@ -32,26 +30,27 @@ double rising_edge_hz(const std::vector<int16_t> &samples) {
             edges++;
         }
     }
-    return edges < 2 ? 0 : (edges - 1) * double(MIXER_SAMPLE_RATE) / (last - first);
+    return edges < 2 ? 0 : (edges - 1) * double(RIG_RATE) / (last - first);
 }
 
 class AySound : public ::testing::Test {
 protected:
     void SetUp() override {
-        feed = audio_test_open_paused();
-        mixer_reset(&feed->mixer);
         ay_reset(&chip);
+        restart();
     }
-    void TearDown() override { mixer_reset(&feed->mixer); }
+    // Every register written goes to the machine's chip and is kept here,
+    // so a fresh machine can be given the same registers.
     void set(uint8_t reg, uint8_t value) {
         ay_select(&chip, reg);
         ay_write(&chip, value);
+        rig->ay(reg, value);
     }
-    void hand_over() {
-        mixer_ay_update(&feed->mixer.ay, chip);
-        chip.envelope_restarted = 0;
+    void restart() {
+        rig = std::make_unique<SoundRig>();
+        for (uint8_t r = 0; r < AY_ENVELOPE_SHAPE; ++r) rig->ay(r, chip.reg[r]);
     }
-    AudioFeed *feed = nullptr;
+    std::unique_ptr<SoundRig> rig;
     AyState chip;
 };
 
@@ -63,9 +62,8 @@ TEST_F(AySound, ToneSoundsAtTheChipsPitchWithinOnePercent) {
         SCOPED_TRACE(testing::Message() << "TP = " << period);
         set(AY_TONE_A_FINE, period & 0xFF);
         set(AY_TONE_A_COARSE, period >> 8);
-        hand_over();
         const double expected = CPU_CLOCK / (32.0 * period);
-        EXPECT_NEAR(rising_edge_hz(audio_test_render(feed, MIXER_SAMPLE_RATE)), expected, expected / 100);
+        EXPECT_NEAR(rising_edge_hz(rig->listen(RIG_RATE)), expected, expected / 100);
     }
 }
 
@@ -74,13 +72,13 @@ TEST_F(AySound, EachChannelHasItsOwnPeriod) {
     for (int channel = 0; channel < 3; ++channel) {
         SCOPED_TRACE(channel);
         ay_reset(&chip);
+        restart();
         set(AY_MIXER, static_cast<uint8_t>(0x3F & ~(1 << channel)));
         set(static_cast<uint8_t>(AY_VOLUME_A + channel), 15);
         const int period = 100 + 50 * channel;
         set(static_cast<uint8_t>(2 * channel), static_cast<uint8_t>(period));
-        hand_over();
         const double expected = CPU_CLOCK / (32.0 * period);
-        EXPECT_NEAR(rising_edge_hz(audio_test_render(feed, MIXER_SAMPLE_RATE / 2)), expected, expected / 100);
+        EXPECT_NEAR(rising_edge_hz(rig->listen(RIG_RATE / 2)), expected, expected / 100);
     }
 }
 
@@ -94,15 +92,14 @@ TEST_F(AySound, ToneCarriesNothingButItsOddHarmonics) {
     set(AY_VOLUME_A, 15);
     for (int period : {8, 20, 254}) {
         SCOPED_TRACE(testing::Message() << "TP = " << period);
-        audio_test_restart(feed);
+        restart();
         set(AY_TONE_A_FINE, static_cast<uint8_t>(period));
-        hand_over();
-        const std::vector<int16_t> sound = audio_test_render(feed, static_cast<int>(SETTLE + ANALYSIS));
+        const std::vector<int16_t> sound = rig->listen(static_cast<int>(SETTLE + ANALYSIS));
         const double expected = CPU_CLOCK / (32.0 * period);
         const std::vector<double> power = spectrum_power(sound, SETTLE, ANALYSIS);
         EXPECT_LE(spectrum_outside_harmonics_db(power, expected, true), -60.0);
         if (period < 20) continue;   // near the band's edge the kernel takes a little off
-        const double fundamental = 4 / M_PI * MIXER_VOLUME_MAX * MIXER_LEVEL_PER_VOLUME;
+        const double fundamental = 4 / M_PI * PSG_VOLUME_MAX * PSG_LEVEL_PER_VOLUME / 2;
         EXPECT_NEAR(spectrum_amplitude(power, expected), fundamental, fundamental / 100);
     }
 }
@@ -118,25 +115,22 @@ TEST_F(AySound, LevelFifteenIsAsLoudAsAFullToneOfTheConsolesChip) {
         return m;
     };
     auto settled_peak = [&] {
-        audio_test_render(feed, 4410);
-        return peak(audio_test_render(feed, 4410));
+        rig->listen(4410);
+        return peak(rig->listen(4410));
     };
-    mixer_set_channel(&feed->mixer, 0, 131072 / 255, 240);
+    rig->tone(0, 254, 240);
     const int sn_peak = settled_peak();
-    mixer_set_channel(&feed->mixer, 0, 0, 0);
+    rig->tone(0, 254, 0);
     set(AY_MIXER, 0x3E);
     set(AY_VOLUME_A, 15);
     set(AY_TONE_A_FINE, 254);
-    hand_over();
     const int ay_peak = settled_peak();
     EXPECT_NEAR(ay_peak, sn_peak, sn_peak / 100);
     set(AY_VOLUME_A, 14);   // 3 dB lower
-    hand_over();
     EXPECT_NEAR(settled_peak(), sn_peak / std::sqrt(2.0), sn_peak / 50);
     set(AY_VOLUME_A, 0);
-    hand_over();
-    audio_test_render(feed, 16 * 1024);   // the coupling at rest again
-    EXPECT_EQ(peak(audio_test_render(feed, 4410)), 0);
+    rig->listen(16 * 1024);   // the coupling at rest again
+    EXPECT_EQ(peak(rig->listen(4410)), 0);
 }
 
 // The level of each envelope step, as the data sheet draws the shapes:
@@ -183,7 +177,7 @@ std::vector<double> levels_held(const std::vector<int16_t> &samples) {
 int nearest_level(double amplitude) {
     int best = 0;
     for (int level = 1; level < 16; ++level) {
-        if (std::abs(amplitude - mixer_ay_level(level)) < std::abs(amplitude - mixer_ay_level(best))) best = level;
+        if (std::abs(amplitude - ay_wave_level(level) / 2) < std::abs(amplitude - ay_wave_level(best) / 2)) best = level;
     }
     return best;
 }
@@ -192,19 +186,18 @@ int nearest_level(double amplitude) {
 // is the envelope itself: one step of period 1000 lasts 32000 CPU cycles.
 TEST_F(AySound, AllSixteenEnvelopeShapesAtTheirRate) {
     constexpr int PERIOD = 1000;
-    const double step_frames = 32.0 * PERIOD * MIXER_SAMPLE_RATE / CPU_CLOCK;   // 394.2
+    const double step_frames = 32.0 * PERIOD * RIG_RATE / CPU_CLOCK;   // 394.2
     for (int shape = 0; shape < 16; ++shape) {
         SCOPED_TRACE(testing::Message() << "shape " << shape);
-        audio_test_restart(feed);
         ay_reset(&chip);
+        restart();
         set(AY_MIXER, 0x3F);
         set(AY_VOLUME_A, AY_VOLUME_ENVELOPE);
         set(AY_ENVELOPE_FINE, PERIOD & 0xFF);
         set(AY_ENVELOPE_COARSE, PERIOD >> 8);
         set(AY_ENVELOPE_SHAPE, static_cast<uint8_t>(shape));
-        hand_over();
         const std::vector<double> held =
-            levels_held(audio_test_render(feed, static_cast<int>(48 * step_frames) + 10));
+            levels_held(rig->listen(static_cast<int>(48 * step_frames) + 10));
         std::vector<int> heard;
         for (int step = 0; step < 48; ++step) {
             const double level = held[static_cast<size_t>((step + 0.5) * step_frames)];
@@ -223,8 +216,7 @@ TEST_F(AySound, NoiseShiftsAtTheChipsRate) {
     for (int period : {4, 16, 31}) {
         SCOPED_TRACE(period);
         set(AY_NOISE_PERIOD, static_cast<uint8_t>(period));
-        hand_over();
-        const std::vector<int16_t> sound = audio_test_render(feed, MIXER_SAMPLE_RATE);
+        const std::vector<int16_t> sound = rig->listen(RIG_RATE);
         int changes = 0;
         for (size_t i = 1; i < sound.size(); ++i) changes += (sound[i] >= 0) != (sound[i - 1] >= 0);
         const double shifts = CPU_CLOCK / (32.0 * period);
@@ -233,7 +225,7 @@ TEST_F(AySound, NoiseShiftsAtTheChipsRate) {
 }
 
 // Our cartridge on the whole machine: the module's chip reached through
-// its ports, handed to the program's mixer at the frame end.
+// its ports by the program itself.
 TEST_F(AySound, CartridgePlaysItsToneThroughTheMachine) {
     auto read = [](const char *path) {
         std::vector<uint8_t> bytes;
@@ -248,19 +240,14 @@ TEST_F(AySound, CartridgePlaysItsToneThroughTheMachine) {
     const std::vector<uint8_t> cart = read(CV_ROM_DIR "/sgm_ay_tone.rom");
     ASSERT_EQ(bios.size(), COLECO_BIOS_SIZE);
     ASSERT_FALSE(cart.empty());
-    std::unique_ptr<Machine> machine = std::make_unique<Machine>();
-    const MachineDesc desc{bios.data(), 1, nullptr, PsgSink{mixer_sound_sink, &feed->mixer}};
-    machine_power_on(machine.get(), &desc);
-    machine_set_sgm(machine.get(), 1);
-    machine_set_ay_sink(machine.get(), AySink{mixer_ay_sink, &feed->mixer.ay});
-    machine_insert_cart(machine.get(), cart.data(), cart.size());
-    for (int frame = 0; frame < 10; ++frame) {
-        machine_run_frame(machine.get());
-        machine_flush_sound(machine.get());
-        machine_finish_frame(machine.get());
-    }
+    Machine *machine = rig->machine.get();
+    const MachineDesc desc{bios.data(), 1, nullptr, PsgSink{nullptr, nullptr}};
+    machine_power_on(machine, &desc);
+    machine_set_sgm(machine, 1);
+    machine_insert_cart(machine, cart.data(), cart.size());
+    rig->listen(10 * 735);
     const double expected = CPU_CLOCK / (32.0 * 254);
-    EXPECT_NEAR(rising_edge_hz(audio_test_render(feed, MIXER_SAMPLE_RATE)), expected, expected / 100);
+    EXPECT_NEAR(rising_edge_hz(rig->listen(RIG_RATE)), expected, expected / 100);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "frontend/mixer.h"
+#include "core/psg_sound.h"
 #include "harmonic_analysis.h"
 #include "written_sound.h"
 
@@ -66,7 +66,7 @@ TEST_F(WrittenSound, PeriodicNoiseIsOnePulseEveryFifteenShifts) {
         const size_t start = spectrum_first_sound(sound) + SETTLE;
         ASSERT_LE(start + length, sound.size());
         const std::vector<double> power = spectrum_power(sound, start, length);
-        const double hz = row.shifts_per_second / MIXER_NOISE_PERIODIC_PERIOD;
+        const double hz = row.shifts_per_second / 15.0;
         EXPECT_LE(spectrum_outside_harmonics_db(power, hz, false), -60.0);
         // Harmonic h of a pulse 1/15 of the period wide: sin(pi h / 15) / h.
         const double second = spectrum_amplitude(power, 2 * hz) / spectrum_amplitude(power, hz);
@@ -78,7 +78,7 @@ TEST_F(WrittenSound, PeriodicNoiseIsOnePulseEveryFifteenShifts) {
 // sound correlates with itself that many shifts later, and nowhere near.
 TEST_F(WrittenSound, WhiteNoiseRepeatsAfter32767Shifts) {
     write({0xC8, 0x00, 0xE7, 0xF0});   // tone 2 at N = 8 (silent), noise at its rate: 256 cycles a shift
-    const double repeat = MIXER_NOISE_WHITE_PERIOD * 256.0 * SPECTRUM_RATE / CLOCK;   // 103344.7 frames
+    const double repeat = 32767 * 256.0 * SPECTRUM_RATE / CLOCK;   // 103344.7 frames
     constexpr size_t length = 32768;
     const std::vector<int16_t> sound = play(SETTLE + static_cast<size_t>(repeat) + length + 2);
     const size_t start = spectrum_first_sound(sound) + SETTLE;

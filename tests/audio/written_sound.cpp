@@ -11,7 +11,6 @@
 #include <string>
 #include <thread>
 
-#include "frontend/mixer.h"
 #include "platform/platform.h"
 #include "harmonic_analysis.h"
 
@@ -24,11 +23,12 @@ constexpr size_t WRITTEN_SILENCE_LIMIT = 2 * 44100;   // frames of silence befor
 constexpr int WRITTEN_TIMEOUT_S = 60;
 
 // Also when the program is run by hand rather than through CTest. A disk
-// delay of 1 ms a buffer lets the device write some 40 times faster than
-// it would play, and no faster than the test reads.
+// delay of 16 ms a buffer lets the device write some 3 times faster than
+// it would play: the ring then holds an eighth of a second of its time,
+// slack enough for the test to keep it filled on a busy machine.
 const int written_env = [] {
     setenv("SDL_AUDIODRIVER", "disk", 0);
-    setenv("SDL_DISKAUDIODELAY", "1", 0);
+    setenv("SDL_DISKAUDIODELAY", "16", 0);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     return 0;
 }();
@@ -90,13 +90,11 @@ void WrittenSound::SetUp() {
     audio_init(feed);
     audio_set_enabled(feed, 1);
     feed->volume = AUDIO_VOLUME_MAX;
-    psg_reset(&psg);
-    psg_reset_periods(&periods);
+    rig = std::make_unique<SoundRig>();
 }
 
 void WrittenSound::write(const std::vector<uint8_t> &bytes) {
-    const PsgSink sink{mixer_sound_sink, &feed->mixer, mixer_sound_noise_sink};
-    for (uint8_t value : bytes) psg_write(&psg, &periods, sink, value);
+    rig->psg(bytes);
 }
 
 std::vector<int16_t> WrittenSound::play(size_t frames) {
@@ -115,11 +113,16 @@ std::vector<int16_t> WrittenSound::play(size_t frames) {
     size_t first = 0;   // the first frame not 0, or the end of the silence so far
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(WRITTEN_TIMEOUT_S);
     while (std::chrono::steady_clock::now() < deadline) {
+        // The ring is kept full: the disk device plays faster than real time
+        // and must never find it empty, or the recording would have gaps.
+        while (audio_queued_frames(feed) < static_cast<int32_t>(AUDIO_RING_FRAMES * 3 / 4)) {
+            rig->queue(feed, AUDIO_RING_FRAMES / 8);
+        }
         file.read_on(path);
         while (first < file.left.size() && file.left[first] == 0) first++;
         const bool silent = first == file.left.size();
         if (silent ? file.left.size() >= frames + WRITTEN_SILENCE_LIMIT : file.left.size() >= first + frames) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     audio_close(feed);
     std::error_code error;
@@ -130,7 +133,5 @@ std::vector<int16_t> WrittenSound::play(size_t frames) {
 }
 
 std::vector<uint8_t> written_tone(int channel, int period, int attenuation) {
-    const uint8_t command = static_cast<uint8_t>(0x80 | channel << 5);
-    return {static_cast<uint8_t>(command | (period & 0x0F)), static_cast<uint8_t>((period >> 4) & 0x3F),
-            static_cast<uint8_t>(command | 0x10 | attenuation)};
+    return rig_tone_bytes(channel, period, attenuation);
 }

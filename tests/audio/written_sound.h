@@ -1,8 +1,8 @@
 // Written sound: the real SDL audio device on its disk driver. The device
 // plays on SDL's own audio thread, calling the program's callback, and
 // writes what it plays into a file; the tests read that file back and
-// listen to it. The sound chip's bytes go through the real sound
-// generator into the mixer, handed over as they are written.
+// listen to it. The sound chip's bytes go to a machine's sound chip
+// through its port; the machine's samples are queued as it makes them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/psg.h"
 #include "frontend/audio.h"
+#include "sound_rig.h"
 
 class WrittenSound : public ::testing::Test {
 protected:
-    // A fresh mixer, sound on, output volume 100, the sound chip reset.
+    // A fresh machine, sound on, output volume 100.
     void SetUp() override;
 
     // Bytes written to the sound port.
@@ -26,8 +26,7 @@ protected:
     // nothing sounds), closes it and returns the left samples written.
     std::vector<int16_t> play(size_t frames);
 
-    PsgState psg = {};
-    PsgPeriods periods = {};
+    std::unique_ptr<SoundRig> rig;
     AudioFeed *feed = nullptr;
 };
 

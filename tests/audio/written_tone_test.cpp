@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/mixer.h"
+#include "core/psg_sound.h"
 #include "harmonic_analysis.h"
 #include "written_sound.h"
 
@@ -58,7 +58,7 @@ TEST_F(WrittenSound, EachAttenuationStepIsASixteenthOfTheLoudest) {
         const size_t start = spectrum_first_sound(sound) + SETTLE;
         ASSERT_LE(start + length, sound.size());
         const double volume = (15 - attenuation) * 16;
-        const double expected = 4.0 / M_PI * MIXER_LEVEL_PER_VOLUME * volume;
+        const double expected = 4.0 / M_PI * PSG_LEVEL_PER_VOLUME / 2 * volume;
         const double amplitude =
             spectrum_amplitude(spectrum_power(sound, start, length), spectrum_pitch_hz(sound, start, length));
         EXPECT_NEAR(amplitude, expected, expected / 100);

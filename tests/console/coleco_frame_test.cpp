@@ -85,13 +85,15 @@ const TimingRow TIMING_ROWS[] = {
     {"PAL", 0, 280, 17840, 71600},
 };
 
+// The NOPs a run of slices makes: the slices' budgets add up, what one
+// slice runs past its end coming off the next, so they end at the first
+// NOP that uses up the budgets so far.
 TEST(ColecoFrame, SliceBudgetsOverTwoFrames) {
     for (const TimingRow &row : TIMING_ROWS) {
         SCOPED_TRACE(row.standard);
         MachinePtr owner = nop_machine(row.ntsc);
         Machine *machine = owner.get();
         EXPECT_EQ(machine->ntsc, row.ntsc);
-        const int line_nops = nops_in(row.line_budget);
         int frame_ends = 0;
 
         // The first frame: 192 slices on the line budget (lines 1 to 191 and
@@ -101,28 +103,24 @@ TEST(ColecoFrame, SliceBudgetsOverTwoFrames) {
         ASSERT_EQ(machine->scanline, 192);
         ASSERT_EQ(machine->cpu.cycles_per_slice, row.vblank_budget);
         frame_ends += machine->frame_end_pending;
-        ASSERT_EQ(machine->cpu.pc.w, 192 * line_nops);
-        ASSERT_EQ(line_nops * NOP_CYCLES + machine->cpu.cycles_left, row.line_budget);
+        const int32_t first = 192 * row.line_budget;
+        ASSERT_EQ(machine->cpu.pc.w, nops_in(first));
+        ASSERT_EQ(machine->cpu.pc.w * NOP_CYCLES + machine->cpu.cycles_left, first);
+        const int32_t overshoot = machine->cpu.cycles_left;
         machine_finish_frame(machine);
-        const int32_t vblank_budget = machine->cpu.cycles_left;
-        EXPECT_EQ(vblank_budget, row.vblank_budget);
+        EXPECT_EQ(machine->cpu.cycles_left, row.vblank_budget + overshoot);
 
         // The second: the blank slice (it ends at line 0), then 192 slices
-        // on the line budget up to the next frame end.
-        const uint16_t pc_before = machine->cpu.pc.w;
+        // on the line budget up to the next frame end: one whole frame.
         machine_run_frame(machine);
         ASSERT_EQ(machine->scanline, 192);
         ASSERT_EQ(machine->cpu.cycles_per_slice, row.vblank_budget);
         frame_ends += machine->frame_end_pending;
-        ASSERT_EQ(static_cast<uint16_t>(machine->cpu.pc.w - pc_before),
-                  nops_in(row.vblank_budget) + 192 * line_nops);
-        const int32_t line_budget = line_nops * NOP_CYCLES + machine->cpu.cycles_left;
-        ASSERT_EQ(line_budget, row.line_budget);
+        ASSERT_EQ(machine->cpu.pc.w, nops_in(first + row.frame_cycles));
+        EXPECT_EQ(machine->cpu.pc.w * NOP_CYCLES + machine->cpu.cycles_left, first + row.frame_cycles);
 
         EXPECT_EQ(frame_ends, 2);
-        // One whole frame: the blank slice and the 192 line slices.
-        const int32_t frame_sum = vblank_budget + 192 * line_budget;
-        EXPECT_EQ(frame_sum, row.frame_cycles);
+        EXPECT_EQ(row.vblank_budget + 192 * row.line_budget, row.frame_cycles);
         EXPECT_EQ(machine->frame_cycles, row.frame_cycles);
     }
 }
@@ -135,8 +133,8 @@ TEST(ColecoFrame, NewVideoStandardTakesEffectAtTheNextSliceEnd) {
     EXPECT_EQ(machine->cpu.cycles_left, 233);
     machine_run_frame(machine);
     // The first slice ran on 233 cycles, the 191 after it on 280.
-    EXPECT_EQ(machine->cpu.pc.w, nops_in(233) + 191 * nops_in(280));
-    EXPECT_EQ(machine->cpu.cycles_left, 280 - nops_in(280) * NOP_CYCLES);
+    EXPECT_EQ(machine->cpu.pc.w, nops_in(233 + 191 * 280));
+    EXPECT_EQ(machine->cpu.cycles_left, 233 + 191 * 280 - nops_in(233 + 191 * 280) * NOP_CYCLES);
     EXPECT_EQ(machine->cpu.cycles_per_slice, 17840);
 }
 
@@ -154,10 +152,10 @@ TEST(ColecoFrame, CounterPastTheFrameEndStartsANewFrame) {
         // The first slice end is no frame end: it draws line 0 (and with it
         // the top border) and the frame goes on, every slice on 233 cycles,
         // up to the frame end 193 slices on.
-        EXPECT_EQ(machine->cpu.pc.w, 193 * nops_in(233)) << int(counter);
+        EXPECT_EQ(machine->cpu.pc.w, nops_in(193 * 233)) << int(counter);
         EXPECT_EQ(machine->vdp.frame[0], 0) << int(counter);
         EXPECT_EQ(machine->vdp.frame[FRAME_TOP_BORDER * FRAME_WIDTH], 0) << int(counter);
-        EXPECT_EQ(machine->cpu.cycles_left, 233 - nops_in(233) * NOP_CYCLES) << int(counter);
+        EXPECT_EQ(machine->cpu.cycles_left, 193 * 233 - nops_in(193 * 233) * NOP_CYCLES) << int(counter);
         EXPECT_EQ(machine->scanline, 192) << int(counter);
     }
 }
@@ -165,9 +163,9 @@ TEST(ColecoFrame, CounterPastTheFrameEndStartsANewFrame) {
 // Every slice end draws the line it has just reached, with the registers
 // of that moment. The CPU sends the control port one byte pair after
 // another (OUTI after OUTI from 0x8000, 16 T-states each, reading a table
-// at 0x0000), each pair a new backdrop colour, so a slice of B cycles sends
-// ceil(B / 16) bytes and each line shows the colour of the last whole pair
-// sent before its slice end.
+// at 0x0000), each pair a new backdrop colour, so the slices up to one
+// ending T cycles in have sent ceil(T / 16) bytes, and each line shows the
+// colour of the last whole pair sent before its slice end.
 constexpr int32_t OUTI_CYCLES = 16;
 constexpr int outis_in(int32_t budget) { return (budget + OUTI_CYCLES - 1) / OUTI_CYCLES; }
 uint8_t pair_colour(int pair) { return static_cast<uint8_t>(1 + pair % 15); }
@@ -177,8 +175,8 @@ TEST(ColecoFrame, LineRendererDrawsLines0To191AtTheirSliceEnds) {
     MachinePtr owner = harness_new_machine();
     Machine *machine = owner.get();
     harness_power_on(machine);   // display blanked: each line is one backdrop colour
-    const int first_frame = 192 * outis_in(233);
-    const int table_size = first_frame + outis_in(14930) + 192 * outis_in(233);
+    const int32_t first_frame = 192 * 233;
+    const int table_size = outis_in(first_frame + 14930 + 192 * 233);
     ASSERT_LE(table_size, 0x2000);
     ASSERT_LE(table_size * 2, static_cast<int>(COLECO_CART_SIZE));
     for (int i = 0; i < 0x2000; ++i) {
@@ -199,7 +197,7 @@ TEST(ColecoFrame, LineRendererDrawsLines0To191AtTheirSliceEnds) {
     machine_run_frame(machine);
     for (int row = 0; row < FRAME_HEIGHT; ++row) {
         const int line = row < 8 ? 0 : row >= 200 ? 191 : row - 8;
-        const int sent = first_frame + outis_in(14930) + line * outis_in(233);
+        const int sent = outis_in(first_frame + 14930 + line * 233);
         for (int x = 0; x < FRAME_WIDTH; ++x) {
             ASSERT_EQ(machine->vdp.frame[row * FRAME_WIDTH + x], backdrop_after(sent)) << "row " << row << " x " << x;
         }
@@ -358,16 +356,16 @@ TEST(ColecoFrame, LongCpdrSpreadsOverManyFrames) {
     harness_boot_images(machine, loop, {});
     machine_run_frame(machine);
 
-    // The first slice: 31 cycles of set-up, then 10 steps; the other 191
-    // slices of the frame 12 steps each (233 cycles, the overshoot dropped).
-    constexpr int steps = 10 + 191 * 12;
+    // 31 cycles of set-up, then steps of 21 cycles up to the frame's end
+    // at 192 x 233 cycles (each slice's overshoot coming off the next).
+    constexpr int steps = (192 * 233 - 31 + 21 - 1) / 21;
     EXPECT_EQ(machine->cpu.pc.w, 0x0009);
     EXPECT_EQ(machine->cpu.bc.w, 0x10000 - steps);
     EXPECT_EQ(machine->cpu.hl.w, 0x10000 - steps);
 
-    // A whole frame is 192 such slices and the blank slice (711 steps):
-    // 3015 steps, so the search ends in the 22nd frame and the loop starts
-    // the next one (BC counts down from 0 again).
+    // A whole frame is 59666 cycles, some 2841 steps, so the search ends in
+    // the 24th frame and the loop starts the next one (BC counts down from 0
+    // again).
     int frames = 1;
     uint16_t before = machine->cpu.bc.w;
     while (frames < 30) {
@@ -376,7 +374,7 @@ TEST(ColecoFrame, LongCpdrSpreadsOverManyFrames) {
         if (machine->cpu.bc.w > before) break;
         before = machine->cpu.bc.w;
     }
-    EXPECT_EQ(frames, 22);
+    EXPECT_EQ(frames, 24);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // how it starts cartridges, where its vectors lead, what it shows.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/psg.h"
@@ -86,6 +87,29 @@ TEST(RomBoot, TitleHeaderShowsTheTitleForTwoSecondsThenStarts) {
     EXPECT_LE(started_at, TITLE_FRAMES + 3);
     harness_run_frames(machine, 5);
     expect_frame_matches_png(machine, "boot_title_started");
+}
+
+TEST(RomBoot, TitleShowsTheHeadersLinesCentred) {
+    MachinePtr owner = rom_boot("boot_title_first");
+    Machine *machine = owner.get();
+    harness_run_frames(machine, 10);
+    auto row = [machine](int r) {
+        return std::string(reinterpret_cast<const char *>(machine->vdp.vram + 0x1800 + 32 * r), 32);
+    };
+    // "BY ACME/SPACE GAME/1999": the first segment is the lower line.
+    EXPECT_EQ(row(11), "           SPACE GAME           ");
+    EXPECT_EQ(row(13), "            BY ACME             ");
+    EXPECT_EQ(row(20), "          \x1D" "1999 COLECO          ");
+}
+
+TEST(RomBoot, TitleLastsTwoSecondsOfFiftyFramesOnPal) {
+    MachinePtr owner = harness_new_machine();
+    Machine *machine = owner.get();
+    ASSERT_TRUE(harness_boot(machine, harness_rom_path("boot_title_first").c_str(), PsgSink{nullptr, nullptr}, 0));
+    const int started_at =
+        rom_run_until(machine, [machine] { return rom_ram(machine, TITLE_STARTED) == 0xA5; }, 2 * TITLE_FRAMES);
+    EXPECT_GE(started_at, 100);
+    EXPECT_LE(started_at, 103);
 }
 
 TEST(RomBoot, WithoutACartridgeShowsItsMessageAndStaysInTheBios) {

@@ -33,6 +33,9 @@ const ModeCart MODE_CARTS[] = {
     {"mode_graphics2", VDP_MODE_GRAPHICS2,
      // Band colour (y / 4 + column) mod 16; the middle third's checkerboard.
      {{8, 0, 1}, {8, 4, 2}, {0, 60, 15}, {0, 64, WHITE}, {4, 64, DARK_BLUE}, {16, 68, BLACK}}},
+    {"graphics2_table_masks", VDP_MODE_GRAPHICS2,
+     // Spaces of every third in the first third's colours, not solid red.
+     {{0, 0, DARK_BLUE}, {0, 64, DARK_BLUE}, {255, 127, DARK_BLUE}, {0, 128, DARK_BLUE}, {255, 191, DARK_BLUE}}},
     {"mode_multicolour", VDP_MODE_MULTICOLOUR,
      // Bars 16 pixels wide, then 4 x 4 blocks, white at the top left.
      {{16, 0, BLACK}, {31, 95, BLACK}, {112, 50, CYAN}, {176, 10, LIGHT_YELLOW}, {0, 96, WHITE}, {4, 96, BLACK},
@@ -55,6 +58,27 @@ TEST_P(RomDisplayMode, SelectsItsModeAndDrawsItsPicture) {
         EXPECT_EQ(rom_picture_pixel(machine, p.x, p.line), p.colour) << "x " << p.x << ", line " << p.line;
     }
     expect_frame_matches_png(machine, cart.stem);
+}
+
+// R3 = 0x9F and R4 = 0x00 give every third the first third's tables: the
+// text of each third is drawn, in white on dark blue, and the other
+// thirds' solid red tables are never seen.
+TEST(RomGraphics2Masks, EveryThirdShowsTheFirstThirdsTables) {
+    MachinePtr owner = rom_boot("graphics2_table_masks");
+    Machine *machine = owner.get();
+    harness_run_frames(machine, DRAW_FRAMES);
+    for (int third = 0; third < 3; ++third) {
+        int white = 0, other = 0;
+        for (int line = third * 64; line < third * 64 + 64; ++line) {
+            for (int x = 0; x < 256; ++x) {
+                const int colour = rom_picture_pixel(machine, x, line);
+                white += colour == WHITE;
+                other += colour != WHITE && colour != DARK_BLUE;
+            }
+        }
+        EXPECT_GT(white, 0) << "third " << third;
+        EXPECT_EQ(other, 0) << "third " << third;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Carts, RomDisplayMode, ::testing::ValuesIn(MODE_CARTS),

@@ -82,6 +82,20 @@ TEST(RomSpriteCollision, ProgramReadsTheFlagOnlyWhenSetPixelsMeet) {
     expect_frame_matches_png(machine, "sprites_collision");
 }
 
+constexpr uint16_t TRANSPARENT_RESULT = 0x7000;   // roms/test/sprites_collision_transparent.asm
+constexpr uint16_t TRANSPARENT_DONE = 0x7001;
+
+TEST(RomSpriteCollision, ColourZeroSpritesCollide) {
+    MachinePtr owner = rom_boot("sprites_collision_transparent");
+    Machine *machine = owner.get();
+    ASSERT_GE(rom_run_until(machine, [machine] { return rom_ram(machine, TRANSPARENT_DONE) == 1; }, 30), 0);
+    EXPECT_EQ(rom_ram(machine, TRANSPARENT_RESULT), 0xA2);
+    harness_run_frames(machine, 2);
+    // Neither sprite draws: their place shows the backdrop.
+    EXPECT_EQ(rom_picture_pixel(machine, 62, 130), DARK_BLUE);
+    expect_frame_matches_png(machine, "sprites_collision_transparent");
+}
+
 // Cartridges that show sprite tables one frame each and keep the status
 // read at the end of each frame from 0x7000 on (roms/include/sprite_stages.inc),
 // then the status read again at once, then a done mark.

@@ -104,30 +104,33 @@ TEST_F(VdpTest, ReadAndWriteAddressesAreSeparate) {
     EXPECT_EQ(peek(0x0200), 0x66);
 }
 
-TEST_F(VdpTest, DataWriteInsideAPairIsIgnored) {
-    poke(0x0010, {});
-    vdp_write_control(vdp, 0x20);  // first byte of a write-address pair
-    vdp_write_data(vdp, 0x99);
-    EXPECT_EQ(peek(0x0010), 0);
-    EXPECT_EQ(vdp->write_address, 0x0010);
-    vdp_write_control(vdp, 0x40);  // the pair completes normally
-    EXPECT_EQ(vdp->write_address, 0x0020);
-}
+// A status read or any data-port access between the two bytes of a
+// control pair drops the first byte: the next control byte starts a new
+// pair. A data write still lands at the write address.
+struct PairBreakCase {
+    const char *access;
+    void (*run)(VdpState *vdp);
+};
 
-TEST_F(VdpTest, DataReadInsideAPairKeepsThePair) {
-    vdp_write_control(vdp, 0x20);
-    vdp_read_data(vdp);
-    vdp_write_control(vdp, 0x40);
-    EXPECT_EQ(vdp->write_address, 0x0020);
-    EXPECT_EQ(vdp->expect_first_byte, 1);
-}
+const PairBreakCase PAIR_BREAKS[] = {
+    {"status read", [](VdpState *vdp) { vdp_read_status(vdp); }},
+    {"data read", [](VdpState *vdp) { vdp_read_data(vdp); }},
+    {"data write", [](VdpState *vdp) { vdp_write_data(vdp, 0x99); }},
+};
 
-TEST_F(VdpTest, StatusReadInsideAPairRestartsThePair) {
-    vdp_write_control(vdp, 0x20);
-    vdp_read_status(vdp);
-    // 0x34 now counts as a first byte again, so 0x34, 0x12 sets the read address.
-    control(0x34, 0x12);
-    EXPECT_EQ(vdp->read_address, 0x1234);
+TEST_F(VdpTest, AccessInsideAPairRestartsThePair) {
+    for (const PairBreakCase &c : PAIR_BREAKS) {
+        poke(0x0010, {});
+        vdp->vram[0x0010] = 0;
+        vdp_write_control(vdp, 0x20);  // first byte of a write-address pair
+        c.run(vdp);
+        EXPECT_EQ(vdp->expect_first_byte, 1) << c.access;
+        // 0x34 now counts as a first byte again, so 0x34, 0x12 sets the read address.
+        control(0x34, 0x12);
+        EXPECT_EQ(vdp->read_address, 0x1234) << c.access;
+        EXPECT_EQ(vdp->write_address, c.run == PAIR_BREAKS[2].run ? 0x0011 : 0x0010) << c.access;
+    }
+    EXPECT_EQ(peek(0x0010), 0x99);
 }
 
 struct StatusReadCase {

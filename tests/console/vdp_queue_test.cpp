@@ -86,7 +86,7 @@ const QueueCase QUEUE_CASES[] = {
     {"blanked from line 90 to 110", {reg(90, 1, 0x82), reg(110, 1, 0xC2)}},
     {"graphics II from line 96, text from line 150", {reg(96, 0, 0x02), reg(96, 3, 0xFF), reg(96, 4, 0x03), reg(150, 0, 0x00), reg(150, 1, 0xD2)}},
     {"multicolour from line 10", {reg(10, 1, 0xCA)}},
-    {"half a control pair and a lost data write", {{{20, true, 0x12}, {20, false, 0x34}, {21, true, 0x40}, {21, false, 0x99}}}},
+    {"half a control pair dropped by a data write", {{{20, true, 0x12}, {20, false, 0x34}, {21, true, 0x40}, {21, false, 0x99}}}},
     {"a change before the first and the last line", {reg(0, 7, 0x1D), reg(191, 7, 0x13)}},
 };
 

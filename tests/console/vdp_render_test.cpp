@@ -153,12 +153,64 @@ TEST_F(VdpGraphics2Test, EachThirdUsesItsOwnPatternsAndColours) {
     }
 }
 
-TEST_F(VdpGraphics2Test, LowerBitsOfR3PlayNoPart) {
-    set_register(3, 0x9F);
-    vdp_render_line(vdp, 66);
-    EXPECT_EQ(Row(vdp->frame + (FRAME_TOP_BORDER + 66) * FRAME_WIDTH + 8,
-                  vdp->frame + (FRAME_TOP_BORDER + 66) * FRAME_WIDTH + 16),
-              runs({{4, 5}, {4, 4}}));
+// The graphics II addresses as the chip forms them, for one picture pixel:
+// the pattern offset (third, name, row), with R4 bit 2 as address bit 13
+// and bits 12-11 ANDed with R4 bits 1-0; the colour address from the same
+// offset with R3 bit 7 as bit 13 and bits 12-6 ANDed with R3 bits 6-0.
+uint8_t graphics2_reference_pixel(const uint8_t *vram, uint8_t r3, uint8_t r4, uint8_t backdrop, int x, int line) {
+    const unsigned name = vram[0x3800 + (line / 8) * 32 + x / 8];
+    const unsigned offset = unsigned(line / 64) << 11 | name << 3 | unsigned(line & 7);
+    const unsigned pattern_at = unsigned(r4 & 0x04) << 11 | (offset & (unsigned(r4 & 0x03) << 11 | 0x7FF));
+    const unsigned colour_at = unsigned(r3 & 0x80) << 6 | (offset & (unsigned(r3 & 0x7F) << 6 | 0x3F));
+    const uint8_t colours = vram[colour_at];
+    const bool set = vram[pattern_at] & (0x80 >> (x & 7));
+    const uint8_t colour = set ? colours >> 4 : colours & 0x0F;
+    return colour ? colour : backdrop;
+}
+
+struct TableMaskCase {
+    const char *what;
+    uint8_t r3, r4;
+};
+
+const TableMaskCase TABLE_MASKS[] = {
+    {"each third its own tables, high halves", 0xFF, 0x07},
+    {"each third its own tables, low halves", 0x7F, 0x03},
+    {"third 0's patterns and colours everywhere", 0x9F, 0x00},
+    {"third 0's colours, own patterns", 0x9F, 0x03},
+    {"own colours, third 0's patterns", 0xFF, 0x04},
+    {"thirds 0 and 1 alike, 2 and 3 alike", 0xBF, 0x05},
+    {"thirds 0 and 2 alike, 1 and 3 alike", 0xDF, 0x06},
+    {"colour bytes of names 0-7 for every name", 0x80, 0x07},
+    {"colour name bits 3-4 kept", 0x83, 0x03},
+    {"colour name bits 5-7 kept", 0x9C, 0x02},
+    {"the other half, masks half set", 0x6A, 0x01},
+};
+
+TEST_F(VdpGraphics2Test, R3AndR4MaskTheTableAddresses) {
+    std::vector<uint8_t> bytes(VDP_VRAM_SIZE);
+    uint32_t seed = 12345;
+    for (uint8_t &b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = uint8_t(seed >> 16);
+    }
+    vdp_load_vram(vdp, bytes.data());
+    hide_sprites();
+    for (const TableMaskCase &c : TABLE_MASKS) {
+        set_registers({{3, c.r3}, {4, c.r4}});
+        for (int line = 0; line < FRAME_LINES; ++line) vdp_render_line(vdp, line);
+        int wrong = 0;
+        for (int line = 0; line < FRAME_LINES; ++line) {
+            for (int x = 0; x < 256; ++x) {
+                const uint8_t want = graphics2_reference_pixel(vdp->vram, c.r3, c.r4, 1, x, line);
+                if (picture_at(x, line) != want && ++wrong <= 3) {
+                    ADD_FAILURE() << c.what << ": x " << x << ", line " << line << " is " << int(picture_at(x, line))
+                                  << ", wants " << int(want);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.what;
+    }
 }
 
 // Multicolour: names 0x0000, block patterns 0x0800, name 3 everywhere in

@@ -81,6 +81,8 @@ TEST_F(VdpWrapTest, GraphicsIIThirdsWrap) {
     vdp->name_table = 0x1000;     // every name 0
     vdp->pattern_table = 0x3000;  // third 2, name 0, row 0 at 0x4000 -> 0x0000
     vdp->colour_table = 0x3001;   // ... and its colours at 0x4001 -> 0x0001
+    vdp->reg[3] = 0x7F;           // every address mask bit set: each third its own tables
+    vdp->reg[4] = 0x03;
     poke(0x0000, {0xAA, 0x4C});
     vdp_render_line(vdp, 128);
     EXPECT_EQ(columns_with(128, 4).size(), 128u);

@@ -23,20 +23,20 @@ std::vector<MemValue> copied(std::initializer_list<uint16_t> targets) {
 TEST(Z80BlockOps, SingleSteps) {
     const std::vector<CpuCase> cases = {
         {"LDI", {0xED, 0xA0}, {{HL, 0x4000}, {DE, 0x5000}, {BC, 2}, {F, 0xFF}},
-         {{HL, 0x4001}, {DE, 0x5001}, {BC, 1}, {F, 0xED}}, 16, {{0x4000, 0x77}}, {{0x5000, 0x77}}},
+         {{HL, 0x4001}, {DE, 0x5001}, {BC, 1}, {F, 0xE5}}, 16, {{0x4000, 0x77}}, {{0x5000, 0x77}}},
         {"LDD reaching BC = 0", {0xED, 0xA8}, {{HL, 0x4000}, {DE, 0x5000}, {BC, 1}, {F, 0x04}},
-         {{HL, 0x3FFF}, {DE, 0x4FFF}, {BC, 0}, {F, 0x00}}, 16, {{0x4000, 0x77}}, {{0x5000, 0x77}}},
+         {{HL, 0x3FFF}, {DE, 0x4FFF}, {BC, 0}, {F, 0x20}}, 16, {{0x4000, 0x77}}, {{0x5000, 0x77}}},
         {"CPI with A = (HL) = 0, BC = 2, C set", {0xED, 0xA1}, {{A, 0}, {HL, 0x4000}, {BC, 2}, {F, 0x01}},
          {{HL, 0x4001}, {BC, 1}, {F, 0x47}}, 16},
         {"CPD below, BC reaching 0", {0xED, 0xA9}, {{A, 0x10}, {HL, 0x4000}, {BC, 1}},
          {{HL, 0x3FFF}, {BC, 0}, {F, 0x82}}, 16, {{0x4000, 0x20}}},
-        {"INI reaching B = 0", {0xED, 0xA2}, {{BC, 0x0110}, {HL, 0x4000}, {F, 0x01}}, {{B, 0}, {HL, 0x4001}, {F, 0x42}},
+        {"INI reaching B = 0", {0xED, 0xA2}, {{BC, 0x0110}, {HL, 0x4000}, {F, 0x01}}, {{B, 0}, {HL, 0x4001}, {F, 0x44}},
          16, {}, {{0x4000, 0x5A}}, {{0x10, 0x5A}}, {0x10}},
-        {"IND", {0xED, 0xAA}, {{BC, 0x0210}, {HL, 0x4000}}, {{B, 1}, {HL, 0x3FFF}, {F, 0x02}}, 16, {},
+        {"IND", {0xED, 0xAA}, {{BC, 0x0210}, {HL, 0x4000}}, {{B, 1}, {HL, 0x3FFF}, {F, 0x04}}, 16, {},
          {{0x4000, 0x5A}}, {{0x10, 0x5A}}, {0x10}},
-        {"OUTI", {0xED, 0xA3}, {{BC, 0x0120}, {HL, 0x4000}}, {{B, 0}, {HL, 0x4001}, {F, 0x42}}, 16,
+        {"OUTI", {0xED, 0xA3}, {{BC, 0x0120}, {HL, 0x4000}}, {{B, 0}, {HL, 0x4001}, {F, 0x40}}, 16,
          {{0x4000, 0x33}}, {}, {}, {}, {{0x20, 0x33}}},
-        {"OUTD", {0xED, 0xAB}, {{BC, 0x0220}, {HL, 0x4000}, {F, 0xFF}}, {{B, 1}, {HL, 0x3FFF}, {F, 0x02}}, 16,
+        {"OUTD", {0xED, 0xAB}, {{BC, 0x0220}, {HL, 0x4000}, {F, 0xFF}}, {{B, 1}, {HL, 0x3FFF}, {F, 0x15}}, 16,
          {{0x4000, 0x33}}, {}, {}, {}, {{0x20, 0x33}}},
     };
     run_cases(cases);
@@ -45,25 +45,25 @@ TEST(Z80BlockOps, SingleSteps) {
 TEST(Z80BlockOps, RepeatsWithinTheBudget) {
     const std::vector<CpuCase> cases = {
         {"LDIR BC = 5: 4 x 21 + 16", {0xED, 0xB0}, {{HL, 0x4000}, {DE, 0x5000}, {BC, 5}, {F, 0xFF}},
-         {{HL, 0x4005}, {DE, 0x5005}, {BC, 0}, {F, 0xE9}}, 100, SOURCE5,
+         {{HL, 0x4005}, {DE, 0x5005}, {BC, 0}, {F, 0xC1}}, 100, SOURCE5,
          copied({0x5000, 0x5001, 0x5002, 0x5003, 0x5004})},
         {"LDDR BC = 3", {0xED, 0xB8}, {{HL, 0x4004}, {DE, 0x5004}, {BC, 3}, {F, 0x04}},
-         {{HL, 0x4001}, {DE, 0x5001}, {BC, 0}, {F, 0x00}}, 58, SOURCE5,
+         {{HL, 0x4001}, {DE, 0x5001}, {BC, 0}, {F, 0x20}}, 58, SOURCE5,
          {{0x5004, 5}, {0x5003, 4}, {0x5002, 3}}},
         {"CPIR finds the byte at the third position", {0xED, 0xB1}, {{A, 3}, {HL, 0x4000}, {BC, 8}},
          {{HL, 0x4003}, {BC, 5}, {F, 0x46}}, 58, SOURCE5},
         {"CPIR without a match ends on BC = 0", {0xED, 0xB1}, {{A, 0x80}, {HL, 0x4000}, {BC, 3}, {F, 0x01}},
-         {{HL, 0x4003}, {BC, 0}, {F, 0x13}}, 58, SOURCE5},
+         {{HL, 0x4003}, {BC, 0}, {F, 0x1B}}, 58, SOURCE5},
         {"CPIR ending on BC = 0 with a match", {0xED, 0xB1}, {{A, 2}, {HL, 0x4000}, {BC, 2}},
          {{HL, 0x4002}, {BC, 0}, {F, 0x42}}, 37, SOURCE5},
         {"INIR B = 3 reads port C three times", {0xED, 0xB2}, {{BC, 0x0310}, {HL, 0x4000}},
-         {{B, 0}, {HL, 0x4003}, {F, 0x42}}, 58, {}, {{0x4000, 0x5A}, {0x4001, 0x5A}, {0x4002, 0x5A}},
+         {{B, 0}, {HL, 0x4003}, {F, 0x44}}, 58, {}, {{0x4000, 0x5A}, {0x4001, 0x5A}, {0x4002, 0x5A}},
          {{0x10, 0x5A}}, {0x10, 0x10, 0x10}},
-        {"INDR B = 2", {0xED, 0xBA}, {{BC, 0x0210}, {HL, 0x4001}}, {{B, 0}, {HL, 0x3FFF}, {F, 0x42}}, 37, {},
+        {"INDR B = 2", {0xED, 0xBA}, {{BC, 0x0210}, {HL, 0x4001}}, {{B, 0}, {HL, 0x3FFF}, {F, 0x40}}, 37, {},
          {{0x4001, 0x5A}, {0x4000, 0x5A}}, {{0x10, 0x5A}}, {0x10, 0x10}},
-        {"OTIR B = 2", {0xED, 0xB3}, {{BC, 0x0298}, {HL, 0x4000}}, {{B, 0}, {HL, 0x4002}, {F, 0x42}}, 37, SOURCE5,
+        {"OTIR B = 2", {0xED, 0xB3}, {{BC, 0x0298}, {HL, 0x4000}}, {{B, 0}, {HL, 0x4002}, {F, 0x40}}, 37, SOURCE5,
          {}, {}, {}, {{0x98, 1}, {0x98, 2}}},
-        {"OTDR B = 2", {0xED, 0xBB}, {{BC, 0x0298}, {HL, 0x4001}}, {{B, 0}, {HL, 0x3FFF}, {F, 0x42}}, 37, SOURCE5,
+        {"OTDR B = 2", {0xED, 0xBB}, {{BC, 0x0298}, {HL, 0x4001}}, {{B, 0}, {HL, 0x3FFF}, {F, 0x55}}, 37, SOURCE5,
          {}, {}, {}, {{0x98, 2}, {0x98, 1}}},
     };
     run_cases(cases);
@@ -75,19 +75,19 @@ TEST(Z80BlockOps, RepeatsSuspendWhenTheBudgetRunsOut) {
     const std::vector<CpuCase> cases = {
         {"LDIR BC = 5 with 30 cycles left", {0xED, 0xB0},
          {{HL, 0x4000}, {DE, 0x5000}, {BC, 5}, {F, 0xFF}, {CYCLES, 30}},
-         {{HL, 0x4002}, {DE, 0x5002}, {BC, 3}, {F, 0xED}, {PC, 0x1000}, {CYCLES, -12}}, 0, SOURCE5,
+         {{HL, 0x4002}, {DE, 0x5002}, {BC, 3}, {F, 0xE5}, {PC, 0x1000}, {CYCLES, -12}}, 0, SOURCE5,
          copied({0x5000, 0x5001})},
         {"CPIR suspended: N and P/V set, Z clear", {0xED, 0xB1},
          {{A, 0x80}, {HL, 0x4000}, {BC, 8}, {CYCLES, 30}},
-         {{HL, 0x4002}, {BC, 6}, {F, 0x16}, {PC, 0x1000}, {CYCLES, -12}}, 0, SOURCE5},
+         {{HL, 0x4002}, {BC, 6}, {F, 0x1E}, {PC, 0x1000}, {CYCLES, -12}}, 0, SOURCE5},
         {"OTIR suspended: F = N", {0xED, 0xB3}, {{BC, 0x0498}, {HL, 0x4000}, {CYCLES, 30}},
-         {{B, 2}, {HL, 0x4002}, {F, 0x02}, {PC, 0x1000}, {CYCLES, -12}}, 0, SOURCE5, {}, {}, {},
+         {{B, 2}, {HL, 0x4002}, {F, 0x04}, {PC, 0x1000}, {CYCLES, -12}}, 0, SOURCE5, {}, {}, {},
          {{0x98, 1}, {0x98, 2}}},
         {"CPDR suspended: S, N and P/V set", {0xED, 0xB9}, {{A, 0xEE}, {HL, 0x4007}, {BC, 8}, {CYCLES, 10}},
-         {{HL, 0x4006}, {BC, 7}, {F, 0x86}, {PC, 0x1000}, {CYCLES, -11}}, 0, SOURCE5},
+         {{HL, 0x4006}, {BC, 7}, {F, 0xAE}, {PC, 0x1000}, {CYCLES, -11}}, 0, SOURCE5},
         {"CPDR with BC = 0 (65536 bytes) suspended too", {0xED, 0xB9},
          {{A, 0xEE}, {HL, 0x4007}, {BC, 0}, {CYCLES, 30}},
-         {{HL, 0x4005}, {BC, 0xFFFE}, {F, 0x86}, {PC, 0x1000}, {CYCLES, -12}}, 0, SOURCE5},
+         {{HL, 0x4005}, {BC, 0xFFFE}, {F, 0xAE}, {PC, 0x1000}, {CYCLES, -12}}, 0, SOURCE5},
     };
     run_cases(cases);
 }
@@ -150,5 +150,5 @@ TEST(Z80BlockOps, CpdrResumesAcrossSlices) {
     EXPECT_EQ(slices[1].cycles_left, 0);  // 30 - 16 for the last step, then HALT
     EXPECT_EQ(test_cpu.bc.w, 0);
     EXPECT_EQ(test_cpu.hl.w, 0x4004);
-    EXPECT_EQ(test_cpu.af.b.l, 0x82);     // S and N: no match, BC ran out
+    EXPECT_EQ(test_cpu.af.b.l, 0xAA);     // S, 5, 3 (of 0xEE) and N: no match, BC ran out
 }

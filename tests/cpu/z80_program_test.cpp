@@ -33,8 +33,8 @@ constexpr size_t CHK_DONE_BYTES = 3;
 // The programs are loaded at 0x0000 and keep their code below 0x8000.
 constexpr size_t PROGRAM_MAX_BYTES = 0x8000;
 
-// Budget for one run: the longest program needs about 4 million T-states.
-constexpr long RUN_MAX_TSTATES = 40000000;
+// Budget for one run: the longest program (z80_flags53) needs about 40 million T-states.
+constexpr long RUN_MAX_TSTATES = 100000000;
 
 // One NTSC scanline and one whole NTSC frame: the long block instructions
 // are suspended and resumed many times with the first, hardly with the second.
@@ -43,7 +43,7 @@ constexpr int SLICE_FRAME = 59666;
 
 const char *const EXERCISERS[] = {
     "z80_alu8",  "z80_alu16", "z80_daa",      "z80_rotate_shift", "z80_bit_ops",     "z80_block",
-    "z80_index", "z80_index_cb", "z80_ed_misc", "z80_stack_jumps", "z80_loads", "z80_timing",
+    "z80_index", "z80_index_cb", "z80_ed_misc", "z80_stack_jumps", "z80_loads", "z80_timing", "z80_flags53",
 };
 
 // What the slice end needs to know between calls.

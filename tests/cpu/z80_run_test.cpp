@@ -64,8 +64,10 @@ TEST(Z80Reset, SetsTheRegistersAndKeepsTheRest) {
     expected.pending_vector = Z80_VEC_NONE;
     expected.cycles_per_slice = 233;
     expected.cycles_left = 233;  // r, cycles_saved, auto_clear_request, reserved_flag stay 0xA5...
+    expected.memptr = 0;
     expect_state(s, expected);
-    EXPECT_EQ(std::memcmp(s.reserved_44, expected.reserved_44, sizeof s.reserved_44), 0);
+    EXPECT_EQ(s.memptr, 0);
+    EXPECT_EQ(std::memcmp(s.reserved_46, expected.reserved_46, sizeof s.reserved_46), 0);
     EXPECT_EQ(s.reserved_33, 0xA5);
 }
 
@@ -116,11 +118,10 @@ TEST(Z80SliceClock, RunSliceLeavesTheSliceEndToItsCaller) {
     EXPECT_EQ(test_cpu.cycles_left, 5 - 4 - 19 - 4);
 }
 
-// Instructions that cost nothing cannot hold the program inside one slice.
-// Each case fills all of memory with a pattern (and may place code at
-// 0x1000) so that the CPU only ever meets free instructions: every slice
-// still reaches its end, with its budget untouched.
-TEST(Z80SliceClock, FreeInstructionsAloneStillEndTheSlice) {
+// Every instruction costs something, the prefixed no-ops and prefix chains
+// too, so memory holding only them still ends each slice on its budget:
+// at or below 0, by less than one instruction.
+TEST(Z80SliceClock, PrefixChainsAndNoOpsEndTheSliceOnItsBudget) {
     struct Case {
         const char *name;
         std::vector<uint8_t> fill;
@@ -130,7 +131,7 @@ TEST(Z80SliceClock, FreeInstructionsAloneStillEndTheSlice) {
         {"a prefix before every prefix", {0xFD}, {}},
         {"undefined ED forms", {0xED}, {}},
         {"DD before an opcode without HL", {0xDD, 0x00}, {}},
-        {"a DDCB form that does nothing", {0xDD, 0xCB, 0x00, 0x00}, {}},
+        {"a DDCB form", {0xDD, 0xCB, 0x00, 0x00}, {}},
         {"FD JP to itself", {0xFD, 0xC3, 0x00, 0x10}, {}},
         {"FD JR to its prefix", {0x00}, {0xFD, 0x18, 0xFD}},
         {"FD RST 38 meeting FD RST 38", {0xFD, 0xFF}, {}},
@@ -144,18 +145,18 @@ TEST(Z80SliceClock, FreeInstructionsAloneStillEndTheSlice) {
 
         test_run(&test_cpu, test_bus);
         ASSERT_EQ(slices.size(), 3u);
-        EXPECT_EQ(slices[0].cycles_left, 100);
+        EXPECT_LE(slices[0].cycles_left, 0);
+        EXPECT_GT(slices[0].cycles_left, -23);
     }
 }
 
-// Free instructions short of the margin change nothing: 200 DD NOP pairs
-// and then plain NOPs still use the whole budget of 100 (25 NOPs).
-TEST(Z80SliceClock, SomeFreeInstructionsKeepTheBudget) {
+// DD NOP pairs cost 8 each: a budget of 100 takes 13 of them.
+TEST(Z80SliceClock, PrefixedNoOpsUseTheBudget) {
     start(100, {});
     for (uint16_t a = 0x1000; a < 0x1000 + 400; a += 2) poke(a, {0xDD, 0x00});
 
-    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x1000 + 400 + 25);
-    EXPECT_EQ(slices[0].cycles_left, 0);
+    EXPECT_EQ(test_run(&test_cpu, test_bus), 0x1000 + 2 * 13);
+    EXPECT_EQ(slices[0].cycles_left, 100 - 13 * 8);
 }
 
 // A jump to itself waits for the slice end: however the slice runs its

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "formats/state_cart.h"
+#include "formats/state_cpu.h"
 #include "formats/state_extension.h"
 #include "formats/state_format.h"
+#include "formats/state_sound.h"
 #include "formats/state_gzip.h"
+#include "formats/state_section.h"
 #include "frontend/cart_file.h"
 #include "frontend/state.h"
 #include "tests/files/files_test_support.h"
@@ -43,9 +47,16 @@ TEST_F(ExtendedSlots, SavedSlotBringsEverythingBack) {
 
     std::vector<uint8_t> content;
     ASSERT_TRUE(read_gzip(path("save/sav_banked_cart_2.stz"), &content));
-    ASSERT_EQ(content.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_CART_SECTION_SIZE);
+    // The game's jumps left memptr set: the CPU's section follows the
+    // extension; the banked cartridge's section names it.
+    ASSERT_EQ(content.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_SOUND_SIZE + STATE_CPU_SECTION_SIZE +
+                                  STATE_CART_SECTION_SIZE);
     EXPECT_EQ(std::memcmp(content.data() + STATE_FILE_SIZE, "CWZX", 4), 0);
-    EXPECT_EQ(std::memcmp(content.data() + STATE_FILE_SIZE + STATE_EXTENSION_SIZE, "CWZC", 4), 0);
+    StateSection cart;
+    ASSERT_TRUE(state_section_find(content.data() + STATE_FILE_SIZE, content.size() - STATE_FILE_SIZE, STATE_CART_TAG,
+                                   &cart));
+    EXPECT_EQ(cart.payload_size, STATE_CART_PAYLOAD_SIZE);
+    EXPECT_EQ(state_names_cart(content.data(), content.size()).size, uint32_t(machine->bank_count) * COLECO_BANK_SIZE);
 
     app_reset_console(app_);
     run_frames(app_, 5);
@@ -67,7 +78,8 @@ TEST_F(ExtendedSlots, DamagedExtensionIsRefused) {
     bus.port_write(0x53, 0x01);
     std::vector<uint8_t> bytes(state_extended_size());
     bytes.resize(state_encode_extended(machine, bytes.data()));
-    ASSERT_EQ(bytes.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_CART_SECTION_SIZE);
+    ASSERT_EQ(bytes.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_SOUND_SIZE + STATE_CPU_SECTION_SIZE +
+                                STATE_CART_SECTION_SIZE);
     bytes[STATE_FILE_SIZE + 4] = 9;   // a version this program does not know
     ASSERT_TRUE(write_bytes(path("save/odd.sta"), bytes));
     const size_t extension_size = bytes.size() - STATE_FILE_SIZE;

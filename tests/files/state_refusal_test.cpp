@@ -8,6 +8,7 @@
 
 #include "core/machine.h"
 #include "formats/state_format.h"
+#include "formats/state_sound.h"
 #include "frontend/state.h"
 #include "tests/files/files_test_support.h"
 
@@ -20,7 +21,8 @@ protected:
         boot_demo(app_, 20);
         ASSERT_EQ(state_save_slot(app_, 0), 0);
         ASSERT_TRUE(read_gzip(path("save/sav_default_0.stz"), &good_));
-        ASSERT_EQ(good_.size(), STATE_FILE_SIZE);
+        ASSERT_EQ(good_.size(), STATE_FILE_SIZE + STATE_SOUND_SIZE);   // the record and the running sound
+        good_.resize(STATE_FILE_SIZE);   // these cases are about the record
         run_frames(app_, 3);   // the console moves on from the saved state
     }
     StateHeader header_of(const std::vector<uint8_t> &bytes) {

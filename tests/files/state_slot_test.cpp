@@ -8,8 +8,8 @@
 
 #include "core/machine.h"
 #include "formats/state_format.h"
+#include "formats/state_sound.h"
 #include "frontend/app.h"
-#include "frontend/mixer.h"
 #include "frontend/state.h"
 #include "platform/platform_surface.h"
 #include "tests/files/files_test_support.h"
@@ -58,7 +58,10 @@ ConsoleSnapshot snapshot(const Machine *m) {
 
 void expect_console_is(const Machine *m, const ConsoleSnapshot &s) {
     const VdpState &vdp = m->vdp;
-    EXPECT_EQ(std::memcmp(&m->cpu, &s.cpu, sizeof s.cpu), 0) << "CPU registers";
+    // memptr travels in the extension alone: a record by itself loads with 0.
+    Z80State cpu = m->cpu, saved_cpu = s.cpu;
+    cpu.memptr = saved_cpu.memptr = 0;
+    EXPECT_EQ(std::memcmp(&cpu, &saved_cpu, sizeof cpu), 0) << "CPU registers";
     EXPECT_EQ(std::memcmp(&m->psg, &s.psg, sizeof s.psg), 0) << "sound generator";
     EXPECT_EQ(m->joystick_mode, s.joystick_mode);
     EXPECT_EQ(m->controller[0], s.controller[0]);
@@ -143,10 +146,12 @@ TEST_F(StateSlots, FileLayout) {
 
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(read_gzip(path("save/sav_default_0.stz"), &bytes));
-    ASSERT_EQ(bytes.size(), 82096u);
+    ASSERT_EQ(bytes.size(), 82096u + STATE_SOUND_SIZE);   // the record, then the running sound
     auto u16 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8; };
     auto u32 = [&](size_t at) { return uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16; };
-    EXPECT_EQ(std::memcmp(bytes.data(), &machine_->cpu, 76), 0);
+    Z80State cpu = machine_->cpu;
+    cpu.memptr = 0;                            // the record leaves memptr to the extension
+    EXPECT_EQ(std::memcmp(bytes.data(), &cpu, 76), 0);
     EXPECT_EQ(bytes[76 + 41], 0x9C);           // latch inside the sound block
     EXPECT_EQ(u32(76 + 44), 0u);               // sink slot written as 0
     EXPECT_EQ(bytes[124], 1);
@@ -173,33 +178,31 @@ TEST_F(StateSlots, FileLayout) {
     EXPECT_EQ(std::memcmp(&bytes[176 + 65536], machine_->vdp.vram, 16384), 0);
 }
 
-// The mixer plays what the restored sound generator holds from the first
-// frame on, not only the channels the game changes afterwards.
-TEST_F(StateSlots, LoadedSoundPlaysAtOnce) {
-    psg_write(&machine_->psg, &machine_->psg_periods, machine_->sound, 0xA5);   // tone latch of channel 1
-    psg_write(&machine_->psg, &machine_->psg_periods, machine_->sound, 0x10);   // its period: 500 Hz
-    psg_write(&machine_->psg, &machine_->psg_periods, machine_->sound, 0xB0);   // channel 1 at full volume
-    psg_write(&machine_->psg, &machine_->psg_periods, machine_->sound, 0xE1);   // periodic noise at clock / 1024
-    machine_flush_sound(machine_);                      // handed to the mixer, as at a frame end
-    const Mixer &mixer = app_->audio.mixer;
-    ASSERT_EQ(mixer.channels[1].volume.load(), 240);
-    ASSERT_EQ(mixer.noise_periodic.load(), 1);
-    const auto mixer_now = [&] {
-        std::vector<int64_t> channels;
-        for (const MixerChannel &c : mixer.channels) {
-            channels.insert(channels.end(), {c.interval.load(), c.volume.load()});
+// The restored sound plays from the first frame on, sample for sample as
+// it would have gone on: the chips' counters, noise register and the
+// output's pending steps come back with the state.
+TEST_F(StateSlots, LoadedSoundPlaysOnExactly) {
+    ColecoBus bus{machine_};
+    for (uint8_t value : {0xA5, 0x10, 0xB0, 0xE1, 0xF4}) {   // tone 1 at 500 Hz, loud; periodic noise
+        bus.port_write(0xFF, value);
+    }
+    const auto next_frames = [&] {
+        std::vector<int16_t> samples(2 * 4096);   // stereo
+        while (machine_read_audio(machine_, samples.data(), 4096) != 0) {   // what is made already
         }
-        channels.push_back(mixer.noise_periodic.load());
-        return channels;
+        for (int frame = 0; frame < 3; ++frame) machine_run_frame(machine_);
+        samples.resize(2 * machine_read_audio(machine_, samples.data(), 4096));
+        return samples;
     };
-    const std::vector<int64_t> playing = mixer_now();
+    machine_run_frame(machine_);
     ASSERT_EQ(state_save_slot(app_, 2), 0);
+    const std::vector<int16_t> playing = next_frames();
+    ASSERT_TRUE(std::any_of(playing.begin(), playing.end(), [](int16_t s) { return s != 0; }));
 
-    app_reset_console(app_);   // silences the mixer
-    ASSERT_EQ(mixer.channels[1].volume.load(), 0);
-    ASSERT_EQ(mixer.noise_periodic.load(), 0);
+    app_reset_console(app_);
+    machine_run_frame(machine_);
     ASSERT_EQ(state_load_slot(app_, 2), 0);
-    EXPECT_EQ(mixer_now(), playing);
+    EXPECT_EQ(next_frames(), playing);
 }
 
 // An uncompressed ".sta" holds the same bytes and must hold all of them.

@@ -12,8 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include "formats/state_cart.h"
 #include "formats/state_format.h"
+#include "formats/state_sound.h"
 #include "formats/state_gzip.h"
+#include "formats/state_section.h"
 
 namespace {
 
@@ -101,7 +104,9 @@ TEST(StateExtension, EverythingTheGameChangedComesBack) {
     play(saved.get());
     ASSERT_TRUE(state_extension_needed(saved.get()));
     const Bytes bytes = encode(saved.get());
-    ASSERT_EQ(bytes.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_CART_SECTION_SIZE);
+    // The tone periods the record cannot hold exactly bring the sound
+    // section; the banked cartridge its own.
+    ASSERT_EQ(bytes.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_SOUND_SIZE + STATE_CART_SECTION_SIZE);
     ASSERT_TRUE(state_check(bytes.data(), bytes.size()));
 
     AyLog restored_log;
@@ -172,10 +177,10 @@ TEST(StateExtension, TonePeriodsAloneNeedNoExtension) {
     for (uint8_t b : {0x87, 0x35}) bus.port_write(0xFF, b);   // period 0x357
     EXPECT_FALSE(state_extension_needed(machine.get()));
     const Bytes record = encode(machine.get());
-    EXPECT_EQ(record.size(), STATE_FILE_SIZE);
+    EXPECT_EQ(record.size(), STATE_FILE_SIZE + STATE_SOUND_SIZE) << "the sound section holds the period";
     std::unique_ptr<Machine> again = new_machine(&log, false);
     ASSERT_TRUE(state_decode(record.data(), record.size(), again.get()));
-    EXPECT_EQ(131072 / (again->psg_periods.tone[0] + 1), machine->psg.frequency[0]);
+    EXPECT_EQ(again->psg_periods.tone[0], 0x357);
 }
 
 // The CRC-32 over the payload after a change, so that only the value check
@@ -216,7 +221,8 @@ TEST(StateExtension, DamagedOrUnknownIsRefusedAndChangesNothing) {
     AyLog log;
     std::unique_ptr<Machine> saved = new_machine(&log);
     play(saved.get());
-    const Bytes good = encode(saved.get());
+    Bytes good = encode(saved.get());
+    good.resize(STATE_FILE_SIZE + STATE_EXTENSION_SIZE);   // the sound section has its own test
     for (const Damage &d : DAMAGES) {
         SCOPED_TRACE(d.name);
         Bytes bad = good;
@@ -353,20 +359,50 @@ TEST(StateExtension, AnythingAfterTheRecordsMemberIsAValidExtensionOrRefused) {
         }
     }
     EXPECT_EQ(extension_size, extension.size());
+
+    // Without an extension the sound section alone may follow, and only
+    // whole: a plain cartridge's state whose tone periods need it.
+    std::unique_ptr<Machine> plain = new_machine(&log, false);
+    ColecoBus bus{plain.get()};
+    for (uint8_t b : {0x87, 0x35}) bus.port_write(0xFF, b);
+    const Bytes sound_state = encode(plain.get());
+    ASSERT_EQ(sound_state.size(), STATE_FILE_SIZE + STATE_SOUND_SIZE);
+    for (const size_t cut : {size_t(0), size_t(5)}) {
+        SCOPED_TRACE(cut);
+        const size_t tail = STATE_SOUND_SIZE - cut;
+        Bytes stream(state_extended_gzip_capacity(tail));
+        size_t written = 0;
+        ASSERT_TRUE(state_gzip_extended(sound_state.data(), sound_state.data() + STATE_FILE_SIZE, tail, stream.data(),
+                                        stream.size(), &written));
+        Bytes all(state_extended_size());
+        size_t got = 0;
+        EXPECT_EQ(state_gunzip_extended(stream.data(), written, all.data(), all.size(), &got), cut == 0);
+    }
+}
+
+// Where the cartridge section's header starts in a state (by its tag).
+size_t cart_section_at(const Bytes &bytes) {
+    StateSection section;
+    if (!state_section_find(bytes.data() + STATE_FILE_SIZE, bytes.size() - STATE_FILE_SIZE, STATE_CART_TAG, &section)) {
+        return 0;
+    }
+    return size_t(section.payload - bytes.data()) - STATE_SECTION_HEADER_SIZE;
 }
 
 // A banked cartridge's state names its cartridge in a section of its own
-// after the block (its length and CRC-32): the record stays byte for byte
-// what it was, and the state loads only where that cartridge runs. A
-// record of earlier builds, which names none, loads with any cartridge.
+// after the extension (its length and CRC-32): the record stays byte for
+// byte what it was, and the state loads only where that cartridge runs. A
+// state of earlier builds, which names none, loads with any cartridge.
 TEST(StateExtension, ABankedCartridgesStateNamesItsCartridge) {
     AyLog log;
     std::unique_ptr<Machine> saved = new_machine(&log);
     play(saved.get());
     const Bytes bytes = encode(saved.get());
-    ASSERT_EQ(bytes.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_CART_SECTION_SIZE);
+    const size_t at = cart_section_at(bytes);
+    ASSERT_NE(at, 0u);
+    ASSERT_EQ(at + STATE_CART_SECTION_SIZE, bytes.size()) << "the last section";
     EXPECT_TRUE(Bytes(bytes.begin(), bytes.begin() + STATE_FILE_SIZE) == record_only(saved.get()));
-    const uint8_t *section = bytes.data() + STATE_FILE_SIZE + STATE_EXTENSION_SIZE;
+    const uint8_t *section = bytes.data() + at;
     EXPECT_EQ(memcmp(section, "CWZC\x01\x00\x10\x00\x08\x00\x00\x00", 12), 0);
     const Bytes image = banked_image();
     const uint32_t crc = uint32_t(crc32(0, image.data(), uInt(image.size())));
@@ -403,20 +439,22 @@ TEST(StateExtension, ABankedCartridgesStateNamesItsCartridge) {
         } else {
             EXPECT_EQ(std::memcmp(before.get(), row.machine.get(), sizeof(Machine)), 0);
         }
-        // The block alone, as the first extended states were written: any cartridge.
-        const Bytes block_only(bytes.begin(), bytes.end() - long(STATE_CART_SECTION_SIZE));
-        EXPECT_EQ(state_names_cart(block_only.data(), block_only.size()).size, 0u);
-        EXPECT_TRUE(state_decode(block_only.data(), block_only.size(), row.machine.get()));
+        // Without the section, as the first extended states were written: any cartridge.
+        const Bytes without(bytes.begin(), bytes.begin() + long(at));
+        EXPECT_EQ(state_names_cart(without.data(), without.size()).size, 0u);
+        EXPECT_TRUE(state_decode(without.data(), without.size(), row.machine.get()));
     }
 }
 
-// A section this program does not know, of a version it does not know,
-// damaged, or twice, refuses the state.
-TEST(StateExtension, DamagedOrUnknownSectionsAreRefused) {
+// The cartridge section damaged, of a version this program does not know,
+// or cut short refuses the state; a section of another tag (one a later
+// program writes) is stepped over, and the first cartridge section counts.
+TEST(StateExtension, DamagedCartridgeSectionsAreRefused) {
     AyLog log;
     std::unique_ptr<Machine> machine = new_machine(&log);
     const Bytes good = encode(machine.get());
-    const size_t at = STATE_FILE_SIZE + STATE_EXTENSION_SIZE;
+    const size_t at = cart_section_at(good);
+    ASSERT_NE(at, 0u);
     const Bytes section(good.begin() + long(at), good.end());
     const auto changed = [&](size_t offset, uint8_t value) {
         Bytes bad = good;
@@ -429,22 +467,35 @@ TEST(StateExtension, DamagedOrUnknownSectionsAreRefused) {
     no_bank_size[at + STATE_SECTION_HEADER_SIZE + 1] = 0x80;   // 0x18000: six banks, no power of two
     const uint32_t crc = uint32_t(crc32(0, &no_bank_size[at + STATE_SECTION_HEADER_SIZE], uInt(STATE_CART_PAYLOAD_SIZE)));
     memcpy(&no_bank_size[at + 12], &crc, 4);
+    Bytes later = good;
+    const uint8_t unknown[STATE_SECTION_HEADER_SIZE + 2] = {'N', 'E', 'W', 'S', 1, 0, 16, 0, 2, 0, 0, 0};
+    later.insert(later.begin() + long(at), unknown, unknown + sizeof unknown);
     const struct {
         const char *what;
         Bytes bytes;
+        bool accepted;
+        bool names;
     } rows[] = {
-        {"an unknown section", changed(3, 'Q')},
-        {"version 2", changed(4, 2)},
-        {"a wrong checksum", changed(12, uint8_t(good[at + 12] ^ 1))},
-        {"a changed length, checksum unchanged", changed(STATE_SECTION_HEADER_SIZE, 0x01)},
-        {"no banked cartridge's length", no_bank_size},
-        {"the section twice", twice},
-        {"the section cut short", Bytes(good.begin(), good.end() - 3)},
+        {"as written", good, true, true},
+        {"another tag: not ours, stepped over", changed(3, 'Q'), true, false},
+        {"an unknown section before it", later, true, true},
+        {"version 2", changed(4, 2), false, false},
+        {"a wrong checksum", changed(12, uint8_t(good[at + 12] ^ 1)), false, false},
+        {"a changed length, checksum unchanged", changed(STATE_SECTION_HEADER_SIZE, 0x01), false, false},
+        {"no banked cartridge's length", no_bank_size, false, false},
+        {"the section twice", twice, true, true},
+        {"the section cut short", Bytes(good.begin(), good.end() - 3), false, false},
+        {"only its header's first bytes", Bytes(good.begin(), good.begin() + long(at) + 6), false, false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_FALSE(state_check(row.bytes.data(), row.bytes.size()));
-        EXPECT_FALSE(state_decode(row.bytes.data(), row.bytes.size(), machine.get()));
+        EXPECT_EQ(state_check(row.bytes.data(), row.bytes.size()), row.accepted);
+        EXPECT_EQ(state_names_cart(row.bytes.data(), row.bytes.size()).size != 0, row.names);
+        if (!row.accepted) {
+            EXPECT_STREQ(state_refusal_text(row.bytes.data(), row.bytes.size()),
+                         "a section of the save state's extension is damaged or of an unknown version");
+            EXPECT_FALSE(state_decode(row.bytes.data(), row.bytes.size(), machine.get()));
+        }
     }
 }
 
