@@ -50,7 +50,7 @@ int state_load_slot(App *app, int slot);
 
 // Loads a state file: ".stz" (any case) as gzip, any other name as the
 // uncompressed bytes. 0, or a StateFailure with the console left as it was:
-// a state of a banked cartridge (its extension names it) is refused with
+// a state of a banked cartridge (its cartridge section names it) is refused with
 // STATE_FAIL_CART, and a line on standard error, unless that cartridge runs.
 int state_load_file(App *app, const char *path);
 
