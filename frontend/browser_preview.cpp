@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontend/app.h"
+#include "frontend/file_bytes.h"
 #include "frontend/file_browser.h"
 #include "frontend/picture_file.h"
 
@@ -99,7 +100,7 @@ bool preview_comment_line(App *app, const char *name, char *out, int size) {
         if (strcasecmp(pair.game.c_str(), game.c_str()) != 0 || !preview_path(app, "txt", pair.file.c_str(), path)) {
             continue;
         }
-        FILE *file = std::fopen(path, "rb");
+        FILE *file = file_open_for_reading(path);
         if (file == nullptr) {
             continue;
         }

@@ -56,6 +56,7 @@ struct Session {
     Cheat cheats[CHEAT_COUNT];
     int32_t comment_exists;                  // 1: the game's ".txt" comment file exists
     int32_t screenshot_counter;              // 0..9, number of the next screenshot file
+    const char *load_note;                   // what the last cartridge load adds to "loaded" (a cut), or nullptr
 };
 
 // Built-in option values (cv_vsync and psp_skip_max_frame stay as they
