@@ -76,6 +76,7 @@ AppAction kbd_frame_update(App *app) {
     if (kbd_state.first_frame) {
         return kbd_first_frame(app);
     }
+    kbd_ports_step(app);
     if (app->input.keypad.active) {
         return keypad_game_step(app);
     }
@@ -140,6 +141,10 @@ bool kbd_scan_buttons(App *app) {
     KbdState &kbd_state = app->input.kbd;
     ButtonSample sample;
     input_read_buttons(app, &sample);
+    if (kbd_spin_chord(app)) {
+        // The d-pad turns the spinners: for the key maps it is let go.
+        sample.mask &= ~(BUTTON_UP | BUTTON_RIGHT | BUTTON_DOWN | BUTTON_LEFT);
+    }
     if (app->input.auto_fire_mode) {
         kbd_auto_fire(app, sample.time_us);
     }

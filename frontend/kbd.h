@@ -134,9 +134,14 @@ struct InputState {
     int32_t r_shift;                  // right-shoulder layer held
     int32_t auto_fire_mode;           // 1: auto-fire on
     int32_t auto_fire_phase;          // press flag for the next auto-fire toggle
+    int32_t spin_rest[2];             // mouse pixels not yet a spinner step, port 1 and 2
+    uint32_t player2_last;            // player 2's controls as last put into controller 2's word
 };
 
-constexpr InputState INPUT_STATE_START = {{}, {}, KBD_STATE_START, KEYPAD_STATE_START, {}, 0, 0, 0, 0};
+constexpr InputState INPUT_STATE_START = {{}, {}, KBD_STATE_START, KEYPAD_STATE_START, {}, 0, 0, 0, 0, {0, 0}, 0};
+
+// Spinner steps a frame while the d-pad turns them (below).
+constexpr int KBD_SPIN_KEY_STEPS = 1;
 
 // The per-frame input step, run by the loop after each frame: gathers the
 // frame's input (input_pass, never waiting) and updates the controller words, or runs the on-screen keypad.
@@ -144,6 +149,23 @@ constexpr InputState INPUT_STATE_START = {{}, {}, KBD_STATE_START, KEYPAD_STATE_
 // game's input; SELECT asks for it too. A press that asks for an action
 // ends the step: presses not yet looked at wait for the next one.
 AppAction kbd_frame_update(App *app);
+
+// The spinners and player 2, each game frame (kbd_frame_update runs it):
+// - the mouse turns port 1's spinner with its horizontal motion and port
+//   2's with its vertical (right and down positive), one step for every
+//   cv_mouse_pixels pixels (4 when 0), the rest kept for the next frame;
+// - while Shift is held (desktop) or both shoulders (the handheld's
+//   chord, Q and W on the keyboard), the d-pad turns them instead of
+//   playing the key map: right and left port 1, down and up port 2,
+//   KBD_SPIN_KEY_STEPS a frame;
+// - player 2's controls (frontend/buttons.h) go into controller 2's word:
+//   the joystick, the two fires, purple and blue as their keypad codes.
+//   Only what player 2 changes is touched, so the key maps may play
+//   controller 2 as well.
+void kbd_ports_step(App *app);
+
+// Whether the d-pad turns the spinners in this pass (Shift, or both shoulders).
+bool kbd_spin_chord(const App *app);
 
 // Reads one sample, runs auto-fire and sets the press and release flags;
 // returns whether any button changed.
