@@ -232,6 +232,12 @@ static AppAction kbd_hotkey_press(App *app, ConsoleKey code) {
 }
 
 AppAction kbd_console_key(App *app, ConsoleKey code, int down) {
+    if (code == KBD_KEY_C2_FIRE1 || code == KBD_KEY_C2_FIRE2) {
+        ControllerState &word2 = app->machine->controller[1];
+        const ControllerState bit = code == KBD_KEY_C2_FIRE1 ? KBD_WORD_FIRE1 : KBD_WORD_FIRE2;
+        word2 = static_cast<ControllerState>(down ? word2 & ~bit : word2 | bit);
+        return APP_NO_ACTION;
+    }
     ControllerState &word = app->machine->controller[app->options.active_joystick != 0 ? 1 : 0];
     const int keypad = kbd_keypad_index(code);
     if (keypad >= 0) {

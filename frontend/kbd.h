@@ -51,6 +51,10 @@ constexpr ConsoleKey KBD_KEY_C_AUTOFIRE = 27;
 constexpr ConsoleKey KBD_KEY_C_INCFIRE = 28;
 constexpr ConsoleKey KBD_KEY_C_DECFIRE = 29;
 constexpr ConsoleKey KBD_KEY_C_SCREEN = 30;
+// Controller 2's fires whichever controller the maps play (the roller
+// controller's right two buttons: 3 the left fire, 4 the right fire).
+constexpr ConsoleKey KBD_KEY_C2_FIRE1 = 31;    // controller 2's right fire
+constexpr ConsoleKey KBD_KEY_C2_FIRE2 = 32;    // controller 2's left fire
 constexpr ConsoleKey KBD_KEY_UNASSIGNED = -1;
 constexpr ConsoleKey KBD_KEY_L_SHIFT = -2;
 constexpr ConsoleKey KBD_KEY_R_SHIFT = -3;
@@ -80,7 +84,7 @@ enum HandheldButton : int {
 
 constexpr int KBD_MAP_SIZE = 17;           // entries of a key map
 constexpr int KBD_SCAN_BUTTONS = 13;       // indexes with a button of their own
-constexpr int KBD_KEY_COUNT = 31;          // console keys and hotkeys, codes 0..30
+constexpr int KBD_KEY_COUNT = 33;          // console keys and hotkeys, codes 0..32
 constexpr int KBD_KEY_NAME_SIZE = 32;
 constexpr int KBD_BUTTON_NAME_SIZE = KBD_FILE_NAME_SIZE;
 constexpr int KBD_MAP_COUNT = 3;           // normal, L layer, R layer
@@ -95,7 +99,8 @@ struct KbdKeyName {
     char name[KBD_KEY_NAME_SIZE];
 };
 
-// Codes 0..30 with their names ("0".."9", "*", "POUND", "FIRE1"..."C_SCREEN").
+// Codes 0..32 with their names ("0".."9", "*", "POUND", "FIRE1"..."C_SCREEN",
+// "C2_FIRE1", "C2_FIRE2").
 extern const KbdKeyName kbd_key_names[KBD_KEY_COUNT];
 
 // Names of the map entries, one table per map: "UP".."JOY_LEFT",
