@@ -131,4 +131,18 @@ void command_line_print_help(FILE *to) {
         fprintf(to, "  %-26s %-12s %s\n", command_keys_of(row.button).c_str(), row.name, row.in_game);
     }
     fputs("\nA gamepad plays the same buttons as joystick 0.\n", to);
+    fputs("\nPlayer 2 (controller 2):\n", to);
+    for (const KeyboardPlayer2Key &key : keyboard_player2_keys) {
+        static const char *const what[KEYBOARD_PLAYER2_KEY_COUNT] = {
+            "joystick up", "joystick right", "joystick down", "joystick left",
+            "left fire", "right fire", "purple (Super Action)", "blue (Super Action)",
+        };
+        fprintf(to, "  %-26s %s\n", key.label, what[key.control]);
+    }
+    fputs("  A second gamepad plays them too: its hat or stick, buttons 0 to 3.\n"
+          "\nSpinners (Super Action speed roller, steering wheel, roller controller):\n"
+          "  the mouse: across for port 1, up and down for port 2;\n"
+          "  Shift (or Q and W held together) with the arrows: right/left port 1,\n"
+          "  down/up port 2.\n",
+          to);
 }
