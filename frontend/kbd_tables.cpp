@@ -35,6 +35,8 @@ const KbdKeyName kbd_key_names[KBD_KEY_COUNT] = {
     {28, "C_INCFIRE"},
     {29, "C_DECFIRE"},
     {30, "C_SCREEN"},
+    {31, "C2_FIRE1"},
+    {32, "C2_FIRE2"},
 };
 
 // Columns: UP RIGHT DOWN LEFT, Y B X A, SELECT START, LTRIGGER RTRIGGER,

@@ -16,6 +16,9 @@ void settings_defaults(App *app) {
     options.psp_reverse_analog = 0;
     options.cv_view_fps = 0;
     options.cv_sgm_off = 0;
+    options.controllers = ControllerSettings{CONTROLLER_HAND, CONTROLLER_HAND};
+    options.cv_roller_joystick = 0;
+    options.cv_mouse_pixels = 0;
     app->input.auto_fire_mode = 0;
     app->input.auto_fire_phase = 0;
     app->session.screenshot_counter = 0;
@@ -23,6 +26,15 @@ void settings_defaults(App *app) {
     machine_set_video_standard(app->machine, 1);
     machine_set_sgm(app->machine, !options.cv_sgm_off);
     settings_apply_cpu_clock(app, options.psp_cpu_clock);
+    settings_apply_controllers(app);
+}
+
+void settings_apply_controllers(App *app) {
+    for (int port = 0; port < SPINNER_PORTS; ++port) {
+        machine_set_controller_device(app->machine, port, controller_settings_device(app->options.controllers, port));
+    }
+    machine_set_roller_switch(app->machine,
+                              app->options.cv_roller_joystick ? ROLLER_SWITCH_JOYSTICK : ROLLER_SWITCH_ROLLER);
 }
 
 // Reprogramming the clock stalls the handheld while its PLL settles, so an

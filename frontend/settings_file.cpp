@@ -5,8 +5,8 @@
 #include "frontend/config_file.h"
 #include "frontend/game_path.h"
 
-constexpr int SETTINGS_KEY_COUNT = 11;
-constexpr int SETTINGS_ALWAYS_WRITTEN = 10;   // the last key only when it is not its default
+constexpr int SETTINGS_KEY_COUNT = 15;
+constexpr int SETTINGS_ALWAYS_WRITTEN = 10;   // the keys after these only when they are not 0
 
 struct SettingsKeys {
     ConfigKey keys[SETTINGS_KEY_COUNT];
@@ -26,6 +26,10 @@ static SettingsKeys settings_keys(Options *options) {
         {"cv_speed_limiter", &options->cv_speed_limiter},
         {"cv_auto_fire_period", &options->cv_auto_fire_period},
         {"cv_sgm_off", &options->cv_sgm_off},
+        {"cv_controller1", &options->controllers.cv_controller1},
+        {"cv_controller2", &options->controllers.cv_controller2},
+        {"cv_roller_joystick", &options->cv_roller_joystick},
+        {"cv_mouse_pixels", &options->cv_mouse_pixels},
     }};
 }
 
@@ -42,7 +46,7 @@ constexpr SettingsRange SETTINGS_RANGES[] = {
     {"psp_cpu_clock", 60, 800},     {"psp_skip_max_frame", 0, 25},       {"cv_speed_limiter", 0, 80},
     {"cv_auto_fire_period", 0, 19}, {"psp_reverse_analog", 0, 1},        {"cv_view_fps", 0, 1},
     {"cv_snd_enable", 0, 1},        {"cv_render_mode", 0, 1},            {"cv_vsync", 0, 1},
-    {"cv_ntsc", 0, 1},
+    {"cv_ntsc", 0, 1},              {"cv_roller_joystick", 0, 1},        {"cv_mouse_pixels", 0, SETTINGS_MOUSE_PIXELS_MAX},
 };
 
 // A toggle (0 to 1) reads any non-zero value as on, as the menus show it.
@@ -63,10 +67,18 @@ void settings_keep_in_range(const ConfigKey *keys, int count) {
     }
 }
 
+// The optional keys are written only when they are not 0, so the file of a
+// game that never used them stays byte for byte as it was.
 int settings_save_file(App *app, const char *path) {
     const SettingsKeys table = settings_keys(&app->options);
-    const int written = app->options.cv_sgm_off ? SETTINGS_KEY_COUNT : SETTINGS_ALWAYS_WRITTEN;
-    return config_save_file(path, table.keys, written);
+    ConfigKey written[SETTINGS_KEY_COUNT];
+    int count = 0;
+    for (int k = 0; k < SETTINGS_KEY_COUNT; ++k) {
+        if (k < SETTINGS_ALWAYS_WRITTEN || *table.keys[k].field != 0) {
+            written[count++] = table.keys[k];
+        }
+    }
+    return config_save_file(path, written, count);
 }
 
 int settings_save(App *app) {
@@ -77,13 +89,19 @@ int settings_save(App *app) {
 int settings_load_file(App *app, const char *path) {
     const SettingsKeys table = settings_keys(&app->options);
     // A file without the module's line was written with the module in.
-    const int32_t sgm_off_before = app->options.cv_sgm_off;
-    app->options.cv_sgm_off = 0;
+    // A file without the module's line was written with the module in; one
+    // without the optional lines after it, before them: they read as 0.
+    const Options before = app->options;
+    for (int k = SETTINGS_ALWAYS_WRITTEN; k < SETTINGS_KEY_COUNT; ++k) {
+        *table.keys[k].field = 0;
+    }
     if (config_load_file(path, table.keys, SETTINGS_KEY_COUNT) != 0) {
-        app->options.cv_sgm_off = sgm_off_before;
+        app->options = before;
         return 1;
     }
     settings_keep_in_range(table.keys, SETTINGS_KEY_COUNT);
+    controller_settings_keep_in_range(&app->options.controllers);
+    settings_apply_controllers(app);
     app->present.skip_countdown = 0;
     machine_set_video_standard(app->machine, app->options.cv_ntsc);
     machine_set_sgm(app->machine, !app->options.cv_sgm_off);

@@ -250,4 +250,49 @@ TEST(CommandLine, PathHelpAndWrongArguments) {
     }
 }
 
+// The device options: names or numbers, each port on its own, the last
+// one given wins; a device that does not exist (or the wheel in port 2) is
+// a wrong line that says what is offered.
+TEST(CommandLine, ControllerDevices) {
+    const struct {
+        std::vector<const char *> args;
+        CommandKind kind;
+        int port1, port2;
+        const char *problem;
+    } rows[] = {
+        {{"game.rom"}, COMMAND_RUN, -1, -1, ""},
+        {{"--controller1=roller", "game.rom"}, COMMAND_RUN, 3, -1, ""},
+        {{"--controller2=super-action"}, COMMAND_RUN, -1, 1, ""},
+        {{"--controller1=wheel", "--controller2=hand"}, COMMAND_RUN, 2, 0, ""},
+        {{"--controller1=2", "--controller2=3"}, COMMAND_RUN, 2, 3, ""},
+        {{"--controller1=Roller", "--controller1=0"}, COMMAND_RUN, 0, -1, ""},
+        {{"--controller2=wheel"}, COMMAND_WRONG, -1, -1,
+         "no such device for controller 2: \"wheel\" (hand, super-action, roller, or 0 to 3)"},
+        {{"--controller1=mouse"}, COMMAND_WRONG, -1, -1,
+         "no such device for controller 1: \"mouse\" (hand, super-action, wheel, roller, or 0 to 3)"},
+        {{"--controller1=4"}, COMMAND_WRONG, -1, -1,
+         "no such device for controller 1: \"4\" (hand, super-action, wheel, roller, or 0 to 3)"},
+        {{"--controller1="}, COMMAND_WRONG, -1, -1,
+         "no such device for controller 1: \"\" (hand, super-action, wheel, roller, or 0 to 3)"},
+        {{"--controller3=hand"}, COMMAND_WRONG, -1, -1, "unknown option \"--controller3=hand\""},
+        {{"--", "--controller1=roller"}, COMMAND_RUN, -1, -1, ""},
+    };
+    for (const auto &row : rows) {
+        std::vector<char *> argv = {const_cast<char *>("colecowiz")};
+        for (const char *arg : row.args) {
+            argv.push_back(const_cast<char *>(arg));
+        }
+        argv.push_back(nullptr);
+        const CommandLine command = command_line_parse(static_cast<int>(argv.size()) - 1, argv.data());
+        SCOPED_TRACE(row.args.empty() ? "none" : row.args[0]);
+        EXPECT_EQ(command.kind, row.kind);
+        if (row.kind == COMMAND_RUN) {
+            EXPECT_EQ(command.controller[0], row.port1);
+            EXPECT_EQ(command.controller[1], row.port2);
+        } else {
+            EXPECT_STREQ(command.problem, row.problem);
+        }
+    }
+}
+
 }  // namespace

@@ -310,3 +310,54 @@ TEST_F(SettingsFile, ModuleLineOnlyWhenTakenOut) {
     EXPECT_NE(settings_load_file(app_, path("set/missing.set").c_str()), 0);
     EXPECT_EQ(app_->options.cv_sgm_off, 1) << "no file, nothing changed";
 }
+
+// The controller lines and the two options after them: each written only
+// when it is not 0, read back kept in range, 0 when the file has no line
+// (every file written before them), and applied to the machine's ports.
+struct ControllerLinesCase {
+    const char *what;
+    const char *file;              // the optional lines of the file
+    int32_t port1, port2;          // what the options read
+    int32_t roller_joystick, mouse_pixels;
+};
+
+TEST_F(SettingsFile, ControllerLinesReadKeptInRangeAndApplied) {
+    const ControllerLinesCase cases[] = {
+        {"an older file", "", 0, 0, 0, 0},
+        {"roller in both ports", "cv_controller1=3\ncv_controller2=3\n", 3, 3, 0, 0},
+        {"wheel and super action", "cv_controller1=2\ncv_controller2=1\n", 2, 1, 0, 0},
+        {"the wheel in port 2 is no device", "cv_controller2=2\n", 0, 0, 0, 0},
+        {"a number beyond the devices", "cv_controller1=9\ncv_controller2=-1\n", 0, 0, 0, 0},
+        {"switch and mouse", "cv_roller_joystick=5\ncv_mouse_pixels=99\n", 0, 0, 1, SETTINGS_MOUSE_PIXELS_MAX},
+    };
+    for (const ControllerLinesCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        app_->options.controllers = {1, 1};
+        app_->options.cv_roller_joystick = 1;
+        app_->options.cv_mouse_pixels = 7;
+        ASSERT_EQ(load(std::string("cv_ntsc=1\n") + c.file), 0);
+        EXPECT_EQ(app_->options.controllers.cv_controller1, c.port1);
+        EXPECT_EQ(app_->options.controllers.cv_controller2, c.port2);
+        EXPECT_EQ(app_->options.cv_roller_joystick, c.roller_joystick);
+        EXPECT_EQ(app_->options.cv_mouse_pixels, c.mouse_pixels);
+        EXPECT_EQ(machine_controller_device(app_->machine, 0), c.port1);
+        EXPECT_EQ(machine_controller_device(app_->machine, 1), c.port2);
+    }
+}
+
+TEST_F(SettingsFile, ControllerLinesWrittenOnlyWhenNotZero) {
+    ASSERT_EQ(settings_save(app_), 0);
+    const std::string plain = read_text(path("set/default.set"));
+    EXPECT_EQ(plain.find("cv_controller"), std::string::npos);
+    EXPECT_EQ(plain.find("cv_roller"), std::string::npos);
+    EXPECT_EQ(plain.find("cv_mouse"), std::string::npos);
+    app_->options.controllers = {3, 1};
+    app_->options.cv_mouse_pixels = 2;
+    ASSERT_EQ(settings_save(app_), 0);
+    EXPECT_EQ(read_text(path("set/default.set")),
+              plain + "cv_controller1=3\ncv_controller2=1\ncv_mouse_pixels=2\n");
+    app_->options.controllers = {0, 0};
+    ASSERT_EQ(settings_load(app_), 0);
+    EXPECT_EQ(app_->options.controllers.cv_controller1, 3);
+    EXPECT_EQ(machine_controller_device(app_->machine, 1), CONTROLLER_SUPER_ACTION);
+}

@@ -499,3 +499,34 @@ TEST(KbdKeypadChars, DigitsStarAndDollarTypeConsoleKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The devices' extra buttons through the key maps: USER1 and USER2 are the
+// Super Action's purple and blue (keypad codes 12 and 13 of the word), and
+// C2_FIRE1/C2_FIRE2 press controller 2's fires (the roller's right two
+// buttons) while the maps play controller 1.
+TEST_F(ControlMapping, DevicesExtraButtonsThroughTheMaps) {
+    const struct {
+        ConsoleKey key;
+        uint16_t word1, word2;   // while the key is down
+    } rows[] = {
+        {KBD_KEY_USER1, static_cast<uint16_t>(0xFFF0 | CONTROLLER_KEY_PURPLE), 0xFFFF},
+        {KBD_KEY_USER2, static_cast<uint16_t>(0xFFF0 | CONTROLLER_KEY_BLUE), 0xFFFF},
+        {KBD_KEY_C2_FIRE1, 0xFFFF, 0xFFBF},
+        {KBD_KEY_C2_FIRE2, 0xFFFF, 0xBFFF},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(kbd_key_names[row.key].name);
+        app->keys.keymap[KBD_BUTTON_A] = row.key;
+        press(SDL_A);
+        EXPECT_EQ(word1(), row.word1);
+        EXPECT_EQ(word2(), row.word2);
+        release(SDL_A);
+        frame();
+        EXPECT_EQ(word1(), 0xFFFF);
+        EXPECT_EQ(word2(), 0xFFFF);
+    }
+}
+
+}  // namespace
