@@ -70,7 +70,7 @@ int32_t browser_run(App *app, char *out_path, char *folder);
 
 // Fills the entry store from `folder` for the kind being browsed: ".."
 // first (except at "./"), then the sub-folders and the matching files
-// sorted; hidden names are left out; at most 2048 entries.
+// sorted; hidden names are left out; every entry, however many.
 void browser_read_dir(App *app, const char *folder);
 
 // Type-ahead: the entry whose name starts with `letter` (a to z as

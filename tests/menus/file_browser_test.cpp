@@ -4,6 +4,9 @@
 // choosing and loading (a plain cartridge, one inside a real zip), the
 // previews from real comment files and thumbnails, and what is kept from
 // one browse to the next.
+#include <linux/capability.h>
+#include <sys/syscall.h>
+
 #include <gtest/gtest.h>
 
 #include <strings.h>
@@ -80,7 +83,7 @@ protected:
 
     Names listing() const {
         Names names;
-        for (int i = 0; i < app->browser->count; i++) names.push_back(app->browser->order[i]->d_name);
+        for (int i = 0; i < app->browser->count; i++) names.push_back(app->browser->order[i]->name);
         return names;
     }
     Names read_dir(FileKind kind, const char *folder) {
@@ -177,15 +180,16 @@ TEST_F(FileBrowser, SortsBySignedBytesWithShiftJisPairs) {
               (Names{"..", "\x82" "B.rom", "\x82" "a.rom", "\xE9t\xE9.rom", "abc.rom", "ABD.rom"}));
 }
 
-TEST_F(FileBrowser, ListsAtMost2048Entries) {
+TEST_F(FileBrowser, ListsEveryEntrySorted) {
     make_dir("roms/big");
     char name[32];
-    for (int i = 0; i < 2100; i++) {
-        std::snprintf(name, sizeof name, "roms/big/f%04d.rom", 2099 - i);
+    for (int i = 0; i < 5000; i++) {
+        std::snprintf(name, sizeof name, "roms/big/f%04d.rom", 4999 - i);
         write_file(name, "x");
     }
     const Names names = read_dir(KIND_CART, "./roms/big/");
-    ASSERT_EQ(names.size(), 2048u);
+    ASSERT_EQ(names.size(), 5001u);
+    EXPECT_EQ(names.back(), "f4999.rom");
     EXPECT_EQ(names[0], "..");
     for (size_t i = 2; i < names.size(); i++) {
         ASSERT_LT(strcasecmp(names[i - 1].c_str(), names[i].c_str()), 0) << i;
@@ -389,6 +393,44 @@ TEST_F(FileBrowser, DeleteAsksForXFirst) {
     EXPECT_EQ(selected_name(menu_script.snapshots[3]), "sub/");
     EXPECT_EQ(picture_text(menu_script.snapshots[3], 190, 70, 13, red), "");
     EXPECT_STREQ(app->browsing.folders[0], "./roms/games/");
+}
+
+// Root passes over a folder's permissions: while one of these lives, the
+// process does not (CAP_DAC_OVERRIDE out of its effective set), so a
+// read-only folder fails a delete as root too.
+struct FolderPermissionsHold {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved[2] = {};
+    FolderPermissionsHold() {
+        syscall(SYS_capget, &header, saved);
+        __user_cap_data_struct reduced[2] = {saved[0], saved[1]};
+        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        syscall(SYS_capset, &header, reduced);
+    }
+    ~FolderPermissionsHold() { syscall(SYS_capset, &header, saved); }
+};
+
+// A delete that fails (the folder is read-only) says so and keeps the
+// entry; the next step takes the message down.
+TEST_F(FileBrowser, AFailedDeleteSaysSoAndKeepsTheEntry) {
+    make_files("roms/locked", {"a.rom", "b.rom"});
+    start_carts_in("./roms/locked/");
+    chmod(path("roms/locked").c_str(), 0555);
+    const FolderPermissionsHold hold;
+    script_taps({PAD_DOWN, PAD_R, PAD_X});   // on a.rom: delete, confirmed
+    script_snapshot();
+    script_tap(PAD_DOWN);
+    script_snapshot();
+    script_tap(PAD_A);
+    EXPECT_EQ(choose(KIND_CART), 0);
+    chmod(path("roms/locked").c_str(), 0755);
+    EXPECT_TRUE(fs::exists(path("roms/locked/a.rom")));
+    ASSERT_EQ(menu_script.snapshots.size(), 2u);
+    const Ink red = screen_ink(app, 255, 0, 0);
+    EXPECT_EQ(picture_text(menu_script.snapshots[0], 170, 80, 19, red), "Can't delete file !");
+    EXPECT_EQ(selected_name(menu_script.snapshots[0]), "a.rom");
+    EXPECT_EQ(selected_name(menu_script.snapshots[1]), "b.rom") << "a.rom is still listed above";
+    EXPECT_EQ(picture_text(menu_script.snapshots[1], 170, 80, 19, red), "");
 }
 
 // A cartridge inside a zip loads when cartridges are browsed; a zip in the
