@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/browser.h"
@@ -35,12 +36,10 @@ constexpr int BROWSER_COMMENT_X = 10;
 constexpr int BROWSER_COMMENT_Y = 229;
 constexpr int BROWSER_COMMENT_LINE = 59;    // characters read from a comment file
 
-// One preview pair: a game's name and the file in "txt/" or "save/" that
-// gives its preview.
-struct PreviewPair {
-    std::string game;
-    std::string file;
-};
+// The previews of a folder: a game's name in lower case (games match
+// without regard to ASCII case) to the file in "txt/" or "save/" that gives
+// its preview. One listing of the folder fills it; a lookup is one probe.
+using PreviewIndex = std::unordered_map<std::string, std::string>;
 
 // What the browser keeps for the whole run.
 struct BrowserState {
@@ -50,8 +49,8 @@ struct BrowserState {
     int32_t selection;                                      // kept from one browse to the next
     int32_t letter_found;                                   // last type-ahead result, -1 none
     int letter;                                             // and its letter
-    std::vector<PreviewPair> comments;                      // rebuilt at every browse
-    std::vector<PreviewPair> thumbs;
+    PreviewIndex comments;                                  // rebuilt at every browse
+    PreviewIndex thumbs;
 };
 
 // Nothing browsed yet.
