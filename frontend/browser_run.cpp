@@ -42,7 +42,7 @@ static bool browser_is_folder_entry(const BrowserEntry *entry) {
     return entry->folder;
 }
 
-// folder + name into out; false (out untouched) when that is longer than 255.
+// folder + name into out; false (out untouched) when that passes PATH_MAX.
 static bool browser_join(char (&out)[BROWSER_PATH_SIZE], const char *folder, const char *name) {
     const size_t folder_length = std::strlen(folder);
     const size_t name_length = std::strlen(name);

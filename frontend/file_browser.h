@@ -11,9 +11,13 @@
 // text and the thumbnail of one of its save states are shown beside the
 // list.
 //
-// Paths are held in 256-byte buffers; a step that would make one longer
-// than 255 characters is refused, never cut into another path.
+// Paths are as long as the system allows (PATH_MAX); a step that would make
+// one longer is refused with a message, never cut into another path. A
+// loader may refuse a long path of its own (cartridges: 255 characters),
+// which the menu then reports as a file that did not load.
 #pragma once
+
+#include <climits>
 
 #include <cstdint>
 #include <string>
@@ -25,7 +29,7 @@
 struct App;
 
 constexpr int BROWSER_FOLDER_COUNT = 6;     // cartridge, state, keyboard, joystick, cheat, settings
-constexpr int BROWSER_PATH_SIZE = 256;
+constexpr int BROWSER_PATH_SIZE = PATH_MAX;
 constexpr int BROWSER_WINDOW = 20;          // entries shown at once
 constexpr int BROWSER_NAME_WIDTH = 28;
 constexpr int BROWSER_LIST_Y = 15;
@@ -62,7 +66,7 @@ void browser_state_init(BrowserState *state);
 // is held before it starts and before it returns.
 int32_t browser_choose_file(App *app, FileKind kind);
 
-// The browser loop on `folder` (in and out, 256 bytes). 1: the chosen
+// The browser loop on `folder` (in and out, BROWSER_PATH_SIZE bytes). 1: the chosen
 // file's path is in `out_path` and its folder in `folder`. 0: cancelled;
 // `folder` then changed only when a delete was asked for.
 int32_t browser_run(App *app, char *out_path, char *folder);

@@ -467,23 +467,25 @@ TEST_F(FileBrowser, LoadsSettingsJoystickAndKeyboardFiles) {
     EXPECT_EQ(app->keys.keymap[0], 5);
 }
 
-// A folder or a file whose path would pass 255 characters is not entered
-// or chosen, never cut.
-TEST_F(FileBrowser, PathsLongerThan255AreRefused) {
+// Folders are entered however long their path grows (up to PATH_MAX); a
+// cartridge whose name is the longest a name may be is listed and chosen,
+// and the cartridge loader's own refusal of a path over 255 characters
+// comes back as a failed load, which the menu reports.
+TEST_F(FileBrowser, LongPathsAreWalkedAndARefusedLoadIsReported) {
     const std::string outer(200, 'o');
     const std::string inner(60, 'i');
-    const std::string file(49, 'f');
+    const std::string file(251, 'f');
     make_dir("roms/" + outer + "/" + inner);
-    make_cart("roms/" + outer + "/" + file + ".rom");
-    script_taps({PAD_DOWN, PAD_B, PAD_DOWN, PAD_B});
+    make_cart("roms/" + file + ".rom");
+    script_taps({PAD_DOWN, PAD_B, PAD_DOWN, PAD_B});   // from roms/ into outer/, then inner/
+    script_snapshot();
+    script_taps({PAD_B, PAD_Y});   // up twice: roms/ with outer/ selected
     script_snapshot();
     script_taps({PAD_DOWN, PAD_B});
-    script_snapshot();
-    script_tap(PAD_A);
-    EXPECT_EQ(choose(KIND_CART), 0);
+    EXPECT_EQ(choose(KIND_CART), -1);
     ASSERT_EQ(menu_script.snapshots.size(), 2u);
-    EXPECT_EQ(selected_name(menu_script.snapshots[0]), inner.substr(0, 28));
-    EXPECT_EQ(selected_name(menu_script.snapshots[1]), file.substr(0, 28));
+    EXPECT_EQ(selected_name(menu_script.snapshots[0]), "..");
+    EXPECT_EQ(selected_name(menu_script.snapshots[1]), outer.substr(0, 28));
     EXPECT_STREQ(app->browsing.folders[0], "./roms/");
 }
 
