@@ -4,21 +4,25 @@
 #include "frontend/app.h"
 #include "platform/hw.h"
 
+void settings_option_defaults(Options *options) {
+    options->cv_speed_limiter = 60;
+    options->psp_cpu_clock = 300;
+    options->cv_snd_enable = 1;
+    options->cv_render_mode = 0;
+    options->cv_ntsc = 1;
+    options->cv_view_fps = 0;
+    options->cv_sgm_off = 0;
+    options->controllers = ControllerSettings{CONTROLLER_HAND, CONTROLLER_HAND};
+    options->cv_roller_joystick = 0;
+    options->cv_mouse_pixels = 0;
+}
+
 void settings_defaults(App *app) {
     Options &options = app->options;
-    options.cv_speed_limiter = 60;
+    settings_option_defaults(&options);
     options.cv_auto_fire_period = 6;
-    options.psp_cpu_clock = 300;
     options.active_joystick = 0;
-    options.cv_snd_enable = 1;
-    options.cv_render_mode = 0;
-    options.cv_ntsc = 1;
     options.psp_reverse_analog = 0;
-    options.cv_view_fps = 0;
-    options.cv_sgm_off = 0;
-    options.controllers = ControllerSettings{CONTROLLER_HAND, CONTROLLER_HAND};
-    options.cv_roller_joystick = 0;
-    options.cv_mouse_pixels = 0;
     app->input.auto_fire_mode = 0;
     app->input.auto_fire_phase = 0;
     app->session.screenshot_counter = 0;

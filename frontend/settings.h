@@ -76,6 +76,10 @@ void settings_defaults(App *app);
 // controller.
 void settings_apply_controllers(App *app);
 
+// The built-in values of the keys only the settings file holds (not the
+// joystick file's, not cv_vsync and psp_skip_max_frame), nothing applied.
+void settings_option_defaults(Options *options);
+
 // Programs the handheld's CPU clock when `mhz` differs from the clock last
 // applied (app->current_cpu_clock), and records it there.
 void settings_apply_cpu_clock(App *app, int32_t mhz);
@@ -101,7 +105,9 @@ int settings_save(App *app);   // the current game's "set/<game>.set"
 // and the roller's switch (settings_apply_controllers). 0, or 1 with nothing
 // changed when the file cannot be opened.
 int settings_load_file(App *app, const char *path);
-int settings_load(App *app);   // the current game's file
+// The current game's file over settings_option_defaults, applied: 0; 1
+// when there is no file (or it cannot be read), the defaults then applied.
+int settings_load(App *app);
 
 // The joystick file ".joy": psp_reverse_analog and cv_auto_fire_period.
 // Writing returns 0, or 1 when the file cannot be written.

@@ -86,6 +86,8 @@ int settings_save(App *app) {
     return game_file_path(app, path, GAME_FILE_SETTINGS) ? settings_save_file(app, path) : 1;
 }
 
+static void settings_apply(App *app);
+
 int settings_load_file(App *app, const char *path) {
     const SettingsKeys table = settings_keys(&app->options);
     // A file without the module's line was written with the module in.
@@ -101,16 +103,30 @@ int settings_load_file(App *app, const char *path) {
     }
     settings_keep_in_range(table.keys, SETTINGS_KEY_COUNT);
     controller_settings_keep_in_range(&app->options.controllers);
+    settings_apply(app);
+    return 0;
+}
+
+// What settings_load_file applies, for the options as they are.
+static void settings_apply(App *app) {
     settings_apply_controllers(app);
     app->present.skip_countdown = 0;
     machine_set_video_standard(app->machine, app->options.cv_ntsc);
     machine_set_sgm(app->machine, !app->options.cv_sgm_off);
     audio_set_enabled(&app->audio, app->options.cv_snd_enable);
     settings_apply_cpu_clock(app, app->options.psp_cpu_clock);
-    return 0;
 }
 
+// A game starts from the built-in values of the keys only its settings
+// file holds, never from the game before: a module taken out by one game's
+// file stays in for the next game without a file. The joystick file's keys
+// (read before) and cv_vsync and psp_skip_max_frame stay as they are.
 int settings_load(App *app) {
+    settings_option_defaults(&app->options);
     char path[SETTINGS_PATH_SIZE];
-    return game_file_path(app, path, GAME_FILE_SETTINGS) ? settings_load_file(app, path) : 1;
+    if (game_file_path(app, path, GAME_FILE_SETTINGS) && settings_load_file(app, path) == 0) {
+        return 0;
+    }
+    settings_apply(app);
+    return 1;
 }

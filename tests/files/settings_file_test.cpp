@@ -30,10 +30,11 @@ protected:
         app_->present.skip_countdown = 11;
         machine_set_video_standard(app_->machine, 1);
     }
-    // Loads `text` as the game's settings file.
+    // Loads `text` as a chosen settings file (the game's own starts from
+    // the built-in values first: AGameWithoutAFileStartsFromTheDefaults).
     int load(const std::string &text) {
         EXPECT_TRUE(write_text(path("set/default.set"), text));
-        return settings_load(app_);
+        return settings_load_file(app_, path("set/default.set").c_str());
     }
 };
 
@@ -97,8 +98,10 @@ TEST_F(SettingsFile, ValuesFromAFileAreKeptWithinTheMenusRanges) {
         SCOPED_TRACE(row.text);
         ASSERT_EQ(load(row.text), 0);
         EXPECT_EQ(app_->options.*row.field, row.expected);
+        if (row.field == &Options::psp_cpu_clock) {
+            EXPECT_EQ(app_->current_cpu_clock, row.expected);   // the clock applied is the kept one
+        }
     }
-    EXPECT_EQ(app_->current_cpu_clock, 795);   // the clock applied is the kept one
     ASSERT_TRUE(write_text(path("joy/default.joy"), "cv_auto_fire_period=99\npsp_reverse_analog=-4\n"));
     ASSERT_EQ(joy_load(app_), 0);
     EXPECT_EQ(app_->options.cv_auto_fire_period, 19);
@@ -197,13 +200,32 @@ TEST_F(SettingsFile, UnchangedClockLeavesTheHardwareAlone) {
     EXPECT_EQ(app_->current_cpu_clock, 201);
 }
 
-TEST_F(SettingsFile, MissingFileChangesNothing) {
+TEST_F(SettingsFile, MissingChosenFileChangesNothing) {
     hw_state.cpu_clock_mhz = 123;
-    EXPECT_EQ(settings_load(app_), 1);
     EXPECT_EQ(settings_load_file(app_, path("set/other.set").c_str()), 1);
     EXPECT_EQ(app_->options.cv_speed_limiter, 9);
     EXPECT_EQ(app_->present.skip_countdown, 11);
     EXPECT_EQ(hw_state.cpu_clock_mhz, 123);
+}
+
+// A game without a settings file starts from the built-in values, not from
+// the game before; the joystick file's keys, cv_vsync and the frame skip
+// stay.
+TEST_F(SettingsFile, AGameWithoutAFileStartsFromTheDefaults) {
+    app_->options.cv_sgm_off = 1;
+    machine_set_sgm(app_->machine, false);
+    EXPECT_EQ(settings_load(app_), 1);
+    EXPECT_EQ(app_->options.cv_sgm_off, 0);
+    EXPECT_EQ(app_->machine->sgm_present, 1);
+    EXPECT_EQ(app_->options.cv_speed_limiter, 60);
+    EXPECT_EQ(app_->options.cv_snd_enable, 1);
+    EXPECT_EQ(app_->options.cv_view_fps, 0);
+    EXPECT_EQ(app_->options.psp_cpu_clock, 300);
+    EXPECT_EQ(app_->options.psp_reverse_analog, 2);
+    EXPECT_EQ(app_->options.cv_auto_fire_period, 10);
+    EXPECT_EQ(app_->options.cv_vsync, 7);
+    EXPECT_EQ(app_->options.psp_skip_max_frame, 3);
+    EXPECT_EQ(app_->present.skip_countdown, 0);
 }
 
 TEST_F(SettingsFile, DefaultsKeepVsyncAndFrameSkip) {
