@@ -28,7 +28,7 @@ protected:
     uint8_t read(int port) { return bus.port_read(PORT_CONTROLLER[port]); }
     // The slice ends of one whole frame, without a game reading anything.
     void frame() {
-        for (int done = 1; done <= COLECO_SLICES_PER_FRAME; ++done) spinner_slice_end(machine.get(), done);
+        for (int done = 1; done <= COLECO_NTSC_LINES; ++done) spinner_slice_end(machine.get(), done);
     }
     MachinePtr machine = harness_new_machine();
     ::ColecoBus bus{machine.get()};
@@ -40,15 +40,15 @@ TEST_F(Spinner, StepsAreSpreadOverTheFrame) {
     plug(0, CONTROLLER_ROLLER);
     machine_add_spinner_steps(machine.get(), 0, 8);
     std::vector<int> seen;
-    for (int done = 1; done <= COLECO_SLICES_PER_FRAME; ++done) {
+    for (int done = 1; done <= COLECO_NTSC_LINES; ++done) {
         spinner_slice_end(machine.get(), done);
         if ((read(0) & SPINNER_STEP_BIT) == 0) seen.push_back(done);
     }
     ASSERT_EQ(seen.size(), 8u);
     EXPECT_GT(seen.front(), 1);
-    EXPECT_LT(seen.back(), COLECO_SLICES_PER_FRAME);
+    EXPECT_LT(seen.back(), COLECO_NTSC_LINES);
     for (size_t k = 1; k < seen.size(); ++k) {
-        EXPECT_NEAR(seen[k] - seen[k - 1], COLECO_SLICES_PER_FRAME / 8.0, 1.0) << k;
+        EXPECT_NEAR(seen[k] - seen[k - 1], COLECO_NTSC_LINES / 8.0, 1.0) << k;
     }
 }
 
@@ -159,11 +159,11 @@ TEST_F(Spinner, RollerSwitchedToJoystickClosesController1sContacts) {
     machine_set_roller_switch(machine.get(), ROLLER_SWITCH_JOYSTICK);
     machine_add_spinner_steps(machine.get(), 0, 3);    // right
     machine_add_spinner_steps(machine.get(), 1, -1);   // up
-    for (int done = 1; done < COLECO_SLICES_PER_FRAME; ++done) spinner_slice_end(machine.get(), done);
+    for (int done = 1; done < COLECO_NTSC_LINES; ++done) spinner_slice_end(machine.get(), done);
     EXPECT_EQ(read(0), 0x7C) << "up and right held";
     EXPECT_EQ(read(1), 0x7F);
     EXPECT_EQ(machine->spinners.int_line, 0);
-    spinner_slice_end(machine.get(), COLECO_SLICES_PER_FRAME);
+    spinner_slice_end(machine.get(), COLECO_NTSC_LINES);
     EXPECT_EQ(read(0), 0x7F) << "released at the frame's end";
     machine_set_roller_switch(machine.get(), ROLLER_SWITCH_ROLLER);
     machine_add_spinner_steps(machine.get(), 0, 1);
