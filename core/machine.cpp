@@ -144,7 +144,7 @@ void machine_reset(Machine *machine) {
 
 void machine_set_video_standard(Machine *machine, int ntsc) {
     machine->ntsc = ntsc ? 1 : 0;
-    machine->frame_cycles = ntsc ? COLECO_NTSC_FRAME_CYCLES : COLECO_PAL_FRAME_CYCLES;
+    machine->frame_cycles = machine_frame_cycles(ntsc);
     machine->line_cycles = ntsc ? COLECO_NTSC_LINE_CYCLES : COLECO_PAL_LINE_CYCLES;
     machine->frame_lines = ntsc ? COLECO_NTSC_LINES : COLECO_PAL_LINES;
 }

@@ -72,17 +72,19 @@ constexpr int32_t COLECO_NTSC_FRAME_CYCLES = COLECO_NTSC_LINES * COLECO_NTSC_LIN
 constexpr int32_t COLECO_PAL_LINE_CYCLES = 228;
 constexpr int32_t COLECO_PAL_FRAME_CYCLES = COLECO_PAL_LINES * COLECO_PAL_LINE_CYCLES;      // 71,364
 
+// Cycles a frame of a standard (non-zero NTSC).
+constexpr int32_t machine_frame_cycles(int ntsc) {
+    return ntsc ? COLECO_NTSC_FRAME_CYCLES : COLECO_PAL_FRAME_CYCLES;
+}
 // Frames a second of a standard, in thousandths: the CPU clock (the same
 // crystal on both standards, core/sound_clock.h) over the frame's cycles,
 // rounded; 59,923 NTSC, 50,159 PAL. The host paces by it.
 constexpr int32_t machine_frame_rate_millihz(int ntsc) {
-    return static_cast<int32_t>((SOUND_CPU_CLOCK * 1000 + (ntsc ? COLECO_NTSC_FRAME_CYCLES : COLECO_PAL_FRAME_CYCLES) / 2) /
-                                (ntsc ? COLECO_NTSC_FRAME_CYCLES : COLECO_PAL_FRAME_CYCLES));
+    return static_cast<int32_t>((SOUND_CPU_CLOCK * 1000 + machine_frame_cycles(ntsc) / 2) / machine_frame_cycles(ntsc));
 }
 // The same rate unrounded, for a host that reports it as a real number.
-constexpr double machine_frame_rate(int ntsc) {
-    return double(SOUND_CPU_CLOCK) / (ntsc ? COLECO_NTSC_FRAME_CYCLES : COLECO_PAL_FRAME_CYCLES);
-}
+constexpr double machine_frame_rate(int ntsc) { return double(SOUND_CPU_CLOCK) / machine_frame_cycles(ntsc); }
+static_assert(machine_frame_rate_millihz(1) == 59923 && machine_frame_rate_millihz(0) == 50159);
 
 constexpr int MACHINE_AUDIO_QUEUE = 8192;      // stereo frames made and not yet read, at most
 
