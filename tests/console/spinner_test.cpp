@@ -35,20 +35,26 @@ protected:
 };
 
 // A game that reads the port after every slice sees the steps of a frame
-// one by one, evenly spaced, none at the frame's start or end.
+// one by one, evenly spaced over the standard's lines, none at the frame's
+// start or end.
 TEST_F(Spinner, StepsAreSpreadOverTheFrame) {
     plug(0, CONTROLLER_ROLLER);
-    machine_add_spinner_steps(machine.get(), 0, 8);
-    std::vector<int> seen;
-    for (int done = 1; done <= COLECO_NTSC_LINES; ++done) {
-        spinner_slice_end(machine.get(), done);
-        if ((read(0) & SPINNER_STEP_BIT) == 0) seen.push_back(done);
-    }
-    ASSERT_EQ(seen.size(), 8u);
-    EXPECT_GT(seen.front(), 1);
-    EXPECT_LT(seen.back(), COLECO_NTSC_LINES);
-    for (size_t k = 1; k < seen.size(); ++k) {
-        EXPECT_NEAR(seen[k] - seen[k - 1], COLECO_NTSC_LINES / 8.0, 1.0) << k;
+    for (int ntsc : {1, 0}) {
+        SCOPED_TRACE(ntsc);
+        machine_set_video_standard(machine.get(), ntsc);
+        const int lines = ntsc ? COLECO_NTSC_LINES : COLECO_PAL_LINES;
+        machine_add_spinner_steps(machine.get(), 0, 8);
+        std::vector<int> seen;
+        for (int done = 1; done <= lines; ++done) {
+            spinner_slice_end(machine.get(), done);
+            if ((read(0) & SPINNER_STEP_BIT) == 0) seen.push_back(done);
+        }
+        ASSERT_EQ(seen.size(), 8u);
+        EXPECT_GT(seen.front(), 1);
+        EXPECT_LT(seen.back(), lines);
+        for (size_t k = 1; k < seen.size(); ++k) {
+            EXPECT_NEAR(seen[k] - seen[k - 1], lines / 8.0, 1.0) << k;
+        }
     }
 }
 
