@@ -105,8 +105,8 @@ uint8_t spinner_read(Machine *machine, int port, uint8_t byte) {
 }
 
 // Step k of n (counting from 1) is due at the end of the slice that holds
-// the middle of its share of the frame, (k - 1/2) * lines / n (262 lines NTSC, 313 PAL): evenly
-// spread, none at the frame's very start or end.
+// the middle of its share of the frame, (k - 1/2) * lines / n (262 lines
+// NTSC, 313 PAL): evenly spread, none at the frame's very start or end.
 static void spinner_raise_due(SpinnerPort &p, int done, int lines) {
     const int n = std::abs(p.planned);
     const int next = p.raised + 1;
