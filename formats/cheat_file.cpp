@@ -123,3 +123,16 @@ void cheat_list_lines(const char *text, size_t size, std::vector<std::string> *l
         }
     }
 }
+
+// The one rule of what a cheat may change: the console's RAM, and the
+// Super Game Module's RAM where it is mapped now (the bus write reaches it
+// there, and the BIOS or the unused area it covers is out of reach).
+bool cheat_address_in_ram(const Machine *machine, uint16_t address) {
+    if ((machine->sgm_map & SGM_MAP_LOWER) && address < SGM_LOWER_END) {
+        return true;
+    }
+    if ((machine->sgm_map & SGM_MAP_UPPER) && address >= SGM_UPPER_START && address < SGM_RAM_SIZE) {
+        return true;
+    }
+    return address >= COLECO_RAM_START && address - COLECO_RAM_START < COLECO_RAM_AREA;
+}

@@ -5,13 +5,16 @@
 // and writes the files and applies the table to the machine.
 //
 // What a cheat does to the running console (it sets a byte of RAM once a
-// frame) is the program's: frontend/cheat.h.
+// frame) is the program's: frontend/cheat.h; which addresses it reaches is
+// cheat_address_in_ram.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "core/machine.h"
 
 constexpr int CHEAT_COUNT = 10;
 constexpr int CHEAT_NAME_SIZE = 25;            // 24 characters and the terminator
@@ -59,3 +62,8 @@ bool cheat_parse_list_line(const char *line, Cheat *cheat);
 // at the first line feed and carriage return), empty lines and lines of
 // blanks (spaces, tabs) left out, at most CHEAT_LIST_MAX_LINES.
 void cheat_list_lines(const char *text, size_t size, std::vector<std::string> *lines);
+
+// Whether a cheat at `address` changes anything: the console's 1 KB of
+// RAM, seen at 0x6000-0x7FFF, and the Super Game Module's RAM where it is
+// mapped now.
+bool cheat_address_in_ram(const Machine *machine, uint16_t address);

@@ -34,9 +34,7 @@
 constexpr int APP_VERSION_X = 140;
 constexpr int APP_VERSION_Y = 224;
 constexpr int APP_VERSION_GREY = 160;
-constexpr int APP_SPLASH_READS = 50;
 constexpr uint32_t APP_SPLASH_HOLD_MS = 1000;
-constexpr uint32_t APP_PAUSE_POLL_MS = 10;
 constexpr int APP_PAUSE_TEXT_Y = 115;   // inside the picture in both modes: the next frame covers it
 
 bool app_create(App *app) {
@@ -108,16 +106,16 @@ bool app_start_platform(App *app) {
     }
     keypad_init(app, app->screen.surface);
     audio_open(&app->audio);
-    platform.delay_ms(APP_SPLASH_HOLD_MS);
+    input_hold(app, APP_SPLASH_HOLD_MS, 0);
     // The start cartridge runs silent; leaving the main menu with sound
     // enabled starts the output.
     audio_pause(&app->audio);
     return true;
 }
 
-// Drawn twice so that both display pages hold the splash. The reads only
-// drain pending events: the reader never waits, and the splash stays up
-// mostly through the second app_start_platform spends afterwards.
+// Drawn twice so that both display pages hold the splash. The pass only
+// takes pending events; the splash stays up mostly through the second
+// app_start_platform holds it afterwards.
 void splash_show(App *app) {
     uint16_t grey = gfx_map_rgb(app, APP_VERSION_GREY, APP_VERSION_GREY, APP_VERSION_GREY);
     for (int page = 0; page < 2; page++) {
@@ -125,13 +123,7 @@ void splash_show(App *app) {
         gfx_draw_text(app, APP_VERSION_X, APP_VERSION_Y, APP_VERSION, grey);
         gfx_flip(app);
     }
-    ButtonSample sample;
-    for (int i = 0; i < APP_SPLASH_READS; i++) {
-        input_read_buttons(app, &sample);
-        if ((sample.mask & (BUTTON_X | BUTTON_START)) != 0) {
-            break;
-        }
-    }
+    input_pass(app, INPUT_NO_WAIT);
 }
 
 // HomeDir + "/" + name; false when it does not fit the 256-byte buffer
@@ -283,12 +275,9 @@ void app_pause(App *app) {
         gfx_draw_text_bg(app, x, APP_PAUSE_TEXT_Y, text, gfx_map_rgb(app, 255, 255, 0), 0);
         gfx_flip(app);
     }
-    ButtonSample sample;
+    // Sleeps until the pause key comes again or leaving is asked for.
     while (!app->pause_asked && !app->quit) {
-        input_read_buttons(app, &sample);
-        if (!app->pause_asked && !app->quit) {
-            platform.delay_ms(APP_PAUSE_POLL_MS);
-        }
+        input_pass(app, PLATFORM_WAIT_FOREVER);
     }
     app->pause_asked = false;
     audio_resume(&app->audio);

@@ -90,7 +90,7 @@ int app_main(int argc, char **argv);
 bool app_load_start_game(App *app, const char *path, char *why, int why_size);
 
 // The pause: the game stands still and silent with "Paused" over it until
-// the pause key comes again or leaving is asked for. Sleeps between reads.
+// the pause key comes again or leaving is asked for. Sleeps until an event comes.
 void app_pause(App *app);
 
 // Makes a fresh App: zeroed, HomeDir ".", the machine and the browser

@@ -90,7 +90,8 @@ static void app_show_failure(App *app, const char *message) {
         y += APP_FAILURE_LINE;
     }
     gfx_flip(app);
-    platform.delay_ms(APP_FAILURE_HOLD_MS);
+    // Any button, or closing the window, ends the wait early.
+    input_hold(app, APP_FAILURE_HOLD_MS, BUTTON_OUTPUT_BITS);
 }
 
 void app_start_failed(App *app, const char *format, ...) {

@@ -21,8 +21,7 @@ struct BrowserLoop {
     bool has_thumb;
     bool has_comment;
     char comment[BROWSER_COMMENT_LINE + 1];
-    ButtonMask last_mask;             // the sample handled last and when
-    uint32_t last_time_us;
+    InputRepeat repeat;               // the program's repeat rule on the low 16 bits
     bool forget;                      // the same buttons may act again at once
 };
 
@@ -99,19 +98,6 @@ static void browser_draw(App *app, BrowserLoop *loop) {
         keypad_draw(app);
     }
     gfx_flip(app);
-}
-
-// The next sample to handle: another mask than the last one handled, or
-// the same (nothing held included) more than 150 ms later.
-static ButtonSample browser_poll(App *app, const BrowserLoop *loop) {
-    for (;;) {
-        ButtonSample sample = {};
-        input_read_buttons(app, &sample);
-        sample.mask &= BROWSER_MASK_BITS;
-        if (app->quit || sample.mask != loop->last_mask || sample.time_us - loop->last_time_us > BROWSER_REPEAT_US) {
-            return sample;
-        }
-    }
 }
 
 static void browser_enter(App *app, BrowserLoop *loop, const char *name) {
@@ -279,6 +265,7 @@ static void browser_window(App *app, BrowserLoop *loop) {
 
 int32_t browser_run(App *app, char *out_path, char *folder) {
     BrowserLoop loop = {};
+    loop.repeat = input_repeat_start(BROWSER_MASK_BITS, app->input.frame);
     std::snprintf(loop.folder, sizeof loop.folder, "%s", folder);
     browser_read_dir(app, loop.folder);
     if (app->browsing.selection >= app->browser->count) {
@@ -287,14 +274,17 @@ int32_t browser_run(App *app, char *out_path, char *folder) {
     preview_index_comments(app);
     preview_index_thumbs(app);
     loop.changed = true;
+    // The first picture already shows the selection: the window follows it
+    // before anything is drawn, not only after the first step.
+    browser_window(app, &loop);
     for (;;) {
         browser_draw(app, &loop);
-        const ButtonSample sample = browser_poll(app, &loop);
-        if (app->quit) {
+        ButtonMask mask = 0;
+        if (!menu_wait_sample(app, &loop.repeat, PLATFORM_WAIT_FOREVER, &mask)) {
             return 0;
         }
-        const BrowserStep step = loop.keypad_open ? browser_keypad(app, &loop, sample.mask, out_path, folder)
-                                                  : browser_buttons(app, &loop, sample.mask, out_path, folder);
+        const BrowserStep step = loop.keypad_open ? browser_keypad(app, &loop, mask, out_path, folder)
+                                                  : browser_buttons(app, &loop, mask, out_path, folder);
         if (app->quit || step == BROWSER_CANCELLED) {
             return 0;
         }
@@ -302,8 +292,9 @@ int32_t browser_run(App *app, char *out_path, char *folder) {
             return 1;
         }
         browser_window(app, &loop);
-        loop.last_mask = loop.forget ? 0 : sample.mask;
-        loop.last_time_us = sample.time_us;
+        if (loop.forget) {
+            input_repeat_forget(&loop.repeat, app->input.frame);
+        }
         loop.forget = false;
     }
 }

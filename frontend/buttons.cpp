@@ -54,47 +54,128 @@ static ButtonMask input_output_mask(ButtonMask held) {
     return mask;
 }
 
-bool input_read_buttons(App *app, ButtonSample *sample) {
-    ButtonReaderState &reader = app->input.reader;
-    sample->time_us = platform.ticks_ms() * 1000u;
-    PlatformEvent event;
-    if (platform_next_event(&event)) {
-        if (event.kind == PLATFORM_EVENT_QUIT) {
-            app->quit = true;
-        } else if (event.kind == PLATFORM_EVENT_FULLSCREEN) {
-            platform_toggle_fullscreen(app->screen.surface);
-        } else if (event.kind == PLATFORM_EVENT_PAUSE) {
-            app->pause_asked = true;
-        } else if (event.kind == PLATFORM_EVENT_BUTTON) {
-            if (event.down) {
-                reader.held |= BUTTON_OF_SDL[event.button];
-            } else {
-                reader.held &= ~BUTTON_OF_SDL[event.button];
+void input_take_event(ButtonReaderState *reader, int kind, int button, bool down, InputFrame *frame) {
+    if (kind == PLATFORM_EVENT_QUIT) {
+        frame->quit = true;
+    } else if (kind == PLATFORM_EVENT_FULLSCREEN) {
+        frame->fullscreen = !frame->fullscreen;
+    } else if (kind == PLATFORM_EVENT_PAUSE) {
+        frame->pause = !frame->pause;
+    } else if (kind == PLATFORM_EVENT_BUTTON && button >= 0 && button < BUTTON_SDL_COUNT) {
+        const ButtonMask before = input_output_mask(reader->held);
+        if (down) {
+            reader->held |= BUTTON_OF_SDL[button];
+        } else {
+            reader->held &= ~BUTTON_OF_SDL[button];
+        }
+        const ButtonMask after = input_output_mask(reader->held);
+        const ButtonMask went_down = after & ~before;
+        if (went_down != 0) {
+            frame->pressed |= went_down;
+            if (frame->press_count < INPUT_PRESSES_MAX) {
+                frame->presses[frame->press_count++] = InputPress{went_down, after, frame->now_ms};
             }
         }
-        reader.last_mask = input_output_mask(reader.held);
     }
-    sample->mask = reader.last_mask;
-    input_volume_keys(app, *sample);
+    frame->held = input_output_mask(reader->held);
+}
+
+InputFrame input_gather(ButtonReaderState *reader, uint32_t wait_ms) {
+    InputFrame frame = {};
+    frame.serial = ++reader->serial;
+    frame.held = input_output_mask(reader->held);
+    PlatformEvent event;
+    bool got = wait_ms == INPUT_NO_WAIT ? platform_next_event(&event) : platform_wait_event(&event, wait_ms);
+    frame.now_ms = platform.ticks_ms();
+    while (got) {
+        input_take_event(reader, event.kind, event.button, event.down, &frame);
+        got = platform_next_event(&event);
+    }
+    return frame;
+}
+
+const InputFrame &input_pass(App *app, uint32_t wait_ms) {
+    InputFrame &frame = app->input.frame;
+    frame = input_gather(&app->input.reader, wait_ms);
+    if (frame.quit) {
+        app->quit = true;
+    }
+    if (frame.fullscreen) {
+        platform_toggle_fullscreen(app->screen.surface);
+    }
+    if (frame.pause) {
+        app->pause_asked = true;
+    }
+    ButtonSample sample;
+    input_read_buttons(app, &sample);
+    input_volume_keys(app, sample);
+    return frame;
+}
+
+bool input_read_buttons(App *app, ButtonSample *sample) {
+    const InputFrame &frame = app->input.frame;
+    sample->mask = frame.held | frame.pressed;
+    sample->time_us = frame.now_ms * 1000u;
     return sample->mask != 0;
 }
 
+// The first press the pass has not handed out yet, else what is held.
+static ButtonMask input_untaken(const InputFrame &frame) {
+    if (frame.presses_taken < frame.press_count) {
+        return frame.presses[frame.presses_taken].held;
+    }
+    return frame.held;
+}
+
 ButtonSample input_wait_buttons(App *app) {
-    ButtonSample sample;
-    while (!input_read_buttons(app, &sample)) {
+    for (;;) {
+        InputFrame &frame = app->input.frame;
+        const ButtonMask mask = input_untaken(frame);
+        if (mask != 0) {
+            if (frame.presses_taken < frame.press_count) {
+                frame.presses_taken++;
+            }
+            return ButtonSample{mask, frame.now_ms * 1000u};
+        }
+        input_pass(app, PLATFORM_WAIT_FOREVER);
         if (app->quit) {
-            sample.mask = 0;
-            break;
+            return ButtonSample{0, app->input.frame.now_ms * 1000u};
         }
     }
-    return sample;
 }
 
 void input_wait_release(App *app) {
-    ButtonSample sample;
-    do {
-        input_read_buttons(app, &sample);
-    } while ((sample.mask & 0xFFFF) != 0 && !app->quit);
+    for (;;) {
+        InputFrame &frame = app->input.frame;
+        frame.presses_taken = frame.press_count;
+        if ((frame.held & 0xFFFF) == 0 || app->quit) {
+            return;
+        }
+        input_pass(app, PLATFORM_WAIT_FOREVER);
+    }
+}
+
+void input_hold(App *app, uint32_t ms, ButtonMask bits) {
+    const uint32_t start = platform.ticks_ms();
+    while (!app->quit) {
+        const uint32_t spent = platform.ticks_ms() - start;
+        if (spent >= ms) {
+            return;
+        }
+        if ((input_pass(app, ms - spent).pressed & bits) != 0) {
+            return;
+        }
+    }
+}
+
+uint32_t input_volume_wait_ms(const App *app) {
+    const ButtonReaderState &reader = app->input.reader;
+    if (reader.vol_held == 0) {
+        return PLATFORM_WAIT_FOREVER;
+    }
+    const uint32_t threshold = reader.vol_count == 1 ? BUTTON_VOLUME_FIRST_REPEAT_US : BUTTON_VOLUME_REPEAT_US;
+    const uint32_t since = app->input.frame.now_ms * 1000u - reader.vol_last_time;
+    return since > threshold ? 1 : (threshold - since) / 1000u + 1;
 }
 
 static void input_volume_message(App *app) {
@@ -132,4 +213,54 @@ void input_volume_keys(App *app, const ButtonSample &sample) {
     } else {
         app->input.reader.vol_held = 0;
     }
+}
+
+InputRepeat input_repeat_start(ButtonMask bits, const InputFrame &frame) {
+    return InputRepeat{bits, 0, frame.now_ms, frame.held & bits, frame.serial - 1, frame.serial};
+}
+
+bool input_repeat_next(InputRepeat *repeat, InputFrame *frame, bool held_may_act, ButtonMask *mask) {
+    // A button let go (or pressed anew in a later pass) is no longer passed
+    // over; the presses of the pass the screen was entered in came before it.
+    repeat->ignored &= frame->held;
+    if (frame->serial != repeat->entered_serial) {
+        repeat->ignored &= ~frame->pressed;
+    }
+    while (frame->presses_taken < frame->press_count) {
+        const InputPress &press = frame->presses[frame->presses_taken++];
+        const ButtonMask acting = press.held & repeat->bits & ~repeat->ignored;
+        if ((press.down & acting) != 0) {
+            repeat->last_mask = acting;
+            repeat->last_ms = press.time_ms;
+            *mask = acting;
+            return true;
+        }
+    }
+    const ButtonMask held = frame->held & repeat->bits & ~repeat->ignored;
+    if (held != 0 && (!held_may_act || frame->serial == repeat->forgot_serial)) {
+        return false;
+    }
+    if (held != repeat->last_mask || (held != 0 && frame->now_ms - repeat->last_ms > INPUT_REPEAT_MS)) {
+        repeat->last_mask = held;
+        repeat->last_ms = frame->now_ms;
+        *mask = held;
+        return true;
+    }
+    return false;
+}
+
+uint32_t input_repeat_wait_ms(const InputRepeat &repeat, const InputFrame &frame) {
+    if ((frame.held & repeat.bits & ~repeat.ignored) == 0) {
+        return PLATFORM_WAIT_FOREVER;
+    }
+    if (frame.serial == repeat.forgot_serial) {
+        return 1;   // the next pass
+    }
+    const uint32_t since = frame.now_ms - repeat.last_ms;
+    return since > INPUT_REPEAT_MS ? 1 : INPUT_REPEAT_MS + 1 - since;
+}
+
+void input_repeat_forget(InputRepeat *repeat, const InputFrame &frame) {
+    repeat->last_mask = 0;
+    repeat->forgot_serial = frame.serial;
 }

@@ -1,23 +1,25 @@
 // The button reader: the only door through which the handheld's controls
 // come in. The d-pad, its four diagonal switches, the face and shoulder
 // buttons, SELECT, START and the volume keys arrive as SDL joystick button
-// events 0 to 18 (any joystick number); the reader keeps the set held and
-// hands out a ButtonMask with a time stamp in microseconds. Every read also
-// runs the volume keys, so the volume changes in the game and in every menu.
+// events 0 to 18 (any joystick number); the reader keeps the set held.
 //
 // On a desktop the keyboard plays the handheld: the platform turns keys into
 // the same button numbers before they reach the held set
 // (platform/keyboard.h), so nothing here knows the difference. A gamepad
-// keeps working as joystick 0. A request to leave (the window's close
-// button, Escape) sets the App's quit flag; the waits below then end. The
-// fullscreen switch is carried out at once, wherever the program is; the
-// pause key sets the App's pause_asked for the host loop.
+// keeps working as joystick 0.
 //
-// One read consumes at most one event and never blocks; a burst of events
-// is worked off over successive reads.
+// Input is gathered once per pass of whatever loop runs (the game's frame,
+// a menu's wait): every pending event goes into one InputFrame, the held
+// buttons, each press with the buttons held right after it, and the
+// desktop's requests (leave, fullscreen, pause). Gathering has no effects;
+// input_pass then carries the requests out (the App's quit and pause_asked
+// flags, the fullscreen switch, the volume keys) and keeps the frame in the
+// App, where every reader of the pass finds it.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/platform.h"
 
 using ButtonMask = uint32_t;
 
@@ -62,27 +64,113 @@ struct ButtonSample {
     uint32_t time_us;   // platform ticks x 1000, wrapping every 71.6 minutes
 };
 
-// What the reader remembers between reads; all zero at start.
+// What the reader remembers between passes; all zero at start.
 struct ButtonReaderState {
     ButtonMask held;          // switches held, internal numbering (diagonals above bit 15)
-    ButtonMask last_mask;     // output mask at the last consumed event
     ButtonMask vol_held;      // BUTTON_VOL_UP or BUTTON_VOL_DOWN while its repeat runs
     uint32_t vol_last_time;   // microseconds of the last volume step
     int32_t vol_count;        // volume steps since the key went down
+    uint32_t serial;          // passes gathered so far
 };
 
-// One non-blocking read: consumes at most one pending event, then runs the
-// volume keys on the sample. Returns whether the sample's mask is non-zero.
+// A press: the buttons that went down and the buttons held right after.
+struct InputPress {
+    ButtonMask down;
+    ButtonMask held;
+    uint32_t time_ms;
+};
+
+// Presses kept per pass; a burst beyond this still changes the held set.
+constexpr int INPUT_PRESSES_MAX = 32;
+
+// One pass of input.
+struct InputFrame {
+    uint32_t serial;                          // which pass this is
+    uint32_t now_ms;                          // platform ticks when it was gathered
+    ButtonMask held;                          // held at the end of the pass, bits 0-14
+    ButtonMask pressed;                       // went down during the pass
+    InputPress presses[INPUT_PRESSES_MAX];    // in the order they came
+    int32_t press_count;
+    // Presses a wait for the release took already: later readers of the
+    // pass start after them.
+    int32_t presses_taken;
+    bool quit;                                // the window's close button, Escape
+    bool fullscreen;                          // F11, Alt+Return
+    bool pause;                               // P
+};
+
+// Waits no longer than this: the pass reads only what is pending.
+constexpr uint32_t INPUT_NO_WAIT = 0;
+
+// Gathers one pass: waits up to wait_ms (PLATFORM_WAIT_FOREVER: no limit)
+// for the first event when none is pending, then takes every pending one.
+InputFrame input_gather(ButtonReaderState *reader, uint32_t wait_ms);
+
+// One event into a frame (what input_gather does with each).
+void input_take_event(ButtonReaderState *reader, int kind, int button, bool down, InputFrame *frame);
+
+// Gathers a pass into app->input.frame and carries out its requests: quit
+// and pause set the App's flags, fullscreen switches at once, the volume
+// keys step. Returns the frame.
+const InputFrame &input_pass(App *app, uint32_t wait_ms);
+
+// The current pass as a sample: the buttons held, and those pressed and let
+// go again within the pass (so a quick tap is seen for one pass).
 bool input_read_buttons(App *app, ButtonSample *sample);
 
-// Reads until some button is held and returns that sample. Busy-polls;
-// ends with an empty sample when leaving is asked for.
+// Passes until some button is held or pressed and returns that sample,
+// sleeping between events; ends with an empty sample when leaving is
+// asked for.
 ButtonSample input_wait_buttons(App *app);
 
-// Reads until no button of the low 16 bits is held. Busy-polls; menus call
-// it after acting on a press so the next screen does not see it again.
-// Ends early when leaving is asked for.
+// Passes until no button of the low 16 bits is held, sleeping between
+// events; the presses of the pass are taken. Ends early when leaving is
+// asked for.
 void input_wait_release(App *app);
+
+// Sleeps for ms of the platform's clock, passing the input meanwhile;
+// ends early when a button of `bits` is pressed or leaving is asked for.
+void input_hold(App *app, uint32_t ms, ButtonMask bits);
+
+// How long a wait may sleep before a held volume key is due to step again
+// (PLATFORM_WAIT_FOREVER when none is held), so its repeat keeps time in
+// the screens that sleep.
+uint32_t input_volume_wait_ms(const App *app);
 
 // The volume-key step on one sample (VOL_DOWN wins when both are held).
 void input_volume_keys(App *app, const ButtonSample &sample);
+
+// The repeat rule of every screen that waits for buttons: a press acts at
+// once, every press of a burst on its own (a release and a new press are
+// never lost); buttons held act once, then again each time more than
+// 150 ms have passed since they last acted. A change of the held set that
+// is no press (letting go of one of two buttons) acts at once too. The
+// buttons held when a screen is entered are passed over until they are let
+// go. A screen may hold the repeat back (while a message is up): held
+// buttons then wait, presses still act.
+constexpr uint32_t INPUT_REPEAT_MS = 150;
+
+struct InputRepeat {
+    ButtonMask bits;        // the buttons the screen looks at
+    ButtonMask last_mask;   // what acted last
+    uint32_t last_ms;       // ... and when
+    ButtonMask ignored;     // held since the screen was entered
+    uint32_t forgot_serial; // the pass the last mask was forgotten in
+    uint32_t entered_serial;  // the pass the screen was entered in
+};
+
+// A screen looking at `bits`, entered with `frame` current.
+InputRepeat input_repeat_start(ButtonMask bits, const InputFrame &frame);
+
+// The next mask of the current pass to act on: true and the mask (empty
+// when the buttons were let go) when something is to be handled; the press
+// or the time is then taken. false when nothing is due before the next
+// pass. Held buttons act only when `held_may_act`.
+bool input_repeat_next(InputRepeat *repeat, InputFrame *frame, bool held_may_act, ButtonMask *mask);
+
+// How long the next pass may wait before the held buttons are due again
+// (PLATFORM_WAIT_FOREVER when nothing is held).
+uint32_t input_repeat_wait_ms(const InputRepeat &repeat, const InputFrame &frame);
+
+// Lets the buttons held now act again at the next pass.
+void input_repeat_forget(InputRepeat *repeat, const InputFrame &frame);

@@ -7,44 +7,29 @@
 #include <vector>
 
 #include "formats/cart.h"
+#include "formats/cart_image.h"
 #include "frontend/app.h"
 #include "frontend/cheat.h"
 #include "frontend/file_bytes.h"
 #include "frontend/kbd_file.h"
 #include "frontend/state.h"
 
-// Archives of cartridges are small; one this long is refused unread.
-constexpr size_t CART_ZIP_FILE_LIMIT = 32u << 20;
-
 // The cartridge bytes of a plain file, read and checked before anything of
-// the running game is touched: a banked cartridge whole, otherwise what the
-// plain rule places. A size no cartridge has is told on standard error.
+// the running game is touched (formats/cart_image.h). A size no cartridge
+// has is told on standard error.
 static bool cart_read_plain(const char *path, std::vector<uint8_t> *bytes, size_t *placed) {
     if (!file_read(path, CART_MAX_BYTES + 1, bytes)) {
         return false;
     }
-    const size_t size = bytes->size();
-    if (cart_size_refused(size)) {
+    const CartImageVerdict verdict = cart_image_plain(bytes->data(), bytes->size(), placed);
+    if (verdict == CART_IMAGE_SIZE_REFUSED) {
         fprintf(stderr, "can't load %s: %s\n", path, CART_SIZE_REFUSED_TEXT);
-        return false;
     }
-    if (cart_banked_size(size)) {
-        *placed = size;
-        return cart_banked_accepted(bytes->data(), size);
-    }
-    bool accepted = false;
-    *placed = cart_plain_placed(bytes->data(), size, &accepted);
-    return accepted;
+    return verdict == CART_IMAGE_ACCEPTED;
 }
 
-// Plain cartridges place at most 32 KB; anything longer that was accepted
-// is a banked one.
 static void cart_insert(App *app, const std::vector<uint8_t> &bytes, size_t placed) {
-    if (cart_banked_size(placed)) {
-        machine_insert_banked_cart(app->machine, bytes.data(), placed);
-    } else {
-        machine_insert_cart(app->machine, bytes.data(), placed);
-    }
+    cart_image_insert(app->machine, bytes.data(), placed);
 }
 
 bool cart_load_file(App *app, const char *path) {
@@ -67,8 +52,7 @@ static void cart_select_game(App *app, const char *path) {
 }
 
 static bool cart_read_archive(const char *path, std::vector<uint8_t> *bytes) {
-    return file_read(path, CART_ZIP_FILE_LIMIT + 1, bytes) && bytes->size() <= CART_ZIP_FILE_LIMIT &&
-           zip_is_archive(bytes->data(), bytes->size());
+    return file_read(path, CART_ZIP_FILE_LIMIT + 1, bytes) && cart_image_is_archive(bytes->data(), bytes->size());
 }
 
 // The archive as named; failing that, the same name with ".zip" appended,
@@ -91,11 +75,9 @@ static bool cart_open_archive(char *path, std::vector<uint8_t> *bytes) {
 // tells which are tried, in which order).
 static bool cart_read_zip(char *path, std::vector<uint8_t> *bytes, size_t *placed) {
     std::vector<uint8_t> archive;
-    char entry_name[CART_PATH_SIZE];
     bytes->assign(CART_MAX_BYTES, 0);
     return cart_open_archive(path, &archive) &&
-           zip_load_cart_entry(archive.data(), archive.size(), CART_ENTRY_PATTERNS, bytes->data(), bytes->size(),
-                               placed, entry_name, sizeof entry_name);
+           cart_image_zip(archive.data(), archive.size(), bytes->data(), bytes->size(), placed);
 }
 
 // Everything is read and checked first: a refused file leaves the running

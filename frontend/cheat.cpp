@@ -9,19 +9,6 @@
 #include "frontend/game_path.h"
 #include "frontend/save_file.h"
 
-// The one rule of what a cheat may change: the console's RAM, and the
-// Super Game Module's RAM where it is mapped now (the bus write reaches it
-// there, and the BIOS or the unused area it covers is out of reach).
-bool cheat_address_in_ram(const Machine *machine, uint16_t address) {
-    if ((machine->sgm_map & SGM_MAP_LOWER) && address < SGM_LOWER_END) {
-        return true;
-    }
-    if ((machine->sgm_map & SGM_MAP_UPPER) && address >= SGM_UPPER_START && address < SGM_RAM_SIZE) {
-        return true;
-    }
-    return address >= COLECO_RAM_START && address - COLECO_RAM_START < COLECO_RAM_AREA;
-}
-
 // Through the console's own write path, which keeps the mirrors equal.
 void cheat_apply(App *app) {
     ColecoBus bus{app->machine};

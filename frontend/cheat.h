@@ -6,7 +6,8 @@
 // would: a cheat at 0x6000-0x7FFF sets that RAM byte, so every one of its
 // eight mirrors reads the value. A cheat at any other address (the BIOS,
 // the unused area) is kept in the table and in the file but does nothing;
-// cheat_address_in_ram is the one place that says which addresses count.
+// cheat_address_in_ram (formats/cheat_file.h) is the one place that says
+// which addresses count.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +21,6 @@ struct App;
 // outside it are passed over. Run at the start of every frame's input step.
 void cheat_apply(App *app);
 
-// Whether a cheat at `address` changes anything: the console's 1 KB of
-// RAM, seen at 0x6000-0x7FFF.
-bool cheat_address_in_ram(const Machine *machine, uint16_t address);
 
 // Replaces the cheat table with a ".cht" file. A missing file gives an
 // empty table. Always 0.

@@ -150,7 +150,7 @@ static void editor_handle_keypad(App *app, EditorDocument *doc, EditorLoop *loop
     if (typed == KEYPAD_RESULT_SELECT || typed == KEYPAD_RESULT_START) {
         input_wait_release(app);
         loop->keypad_open = false;
-        loop->last_mask = 0;
+        input_repeat_forget(&loop->repeat, app->input.frame);
     } else if (typed >= ' ') {
         editor_insert_char(doc, static_cast<uint32_t>(typed));
     } else if (typed == EDITOR_KEY_BACKSPACE) {

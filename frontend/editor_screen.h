@@ -12,15 +12,14 @@ struct EditorDocument;
 constexpr int EDITOR_TEXT_X = 160 - 3 * 53;   // the 53 x 24 text area, centred in the 6x10 font
 constexpr int EDITOR_TEXT_Y = 120 - 5 * 24;
 constexpr uint32_t EDITOR_BLINK_MS = 500;     // the cursor blinks at this half-period
-constexpr uint32_t EDITOR_IDLE_US = 150000;   // redraw with nothing held, and the plain repeat
-constexpr uint32_t EDITOR_REPEAT_START_US = 300000;
-constexpr uint32_t EDITOR_REPEAT_US = 10000;
+// With nothing held the screen is drawn again just after each half-period,
+// when the blink is due to change (it changed at the first redraw of the
+// old 150 ms idle cycle past 500 ms, about every 600 ms).
+constexpr uint32_t EDITOR_IDLE_MS = EDITOR_BLINK_MS + 1;
 
 // What the loop keeps between handled samples.
 struct EditorLoop {
-    ButtonMask last_mask;    // the last handled mask (low 16 bits)
-    uint32_t last_time;      // its time, microseconds
-    bool repeating;          // held buttons act every 10 ms
+    InputRepeat repeat;      // the program's repeat rule on the low 16 bits
     bool keypad_open;
     bool leave;              // the user asked to leave
 };

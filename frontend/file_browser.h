@@ -34,7 +34,6 @@ constexpr int BROWSER_COMMENT_X = 10;
 // The last line text is drawn on: the text routines stop at y 230.
 constexpr int BROWSER_COMMENT_Y = 229;
 constexpr int BROWSER_COMMENT_LINE = 59;    // characters read from a comment file
-constexpr uint32_t BROWSER_REPEAT_US = 150000;
 
 // One preview pair: a game's name and the file in "txt/" or "save/" that
 // gives its preview.

@@ -62,7 +62,7 @@ static void help_scroll(HelpText *help, ButtonMask mask) {
 }
 
 int32_t help_view(App *app) {
-    MenuRepeat repeat;
+    InputRepeat repeat;
     menu_enter(app, &repeat);
     help_read(app);
     for (;;) {

@@ -48,8 +48,6 @@ static ControllerState kbd_word_bit(ConsoleKey code) {
 // input reset after the menu clears every press and release flag.
 static AppAction kbd_first_frame(App *app) {
     KbdState &kbd_state = app->input.kbd;
-    ButtonSample discarded;
-    input_read_buttons(app, &discarded);
     kbd_state.first_frame = 0;
     kbd_state.release_pending = 0;
     input_read_buttons(app, &kbd_state.prev_sample);
@@ -73,6 +71,7 @@ static void kbd_apply_releases(App *app) {
 }
 
 AppAction kbd_frame_update(App *app) {
+    input_pass(app, INPUT_NO_WAIT);   // the frame's input, gathered once
     KbdState &kbd_state = app->input.kbd;
     if (kbd_state.first_frame) {
         return kbd_first_frame(app);

@@ -126,6 +126,7 @@ constexpr KbdState KBD_STATE_START = {1, {0, 0}, {}, {}, 0, 0, -1};
 // Everything input keeps between frames.
 struct InputState {
     ButtonReaderState reader;
+    InputFrame frame;                 // the current pass (frontend/buttons.h)
     KbdState kbd;
     KeypadState keypad;
     int32_t key_last[KBD_MAP_SIZE];   // key each button pressed last, for its release
@@ -135,10 +136,10 @@ struct InputState {
     int32_t auto_fire_phase;          // press flag for the next auto-fire toggle
 };
 
-constexpr InputState INPUT_STATE_START = {{}, KBD_STATE_START, KEYPAD_STATE_START, {}, 0, 0, 0, 0};
+constexpr InputState INPUT_STATE_START = {{}, {}, KBD_STATE_START, KEYPAD_STATE_START, {}, 0, 0, 0, 0};
 
-// The per-frame input step, run by the loop after each frame: reads the
-// buttons and updates the controller words, or runs the on-screen keypad.
+// The per-frame input step, run by the loop after each frame: gathers the
+// frame's input (input_pass, never waiting) and updates the controller words, or runs the on-screen keypad.
 // The very first call asks for the main menu instead of reading the
 // game's input; SELECT asks for it too. A press that asks for an action
 // ends the step: presses not yet looked at wait for the next one.

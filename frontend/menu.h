@@ -1,10 +1,11 @@
 // The pattern every menu screen follows: a picture behind a column of item
 // labels with a cursor and their values, the game's name in the top right
 // corner, and a loop that redraws the whole screen, waits for buttons and
-// acts on them. A held button acts once, then again every 150 ms or a
-// little more (the repeat filter); an action may forget the last mask so
-// that the same buttons act again at once. Messages stay on the screen for
-// one second of the platform's clock.
+// acts on them. The waits sleep until an event comes or something is due;
+// they follow the program's one repeat rule (frontend/buttons.h), and an
+// action may forget the last mask so that the same buttons act again at
+// once. A message is a timed field: drawn over its screen until one second
+// of the platform's clock has passed, while the menu goes on.
 //
 // Menus run between frames, while the console stands still. They change the
 // emulation only through the program's own operations (state files, the
@@ -22,7 +23,6 @@
 
 struct App;
 
-constexpr uint32_t MENU_REPEAT_US = 150000;     // a held mask acts again after more than this
 constexpr uint32_t MENU_MESSAGE_MS = 1000;      // how long a message stays
 constexpr int MENU_LABEL_X = 10;                // every menu's labels start here
 constexpr int MENU_TITLE_SIZE = 30;             // "Game: %s", at most 29 characters
@@ -41,10 +41,15 @@ enum MenuColour {
     MENU_YELLOW,   // 255, 255, 0: information
 };
 
-// The repeat filter's memory: the mask handled last and when.
-struct MenuRepeat {
-    ButtonMask last_mask;
-    uint32_t last_time_us;
+// The message on a menu screen: its text and place, when it goes, and how
+// its screen is drawn without it.
+struct MenuMessage {
+    bool shown;
+    char text[MENU_TEXT_SIZE];
+    int x, y;
+    int colour;              // a MenuColour
+    uint32_t until_ms;       // platform ticks when it goes
+    void (*draw)(App *app);  // the screen under it
 };
 
 // The settings menu's working copy of the options it edits.
@@ -111,6 +116,7 @@ struct MenuState {
     KbdMenuCopy kbd;
     HelpText help;
     CheatMenuState cheat;
+    MenuMessage message;
 };
 
 // The cursors on "Load Rom", "Load settings", "Load joystick", "Load
@@ -132,16 +138,23 @@ void menu_print_padded(App *app, int x, int y, const char *text, int width, Menu
 // "Game: <GameName>" in white, cut to 29 characters, ending at x = 300.
 void menu_draw_title(App *app);
 
-// Entering a menu: waits until no button is held and starts the filter.
-void menu_enter(App *app, MenuRepeat *repeat);
+// Entering a menu: the buttons held now are passed over until let go,
+// and a message of the screen before is dropped.
+void menu_enter(App *app, InputRepeat *repeat);
 
-// Waits for the next mask the menu acts on (low 16 bits; a mask equal to
-// the last one within 150 ms is passed over) and makes it the last one.
-// 0 when leaving the program is asked for.
-ButtonMask menu_wait_press(App *app, MenuRepeat *repeat);
+// Sleeps until the next mask the menu acts on (low 16 bits, the repeat
+// rule) and returns it, taking down an expired message meanwhile. 0 when
+// leaving the program is asked for.
+ButtonMask menu_wait_press(App *app, InputRepeat *repeat);
+
+// The same for screens that also act on letting go: true with the mask,
+// which may be empty; with nothing held, an empty mask comes idle_ms after
+// the last one handled (PLATFORM_WAIT_FOREVER: never). false when leaving
+// the program is asked for.
+bool menu_wait_sample(App *app, InputRepeat *repeat, uint32_t idle_ms, ButtonMask *mask);
 
 // Lets the next press of the same buttons act at once.
-void menu_forget(MenuRepeat *repeat);
+void menu_forget(App *app, InputRepeat *repeat);
 
 // The direction an item is acted on with when the mask is exactly one of
 // RIGHT (+1), LEFT (-1), B or X (0); false for any other mask.
@@ -158,9 +171,14 @@ int32_t menu_step_around(int32_t value, bool up, int32_t min, int32_t max);
 int32_t menu_step_within(int32_t value, bool up, int32_t min, int32_t max);
 
 // The screen drawn by `draw` (without a flip) with a one-line message at
-// (x, y), shown for one second.
+// (x, y), shown at once and kept over the screen for one second.
 void menu_message(App *app, void (*draw)(App *), int x, int y, const char *text, MenuColour colour);
 
-// Leaving a menu: waits until no button is held, then both screen pages
-// are cleared.
+// The message when one is up, then the flip: what every menu loop shows
+// its freshly drawn screen with.
+void menu_present(App *app);
+
+// Leaving a menu: a message still up stays until its second is over or a
+// button is pressed; then, once no button is held, both screen pages are
+// cleared.
 void menu_leave(App *app);

@@ -353,7 +353,7 @@ static CheatStep cheat_buttons(App *app, ButtonMask mask) {
 }
 
 int32_t cheat_menu(App *app) {
-    MenuRepeat repeat;
+    InputRepeat repeat;
     menu_enter(app, &repeat);
     if (!app->menus.cheat.ram_snapshot) {
         cheat_take_snapshot(app);   // without memory for it nothing matches
@@ -361,7 +361,7 @@ int32_t cheat_menu(App *app) {
     cheat_search(app);
     for (;;) {
         cheat_menu_draw(app);
-        gfx_flip(app);
+        menu_present(app);
         const ButtonMask mask = menu_wait_press(app, &repeat);
         if (app->quit) {
             return 1;
@@ -375,7 +375,7 @@ int32_t cheat_menu(App *app) {
             return 1;
         }
         if (step == CHEAT_STAY_FORGET) {
-            menu_forget(&repeat);
+            menu_forget(app, &repeat);
         }
     }
 }

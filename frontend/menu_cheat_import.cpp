@@ -80,7 +80,7 @@ static void cheat_import_move(CheatMenuState *menu, ButtonMask mask) {
 
 int32_t cheat_import(App *app, int32_t slot) {
     CheatMenuState &menu = app->menus.cheat;
-    MenuRepeat repeat;
+    InputRepeat repeat;
     menu_enter(app, &repeat);
     // Read once; a file that was missing or gave no line is looked for again.
     if (menu.import_line_count < 1 || menu.import_lines.empty()) {

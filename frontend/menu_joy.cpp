@@ -84,12 +84,9 @@ void joy_menu_apply(App *app) {
 }
 
 void joy_menu_reset(App *app) {
-    joy_menu_draw(app);
-    gfx_print(app, JOY_MENU_MESSAGE_X, JOY_MENU_MESSAGE_Y, "Reset joystick !", menu_colour(app, MENU_RED));
-    gfx_flip(app);
+    joy_message(app, "Reset joystick !", MENU_RED);
     joy_reset_defaults(app);
     joy_menu_load(app);
-    platform.delay_ms(MENU_MESSAGE_MS);
 }
 
 static void joy_step_value(JoyMenuCopy *copy, int item, bool up) {
@@ -177,12 +174,12 @@ static JoyStep joy_buttons(App *app, ButtonMask mask) {
 }
 
 int32_t joy_menu(App *app) {
-    MenuRepeat repeat;
+    InputRepeat repeat;
     menu_enter(app, &repeat);
     joy_menu_load(app);
     for (;;) {
         joy_menu_draw(app);
-        gfx_flip(app);
+        menu_present(app);
         const ButtonMask mask = menu_wait_press(app, &repeat);
         if (app->quit) {
             return 1;
@@ -196,7 +193,7 @@ int32_t joy_menu(App *app) {
             return 1;
         }
         if (step == JOY_STAY_FORGET) {
-            menu_forget(&repeat);
+            menu_forget(app, &repeat);
         }
     }
 }

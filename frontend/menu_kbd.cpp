@@ -12,7 +12,6 @@
 #include "frontend/menu_screens.h"
 #include "platform/platform.h"
 
-constexpr ButtonMask KBD_MENU_MASK_BITS = 0xFFFF;
 constexpr int32_t KBD_ENTRY_MIN = KBD_MENU_PAGE_RIGHT;   // entries cycle through -3..30
 constexpr int32_t KBD_ENTRY_MAX = KBD_KEY_COUNT - 1;
 constexpr int KBD_SKIN_WIDTH = 29;
@@ -207,11 +206,8 @@ static void kbd_save_item(App *app) {
 // "Set Hotkeys" and "Reset Keyboard" change the live maps; edits not yet
 // applied are dropped.
 static void kbd_live_reset(App *app, const char *text, void (*reset)(App *)) {
-    kbd_menu_draw(app);
-    gfx_print(app, KBD_MENU_MESSAGE_X, KBD_MENU_MESSAGE_Y, text, menu_colour(app, MENU_RED));
-    gfx_flip(app);
+    kbd_message(app, text, MENU_RED);
     reset(app);
-    platform.delay_ms(MENU_MESSAGE_MS);
     kbd_menu_load(app);
 }
 
@@ -286,21 +282,8 @@ static KbdStep kbd_keypad(App *app, ButtonMask mask, bool *keypad_open) {
     return KBD_STAY;
 }
 
-// The next sample to handle: another mask than the last one handled, or
-// the same (nothing held included) more than 150 ms later.
-static ButtonSample kbd_poll(App *app, const MenuRepeat &repeat) {
-    for (;;) {
-        ButtonSample sample = {};
-        input_read_buttons(app, &sample);
-        sample.mask &= KBD_MENU_MASK_BITS;
-        if (app->quit || sample.mask != repeat.last_mask || sample.time_us - repeat.last_time_us > MENU_REPEAT_US) {
-            return sample;
-        }
-    }
-}
-
 void kbd_menu(App *app) {
-    MenuRepeat repeat;
+    InputRepeat repeat;
     menu_enter(app, &repeat);
     kbd_menu_load(app);
     bool keypad_open = false;
@@ -310,14 +293,12 @@ void kbd_menu(App *app) {
             keypad_place(app, -10, -50);
             keypad_draw(app);
         }
-        gfx_flip(app);
-        const ButtonSample sample = kbd_poll(app, repeat);
-        if (app->quit) {
+        menu_present(app);
+        ButtonMask mask = 0;
+        if (!menu_wait_sample(app, &repeat, PLATFORM_WAIT_FOREVER, &mask)) {
             return;
         }
-        repeat = MenuRepeat{sample.mask, sample.time_us};
-        const KbdStep step =
-            keypad_open ? kbd_keypad(app, sample.mask, &keypad_open) : kbd_buttons(app, sample.mask, &keypad_open);
+        const KbdStep step = keypad_open ? kbd_keypad(app, mask, &keypad_open) : kbd_buttons(app, mask, &keypad_open);
         if (app->quit) {
             return;
         }
@@ -326,7 +307,7 @@ void kbd_menu(App *app) {
             return;
         }
         if (step == KBD_STAY_FORGET) {
-            menu_forget(&repeat);
+            menu_forget(app, &repeat);
         }
     }
 }

@@ -166,11 +166,8 @@ int32_t menu_load_file(App *app, FileKind kind) {
 }
 
 void menu_reset_console(App *app) {
-    menu_main_draw(app);
-    gfx_print(app, MENU_MAIN_MESSAGE_X, MENU_MAIN_MESSAGE_Y, "Reset Coleco !", menu_colour(app, MENU_RED));
-    gfx_flip(app);
+    main_message(app, "Reset Coleco !", MENU_RED);
     app_reset_console(app);
-    platform.delay_ms(MENU_MESSAGE_MS);
 }
 
 bool menu_confirm_exit(App *app) {
@@ -304,11 +301,11 @@ static MainOutcome main_buttons(App *app, ButtonMask mask) {
 
 AppAction menu_main(App *app) {
     audio_pause(&app->audio);
-    MenuRepeat repeat;
+    InputRepeat repeat;
     menu_enter(app, &repeat);
     for (;;) {
         menu_main_draw(app);
-        gfx_flip(app);
+        menu_present(app);
         const ButtonMask mask = menu_wait_press(app, &repeat);
         const MainOutcome outcome = app->quit ? MAIN_OUTCOME_STAY : main_buttons(app, mask);
         // A request to leave the program ends every menu at once; the
@@ -322,7 +319,7 @@ AppAction menu_main(App *app) {
             return outcome.action;
         }
         if (outcome.step == MAIN_STAY_FORGET) {
-            menu_forget(&repeat);
+            menu_forget(app, &repeat);
         }
     }
 }

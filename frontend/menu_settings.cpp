@@ -119,12 +119,9 @@ void settings_menu_apply(App *app) {
 }
 
 void settings_menu_reset(App *app) {
-    settings_menu_draw(app);
-    gfx_print(app, SETTINGS_MENU_MESSAGE_X, SETTINGS_MENU_MESSAGE_Y, "Reset Settings !", menu_colour(app, MENU_RED));
-    gfx_flip(app);
+    settings_message(app, "Reset Settings !", MENU_RED);
     settings_defaults(app);
     settings_menu_load(app);
-    platform.delay_ms(MENU_MESSAGE_MS);
 }
 
 // A new video standard sets the limiter to its own frame rate when it was
@@ -231,12 +228,12 @@ static SettingsStep settings_buttons(App *app, ButtonMask mask) {
 }
 
 int32_t settings_menu(App *app) {
-    MenuRepeat repeat;
+    InputRepeat repeat;
     menu_enter(app, &repeat);
     settings_menu_load(app);
     for (;;) {
         settings_menu_draw(app);
-        gfx_flip(app);
+        menu_present(app);
         const ButtonMask mask = menu_wait_press(app, &repeat);
         if (app->quit) {
             return 1;
@@ -250,7 +247,7 @@ int32_t settings_menu(App *app) {
             return 1;
         }
         if (step == SETTINGS_STAY_FORGET) {
-            menu_forget(&repeat);
+            menu_forget(app, &repeat);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "formats/cart.h"
+#include "formats/cart_image.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_machine.h"
 
@@ -51,9 +52,13 @@ static void fuzz_banked(const uint8_t *data, size_t size) {
     std::vector<uint8_t> image(COLECO_BANKED_MIN_SIZE);
     for (size_t i = 0; i < image.size(); ++i) image[i] = data[i % size];
     fuzz_require(cart_banked_size(image.size()) && !cart_size_refused(image.size()), "64 KB is a banked size");
+    size_t image_placed = 0;
+    const CartImageVerdict verdict = cart_image_plain(image.data(), image.size(), &image_placed);
     if (!cart_banked_accepted(image.data(), image.size())) {
+        fuzz_require(verdict == CART_IMAGE_REFUSED, "a banked image without a header taken as a file");
         return;
     }
+    fuzz_require(verdict == CART_IMAGE_ACCEPTED && image_placed == image.size(), "a banked file not taken whole");
     std::unique_ptr<Machine> machine = fuzz_machine(1, nullptr);
     machine_insert_banked_cart(machine.get(), image.data(), image.size());
     machine->cpu.pc.w = uint16_t(machine->memory[0x800A] | machine->memory[0x800B] << 8);
@@ -156,6 +161,11 @@ static void fuzz_choose_entry(const std::vector<uint8_t> &archive, bool first_ac
                                             out.size(), &placed, name, sizeof name);
     fuzz_require(loaded || placed == 0, "nothing loaded, yet bytes placed");
     fuzz_require(!first_accepted || (loaded && first == name), "the first candidate is a cartridge but not taken");
+    std::vector<uint8_t> shared(CART_MAX_BYTES, 0);
+    size_t shared_placed = 0;
+    const bool shared_loaded = cart_image_zip(archive.data(), archive.size(), shared.data(), shared.size(),
+                                              &shared_placed);
+    fuzz_require(shared_loaded == loaded && (!loaded || shared_placed == placed), "cart_image_zip chose otherwise");
     if (loaded) fuzz_run_cart(out.data(), placed);
 }
 
@@ -165,6 +175,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const size_t placed = cart_plain_placed(image.data(), image.size(), &accepted);
     fuzz_require(placed <= image.size() && placed <= CART_MAX_SIZE, "more placed than the file holds");
     if (accepted) fuzz_run_cart(image.data(), placed);
+    // Below 64 KB no size is refused and none is banked: the file rule is
+    // the plain one.
+    size_t file_placed = 0;
+    const CartImageVerdict verdict = cart_image_plain(image.data(), image.size(), &file_placed);
+    fuzz_require(verdict == (accepted ? CART_IMAGE_ACCEPTED : CART_IMAGE_REFUSED) &&
+                     (!accepted || file_placed == placed),
+                 "the file rule differs from the plain rule below 64 KB");
 
     // The image as the one entry of an archive: found when its name holds a
     // pattern, and then read back whole unless the name was cut or names a

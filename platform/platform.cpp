@@ -25,6 +25,35 @@ static int platform_sdl_poll_event(SDL_Event *event) {
     return SDL_PollEvent(event);
 }
 
+// SDL 1.2 has no SDL_WaitEventTimeout: a one-shot timer pushes a user
+// event that ends SDL_WaitEvent when nothing else came. A wake-up left over
+// from a timer that fired just as another event arrived only ends a later
+// wait early, which its caller takes as a timeout and waits again.
+static Uint32 platform_timer_wake(Uint32, void *) {
+    SDL_Event wake = {};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+    return 0;
+}
+
+static int platform_sdl_wait_event(SDL_Event *event, uint32_t timeout_ms) {
+    if (SDL_PollEvent(event)) {
+        return event->type == SDL_USEREVENT ? 0 : 1;
+    }
+    if (timeout_ms == 0) {
+        return 0;
+    }
+    SDL_TimerID timer = nullptr;
+    if (timeout_ms != PLATFORM_WAIT_FOREVER) {
+        timer = SDL_AddTimer(timeout_ms, platform_timer_wake, nullptr);
+    }
+    const int got = SDL_WaitEvent(event);
+    if (timer != nullptr) {
+        SDL_RemoveTimer(timer);
+    }
+    return got != 0 && event->type != SDL_USEREVENT ? 1 : 0;
+}
+
 // A failed chdir is not checked on purpose: the launcher path is absolute,
 // and if the directory is missing the launcher is missing too, so execv
 // fails and the caller simply lets the process end.
@@ -39,6 +68,7 @@ Platform platform = {
     platform_sdl_delay_ms,
     platform_nanosleep_nap,
     platform_sdl_poll_event,
+    platform_sdl_wait_event,
     platform_exec_replace_process,
     platform_map_register_window,
     platform_unmap_register_window,
@@ -55,6 +85,7 @@ static bool platform_event_type_used(int type) {
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
     case SDL_QUIT:
+    case SDL_USEREVENT:   // the wake-up of a timed wait
         return true;
     default:
         return false;

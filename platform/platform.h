@@ -13,6 +13,7 @@ constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 240;
 constexpr uint32_t HW_WINDOW_SIZE = 65536;
 constexpr uint32_t PLATFORM_NAP_US = 200;
+constexpr uint32_t PLATFORM_WAIT_FOREVER = UINT32_MAX;   // a wait that ends on an event only
 
 struct Platform {
     uint32_t (*ticks_ms)();                   // milliseconds since start (SDL_GetTicks)
@@ -23,6 +24,10 @@ struct Platform {
     // Next pending event, 0 when none (SDL_PollEvent). platform_next_event
     // reads every event through here.
     int (*poll_event)(SDL_Event *event);
+    // Next event, sleeping until one comes or timeout_ms have passed
+    // (PLATFORM_WAIT_FOREVER: no timeout); 0 when the time ran out. An
+    // SDL timer's wake-up counts as the time running out.
+    int (*wait_event)(SDL_Event *event, uint32_t timeout_ms);
     // chdir(dir), then replace the process with path and argv; returns only
     // when that fails.
     void (*replace_process)(const char *dir, const char *path, char *const argv[]);

@@ -66,3 +66,24 @@ bool platform_next_event(PlatformEvent *event) {
     }
     return false;
 }
+
+bool platform_wait_event(PlatformEvent *event, uint32_t timeout_ms) {
+    const uint32_t start = platform.ticks_ms();
+    for (;;) {
+        uint32_t left = PLATFORM_WAIT_FOREVER;
+        if (timeout_ms != PLATFORM_WAIT_FOREVER) {
+            const uint32_t spent = platform.ticks_ms() - start;
+            left = spent >= timeout_ms ? 0 : timeout_ms - spent;
+        }
+        SDL_Event sdl;
+        if (!platform.wait_event(&sdl, left)) {
+            if (left != PLATFORM_WAIT_FOREVER && platform.ticks_ms() - start >= timeout_ms) {
+                return false;
+            }
+            continue;   // an early wake-up: wait for what is left
+        }
+        if (platform_translate(sdl, event)) {
+            return true;
+        }
+    }
+}

@@ -11,6 +11,8 @@
 // reader that takes one event at a time is never held up by them.
 #pragma once
 
+#include <cstdint>
+
 enum PlatformEventKind {
     PLATFORM_EVENT_BUTTON,       // `button` went down or up
     PLATFORM_EVENT_QUIT,         // leave the program
@@ -29,3 +31,8 @@ struct PlatformEvent {
 // Takes pending events up to the first one the program uses; false when
 // none is pending.
 bool platform_next_event(PlatformEvent *event);
+
+// The same, but when none is pending sleeps until one comes or timeout_ms
+// (PLATFORM_WAIT_FOREVER: no limit) have passed on the platform's clock;
+// false when the time ran out.
+bool platform_wait_event(PlatformEvent *event, uint32_t timeout_ms);

@@ -2,7 +2,8 @@
 # Makes the handheld build's target libraries: a Debian 12 armel root
 # under build/armel-sysroot holding the -dev packages the program and its
 # tests link (SDL 1.2 through sdl12-compat, SDL_image 1.2, libpng, zlib,
-# minizip, GoogleTest), with C and C++ libraries matching Debian's
+# minizip, LZ4 for the rewind buffer, GoogleTest, the libretro API header
+# of retroarch-dev), with C and C++ libraries matching Debian's
 # arm-linux-gnueabi cross compiler.
 #
 # debootstrap's first stage (--foreign) resolves the packages and their
@@ -21,8 +22,9 @@ mirror=${ARMEL_MIRROR:-http://deb.debian.org/debian}
 packages=(
   libc6-dev libstdc++-12-dev
   libsdl1.2-compat-dev libsdl-image1.2-dev libsdl2-2.0-0
-  libpng-dev zlib1g-dev libminizip-dev
+  libpng-dev zlib1g-dev libminizip-dev liblz4-dev
   libgtest-dev libgmock-dev
+  retroarch-dev
 )
 
 stamp="${packages[*]} (without run-time folders)"

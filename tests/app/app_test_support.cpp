@@ -11,6 +11,7 @@
 
 #include "platform/hw.h"
 #include "platform/platform.h"
+#include "test_app.h"
 #include "platform/platform_registers.h"
 
 // Also when the program is run by hand rather than through CTest.
@@ -143,6 +144,7 @@ void event_script_install(const ScriptedEvent *events, int count) {
     script_now_ms = 0;
     platform.poll_event = script_poll;
     platform.ticks_ms = script_ticks;
+    platform.wait_event = test_wait_by_polling;
 }
 
 SDL_Event scripted_quit() {

@@ -165,6 +165,13 @@ TEST_F(StartupDeathTest, AFailingSoundBackEndRunsTheProgramSilent) {
 }
 
 // Counts the events asked for; there are none.
+// A clock that moves on one millisecond at each reading, so the holds of
+// the start take no test time.
+static uint32_t startup_clock = 0;
+static uint32_t startup_ticks() {
+    return ++startup_clock;
+}
+
 static int startup_polls = 0;
 static int startup_count_poll(SDL_Event *) {
     startup_polls++;
@@ -197,6 +204,7 @@ protected:
         ASSERT_EQ(chdir(scratch.path.c_str()), 0);
         exit_record_install(scratch.file("record.txt"), scratch.file("none"));
         platform.poll_event = startup_count_poll;
+        platform.ticks_ms = startup_ticks;
         startup_polls = 0;
         app = test_app_new();
         ASSERT_NE(app, nullptr);
@@ -223,9 +231,11 @@ static void startup_write_splash(const char *path, uint16_t colour) {
     SDL_FreeSurface(picture);
 }
 
-TEST_F(PlatformInit, ShowsTheSplashWithItsVersionAndDrainsFiftyReads) {
+TEST_F(PlatformInit, ShowsTheSplashWithItsVersionAndHoldsItASecond) {
     startup_write_splash("splash.png", 0xF800);
+    const uint32_t before = startup_clock;
     ASSERT_TRUE(app_start_platform(app));
+    EXPECT_GE(startup_clock - before, 1000u) << "the splash is held for a second of the clock";
 
     EXPECT_EQ(screen_pixel(0, 0), 0xF800);
     EXPECT_EQ(screen_pixel(319, 239), 0xF800);
@@ -240,7 +250,6 @@ TEST_F(PlatformInit, ShowsTheSplashWithItsVersionAndDrainsFiftyReads) {
     }
     EXPECT_GT(grey_inside, 20) << "the version text \"1.1.0\" at (140, 224)";
     EXPECT_EQ(grey_elsewhere, 0);
-    EXPECT_EQ(startup_polls, 50);
 }
 
 TEST_F(PlatformInit, MakesTheWorkSurfacesInTheScreenFormatAndLeavesAudioPaused) {
@@ -289,19 +298,18 @@ TEST_F(PlatformInit, MakesTheWorkSurfacesInTheScreenFormatAndLeavesAudioPaused) 
     EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
 }
 
-// X or START held during the splash ends its polling at once; any other
-// button does not.
-TEST_F(PlatformInit, SplashPollingStopsAtXOrStart) {
+// The splash takes the events pending when it is shown: a button held
+// through it is held when the program goes on.
+TEST_F(PlatformInit, SplashTakesThePendingEvents) {
     ASSERT_TRUE(app_start_platform(app));
     struct Row {
         const char *name;
         SDLKey key;   // the desktop key that holds the handheld button
-        int polls;
+        ButtonMask held;
     } rows[] = {
-        {"X", SDLK_x, 1},
-        {"START", SDLK_RETURN, 1},
-        {"B", SDLK_z, 50},
-        {"nothing", SDLK_UNKNOWN, 50},
+        {"X", SDLK_x, BUTTON_X},
+        {"START", SDLK_RETURN, BUTTON_START},
+        {"nothing", SDLK_UNKNOWN, 0},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -310,23 +318,21 @@ TEST_F(PlatformInit, SplashPollingStopsAtXOrStart) {
         platform.poll_event = startup_key_poll;
         startup_polls = 0;
         splash_show(app);
-        EXPECT_EQ(startup_polls, row.polls);
+        EXPECT_EQ(app->input.frame.held, row.held);
     }
 }
 
 // A start that cannot go on shows its words on the screen too, in red, and
-// holds them there through the platform's delay before the program ends.
-static uint32_t startup_held_ms = 0;
+// holds them there for a few seconds of the clock before the program ends.
 TEST_F(PlatformInit, AFailedStartShowsItsMessageOnTheScreen) {
     ASSERT_TRUE(app_start_platform(app));
-    platform.delay_ms = [](uint32_t ms) { startup_held_ms += ms; };
-    startup_held_ms = 0;
+    const uint32_t before = startup_clock;
     testing::internal::CaptureStderr();
     app_start_failed(app, "can't load the BIOS %s: %s", std::string(300, 'x').c_str(), "No such file or directory");
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(errors, "colecowiz: can't load the BIOS " + std::string(300, 'x') + ": No such file or directory\n");
     EXPECT_EQ(app->exit_status, 1);
-    EXPECT_GE(startup_held_ms, 2000u);
+    EXPECT_GE(startup_clock - before, 2000u);
     const uint16_t red = gfx_map_rgb(app, 255, 64, 64);
     int red_rows = 0, other = 0;
     for (int y = 0; y < 240; y++) {

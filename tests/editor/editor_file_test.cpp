@@ -4,14 +4,25 @@
 // (written through a temporary file, deleted for an empty document).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formats/comment_file.h"
 #include "frontend/editor_doc.h"
 #include "tests/editor/editor_test_support.h"
 
 namespace {
+
+// The names in a folder.
+std::vector<std::string> folder_names(const std::string &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
 
 struct DocDeleter {
     void operator()(EditorDocument *doc) const { editor_doc_destroy(doc); }
@@ -123,7 +134,7 @@ TEST_F(EditorFile, SavingWritesThroughATemporaryFileAndTellsTheFileExists) {
     EXPECT_TRUE(exists);
     EXPECT_EQ(doc->modified, 0);
     EXPECT_EQ(read_file(path), "old!\r\n");
-    EXPECT_FALSE(file_exists(path + ".tmp"));
+    EXPECT_EQ(folder_names(dir.path), std::vector<std::string>{"game.txt"}) << "no temporary file is left";
 }
 
 TEST_F(EditorFile, AnEmptyDocumentDeletesItsFile) {
@@ -154,7 +165,8 @@ TEST_F(EditorFile, AFileThatCannotBeOpenedGivesAnEmptyDocumentBoundToIt) {
     EXPECT_EQ(doc->modified, 0);
 }
 
-TEST_F(EditorFile, AFailedSaveKeepsTheOldFileAndIsNotRetried) {
+// A save into a folder that is not there writes nothing.
+TEST_F(EditorFile, AFailedSaveWritesNothingAndIsNotRetried) {
     EditorTempDir dir("fail");
     const std::string path = dir.file("no_folder/game.txt");
     editor_doc_new(doc.get(), path.c_str());
@@ -164,6 +176,22 @@ TEST_F(EditorFile, AFailedSaveKeepsTheOldFileAndIsNotRetried) {
     EXPECT_TRUE(exists) << "a failure leaves the flag as it was";
     EXPECT_EQ(doc->modified, 0);
     EXPECT_FALSE(file_exists(path));
+}
+
+// A save whose last step fails (the name is taken by a folder, which the
+// written file cannot replace) keeps what was there and leaves no
+// temporary file behind.
+TEST_F(EditorFile, AFailedSaveKeepsWhatWasThere) {
+    EditorTempDir dir("kept");
+    const std::string path = dir.file("game.txt");
+    std::filesystem::create_directory(path);
+    write_file(path + "/inside", "old\r\n");
+    editor_doc_new(doc.get(), path.c_str());
+    editor_insert_char(doc.get(), 'x');
+    bool exists = false;
+    EXPECT_EQ(editor_save(doc.get(), &exists), 1);
+    EXPECT_EQ(read_file(path + "/inside"), "old\r\n");
+    EXPECT_EQ(folder_names(dir.path), std::vector<std::string>{"game.txt"}) << "no temporary file is left";
 }
 
 TEST_F(EditorFile, ReadingStopsAt50000DisplayLines) {

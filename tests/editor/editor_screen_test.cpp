@@ -108,18 +108,18 @@ TEST_F(EditorScreen, HoldingRightMovesOneColumnEvery150ms) {
     EXPECT_EQ(app->editor->cursor_col, 7);
 }
 
-TEST_F(EditorScreen, AfterAStallOfMoreThan300msHeldButtonsRepeatEvery10ms) {
+// The editor keeps the program's one repeat rule even after a stall: the
+// held button acts once when the clock has leapt, then every 150 ms again.
+TEST_F(EditorScreen, AfterAStallHeldButtonsGoOnEvery150ms) {
     const std::string path = dir.file("stall.txt");
     preset(path, "|" + std::string(50, 'r'));
-    // Moves at 0 and 151 ms; the clock then leaps from 200 to 600 ms, so the
-    // next handling comes more than 300 ms after the last one and the repeat
-    // runs every 11 ms (more than 10) until the release at 711 ms: 601, 612,
-    // ..., 700.
-    script_tap({SDL_RIGHT}, START_MS + 100, 711);
+    // Moves at 0 and 151 ms; the clock then leaps from 200 to 600 ms: one
+    // move at 600, the next at 751; released at 850 ms.
+    script_tap({SDL_RIGHT}, START_MS + 100, 850);
     script_jump(START_MS + 300, 400);
     script_tap({SDL_SELECT}, START_MS + 1500);
     run(path);
-    EXPECT_EQ(app->editor->cursor_col, 2 + 10);
+    EXPECT_EQ(app->editor->cursor_col, 4);
 }
 
 struct KeyCase {
@@ -201,7 +201,7 @@ TEST_F(EditorScreen, SeveralButtonsActInTheirTablesOrder) {
             editor_select_toggle(doc);
             editor_move(doc, EDITOR_MOVE_CHAR_RIGHT);
         }
-        EditorLoop loop = {0, 0, false, false, false};
+        EditorLoop loop = {};
         editor_handle(app, doc, &loop, c.mask);
         EXPECT_EQ(doc_show(doc), c.after);
         EXPECT_FALSE(loop.leave);
@@ -369,7 +369,7 @@ TEST_F(EditorScreen, DrawsTheTextTheSelectionAndTheCursorOverTheHelpPicture) {
     doc->sel_end_col = 4;
     doc->blink_on = 1;
     doc->blink_time = platform.ticks_ms();
-    EditorLoop loop = {0, 0, false, false, false};
+    EditorLoop loop = {};
     editor_draw(app, doc, &loop, gfx_map_rgb(app, 0, 255, 255));
 
     const uint16_t cyan = gfx_map_rgb(app, 0, 255, 255);
@@ -396,7 +396,7 @@ TEST_F(EditorScreen, DrawsTheTextTheSelectionAndTheCursorOverTheHelpPicture) {
 TEST_F(EditorScreen, TheCursorBlinksEvery500msWhileNothingIsPressed) {
     EditorDocument *doc = preset("blink.txt", "|abc");
     const uint16_t cyan = gfx_map_rgb(app, 0, 255, 255);
-    EditorLoop loop = {0, 0, false, false, false};
+    EditorLoop loop = {};
     doc->blink_on = 1;
     doc->blink_time = button_script.now_ms;
     struct Step {
@@ -441,7 +441,7 @@ TEST_F(EditorScreen, TheViewStartsAtTheFirstLineAndColumnShown) {
     doc->top = 7;
     doc->left = 2;
     const uint16_t cyan = gfx_map_rgb(app, 0, 255, 255);
-    EditorLoop loop = {0, 0, false, false, false};
+    EditorLoop loop = {};
     editor_draw(app, doc, &loop, cyan);
     EXPECT_TRUE(cell_shows(app, EDITOR_TEXT_X, 0, 'w', cyan)) << "row 7, column 2";
     EXPECT_TRUE(cell_shows(app, EDITOR_TEXT_X + 12, 0, '7', cyan));

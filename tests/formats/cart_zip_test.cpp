@@ -1,12 +1,14 @@
 // Cartridge bytes: the placement rules as counts of bytes, and archives
 // held in memory, written by minizip's own zip writer into real files.
 #include "formats/cart.h"
+#include "formats/cart_image.h"
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <zlib.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "tests/formats/formats_test_support.h"
@@ -59,6 +61,42 @@ TEST(CartRules, HowManyBytesArePlacedAndWhetherTheyAreACartridge) {
         accepted = !c.entry_accepted;
         EXPECT_EQ(cart_entry_placed(c.bytes.data(), stored, c.bytes.size(), &accepted), c.entry_placed);
         EXPECT_EQ(accepted, c.entry_accepted);
+    }
+}
+
+// A whole plain file: a banked size whole, any other by the plain rule,
+// and a refused size not at all; the accepted bytes land where they belong.
+TEST(CartRules, AWholeFileIsTakenBankedPlainOrNotAtAll) {
+    const struct {
+        const char *what;
+        Bytes bytes;
+        bool accepted;
+        size_t placed;
+        uint16_t banks;   // the machine's bank count once inserted
+    } cases[] = {
+        {"4096 bytes", cart_image(4096), true, 4096, 0},
+        {"40000 bytes: the first 32 KB", cart_image(40000), true, CART_MAX_SIZE, 0},
+        {"64 KB banked", banked_cart_image(65536), true, 65536, 4},
+        {"1 MB banked", banked_cart_image(1u << 20), true, 1u << 20, 64},
+        {"64 KB, header only at the start", cart_image(65536), false, 65536, 0},
+        {"96 KB: no banked size", cart_image(98304), false, 0, 0},
+        {"2 MB", banked_cart_image(2u << 20), false, 0, 0},
+        {"no header", cart_image(8192, 0x12, 0x34), false, 2, 0},
+        {"empty", {}, false, 0, 0},
+    };
+    std::unique_ptr<Machine> machine(new Machine());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        size_t placed = 12345;
+        EXPECT_EQ(cart_image_plain(c.bytes.data(), c.bytes.size(), &placed) == CART_IMAGE_ACCEPTED, c.accepted);
+        if (!c.accepted) continue;
+        EXPECT_EQ(placed, c.placed);
+        const MachineDesc desc{nullptr, 1, nullptr, PsgSink{nullptr, nullptr}};
+        machine_power_on(machine.get(), &desc);
+        cart_image_insert(machine.get(), c.bytes.data(), placed);
+        EXPECT_EQ(machine->bank_count, c.banks);
+        const uint8_t *fixed = c.banks ? &c.bytes[placed - COLECO_BANK_SIZE] : c.bytes.data();
+        EXPECT_EQ(std::memcmp(machine->memory + COLECO_CART_START, fixed, c.banks ? COLECO_BANK_SIZE : placed), 0);
     }
 }
 

@@ -1,5 +1,6 @@
 // The button reader through the platform seam: scripted joystick button
-// events and keys, a clock the test moves.
+// events and keys, a clock the test moves. Each read is one pass
+// (input_pass), which takes every pending event.
 #include <gtest/gtest.h>
 
 #include "frontend/app.h"
@@ -13,6 +14,7 @@ class ButtonReader : public InputTest {
 protected:
     ButtonSample read_once() {
         ButtonSample sample = {0xDEAD, 0};
+        input_pass(app, INPUT_NO_WAIT);
         input_read_buttons(app, &sample);
         return sample;
     }
@@ -55,12 +57,9 @@ TEST_F(ButtonReader, EachSdlButtonGivesItsMaskAndItsReleaseClearsIt) {
     for (const SdlButtonRow &row : SDL_BUTTON_ROWS) {
         SCOPED_TRACE(row.name);
         script_button(row.sdl_button, true);
-        ButtonSample sample;
-        EXPECT_EQ(input_read_buttons(app, &sample), row.mask != 0);
-        EXPECT_EQ(sample.mask, row.mask);
+        EXPECT_EQ(read_once().mask, row.mask);
         script_button(row.sdl_button, false);
-        EXPECT_FALSE(input_read_buttons(app, &sample));
-        EXPECT_EQ(sample.mask, 0u);
+        EXPECT_EQ(read_once().mask, 0u);
     }
 }
 
@@ -72,40 +71,52 @@ TEST_F(ButtonReader, DiagonalsAddDirectionsWithoutHoldingThem) {
     EXPECT_EQ(read_once().mask, 0x0u);
     // Up held through an up-right press and release keeps its own bit.
     script_button(0, true);
-    script_button(7, true);
-    script_button(7, false);
     EXPECT_EQ(read_once().mask, 0x1u);
+    script_button(7, true);
     EXPECT_EQ(read_once().mask, 0x3u);
+    script_button(7, false);
     EXPECT_EQ(read_once().mask, 0x1u);
     // Two diagonals together.
     script_button(3, true);
-    script_button(5, true);
     EXPECT_EQ(read_once().mask, 0x1u | 0xCu);
+    script_button(5, true);
     EXPECT_EQ(read_once().mask, 0x1u | 0xEu);
 }
 
-// Events the program does not use (a mouse motion) never take a read of
-// their own: the read goes on to the next button.
-TEST_F(ButtonReader, OneEventPerReadAndAFreshTimeOnEveryRead) {
+// One pass takes every pending event (those the program does not use, a
+// mouse motion, are passed over) and keeps each press in order with the
+// buttons held right after it; its time is the clock's when it was taken.
+TEST_F(ButtonReader, APassTakesEveryPendingEventWithItsPressesInOrder) {
     script_button(14, true);
     script_other_event();
     script_button(12, true);
     script_button(15, true);
     input_script.now_ms = 2000;
     ButtonSample sample = read_once();
-    EXPECT_EQ(sample.mask, 0x40u);
+    EXPECT_EQ(sample.mask, 0xD0u);
     EXPECT_EQ(sample.time_us, 2000000u);
-    EXPECT_EQ(script_pending(), 3u);
-    input_script.now_ms = 2001;
-    sample = read_once();                      // the motion is passed over
-    EXPECT_EQ(sample.mask, 0xC0u);
-    EXPECT_EQ(sample.time_us, 2001000u);
-    EXPECT_EQ(script_pending(), 1u);
-    EXPECT_EQ(read_once().mask, 0xD0u);
+    EXPECT_EQ(script_pending(), 0u);
+    const InputFrame &frame = app->input.frame;
+    ASSERT_EQ(frame.press_count, 3);
+    EXPECT_EQ(frame.presses[0].down, BUTTON_X);
+    EXPECT_EQ(frame.presses[1].down, BUTTON_A);
+    EXPECT_EQ(frame.presses[1].held, BUTTON_X | BUTTON_A);
+    EXPECT_EQ(frame.presses[2].held, 0xD0u);
     input_script.now_ms = 2002;
     sample = read_once();                      // nothing pending
     EXPECT_EQ(sample.mask, 0xD0u);
     EXPECT_EQ(sample.time_us, 2002000u);
+    EXPECT_EQ(app->input.frame.press_count, 0);
+}
+
+// A press and its release within one pass: not held at the end, but the
+// sample shows it, so the game sees the tap for one pass.
+TEST_F(ButtonReader, ATapWithinOnePassIsSeenForThatPass) {
+    script_button(SDL_B, true);
+    script_button(SDL_B, false);
+    EXPECT_EQ(read_once().mask, BUTTON_B);
+    EXPECT_EQ(app->input.frame.held, 0u);
+    EXPECT_EQ(read_once().mask, 0u);
 }
 
 TEST_F(ButtonReader, ButtonsOfEveryJoystickNumberCount) {
@@ -125,26 +136,34 @@ TEST_F(ButtonReader, TimeIsTicksTimesAThousandWrappingAt32Bits) {
     EXPECT_EQ(read_once().time_us, 4294968000u - 4294967296u);
 }
 
-TEST_F(ButtonReader, WaitButtonsReturnsTheFirstHeldSample) {
+TEST_F(ButtonReader, WaitButtonsReturnsTheFirstPressOfThePass) {
     script_other_event();
     script_button(20, true);
     script_button(15, true);
     script_button(14, true);
     const ButtonSample sample = input_wait_buttons(app);
     EXPECT_EQ(sample.mask, 0x10u);
-    EXPECT_EQ(script_pending(), 1u);
+    EXPECT_EQ(input_wait_buttons(app).mask, 0x50u) << "the next press of the same pass";
 }
 
-TEST_F(ButtonReader, WaitReleaseReadsUntilNothingIsHeld) {
-    input_wait_release(app);                   // nothing held: one read
-    EXPECT_EQ(input_script.polls, 1);
+TEST_F(ButtonReader, WaitReleaseWaitsUntilNothingIsHeldAndTakesThePresses) {
+    input_wait_release(app);                   // nothing held: no wait at all
+    EXPECT_EQ(input_script.polls, 0);
     script_button(9, true);
     read_once();
     script_other_event();
     script_button(9, false);
-    script_button(12, true);
     input_wait_release(app);
-    EXPECT_EQ(script_pending(), 1u);           // stops at the release, the A press waits
+    EXPECT_EQ(script_pending(), 0u);
+    EXPECT_EQ(app->input.frame.held, 0u);
+    // A press and release within the pass the wait ends in is taken too.
+    script_button(12, true);
+    read_once();
+    script_button(12, false);
+    script_button(13, true);
+    script_button(13, false);
+    input_wait_release(app);
+    EXPECT_EQ(app->input.frame.presses_taken, app->input.frame.press_count);
 }
 
 // Keyboard play: every key of the desktop layout and the button it plays.
@@ -247,10 +266,9 @@ TEST_F(ButtonReader, WaitsEndWhenLeavingIsAsked) {
     script_button(SDL_A, true);
     read_once();
     script_key(SDLK_ESCAPE, true);
-    script_button(SDL_A, false);
     input_wait_release(app);
-    EXPECT_TRUE(app->quit);
-    EXPECT_EQ(script_pending(), 1u) << "A is still held, the wait ended at Escape";
+    EXPECT_TRUE(app->quit) << "A is still held, the wait ended at Escape";
+    EXPECT_EQ(app->input.frame.held, BUTTON_A);
 }
 
 // Volume keys, reading every millisecond: a step at once, the second one
@@ -316,6 +334,29 @@ TEST_F(ButtonReader, VolumeStaysWithinZeroAndHundred) {
         read_once();
     }
     EXPECT_EQ(volume(), AUDIO_VOLUME_MAX);
+}
+
+}  // namespace
+
+namespace {
+
+// A screen that sleeps wakes when a held volume key is due to step: just
+// over 300 ms after the first step, just over 100 ms after each later one.
+TEST_F(ButtonReader, WaitsWakeWhenAHeldVolumeKeyIsDue) {
+    EXPECT_EQ(input_volume_wait_ms(app), PLATFORM_WAIT_FOREVER) << "no volume key held";
+    input_script.now_ms = 50000;
+    script_button(17, true);
+    read_once();
+    EXPECT_EQ(input_volume_wait_ms(app), 301u);
+    input_script.now_ms = 50000 + 301;
+    read_once();
+    EXPECT_EQ(input_volume_wait_ms(app), 101u);
+    input_script.now_ms = 50000 + 301 + 40;
+    read_once();
+    EXPECT_EQ(input_volume_wait_ms(app), 61u);
+    script_button(17, false);
+    read_once();
+    EXPECT_EQ(input_volume_wait_ms(app), PLATFORM_WAIT_FOREVER);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ class EventFilter : public InputTest {
 protected:
     ButtonMask read_once() {
         ButtonSample sample = {0xDEAD, 0};
+        input_pass(app, INPUT_NO_WAIT);
         input_read_buttons(app, &sample);
         return sample.mask;
     }
@@ -35,17 +36,17 @@ void queue_motion(int count) {
     }
 }
 
-TEST_F(EventFilter, AKeyBehindAFloodOfMouseMotionIsTheNextRead) {
+TEST_F(EventFilter, AKeyBehindAFloodOfMouseMotionIsReadInTheSamePass) {
     queue_motion(500);
     script_key(SDLK_x, true);
     queue_motion(500);
+    EXPECT_EQ(read_once(), BUTTON_X);
+    EXPECT_EQ(script_pending(), 0u) << "the motion around it is passed over";
+    queue_motion(500);
     script_key(SDLK_x, false);
     queue_motion(500);
-    EXPECT_EQ(read_once(), BUTTON_X);
-    EXPECT_EQ(script_pending(), 1001u) << "the read stops at the key";
     EXPECT_EQ(read_once(), 0u) << "the release";
-    EXPECT_EQ(read_once(), 0u);
-    EXPECT_EQ(script_pending(), 0u) << "the motion after it is passed over";
+    EXPECT_EQ(script_pending(), 0u);
 }
 
 // One read a frame, as the game reads: X (fire button 1 on the first
@@ -164,9 +165,8 @@ TEST_F(EventFilter, PAsksForThePauseAndTheKeysGoOnBeingRead) {
     script_key(SDLK_p, true);
     script_key(SDLK_p, false);
     script_key(SDLK_x, true);
-    EXPECT_EQ(read_once(), 0u);
-    EXPECT_TRUE(app->pause_asked);
     EXPECT_EQ(read_once(), BUTTON_X);
+    EXPECT_TRUE(app->pause_asked);
 }
 
 }  // namespace

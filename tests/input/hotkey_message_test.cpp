@@ -47,16 +47,15 @@ TEST_F(HotkeyMessage, EveryVolumeStepShowsTheLevel) {
     if (!platform_is_desktop()) GTEST_SKIP() << "the messages over the game are the desktop's";
     const int32_t start = audio_get_volume(&app->audio);
     script_key(SDLK_PLUS, true);
-    ButtonSample sample;
-    input_read_buttons(app, &sample);
+    input_pass(app, INPUT_NO_WAIT);
     EXPECT_EQ(message(), "Volume " + std::to_string(start + 2));
     input_script.now_ms += 301;                 // the first repeat
-    input_read_buttons(app, &sample);
+    input_pass(app, INPUT_NO_WAIT);
     EXPECT_EQ(message(), "Volume " + std::to_string(start + 4));
     script_key(SDLK_PLUS, false);
-    input_read_buttons(app, &sample);
+    input_pass(app, INPUT_NO_WAIT);
     script_key(SDLK_MINUS, true);
-    input_read_buttons(app, &sample);
+    input_pass(app, INPUT_NO_WAIT);
     EXPECT_EQ(message(), "Volume " + std::to_string(start + 2));
 }
 
@@ -69,23 +68,29 @@ TEST_F(HotkeyMessage, PausePausesTheSoundUntilPComesAgain) {
     app->options.cv_snd_enable = 1;
     audio_set_enabled(&app->audio, 1);
     audio_resume(&app->audio);
+    // Once the pause has begun (the sound off), P comes again with Z.
     static SDL_audiostatus during = SDL_AUDIO_STOPPED;
     static int (*script_poll)(SDL_Event *) = nullptr;
+    static bool again = false;
     script_poll = platform.poll_event;
+    again = false;
     platform.poll_event = [](SDL_Event *event) {
         during = SDL_GetAudioStatus();
+        if (during == SDL_AUDIO_PAUSED && !again) {
+            again = true;
+            script_key(SDLK_p, true);
+            script_key(SDLK_z, true);
+        }
         return script_poll(event);
     };
     script_key(SDLK_p, true);
     script_key(SDLK_p, false);
     script_key(SDLK_x, true);
-    script_key(SDLK_p, true);
-    script_key(SDLK_z, true);
     EXPECT_TRUE(app_frame(app));
-    EXPECT_EQ(during, SDL_AUDIO_PAUSED) << "while paused";
+    EXPECT_TRUE(again) << "paused";
     EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PLAYING) << "after";
     EXPECT_FALSE(app->pause_asked);
-    EXPECT_EQ(script_pending(), 1u) << "the pause ended at the second P";
+    EXPECT_EQ(script_pending(), 0u) << "the pause ended at the second P";
     EXPECT_TRUE(app_frame(app));
     EXPECT_EQ(app->machine->controller[0] & 0x40, 0) << "X, pressed while paused, reaches the game";
     audio_close(&app->audio);

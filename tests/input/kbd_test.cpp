@@ -288,9 +288,11 @@ TEST_F(ControlMapping, AutoFireIntervalForEveryPeriod) {
         // At exactly the interval nothing happens; one microsecond later it
         // toggles. The clock moves in milliseconds, so step the last time.
         app->input.kbd.autofire_last_time = static_cast<int32_t>(30000000 - row.interval_us);
+        input_pass(app, INPUT_NO_WAIT);
         kbd_scan_buttons(app);
         EXPECT_EQ(app->input.auto_fire_phase, 1);
         app->input.kbd.autofire_last_time--;
+        input_pass(app, INPUT_NO_WAIT);
         kbd_scan_buttons(app);
         EXPECT_EQ(app->input.auto_fire_phase, 0);
         kbd_reset_controllers(app);
@@ -302,6 +304,7 @@ TEST_F(ControlMapping, AutoFireTogglesWhenTheClockRunsBackwards) {
     app->input.kbd.autofire_last_time = 90000000;
     input_script.now_ms = 80000;
     app->input.auto_fire_phase = 1;
+    input_pass(app, INPUT_NO_WAIT);
     kbd_scan_buttons(app);
     EXPECT_EQ(app->input.auto_fire_phase, 0);
     EXPECT_EQ(app->input.kbd.autofire_last_time, 80000000);
@@ -338,16 +341,15 @@ TEST_F(ControlMapping, FirstFrameOpensTheMenuAndReadsNoGameInput) {
     app->input.l_shift = 1;
     script_button(SDL_X, true);               // held since start-up
     script_button(SDL_B, true);
-    script_button(SDL_A, true);
     const AppAction action = kbd_frame_update(app);
     EXPECT_EQ(action.kind, APP_ACTION_MENU);
     EXPECT_FALSE(action.wait_release);
     EXPECT_EQ(app->input.kbd.first_frame, 0);
-    EXPECT_EQ(script_pending(), 1u) << "one sample discarded, one kept";
-    EXPECT_EQ(app->input.kbd.prev_sample.mask, 0x60u);
+    EXPECT_EQ(app->input.kbd.prev_sample.mask, 0x60u) << "what is held is the previous sample";
     kbd_reset_input(app);
     EXPECT_EQ(word1(), 0xFFFF);
     EXPECT_EQ(app->input.l_shift, 0);
+    script_button(SDL_A, true);
     frame();                                  // A is new, X and B were held already
     EXPECT_EQ(word1(), 0xFFFA);
 }

@@ -263,17 +263,31 @@ TEST_F(InGameKeypad, OtherButtonsDoNotReachTheGameWhileItIsOpen) {
     EXPECT_EQ(word1(), 0xFFFF);
 }
 
+// The release START's close waits for comes once the keypad has closed.
+static App *closing_app = nullptr;
+static int (*closing_poll)(SDL_Event *) = nullptr;
+static int closing_released = 0;
+static int poll_releasing_start_once_closed(SDL_Event *event) {
+    if (closing_app->input.keypad.active == 0 && closing_released++ == 0) {
+        script_button(SDL_START, false);
+    }
+    return closing_poll(event);
+}
+
 TEST_F(InGameKeypad, StartClosesItAndWaitsForTheRelease) {
     open_keypad();
     script_button(SDL_START, true);
     frame_at(200);
-    script_idle_event();
-    script_idle_event();
-    script_button(SDL_START, false);
-    script_button(SDL_X, true);
+    closing_app = app;
+    closing_poll = platform.poll_event;
+    closing_released = 0;
+    platform.poll_event = poll_releasing_start_once_closed;
     EXPECT_EQ(frame_at(302).kind, APP_ACTION_NONE);   // poll: START closes, the game goes on
     EXPECT_EQ(app->input.keypad.active, 0);
-    EXPECT_EQ(script_pending(), 1u) << "read up to the START release";
+    EXPECT_GT(closing_released, 0) << "the wait read on until the START release";
+    EXPECT_EQ(app->input.frame.held, 0u);
+    platform.poll_event = closing_poll;
+    script_button(SDL_X, true);
     frame_at(318);                               // back in the game: X is FIRE1
     EXPECT_EQ(word1(), 0xFFBF);
 }
@@ -285,14 +299,11 @@ TEST_F(InGameKeypad, SelectLeavesToTheMenuAndHandsBackCleanInput) {
     frame_at(200);
     app->input.l_shift = 1;
     app->machine->controller[0] = 0x1234;
-    script_idle_event();
-    script_idle_event();
-    script_button(SDL_SELECT, false);
-    const AppAction action = frame_at(302);
+    const AppAction action = frame_at(302);   // SELECT still held at the poll
     EXPECT_EQ(app->input.keypad.active, 0);
     EXPECT_EQ(action.kind, APP_ACTION_MENU);
     EXPECT_TRUE(action.wait_release);
-    script_idle_event();                      // the main menu: A leaves it
+    script_button(SDL_SELECT, false);         // the main menu: A leaves it
     script_button(SDL_A, true);
     script_button(SDL_A, false);
     EXPECT_TRUE(app_do(app, action));

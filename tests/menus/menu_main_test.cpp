@@ -201,7 +201,7 @@ TEST_F(MainMenu, HeldSaveSavesAgainAfterItsMessage) {
     script_tap(PAD_A);
     run(SAVE_SLOT);
     EXPECT_EQ(menu_script.messages, (std::vector<ShownMessage>{{"File saved !", "yellow"}, {"File saved !", "yellow"}}));
-    EXPECT_EQ(menu_script.slept_ms, 2000u);
+    EXPECT_EQ(menu_script.slept_ms, 0u) << "the messages hold nothing up";
 }
 
 struct LineRow {
@@ -300,11 +300,14 @@ TEST_F(MainMenu, VolumeAtEveryRedraw) {
     script_snapshot();
     script_tap(PAD_A);
     run(VOLUME);
+    // Held, the volume steps at every pass: many more steps than the
+    // 150 ms repeat would give in 100 ms.
     ASSERT_EQ(menu_script.snapshots.size(), 3u);
-    EXPECT_EQ(picture_text(menu_script.snapshots[0], 120, 15, 4, ink_cyan(app)), "100");
-    EXPECT_EQ(picture_text(menu_script.snapshots[1], 120, 15, 4, ink_cyan(app)), "98");
-    EXPECT_EQ(picture_text(menu_script.snapshots[2], 120, 15, 4, ink_cyan(app)), "96");
-    EXPECT_EQ(audio_get_volume(&app->audio), 96);
+    const int held = std::stoi(picture_text(menu_script.snapshots[0], 120, 15, 4, ink_cyan(app)));
+    EXPECT_GE(held, 50 + 2 * 5);
+    EXPECT_EQ(picture_text(menu_script.snapshots[1], 120, 15, 4, ink_cyan(app)), std::to_string(held - 2));
+    EXPECT_EQ(picture_text(menu_script.snapshots[2], 120, 15, 4, ink_cyan(app)), std::to_string(held - 4));
+    EXPECT_EQ(audio_get_volume(&app->audio), held - 4);
     app->audio.volume = 2;
     script_hold(PAD_LEFT, 100);
     script_tap(PAD_A);

@@ -66,7 +66,7 @@ void script_together(std::initializer_list<int> buttons, uint32_t hold_ms) {
     gap = hold_ms;
     for (auto button = std::rbegin(buttons); button != std::rend(buttons); ++button) {
         script_button(*button, false, gap);
-        gap = 0;
+        gap = 20;
     }
 }
 
@@ -158,45 +158,31 @@ std::string picture_text(const FrameRgb &picture, int x, int y, int cells, const
     return text;
 }
 
-static std::string trimmed(std::string text) {
-    text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
-    return text;
-}
-
-// The message places: the main menu's (90, 110), the settings menu's
-// (170, 110), the joystick menu's (180, 80) and the cheat menu's (150, 180). A place read off the
-// glyph grid of the message shows no glyphs ('?').
-static void script_note_message(App *app) {
-    struct Place {
-        int x, y;
-    };
-    const Place places[] = {{90, 110}, {170, 110}, {180, 80}, {150, 180}};
-    const struct {
-        const char *name;
-        int r, g, b;
-    } colours[] = {{"yellow", 255, 255, 0}, {"red", 255, 0, 0}};
-    const FrameRgb picture = screen_picture(app);
-    for (const Place &place : places) {
-        for (const auto &colour : colours) {
-            const Ink ink = screen_ink(app, colour.r, colour.g, colour.b);
-            const std::string text = trimmed(picture_text(picture, place.x, place.y, 38, ink));
-            if (!text.empty() && text.find('?') == std::string::npos) {
-                menu_script.messages.push_back(ShownMessage{text, colour.name});
-                return;
-            }
-        }
-    }
-    menu_script.messages.push_back(ShownMessage{"", "none"});
-}
-
 static App *script_app = nullptr;
 
 static void script_delay(uint32_t ms) {
-    if (script_app != nullptr && script_app->screen.surface != nullptr) {
-        script_note_message(script_app);
-    }
     menu_script.slept_ms += ms;
     menu_script.now_ms += ms;
+}
+
+// A message is noted the first time a wait finds it up: its text and
+// colour as the menu keeps them.
+static void script_note_message(App *app) {
+    const MenuMessage &message = app->menus.message;
+    if (!message.shown || (menu_script.noted && message.until_ms == menu_script.noted_until_ms)) {
+        return;
+    }
+    menu_script.noted = true;
+    menu_script.noted_until_ms = message.until_ms;
+    const char *colour = message.colour == MENU_YELLOW ? "yellow" : message.colour == MENU_RED ? "red" : "other";
+    menu_script.messages.push_back(ShownMessage{message.text, colour});
+}
+
+static int script_wait(SDL_Event *event, uint32_t timeout_ms) {
+    if (script_app != nullptr) {
+        script_note_message(script_app);
+    }
+    return test_wait_by_polling(event, timeout_ms);
 }
 
 // The poll's snapshot steps need the App: the poll hook finds it here.
@@ -230,6 +216,7 @@ void MenuTest::SetUp() {
     app = test_app_new();
     ASSERT_NE(app, nullptr);
     script_app = app;
+    platform.wait_event = script_wait;
     ASSERT_TRUE(test_app_open_screen(app)) << SDL_GetError();
     ASSERT_TRUE(test_app_power_on(app, "default")) << "no boot ROM or demo in " CV_ROM_DIR;
     settings_defaults(app);

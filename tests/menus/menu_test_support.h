@@ -52,6 +52,8 @@ struct MenuScript {
     uint32_t slept_ms = 0;            // total of the program's sleeps
     int empty_polls = 0;
     std::vector<ShownMessage> messages;
+    bool noted = false;               // a message was noted, the one going at noted_until_ms
+    uint32_t noted_until_ms = 0;
     std::vector<FrameRgb> snapshots;
     std::vector<SDL_audiostatus> audio_at_snapshots;   // the output's state at each snapshot
 };
@@ -65,8 +67,8 @@ void script_tap(int button);
 void script_taps(std::initializer_list<int> buttons);
 // Held for `ms`, then released (0: let go before the next redraw).
 void script_hold(int button, uint32_t ms);
-// Pressed one after the other 20 ms apart, then released last first (so
-// the first button alone is what is left held before the end).
+// Pressed one after the other 20 ms apart, then released last first, 20 ms
+// apart too (so the first button alone is what is left held before the end).
 void script_together(std::initializer_list<int> buttons, uint32_t hold_ms = 50);
 // The screen as it is when the menu waits for the next press.
 void script_snapshot();

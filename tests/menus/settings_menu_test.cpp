@@ -159,7 +159,7 @@ TEST_F(SettingsMenu, RightTriggerResetsAppliesAndLeaves) {
     script_taps({PAD_RIGHT, PAD_R});
     run(SKIP);
     EXPECT_EQ(menu_script.messages, (std::vector<ShownMessage>{{"Reset Settings !", "red"}}));
-    EXPECT_EQ(menu_script.slept_ms, 1000u);
+    EXPECT_EQ(menu_script.slept_ms, 0u) << "the message holds nothing up";
     EXPECT_EQ(options.cv_speed_limiter, 60);
     EXPECT_EQ(options.psp_cpu_clock, 300);
     EXPECT_EQ(options.cv_ntsc, 1);

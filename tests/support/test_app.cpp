@@ -9,7 +9,22 @@ std::string test_rom_path(const char *stem) {
     return std::string(CV_ROM_DIR) + "/" + stem + ".rom";
 }
 
+int test_wait_by_polling(SDL_Event *event, uint32_t timeout_ms) {
+    const uint32_t start = platform.ticks_ms();
+    for (;;) {
+        if (platform.poll_event(event)) {
+            return 1;
+        }
+        // Read every time: the scripted clocks move on at each reading.
+        const uint32_t spent = platform.ticks_ms() - start;
+        if (timeout_ms != PLATFORM_WAIT_FOREVER && spent >= timeout_ms) {
+            return 0;
+        }
+    }
+}
+
 App *test_app_new() {
+    platform.wait_event = test_wait_by_polling;
     App *app = new App();
     if (!app_create(app)) {
         app_destroy(app);

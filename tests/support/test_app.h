@@ -8,8 +8,15 @@
 
 #include "frontend/app.h"
 
-// app_create on a new App; the test owns it (test_app_delete).
+// app_create on a new App; the test owns it (test_app_delete). The
+// platform's wait for an event becomes test_wait_by_polling, so a test that
+// scripts poll_event and the clock scripts the waits too.
 App *test_app_new();
+
+// The platform's wait made of its poll and its clock: polls until an event
+// comes or the clock has moved on timeout_ms. The scripted clocks of the
+// tests move on at each reading, so the wait always ends.
+int test_wait_by_polling(SDL_Event *event, uint32_t timeout_ms);
 
 // Closes the audio device if the App opened it, frees what the App holds
 // (screen, surfaces, skin, machine) and the App itself. The SDL library

@@ -147,3 +147,32 @@ TEST(MenuPlay, StartPlaySaveLoadAndExit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Quick taps are never lost: 20 presses of Down 60 ms apart (each held
+// 30 ms) move the main menu's cursor 20 items, from "Load Rom" (item 7 of
+// 16) round to "Joystick" (item 11). A press and its release are sent as
+// they come; only the verdict waits, for the cursor to get there.
+TEST(MenuPlay, TwentyQuickPressesMoveTheCursorTwentyItems) {
+    constexpr int JOYSTICK_Y = 155;
+    ASSERT_EQ(x_start_server(), "");
+    const std::string folder = x_copy_program_dir(CV_PROGRAM_DIR);
+    ASSERT_NE(folder, "") << "no program directory " CV_PROGRAM_DIR;
+    const XSessionEnd end{folder};
+    const pid_t program = x_start_program(folder);
+    const std::string window = x_program_window();
+    ASSERT_NE(window, "") << "the program's window did not appear";
+    ASSERT_TRUE(x_wait_for_menu_cursor(window, LOAD_ROM_Y, MENU_TIMEOUT_MS)) << "no main menu at start";
+    // One xdotool run types them all, so the 60 ms are xdotool's own.
+    std::string taps = "xdotool";
+    for (int i = 0; i < 20; i++) {
+        taps += " keydown Down sleep 0.03 keyup Down sleep 0.03";
+    }
+    ASSERT_EQ(std::system(taps.c_str()), 0);
+    EXPECT_TRUE(x_wait_for_menu_cursor(window, JOYSTICK_Y, MENU_TIMEOUT_MS))
+        << "the cursor did not reach the 20th item after Load Rom";
+    EXPECT_EQ(x_escape_exit(program), 0);
+}
+
+}  // namespace
