@@ -6,6 +6,7 @@
 #include "formats/state_extension.h"
 #include "formats/state_cart.h"
 #include "formats/state_cpu.h"
+#include "formats/state_line.h"
 #include "formats/state_section.h"
 #include "formats/state_sound.h"
 #include "formats/state_spinner.h"
@@ -18,6 +19,8 @@ static StateHeader state_header_capture(const Machine *machine) {
     const VdpState &vdp = machine->vdp;
     header.cpu = machine->cpu;
     header.cpu.memptr = 0;   // not part of the record: the CPU's section keeps it
+    header.cpu.cycles_left = state_line_record_cycles(machine);
+    header.cpu.cycles_per_slice = state_line_record_budget(machine);
     // The spinners' request comes back with their section; a reader of the
     // record alone must not find it pending with nothing to clear it.
     if (machine->spinners.int_line && header.cpu.pending_vector == SPINNER_INT_VECTOR) {
@@ -39,7 +42,7 @@ static StateHeader state_header_capture(const Machine *machine) {
     header.text_colour = vdp.text_colour;
     header.backdrop_colour = vdp.backdrop_colour;
     header.mode = vdp.mode;
-    header.scanline = machine->scanline;
+    header.scanline = state_line_record_byte(machine);
     for (int r = 0; r < VDP_REGISTER_COUNT; ++r) {
         header.reg[r] = vdp.reg[r];
     }
@@ -190,15 +193,6 @@ size_t state_encode_extended(const Machine *machine, uint8_t *out) {
     return size;
 }
 
-// What the slice in progress at `scanline` is given: the vertical-blank
-// slice follows line 191, every other slice is a line.
-static int32_t state_slice_budget(const Machine *machine, uint8_t scanline) {
-    if (scanline == COLECO_VISIBLE_LINES) {
-        return machine->frame_cycles - COLECO_VISIBLE_LINES * machine->line_cycles;
-    }
-    return machine->line_cycles;
-}
-
 static int32_t state_clamp(int32_t value, int32_t limit) {
     return value > limit ? limit : value < -limit ? -limit : value;
 }
@@ -207,9 +201,13 @@ static void state_header_restore(const StateHeader &header, Machine *machine) {
     Z80State &cpu = machine->cpu;
     cpu = header.cpu;
     cpu.memptr = 0;          // the CPU's section, when there is one, brings it back
-    cpu.cycles_per_slice = state_slice_budget(machine, header.scanline);
-    cpu.cycles_left = state_clamp(cpu.cycles_left, cpu.cycles_per_slice);
-    cpu.cycles_saved = state_clamp(cpu.cycles_saved, cpu.cycles_per_slice);
+    state_line_restore(header.scanline, header.cpu.cycles_left, machine);
+    // An EI delay keeps the rest of its slice here: in the blank an old
+    // state's long slice, which the CPU takes as it comes.
+    const int32_t saved_limit = header.scanline == COLECO_VISIBLE_LINES
+                                    ? (machine->frame_lines - COLECO_VISIBLE_LINES) * machine->line_cycles
+                                    : machine->line_cycles;
+    cpu.cycles_saved = state_clamp(cpu.cycles_saved, saved_limit);
     const uint32_t own_sink_slot = machine->psg.sink_slot;   // the file's slot means nothing here
     machine->psg = header.psg;
     machine->psg.sink_slot = own_sink_slot;
@@ -234,7 +232,6 @@ static void state_header_restore(const StateHeader &header, Machine *machine) {
     vdp.text_colour = header.text_colour;
     vdp.backdrop_colour = header.backdrop_colour;
     vdp.mode = header.mode;
-    machine->scanline = header.scanline;
     for (int r = 0; r < VDP_REGISTER_COUNT; ++r) {
         vdp.reg[r] = header.reg[r];
     }

@@ -140,7 +140,8 @@ bool state_tail_whole(const uint8_t *tail, size_t tail_size);
 // sound generator (keeping the machine's own sink slot), controllers,
 // joystick mode, video registers, table bases and scanline. The CPU's
 // slice budget comes from the machine's own timing for the restored
-// scanline, and the cycle counters are kept within it. The sound
+// scanline, and the cycle counters are kept within it; in the blank the
+// cycles left tell the line (formats/state_line.h). The sound
 // generator's four channels then go to the machine's sound sink at once,
 // so the restored sound plays from the first frame. Then the extension is
 // restored, or, without one, its parts take their power-on values

@@ -59,7 +59,7 @@ static void fuzz_decode_and_run(const uint8_t *record, size_t size, int ntsc) {
         return;
     }
     fuzz_require(sink.calls == 4, "the four channels were not handed to the sink");
-    fuzz_require(machine->vdp.mode < VDP_MODE_COUNT && machine->scanline <= COLECO_VISIBLE_LINES,
+    fuzz_require(machine->vdp.mode < VDP_MODE_COUNT && machine->scanline < COLECO_PAL_LINES,
                  "a loaded state holds values the check refuses");
 
     static std::vector<uint8_t> saved, resaved;

@@ -19,7 +19,6 @@
 #include "core/vdp.h"
 
 constexpr int LIBRETRO_SAMPLE_RATE = 48000;
-constexpr uint32_t LIBRETRO_CPU_CLOCK = 3579545;          // Hz: the 10.7 MHz crystal / 3
 constexpr int LIBRETRO_PICTURE_WIDTH = 256;               // the picture without its border
 constexpr int LIBRETRO_PICTURE_HEIGHT = FRAME_LINES;
 constexpr int LIBRETRO_PORTS = 2;

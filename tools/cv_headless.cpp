@@ -24,7 +24,7 @@ static const char USAGE[] =
     "NTSC timing, controllers idle) for <frames> frames (at least 1) and writes\n"
     "the last frame to <out.png>.\n"
     "  --no-sgm  the console without the Super Game Module\n"
-    "  --pal     PAL timing (71600 CPU cycles a frame instead of 59666)\n";
+    "  --pal     PAL timing (313 lines, 71364 CPU cycles a frame, instead of 262, 59736)\n";
 
 struct HeadlessOptions {
     const char *bios;

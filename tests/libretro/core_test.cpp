@@ -131,7 +131,7 @@ TEST(LibretroState, SixtyFramesAfterARestoreRepeatPicturesAndSamples) {
         // One second of 48 kHz (the first frame after power-on is shorter:
         // the sound starts a part of a frame in).
         if (saved_at > 0) {
-            EXPECT_NEAR(double(samples), 48000.0 * 60 / (3579545.0 / 59666), 2.0);
+            EXPECT_NEAR(double(samples), 48000.0 * 60 / (3579545.0 / 59736), 2.0);
         }
         if (std::string(cartridge) == "default.rom") {   // the demo's tune is heard
             bool heard = false;
@@ -434,9 +434,9 @@ TEST(LibretroTiming, RegionGivesTheFrameRateAndThePicturesShape) {
         float aspect;
         unsigned width, height;
     } cases[] = {
-        {"NTSC", "enabled", 3579545.0 / 59666, 272 * (8.0f / 7) / 208, 272, 208},
-        {"NTSC", "disabled", 3579545.0 / 59666, 256 * (8.0f / 7) / 192, 256, 192},
-        {"PAL", "enabled", 3579545.0 / 71600, 272 * (14.75f / 10.738635f) / 208, 272, 208},
+        {"NTSC", "enabled", 3579545.0 / 59736, 272 * (8.0f / 7) / 208, 272, 208},
+        {"NTSC", "disabled", 3579545.0 / 59736, 256 * (8.0f / 7) / 192, 256, 192},
+        {"PAL", "enabled", 3579545.0 / 71364, 272 * (14.75f / 10.738635f) / 208, 272, 208},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.region) + " " + c.border);
