@@ -235,6 +235,7 @@ bool app_do(App *app, AppAction action) {
             input_wait_release(app);
         }
         app->pause_asked = false;   // the pause key means nothing in a menu
+        app->screenshot_asked = false;
         return app_do(app, chosen);
     }
     case APP_ACTION_LOAD_SLOT:
@@ -291,6 +292,10 @@ bool app_frame(App *app) {
     }
     if (!app_do(app, action) || app->quit) {
         return false;
+    }
+    if (app->screenshot_asked) {
+        app->screenshot_asked = false;
+        video_request_screenshot(app);
     }
     if (app->pause_asked) {
         app_pause(app);

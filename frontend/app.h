@@ -54,6 +54,7 @@ struct App {
     int32_t current_cpu_clock;        // clock last applied, MHz
     bool quit;                        // leaving was asked for (window closed, Escape, menu)
     bool pause_asked;                 // the pause key was pressed: the loop pauses, or goes on
+    bool screenshot_asked;            // the screenshot key was pressed: the game's next frames are taken
     // A game was named on the command line and is loaded: the first frame
     // goes straight to it instead of opening the main menu.
     bool start_in_game;

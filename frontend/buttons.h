@@ -97,6 +97,7 @@ struct InputFrame {
     bool quit;                                // the window's close button, Escape
     bool fullscreen;                          // F11, Alt+Return
     bool pause;                               // P
+    bool screenshot;                          // F12
 };
 
 // Waits no longer than this: the pass reads only what is pending.

@@ -73,6 +73,7 @@ static const CommandButton COMMAND_BUTTONS[] = {
     {17, "volume down", "volume down (hold to repeat)"},
     {KEYBOARD_FULLSCREEN, "", "fullscreen on/off (also Alt+Return)"},
     {KEYBOARD_PAUSE, "", "pause, and go on"},
+    {KEYBOARD_SCREENSHOT, "", "screenshot (scr/screenshot_<n>.png, never over an older one)"},
     {KEYBOARD_QUIT, "", "leave the program"},
 };
 
