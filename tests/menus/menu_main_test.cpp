@@ -316,7 +316,7 @@ TEST_F(MainMenu, VolumeAtEveryRedraw) {
 }
 
 // The screenshot item hands a screenshot to the loop, which takes it ten
-// presented frames later; the counter shown moves on (9 wraps to 0).
+// presented frames later; the counter shown moves on (past 9 to 10).
 TEST_F(MainMenu, ScreenshotItemGoesBackToTheGameForTheShot) {
     app->session.screenshot_counter = 9;
     script_snapshot();
@@ -333,7 +333,7 @@ TEST_F(MainMenu, ScreenshotItemGoesBackToTheGameForTheShot) {
     script_snapshot();
     script_tap(PAD_A);
     run(SCREENSHOT);
-    EXPECT_EQ(picture_text(menu_script.snapshots[1], 120, 5, 4, ink_cyan(app)), "0");
+    EXPECT_EQ(picture_text(menu_script.snapshots[1], 120, 5, 4, ink_cyan(app)), "10") << "9 is taken: on to 10";
 }
 
 // Reset Coleco, RTRIGGER, Back to Coleco, A and SELECT go back to the game
