@@ -51,6 +51,7 @@ bool app_create(App *app) {
     audio_init(&app->audio);
     menu_state_init(&app->menus);
     browser_state_init(&app->browsing);
+    app->program = program_settings_builtin();
     return true;
 }
 
@@ -386,7 +387,9 @@ static int app_desktop_start(int argc, char **argv, std::string *start_path) {
 // Runs the program on a created App: platform, console, the game from the
 // command line, the loop. The exit status.
 static int app_run(App *app, const std::string &start_path) {
+    program_settings_start(app);
     if (app_start_platform(app) && app_power_on(app)) {
+        program_settings_show(app);
         char why[160];
         if (!start_path.empty() && !app_load_start_game(app, start_path.c_str(), why, sizeof why)) {
             fprintf(stderr, "colecowiz: can't start %s: %s\n", start_path.c_str(), why);
@@ -397,6 +400,7 @@ static int app_run(App *app, const std::string &start_path) {
                 audio_resume(&app->audio);
             }
             app_run_loop(app);
+            program_settings_end(app);
         }
     } else if (app->exit_status == 0) {
         app->exit_status = 1;

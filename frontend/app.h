@@ -23,6 +23,7 @@
 #include "frontend/gfx.h"
 #include "frontend/kbd.h"
 #include "frontend/menu.h"
+#include "frontend/program_settings.h"
 #include "frontend/settings.h"
 #include "frontend/video.h"
 
@@ -41,6 +42,7 @@ struct EditorDocument;
 struct App {
     Machine *machine;                 // the console, allocated once for the whole run
     Options options;
+    ProgramSettings program;          // the program-wide file as read at the start
     KeyMaps keys;
     Session session;
     InputState input;

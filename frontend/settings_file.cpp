@@ -4,6 +4,7 @@
 #include "frontend/app.h"
 #include "frontend/config_file.h"
 #include "frontend/game_path.h"
+#include "frontend/program_settings.h"
 
 constexpr int SETTINGS_KEY_COUNT = 11;
 constexpr int SETTINGS_ALWAYS_WRITTEN = 10;   // the last key only when it is not its default
@@ -92,7 +93,18 @@ int settings_load_file(App *app, const char *path) {
     return 0;
 }
 
+int settings_option_keys(Options *options, ConfigKey *keys, int room) {
+    const SettingsKeys table = settings_keys(options);
+    const int count = room < SETTINGS_KEY_COUNT ? room : SETTINGS_KEY_COUNT;
+    for (int i = 0; i < count; i++) {
+        keys[i] = table.keys[i];
+    }
+    return count;
+}
+
 int settings_load(App *app) {
+    // A game without a file of its own starts with the program's defaults.
+    program_settings_load_options(app);
     char path[SETTINGS_PATH_SIZE];
     return game_file_path(app, path, GAME_FILE_SETTINGS) ? settings_load_file(app, path) : 1;
 }
