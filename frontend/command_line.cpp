@@ -94,11 +94,11 @@ static const CommandButton COMMAND_BUTTONS[] = {
     {6, "d-pad right", "joystick right"},
     {4, "d-pad down", "joystick down"},
     {2, "d-pad left", "joystick left"},
-    {14, "X", "fire button 1"},
-    {13, "B", "fire button 2"},
+    {14, "X", "right fire"},
+    {13, "B", "left fire"},
     {12, "A", "keypad *"},
     {15, "Y", "keypad #"},
-    {18, "JOY_FIRE", "fire button 1"},
+    {18, "JOY_FIRE", "left fire"},
     {10, "L shoulder", "held: second layer (keys 0-3, load/save state, frame rate)"},
     {11, "R shoulder", "held: third layer (keys 0, 1, 4, 5, auto-fire)"},
     {9, "START", "on-screen keypad"},
@@ -107,6 +107,7 @@ static const CommandButton COMMAND_BUTTONS[] = {
     {17, "volume down", "volume down (hold to repeat)"},
     {KEYBOARD_FULLSCREEN, "", "fullscreen on/off (also Alt+Return)"},
     {KEYBOARD_PAUSE, "", "pause, and go on"},
+    {KEYBOARD_SCREENSHOT, "", "screenshot (scr/screenshot_<n>.png, never over an older one)"},
     {KEYBOARD_QUIT, "", "leave the program"},
 };
 

@@ -42,20 +42,22 @@ const KbdKeyName kbd_key_names[KBD_KEY_COUNT] = {
 // Columns: UP RIGHT DOWN LEFT, Y B X A, SELECT START, LTRIGGER RTRIGGER,
 // JOY_FIRE, JOY_UP JOY_RIGHT JOY_DOWN JOY_LEFT. With the swap active the
 // d-pad plays the JOY_ column, so by default it drives the joystick, Y is
-// "#", B FIRE2, X FIRE1 and A "*".
+// "#", B FIRE2 (the left fire), X FIRE1 (the right fire) and A "*". The
+// stick press (Space on a desktop) is the left fire too: nearly every game
+// fires with the joystick half's button.
 const ConsoleKey kbd_default_map[KBD_MAP_SIZE] = {
-    0, 2, 1, 3,  11, 13, 12, 10,  -1, -1,  -2, -3,  12,  14, 17, 15, 16,
+    0, 2, 1, 3,  11, 13, 12, 10,  -1, -1,  -2, -3,  13,  14, 17, 15, 16,
 };
 
 // Left shoulder held: the d-pad types 0 2 1 3; Y loads, B changes the
 // render mode, X saves, A shows the frame rate.
 const ConsoleKey kbd_default_map_l[KBD_MAP_SIZE] = {
-    14, 17, 15, 16,  24, 23, 25, 21,  -1, -1,  -2, -3,  12,  0, 2, 1, 3,
+    14, 17, 15, 16,  24, 23, 25, 21,  -1, -1,  -2, -3,  13,  0, 2, 1, 3,
 };
 
 // Right shoulder held: Y types 4, B is FIRE2, X switches auto-fire, A types
 // 5; the d-pad types 0 and 1 up and down and sets the auto-fire rate right
 // (faster) and left (slower).
 const ConsoleKey kbd_default_map_r[KBD_MAP_SIZE] = {
-    14, 17, 15, 16,  4, 13, 27, 5,  -1, -1,  -2, -3,  12,  0, 28, 1, 29,
+    14, 17, 15, 16,  4, 13, 27, 5,  -1, -1,  -2, -3,  13,  0, 28, 1, 29,
 };

@@ -47,6 +47,7 @@ const KeyboardKey keyboard_keys[KEYBOARD_KEY_COUNT] = {
     {SDLK_ESCAPE, KEYBOARD_QUIT, "Escape"},
     {SDLK_F11, KEYBOARD_FULLSCREEN, "F11"},
     {SDLK_p, KEYBOARD_PAUSE, "P"},
+    {SDLK_F12, KEYBOARD_SCREENSHOT, "F12"},
 };
 
 int keyboard_button_of_key(int sdl_key) {
