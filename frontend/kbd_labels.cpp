@@ -7,8 +7,8 @@ const char *kbd_key_label(int32_t code) {
     switch (code) {
     case KBD_KEY_FIRE1: return "RIGHT FIRE";   // the keypad half's button
     case KBD_KEY_FIRE2: return "LEFT FIRE";    // the joystick half's: most games fire with it
-    case KBD_KEY_C2_FIRE1: return "P2 RIGHT FIRE";
-    case KBD_KEY_C2_FIRE2: return "P2 LEFT FIRE";
+    case KBD_KEY_C2_FIRE1: return "P2 R FIRE";
+    case KBD_KEY_C2_FIRE2: return "P2 L FIRE";
     default: return kbd_key_names[code].name;
     }
 }

@@ -85,7 +85,8 @@ TEST_F(ProgramSettingsFile, EveryValueWrittenIsReadBack) {
 }
 
 // A game without a file of its own starts with the program's option lines;
-// a game's file overrides them; options the program file lacks carry on.
+// a game's file overrides them; options the program file lacks start from
+// their built-in values, never from the game before.
 TEST_F(ProgramSettingsFile, OptionLinesAreTheDefaultsAGamesFileOverrides) {
     ASSERT_TRUE(write_text(file(), "cv_render_mode=1\ncv_auto_fire_period=12\n"));
     program_settings_start(app_);
@@ -96,7 +97,7 @@ TEST_F(ProgramSettingsFile, OptionLinesAreTheDefaultsAGamesFileOverrides) {
     settings_load(app_);
     EXPECT_EQ(app_->options.cv_render_mode, 1);
     EXPECT_EQ(app_->options.cv_auto_fire_period, 12);
-    EXPECT_EQ(app_->options.cv_view_fps, 1) << "not in the program's file: carried on";
+    EXPECT_EQ(app_->options.cv_view_fps, 0) << "not in the program's file: the built-in value";
     ASSERT_TRUE(write_text(path("set/withfile.set"), "cv_auto_fire_period=5\n"));
     std::snprintf(app_->session.GameName, sizeof app_->session.GameName, "withfile");
     settings_load(app_);

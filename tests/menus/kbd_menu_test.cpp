@@ -88,11 +88,11 @@ struct EntryRow {
 // back into the cycle); B and X leave them.
 TEST_F(KbdMenu, EntriesCycleThroughEveryKey) {
     const EntryRow rows[] = {
-        {32, PAD_RIGHT, -3, "R MAPPING"}, {-3, PAD_LEFT, 32, "P2 LEFT FIRE"}, {-1, PAD_RIGHT, 0, "0"},
-        {30, PAD_RIGHT, 31, "P2 RIGHT FIRE"},  {31, PAD_LEFT, 30, "C_SCREEN"},
+        {32, PAD_RIGHT, -3, "R MAPPING"}, {-3, PAD_LEFT, 32, "P2 L FIRE"}, {-1, PAD_RIGHT, 0, "0"},
+        {30, PAD_RIGHT, 31, "P2 R FIRE"},  {31, PAD_LEFT, 30, "C_SCREEN"},
         {0, PAD_LEFT, -1, "UNASSIGNED"}, {-1, PAD_LEFT, -2, "L MAPPING"}, {11, PAD_RIGHT, 12, "RIGHT FIRE"},
         {25, PAD_B, 25, "C_SAVE"},        {10, PAD_X, 10, "*"},           {40, PAD_RIGHT, -3, "R MAPPING"},
-        {-9, PAD_LEFT, 32, "P2 LEFT FIRE"},
+        {-9, PAD_LEFT, 32, "P2 L FIRE"},
     };
     for (const EntryRow &row : rows) {
         SCOPED_TRACE(testing::Message() << row.before << " button " << row.button);
