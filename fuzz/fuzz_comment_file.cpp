@@ -3,7 +3,8 @@
 // loaded from them is well formed (lines within the table and the wrap
 // width, continuation marks only where a paragraph goes on, hard splits
 // only inside words too long for a line); re-wrapping any paragraph changes
-// nothing; and what the document writes reads back to the same document.
+// nothing; and a document open for editing writes back the bytes it was
+// read from.
 #include <cstring>
 #include <string>
 
@@ -81,21 +82,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     fuzz_require(fuzz_show(doc) == loaded, "a re-wrap changed a freshly wrapped paragraph");
 
-    // What is written reads back as the same document; only an empty last
-    // line comes back with one more (the extra line end after it).
+    // A document the editor may save writes back the bytes it was read
+    // from, so it reads back as the same document; one it cannot is shown
+    // read-only and never written; an empty one is never written either
+    // (saving it removes the file).
+    if (doc->read_only || editor_doc_is_empty(doc)) {
+        return 0;
+    }
     std::string written;
     editor_format(doc, &written);
-    const bool empty_last = editor_line_length(doc, doc->line_count - 1) == 0;
-    const int count = doc->line_count;
+    fuzz_require(written.size() == size && (size == 0 || std::memcmp(written.data(), data, size) == 0),
+                 "a document open for editing writes back other bytes than it was read from");
     editor_load_text(doc, reinterpret_cast<const uint8_t *>(written.data()), written.size());
-    std::string again = fuzz_show(doc);
-    if (empty_last && count < EDITOR_MAX_LINES) {
-        fuzz_require(doc->line_count == count + 1, "the extra line end did not read back as one line");
-        const std::string extra = "0:\n";
-        fuzz_require(again.size() >= extra.size() && again.compare(again.size() - extra.size(), extra.size(), extra) == 0,
-                     "the extra line is not empty");
-        again.resize(again.size() - extra.size());
-    }
+    const std::string again = fuzz_show(doc);
     fuzz_require(again == loaded, "a written document read back differently");
     return 0;
 }
