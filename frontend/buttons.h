@@ -71,6 +71,8 @@ struct ButtonReaderState {
     uint32_t vol_last_time;   // microseconds of the last volume step
     int32_t vol_count;        // volume steps since the key went down
     uint32_t serial;          // passes gathered so far
+    uint8_t rewind_key;       // the keyboard's rewind key is held (Backspace)
+    uint8_t fast_key;         // the keyboard's fast-forward key is held (`, Shift+F)
 };
 
 // A press: the buttons that went down and the buttons held right after.

@@ -66,13 +66,15 @@ static const CommandButton COMMAND_BUTTONS[] = {
     {15, "Y", "keypad #"},
     {18, "JOY_FIRE", "fire button 1"},
     {10, "L shoulder", "held: second layer (keys 0-3, load/save state, frame rate)"},
-    {11, "R shoulder", "held: third layer (keys 0, 1, 4, 5, auto-fire)"},
+    {11, "R shoulder", "held: third layer (keys 0, 4, 5, auto-fire, rewind, fast-forward)"},
     {9, "START", "on-screen keypad"},
     {8, "SELECT", "main menu"},
     {16, "volume up", "volume up (hold to repeat)"},
     {17, "volume down", "volume down (hold to repeat)"},
     {KEYBOARD_FULLSCREEN, "", "fullscreen on/off (also Alt+Return)"},
     {KEYBOARD_PAUSE, "", "pause, and go on"},
+    {KEYBOARD_REWIND, "", "held: the game runs backwards"},
+    {KEYBOARD_FAST_FORWARD, "", "held: fast-forward (also Shift+F)"},
     {KEYBOARD_QUIT, "", "leave the program"},
 };
 

@@ -51,6 +51,8 @@ constexpr ConsoleKey KBD_KEY_C_AUTOFIRE = 27;
 constexpr ConsoleKey KBD_KEY_C_INCFIRE = 28;
 constexpr ConsoleKey KBD_KEY_C_DECFIRE = 29;
 constexpr ConsoleKey KBD_KEY_C_SCREEN = 30;
+constexpr ConsoleKey KBD_KEY_C_REWIND = 31;    // held: the game steps back (frontend/app_rewind.h)
+constexpr ConsoleKey KBD_KEY_C_FAST = 32;      // held: fast-forward
 constexpr ConsoleKey KBD_KEY_UNASSIGNED = -1;
 constexpr ConsoleKey KBD_KEY_L_SHIFT = -2;
 constexpr ConsoleKey KBD_KEY_R_SHIFT = -3;
@@ -80,7 +82,7 @@ enum HandheldButton : int {
 
 constexpr int KBD_MAP_SIZE = 17;           // entries of a key map
 constexpr int KBD_SCAN_BUTTONS = 13;       // indexes with a button of their own
-constexpr int KBD_KEY_COUNT = 31;          // console keys and hotkeys, codes 0..30
+constexpr int KBD_KEY_COUNT = 33;          // console keys and hotkeys, codes 0..32
 constexpr int KBD_KEY_NAME_SIZE = 32;
 constexpr int KBD_BUTTON_NAME_SIZE = KBD_FILE_NAME_SIZE;
 constexpr int KBD_MAP_COUNT = 3;           // normal, L layer, R layer
@@ -134,9 +136,11 @@ struct InputState {
     int32_t r_shift;                  // right-shoulder layer held
     int32_t auto_fire_mode;           // 1: auto-fire on
     int32_t auto_fire_phase;          // press flag for the next auto-fire toggle
+    int32_t rewind_held;              // a button playing C_REWIND is held
+    int32_t fast_held;                // a button playing C_FAST is held
 };
 
-constexpr InputState INPUT_STATE_START = {{}, {}, KBD_STATE_START, KEYPAD_STATE_START, {}, 0, 0, 0, 0};
+constexpr InputState INPUT_STATE_START = {{}, {}, KBD_STATE_START, KEYPAD_STATE_START, {}, 0, 0, 0, 0, 0, 0};
 
 // The per-frame input step, run by the loop after each frame: gathers the
 // frame's input (input_pass, never waiting) and updates the controller words, or runs the on-screen keypad.

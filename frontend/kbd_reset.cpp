@@ -18,6 +18,8 @@ void kbd_reset_input(App *app) {
     kbd_reset_controllers(app);
     app->input.l_shift = 0;
     app->input.r_shift = 0;
+    app->input.rewind_held = 0;
+    app->input.fast_held = 0;
 }
 
 void kbd_reset_maps(App *app) {
@@ -28,7 +30,7 @@ void kbd_reset_maps(App *app) {
 }
 
 static bool kbd_is_hotkey(ConsoleKey code) {
-    return code >= KBD_KEY_C_FPS && code <= KBD_KEY_C_SCREEN;
+    return code >= KBD_KEY_C_FPS && code <= KBD_KEY_C_FAST;
 }
 
 static void kbd_restore_hotkeys(int32_t *map, const ConsoleKey *defaults) {

@@ -62,6 +62,8 @@ struct SettingsMenuCopy {
     int32_t ntsc;             // cv_ntsc
     int32_t vsync;            // cv_vsync
     int32_t cpu_clock;        // psp_cpu_clock, 60..800 MHz in the menu
+    int32_t run_ahead;        // cv_run_ahead, 0..2
+    int32_t fast_forward;     // cv_fast_forward, 1..8
 };
 
 // The joystick menu's working copy.

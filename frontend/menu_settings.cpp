@@ -7,6 +7,8 @@
 #include "frontend/app.h"
 #include "frontend/menu.h"
 #include "frontend/menu_screens.h"
+#include "frontend/rewind/fast_forward.h"
+#include "frontend/rewind/run_ahead.h"
 #include "platform/platform.h"
 
 enum SettingsItem {
@@ -22,6 +24,8 @@ enum SettingsItem {
     SETTINGS_SAVE,
     SETTINGS_RESET,
     SETTINGS_BACK,
+    SETTINGS_RUN_AHEAD,
+    SETTINGS_FAST_FORWARD,
 };
 
 constexpr int32_t SETTINGS_LIMITER_MAX = 80;
@@ -51,6 +55,8 @@ static const SettingsLine SETTINGS_LINES[SETTINGS_MENU_ITEM_COUNT] = {
     {"Save settings", 105, 0},
     {"Reset settings", 115, 0},
     {"Back to Menu", 135, 0},
+    {"Run-ahead          :", 155, 4},
+    {"Fast-forward       :", 165, 4},
 };
 
 static void settings_value_text(const SettingsMenuCopy &copy, int item, char *text, size_t size) {
@@ -69,6 +75,8 @@ static void settings_value_text(const SettingsMenuCopy &copy, int item, char *te
     case SETTINGS_VIDEO: std::snprintf(text, size, "%s", copy.ntsc ? "ntsc" : "pal"); break;
     case SETTINGS_VSYNC: std::snprintf(text, size, "%s", copy.vsync ? "yes" : "no"); break;
     case SETTINGS_CLOCK: std::snprintf(text, size, "%d", copy.cpu_clock); break;
+    case SETTINGS_RUN_AHEAD: std::snprintf(text, size, "%d", copy.run_ahead); break;
+    case SETTINGS_FAST_FORWARD: std::snprintf(text, size, "%dx", copy.fast_forward); break;
     default: text[0] = '\0'; break;
     }
 }
@@ -98,6 +106,7 @@ void settings_menu_load(App *app) {
     app->menus.settings = SettingsMenuCopy{
         options.cv_snd_enable, options.cv_view_fps, options.cv_speed_limiter, options.psp_skip_max_frame,
         options.cv_render_mode, options.cv_ntsc, options.cv_vsync, options.psp_cpu_clock,
+        options.cv_run_ahead, options.cv_fast_forward,
     };
 }
 
@@ -114,6 +123,8 @@ void settings_menu_apply(App *app) {
     options.psp_skip_max_frame = copy.skip_frame;
     app->present.skip_countdown = 0;
     options.cv_ntsc = copy.ntsc;
+    options.cv_run_ahead = copy.run_ahead;
+    options.cv_fast_forward = copy.fast_forward;
     machine_set_video_standard(app->machine, options.cv_ntsc);
     settings_apply_cpu_clock(app, options.psp_cpu_clock);
 }
@@ -153,6 +164,10 @@ static void settings_step_value(SettingsMenuCopy *copy, int item, bool up) {
     case SETTINGS_SKIP: copy->skip_frame = menu_step_within(copy->skip_frame, up, 0, SETTINGS_SKIP_MAX); break;
     case SETTINGS_RENDER: copy->render_mode = menu_step_around(copy->render_mode, up, 0, 1); break;
     case SETTINGS_VIDEO: settings_toggle_video(copy); break;
+    case SETTINGS_RUN_AHEAD: copy->run_ahead = menu_step_within(copy->run_ahead, up, 0, RUN_AHEAD_MAX); break;
+    case SETTINGS_FAST_FORWARD:
+        copy->fast_forward = menu_step_within(copy->fast_forward, up, 1, FAST_FORWARD_MAX);
+        break;
     case SETTINGS_CLOCK:
         copy->cpu_clock = settings_step_clock(copy->cpu_clock, up);
         break;

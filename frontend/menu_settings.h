@@ -10,7 +10,7 @@
 
 struct App;
 
-constexpr int SETTINGS_MENU_ITEM_COUNT = 12;
+constexpr int SETTINGS_MENU_ITEM_COUNT = 14;
 constexpr int SETTINGS_MENU_VALUE_X = 140;
 constexpr int SETTINGS_MENU_MESSAGE_X = 170;
 constexpr int SETTINGS_MENU_MESSAGE_Y = 110;

@@ -2,6 +2,8 @@
 #include "frontend/settings.h"
 
 #include "frontend/app.h"
+#include "frontend/app_rewind.h"
+#include "frontend/rewind/fast_forward.h"
 #include "platform/hw.h"
 
 void settings_defaults(App *app) {
@@ -16,6 +18,9 @@ void settings_defaults(App *app) {
     options.psp_reverse_analog = 0;
     options.cv_view_fps = 0;
     options.cv_sgm_off = 0;
+    options.cv_run_ahead = APP_RUN_AHEAD_DEFAULT;
+    options.cv_fast_forward = FAST_FORWARD_DEFAULT;
+    app_rewind_clear(app);
     app->input.auto_fire_mode = 0;
     app->input.auto_fire_phase = 0;
     app->session.screenshot_counter = 0;

@@ -2,11 +2,12 @@
 #include <cstring>
 
 #include "frontend/app.h"
+#include "frontend/app_rewind.h"
 #include "frontend/config_file.h"
 #include "frontend/game_path.h"
 
-constexpr int SETTINGS_KEY_COUNT = 11;
-constexpr int SETTINGS_ALWAYS_WRITTEN = 10;   // the last key only when it is not its default
+constexpr int SETTINGS_KEY_COUNT = 13;
+constexpr int SETTINGS_ALWAYS_WRITTEN = 12;   // the last key only when it is not its default
 
 struct SettingsKeys {
     ConfigKey keys[SETTINGS_KEY_COUNT];
@@ -25,6 +26,8 @@ static SettingsKeys settings_keys(Options *options) {
         {"cv_ntsc", &options->cv_ntsc},
         {"cv_speed_limiter", &options->cv_speed_limiter},
         {"cv_auto_fire_period", &options->cv_auto_fire_period},
+        {"cv_run_ahead", &options->cv_run_ahead},
+        {"cv_fast_forward", &options->cv_fast_forward},
         {"cv_sgm_off", &options->cv_sgm_off},
     }};
 }
@@ -42,7 +45,7 @@ constexpr SettingsRange SETTINGS_RANGES[] = {
     {"psp_cpu_clock", 60, 800},     {"psp_skip_max_frame", 0, 25},       {"cv_speed_limiter", 0, 80},
     {"cv_auto_fire_period", 0, 19}, {"psp_reverse_analog", 0, 1},        {"cv_view_fps", 0, 1},
     {"cv_snd_enable", 0, 1},        {"cv_render_mode", 0, 1},            {"cv_vsync", 0, 1},
-    {"cv_ntsc", 0, 1},
+    {"cv_ntsc", 0, 1},              {"cv_run_ahead", 0, 2},              {"cv_fast_forward", 1, 8},
 };
 
 // A toggle (0 to 1) reads any non-zero value as on, as the menus show it.
@@ -77,16 +80,21 @@ int settings_save(App *app) {
 int settings_load_file(App *app, const char *path) {
     const SettingsKeys table = settings_keys(&app->options);
     // A file without the module's line was written with the module in.
+    // An older file, without the run-ahead line, was written without it: 0.
     const int32_t sgm_off_before = app->options.cv_sgm_off;
+    const int32_t run_ahead_before = app->options.cv_run_ahead;
     app->options.cv_sgm_off = 0;
+    app->options.cv_run_ahead = 0;
     if (config_load_file(path, table.keys, SETTINGS_KEY_COUNT) != 0) {
         app->options.cv_sgm_off = sgm_off_before;
+        app->options.cv_run_ahead = run_ahead_before;
         return 1;
     }
     settings_keep_in_range(table.keys, SETTINGS_KEY_COUNT);
     app->present.skip_countdown = 0;
     machine_set_video_standard(app->machine, app->options.cv_ntsc);
     machine_set_sgm(app->machine, !app->options.cv_sgm_off);
+    app_rewind_clear(app);
     audio_set_enabled(&app->audio, app->options.cv_snd_enable);
     settings_apply_cpu_clock(app, app->options.psp_cpu_clock);
     return 0;

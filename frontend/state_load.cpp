@@ -11,6 +11,7 @@
 #include "formats/state_format.h"
 #include "formats/state_gzip.h"
 #include "frontend/app.h"
+#include "frontend/app_rewind.h"
 #include "frontend/cheat.h"
 #include "frontend/file_bytes.h"
 #include "frontend/kbd_file.h"
@@ -63,6 +64,8 @@ int state_load_file(App *app, const char *path) {
         fprintf(stderr, "can't load %s: %s\n", path, state_refusal_text(record.data(), record.size()));
         return STATE_FAIL_DAMAGED;
     }
+    // Whatever the decoding left, the frames before are of another machine.
+    app_rewind_clear(app);
     return state_decode(record.data(), record.size(), app->machine) ? 0 : STATE_FAIL_DAMAGED;
 }
 

@@ -18,6 +18,8 @@ enum PlatformEventKind {
     PLATFORM_EVENT_QUIT,         // leave the program
     PLATFORM_EVENT_FULLSCREEN,   // switch between the window and fullscreen
     PLATFORM_EVENT_PAUSE,        // pause the game, or go on with it
+    PLATFORM_EVENT_REWIND,       // the rewind key went down or up
+    PLATFORM_EVENT_FAST_FORWARD, // the fast-forward key went down or up
 };
 
 constexpr int PLATFORM_BUTTON_COUNT = 19;   // SDL joystick button numbers of the handheld

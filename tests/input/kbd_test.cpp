@@ -449,7 +449,7 @@ TEST_F(ControlMapping, ResetsOfMapsHotkeysAndJoystick) {
     }
     kbd_reset_hotkeys(app);
     const int32_t l_expected[KBD_MAP_SIZE] = {5, 5, 5, 5, 24, 23, 25, 21, 5, 5, 5, 5, 5, 5, 5, 5, 5};
-    const int32_t r_expected[KBD_MAP_SIZE] = {5, 5, 5, 5, 5, 5, 27, 5, 5, 5, 5, 5, 5, 5, 28, 5, 29};
+    const int32_t r_expected[KBD_MAP_SIZE] = {5, 5, 5, 5, 5, 31, 27, 5, 5, 5, 5, 5, 5, 5, 28, 32, 29};
     EXPECT_EQ(0, std::memcmp(app->keys.keymap_l, l_expected, sizeof l_expected));
     EXPECT_EQ(0, std::memcmp(app->keys.keymap_r, r_expected, sizeof r_expected));
     for (int i = 0; i < KBD_MAP_SIZE; i++) {

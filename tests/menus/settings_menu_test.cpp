@@ -91,7 +91,7 @@ TEST_F(SettingsMenu, VideoModeBringsTheLimiterToItsFrameRate) {
 TEST_F(SettingsMenu, CursorWrapsAndIsKeptBetweenVisits) {
     script_taps({PAD_UP, PAD_A});
     run(0);
-    EXPECT_EQ(app->menus.settings_cursor, 11);
+    EXPECT_EQ(app->menus.settings_cursor, SETTINGS_MENU_ITEM_COUNT - 1);
     script_taps({PAD_DOWN, PAD_A});
     script_from_now();
     settings_menu(app);
@@ -127,7 +127,8 @@ TEST_F(SettingsMenu, SelectAndBackToMenuApply) {
         script_taps({PAD_B, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_RIGHT, PAD_DOWN, PAD_DOWN, PAD_RIGHT, PAD_DOWN,
                      PAD_DOWN, PAD_RIGHT});
         if (back_item) {
-            script_taps({PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_X});
+            // Up from the clock past the top, round the two last items, to Back.
+            script_taps({PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_X});
         } else {
             script_tap(PAD_SELECT);
         }
