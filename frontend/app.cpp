@@ -285,7 +285,9 @@ void app_pause(App *app) {
         input_pass(app, PLATFORM_WAIT_FOREVER);
     }
     app->pause_asked = false;
-    audio_resume(&app->audio);
+    if (!app->rewinding) {   // stepping back stays silent until the key is let go
+        audio_resume(&app->audio);
+    }
 }
 
 bool app_frame(App *app) {

@@ -1,14 +1,19 @@
 // Rewind, fast-forward and run-ahead through the program's own loop: the
 // App runs the demo cartridge pass by pass (app_frame) with scripted keys.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "frontend/app.h"
 #include "frontend/app_rewind.h"
 #include "frontend/cart_file.h"
+#include "frontend/game_path.h"
+#include "frontend/state.h"
 #include "frontend/rewind/fast_forward.h"
 #include "input_script.h"
 #include "test_app.h"
@@ -140,6 +145,31 @@ TEST_F(RewindLoop, RunAheadTwoShowsTheFrameOfTwoPassesLater) {
     run_silent_frame(reference.get());
     EXPECT_EQ(shown.picture, seen_of(*reference).picture);
     EXPECT_NE(shown.picture, ordinary.picture) << "the demo moves: the frames differ";
+}
+
+// A slot saved while stepping back holds the frame stepped back to; loading
+// it later puts that frame back and starts a new history.
+TEST_F(RewindLoop, SlotsSavedAndLoadedWhileRewinding) {
+    char pattern[] = "/tmp/rewind_slots_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string home = pattern;
+    ASSERT_EQ(mkdir((home + "/save").c_str(), 0755), 0);
+    snprintf(app->session.HomeDir, sizeof app->session.HomeDir, "%s", home.c_str());
+    game_files_select(app, "rewind");
+    std::vector<Seen> kept;
+    play(40, &kept);
+    app->input.rewind_held = 1;
+    play(10);
+    ASSERT_TRUE(seen_of(*app->machine) == kept[29]);
+    ASSERT_TRUE(app_do(app, AppAction{APP_ACTION_SAVE_SLOT, 1, false}));
+    EXPECT_STREQ(message(), "State saved in slot 2");
+    app->input.rewind_held = 0;
+    play(20);
+    ASSERT_TRUE(app_do(app, AppAction{APP_ACTION_LOAD_SLOT, 1, false}));
+    EXPECT_STREQ(message(), "State loaded from slot 2");
+    EXPECT_EQ(seen_of(*app->machine).memory, kept[29].memory);
+    EXPECT_EQ(rewind_steps(&app->rewind), 0u) << "a load starts a new history";
+    std::system(("rm -rf '" + home + "'").c_str());
 }
 
 }  // namespace
