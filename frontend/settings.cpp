@@ -20,13 +20,16 @@ void settings_defaults(App *app) {
     options.cv_sgm_off = 0;
     options.cv_run_ahead = APP_RUN_AHEAD_DEFAULT;
     options.cv_fast_forward = FAST_FORWARD_DEFAULT;
-    app_rewind_clear(app);
     app->input.auto_fire_mode = 0;
     app->input.auto_fire_phase = 0;
     app->session.screenshot_counter = 0;
     audio_set_enabled(&app->audio, options.cv_snd_enable);
     machine_set_video_standard(app->machine, 1);
+    const uint8_t module_before = app->machine->sgm_present;
     machine_set_sgm(app->machine, !options.cv_sgm_off);
+    if (app->machine->sgm_present != module_before) {   // the frames before had the other memory map
+        app_rewind_clear(app);
+    }
     settings_apply_cpu_clock(app, options.psp_cpu_clock);
 }
 

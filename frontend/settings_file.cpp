@@ -93,8 +93,11 @@ int settings_load_file(App *app, const char *path) {
     settings_keep_in_range(table.keys, SETTINGS_KEY_COUNT);
     app->present.skip_countdown = 0;
     machine_set_video_standard(app->machine, app->options.cv_ntsc);
+    const uint8_t module_before = app->machine->sgm_present;
     machine_set_sgm(app->machine, !app->options.cv_sgm_off);
-    app_rewind_clear(app);
+    if (app->machine->sgm_present != module_before) {   // the frames before had the other memory map
+        app_rewind_clear(app);
+    }
     audio_set_enabled(&app->audio, app->options.cv_snd_enable);
     settings_apply_cpu_clock(app, app->options.psp_cpu_clock);
     return 0;
