@@ -16,6 +16,7 @@
 #include "frontend/state.h"
 #include "frontend/rewind/fast_forward.h"
 #include "input_script.h"
+#include "platform/platform.h"
 #include "test_app.h"
 
 namespace {
@@ -60,8 +61,11 @@ protected:
             }
         }
     }
-    const char *message() const {
-        return app->present.overlay.message_on ? app->present.overlay.message : "(none)";
+    // The message shown over the game; the handheld shows none.
+    void expect_message(const char *text) const {
+        if (platform_is_desktop()) {
+            EXPECT_STREQ(app->present.overlay.message_on ? app->present.overlay.message : "(none)", text);
+        }
     }
 };
 
@@ -91,7 +95,7 @@ TEST_F(RewindLoop, RewindingStopsAtTheOldestFrameWithAMessage) {
     app->input.rewind_held = 1;               // the handheld's chord, as the key map sets it
     play(15);
     EXPECT_TRUE(seen_of(*app->machine) == kept[0]);
-    EXPECT_STREQ(message(), "Rewind: no older frame");
+    expect_message("Rewind: no older frame");
     app->input.rewind_held = 0;
 }
 
@@ -108,7 +112,7 @@ TEST_F(RewindLoop, AResetOrACartridgeChangeClearsTheHistory) {
     EXPECT_EQ(rewind_steps(&app->rewind), 0u) << "after a cartridge change";
     app->input.rewind_held = 1;
     play(3);
-    EXPECT_STREQ(message(), "Rewind: no older frame");
+    expect_message("Rewind: no older frame");
 }
 
 // At 4x a pass runs four frames, every one kept for rewinding, and the
@@ -125,7 +129,7 @@ TEST_F(RewindLoop, FastForwardAtFourRunsFourFramesAPass) {
     }
     EXPECT_TRUE(seen_of(*app->machine) == seen_of(*reference)) << "four frames in one pass";
     EXPECT_EQ(rewind_steps(&app->rewind), steps_before + 4);
-    EXPECT_STREQ(message(), "Fast-forward 4x");
+    expect_message("Fast-forward 4x");
     app->options.cv_fast_forward = 99;
     EXPECT_EQ(fast_forward_speed(app->options.cv_fast_forward), FAST_FORWARD_MAX) << "never past 8x";
 }
@@ -162,11 +166,11 @@ TEST_F(RewindLoop, SlotsSavedAndLoadedWhileRewinding) {
     play(10);
     ASSERT_TRUE(seen_of(*app->machine) == kept[29]);
     ASSERT_TRUE(app_do(app, AppAction{APP_ACTION_SAVE_SLOT, 1, false}));
-    EXPECT_STREQ(message(), "State saved in slot 2");
+    expect_message("State saved in slot 2");
     app->input.rewind_held = 0;
     play(20);
     ASSERT_TRUE(app_do(app, AppAction{APP_ACTION_LOAD_SLOT, 1, false}));
-    EXPECT_STREQ(message(), "State loaded from slot 2");
+    expect_message("State loaded from slot 2");
     EXPECT_EQ(seen_of(*app->machine).memory, kept[29].memory);
     EXPECT_EQ(rewind_steps(&app->rewind), 0u) << "a load starts a new history";
     std::system(("rm -rf '" + home + "'").c_str());
