@@ -137,6 +137,175 @@ static void ay_wave_coast(AyWave *wave, AyState *ay, const AySetup &s, int32_t s
     ay_envelope_advance(&ay->envelope, ay->reg[AY_ENVELOPE_SHAPE], ay_envelope_period(ay), static_cast<uint32_t>(span));
 }
 
+// Noise or envelope changing faster than the output frames come (periods
+// 1 and 2 at 44100 Hz): some 100,000 changes a second.
+static bool ay_wave_dense(const AySetup &s, const SoundClock *clock) {
+    return (s.noise_heard && s.noise_period < clock->band_half_period) ||
+           (s.envelope_heard && int64_t(s.envelope_step) < clock->band_half_period);
+}
+
+// What the three channels give for each state of the noise bit (bit 0)
+// and the tones' flip-flops (bits 1-3): the fixed levels' sum, and how
+// many envelope channels are up less how many are down (in halves of the
+// envelope's level).
+struct AyMix {
+    int32_t fixed[16];
+    int32_t envelope[16];
+};
+
+static AyMix ay_wave_mix(const AyState *ay, const AySetup &s, const SoundClock *clock) {
+    AyMix mix{};
+    const uint8_t mixer = ay->reg[AY_MIXER];
+    for (int state = 0; state < 16; state++) {
+        for (int c = 0; c < AY_WAVE_CHANNELS; c++) {
+            const bool noise_up = (mixer & (8 << c)) || (state & 1);
+            const bool tone_on = !(mixer & (1 << c));
+            const bool mean = tone_on && s.tone_half[c] < clock->band_half_period;
+            const bool up = noise_up && (mean || !tone_on || (state >> (c + 1) & 1));
+            const int32_t sign = up ? 1 : mean ? 0 : -1;
+            if (s.top[c] < 0) {
+                mix.envelope[state] += sign;
+            } else {
+                mix.fixed[state] += sign * (s.top[c] / 2);
+            }
+        }
+    }
+    return mix;
+}
+
+// The envelope as the dense run keeps it: the steps left in the segment,
+// the index of its level and which way it goes. Steps inside a segment
+// only count; the segment's end goes through ay_envelope_advance, which
+// knows how the shapes go on.
+struct AyDenseEnvelope {
+    int32_t steps_left;   // steps before the segment's end
+    int32_t index;        // the level's index
+    int32_t direction;    // +1 rising, -1 falling
+    bool counted;         // steps counted here, not yet in the chip's envelope
+};
+
+static void ay_dense_envelope_load(AyDenseEnvelope *dense, const AyEnvelope &envelope) {
+    const int32_t step = envelope.step & 0x0F;
+    dense->steps_left = AY_ENVELOPE_STEPS - 1 - step;
+    dense->direction = envelope.attack ? 1 : -1;
+    dense->index = ay_envelope_level(envelope);
+    dense->counted = false;
+}
+
+// The steps counted here go into the chip's envelope: each left it at the
+// start of its step.
+static void ay_dense_envelope_store(const AyDenseEnvelope &dense, AyEnvelope *envelope) {
+    if (!dense.counted) return;
+    envelope->step = static_cast<uint8_t>(AY_ENVELOPE_STEPS - 1 - dense.steps_left);
+    envelope->attack = dense.direction > 0 ? 1 : 0;
+    envelope->cycles = 0;
+}
+
+// The run with dense noise or envelope: the same events in the same
+// order, kept as absolute T-states so that each costs a few compares,
+// the output looked up from the sources' state (AyMix), and the changes
+// made as box steps (sound_steps_add_box) but for the tones' flips, which
+// stay band-limited so that a tone's harmonics do not fold back. Without
+// a heard tone the loop leaves the tones out.
+template <bool TONES>
+static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const SoundClock *clock,
+                              SoundSteps *steps, int32_t to) {
+    const int32_t from = wave->time;
+    const uint8_t shape = ay->reg[AY_ENVELOPE_SHAPE];
+    const uint16_t envelope_period = ay_envelope_period(ay);
+    const AyMix mix = ay_wave_mix(ay, s, clock);
+    const SoundStepKernel *kernel = sound_steps_kernel();
+    int32_t halves[16];
+    for (int l = 0; l < 16; l++) halves[l] = ay_wave_level(l) / 2;
+    int32_t next_tone[AY_WAVE_CHANNELS];
+    int state = wave->lfsr & 1;
+    for (int c = 0; c < AY_WAVE_CHANNELS; c++) {
+        next_tone[c] = s.tone_heard[c] ? from + wave->tone_count[c] : AY_NEVER;
+        state |= (wave->tone_high[c] & 1) << (c + 1);
+    }
+    uint32_t lfsr = wave->lfsr;
+    int32_t next_noise = s.noise_heard ? from + wave->noise_count : AY_NEVER;
+    const int32_t envelope_left = s.envelope_heard ? ay_envelope_left(ay, s) : AY_NEVER;
+    int32_t next_envelope = envelope_left == AY_NEVER ? AY_NEVER : from + envelope_left;
+    int32_t last_envelope = from;
+    AyDenseEnvelope envelope;
+    ay_dense_envelope_load(&envelope, ay->envelope);
+    int32_t envelope_half = halves[envelope.index];
+    const bool repeats = (shape & AY_SHAPE_CONTINUE) && !(shape & AY_SHAPE_HOLD);
+    int32_t level = wave->level;
+    const auto first_tone = [&next_tone]() {
+        const int32_t ab = next_tone[0] < next_tone[1] ? next_tone[0] : next_tone[1];
+        return ab < next_tone[2] ? ab : next_tone[2];
+    };
+    int32_t next_flip = TONES ? first_tone() : AY_NEVER;
+    for (;;) {
+        int32_t at = next_noise < next_envelope ? next_noise : next_envelope;
+        if (TONES) at = next_flip < at ? next_flip : at;
+        if (at >= to) break;
+        if (!TONES || next_noise == at || next_envelope == at) {
+            if (next_noise == at) {
+                lfsr = ay_noise_shift(lfsr);
+                state = (state & ~1) | static_cast<int>(lfsr & 1);
+                next_noise += s.noise_period;
+            }
+            if (next_envelope == at) {
+                if (envelope.steps_left > 0) {
+                    envelope.steps_left--;
+                    envelope.index += envelope.direction;
+                    envelope.counted = true;
+                    next_envelope = at + static_cast<int32_t>(s.envelope_step);
+                } else if (repeats) {   // the next segment the same way or, alternating, back
+                    envelope.steps_left = AY_ENVELOPE_STEPS - 1;
+                    if (shape & AY_SHAPE_ALTERNATE) envelope.direction = -envelope.direction;
+                    envelope.index = envelope.direction > 0 ? 0 : AY_ENVELOPE_STEPS - 1;
+                    envelope.counted = true;
+                    next_envelope = at + static_cast<int32_t>(s.envelope_step);
+                } else {
+                    ay_dense_envelope_store(envelope, &ay->envelope);
+                    ay_envelope_advance(&ay->envelope, shape, envelope_period, static_cast<uint32_t>(at - last_envelope));
+                    ay_dense_envelope_load(&envelope, ay->envelope);
+                    next_envelope = ay->envelope.holding ? AY_NEVER : at + static_cast<int32_t>(s.envelope_step);
+                }
+                last_envelope = at;
+                envelope_half = halves[envelope.index];
+            }
+            const int32_t now = mix.fixed[state] + mix.envelope[state] * envelope_half;
+            if (now != level) sound_steps_add_box(steps, sound_clock_time(clock, at), now - level);
+            level = now;
+        }
+        if (TONES && next_flip == at) {
+            for (int c = 0; c < AY_WAVE_CHANNELS; c++) {
+                if (next_tone[c] != at) continue;
+                state ^= 2 << c;
+                next_tone[c] += s.tone_half[c];
+            }
+            next_flip = first_tone();
+            const int32_t now = mix.fixed[state] + mix.envelope[state] * envelope_half;
+            if (now != level) sound_steps_add_with(steps, kernel, sound_clock_time(clock, at), now - level);
+            level = now;
+        }
+    }
+    wave->level = level;
+    wave->lfsr = lfsr;
+    const int32_t span = to - from;
+    for (int c = 0; c < AY_WAVE_CHANNELS; c++) {
+        if (next_tone[c] != AY_NEVER) {
+            wave->tone_count[c] = next_tone[c] - to;
+            wave->tone_high[c] = static_cast<uint8_t>(state >> (c + 1) & 1);
+        } else if (ay_count_through(&wave->tone_count[c], s.tone_half[c], span) & 1) {
+            wave->tone_high[c] ^= 1;
+        }
+    }
+    if (next_noise != AY_NEVER) {
+        wave->noise_count = next_noise - to;
+    } else {
+        ay_count_through(&wave->noise_count, s.noise_period, span);
+    }
+    ay_dense_envelope_store(envelope, &ay->envelope);
+    ay_envelope_advance(&ay->envelope, shape, envelope_period, static_cast<uint32_t>(to - last_envelope));
+    wave->time = to;
+}
+
 // Every event that changes what is heard (a heard tone's flip, a noise
 // shift, an envelope step) is taken in time order; the output is one
 // step of the sum after each.
@@ -149,6 +318,11 @@ void ay_wave_run(AyWave *wave, AyState *ay, const SoundClock *clock, SoundSteps 
     if (wave->noise_count > s.noise_period) wave->noise_count = s.noise_period;
     int32_t at = wave->time;
     ay_wave_settle(wave, ay, s, clock, steps, at);
+    if (ay_wave_dense(s, clock)) {
+        const bool tones = s.tone_heard[0] || s.tone_heard[1] || s.tone_heard[2];
+        (tones ? ay_wave_run_dense<true> : ay_wave_run_dense<false>)(wave, ay, s, clock, steps, to);
+        return;
+    }
     for (;;) {
         int32_t next = s.noise_heard ? wave->noise_count : AY_NEVER;
         for (int c = 0; c < AY_WAVE_CHANNELS; c++) {

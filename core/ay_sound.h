@@ -11,7 +11,9 @@
 // console's chip does; level 15 swings as far as a full tone channel of
 // the console's own chip. A tone above the output band counts as its mean,
 // 0 to the level, half of it. The three channels change together, so each
-// change of the chip is one step of their sum.
+// change of the chip is one step of their sum. Noise or envelope at
+// periods 1-2 (changing faster than the output frames come) take a lean
+// loop whose changes are box steps, the tones' flips still band-limited.
 #pragma once
 
 #include <cstdint>

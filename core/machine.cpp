@@ -144,33 +144,42 @@ void machine_reset(Machine *machine) {
 
 void machine_set_video_standard(Machine *machine, int ntsc) {
     machine->ntsc = ntsc ? 1 : 0;
-    machine->frame_cycles = ntsc ? COLECO_NTSC_FRAME_CYCLES : COLECO_PAL_FRAME_CYCLES;
+    machine->frame_cycles = machine_frame_cycles(ntsc);
     machine->line_cycles = ntsc ? COLECO_NTSC_LINE_CYCLES : COLECO_PAL_LINE_CYCLES;
+    machine->frame_lines = ntsc ? COLECO_NTSC_LINES : COLECO_PAL_LINES;
 }
 
-// The frame end, at the slice that follows line 191: the blank slice's
-// budget is set and the frame is handed to the host. The rest of the frame
-// end waits for machine_finish_frame, so the host's input step sees the
+// Slices ended since the frame end, 1 at the end of line 192, the whole
+// frame's count back at line 192: the spinners' clock.
+static int machine_slices_done(const Machine *machine, int line) {
+    const int done = line - COLECO_VISIBLE_LINES;
+    return done > 0 ? done : done + machine->frame_lines;
+}
+
+// A line's end: the next line is queued for drawing while in the picture;
+// at line 192 the frame is handed to the host. The rest of the frame end
+// waits for machine_finish_frame, so the host's input step sees the
 // machine exactly between the last line and the status update.
 static bool machine_slice_end(Machine *machine) {
     int line = machine->scanline + 1;
-    // ">=": a counter restored from a damaged save state (193..255) starts
-    // a new frame instead of drawing a line below the frame.
-    if (line >= COLECO_SLICES_PER_FRAME) {
+    // ">=": after a switch to NTSC in PAL's last lines, or from a damaged
+    // counter, a new frame starts instead of a line below the frame.
+    if (line >= machine->frame_lines) {
         line = 0;
     }
-    machine->scanline = static_cast<uint8_t>(line);
+    machine->scanline = static_cast<uint16_t>(line);
     if (machine->spinners.busy) {
-        spinner_slice_end(machine, line + 1);   // the spinner steps due by now, their interrupt
+        spinner_slice_end(machine, machine_slices_done(machine, line));   // the steps due by now, their interrupt
     }
+    machine->cpu.cycles_per_slice = machine->line_cycles;
     if (line == COLECO_VISIBLE_LINES) {
-        machine->cpu.cycles_per_slice = machine->frame_cycles - COLECO_VISIBLE_LINES * machine->line_cycles;
         machine->frame_end_pending = 1;
         vdp_draw_queued_lines(&machine->vdp);   // the host takes the whole picture now
         return true;
     }
-    vdp_queue_line(&machine->vdp, line);
-    machine->cpu.cycles_per_slice = machine->line_cycles;
+    if (line < COLECO_VISIBLE_LINES) {
+        vdp_queue_line(&machine->vdp, line);
+    }
     return false;
 }
 

@@ -58,13 +58,33 @@ constexpr uint16_t SGM_UPPER_START = 0x2000;            // module RAM at 0x2000-
 constexpr uint32_t SGM_RAM_SIZE = 0x8000;               // 32 KB, kept by address 0x0000-0x7FFF
 constexpr uint8_t SGM_MAP_UPPER = 0x01;                 // Machine::sgm_map bits
 constexpr uint8_t SGM_MAP_LOWER = 0x02;
+// The frame as the video chip makes it: one slice per line of 228 CPU
+// cycles (the chip's 342 pixel clocks at 1.5 per CPU cycle), the picture's
+// 192 lines first, then the blank lines. The frame interrupt and the
+// status flag come at the start of line 192, the first one after the
+// picture.
 constexpr int COLECO_VISIBLE_LINES = 192;
-constexpr int COLECO_SLICES_PER_FRAME = 193;    // 192 lines and one vertical-blank slice
+constexpr int COLECO_NTSC_LINES = 262;
+constexpr int COLECO_PAL_LINES = 313;
 
-constexpr int32_t COLECO_NTSC_LINE_CYCLES = 233;
-constexpr int32_t COLECO_NTSC_FRAME_CYCLES = 59666;
-constexpr int32_t COLECO_PAL_LINE_CYCLES = 280;
-constexpr int32_t COLECO_PAL_FRAME_CYCLES = 71600;
+constexpr int32_t COLECO_NTSC_LINE_CYCLES = 228;
+constexpr int32_t COLECO_NTSC_FRAME_CYCLES = COLECO_NTSC_LINES * COLECO_NTSC_LINE_CYCLES;   // 59,736
+constexpr int32_t COLECO_PAL_LINE_CYCLES = 228;
+constexpr int32_t COLECO_PAL_FRAME_CYCLES = COLECO_PAL_LINES * COLECO_PAL_LINE_CYCLES;      // 71,364
+
+// Cycles a frame of a standard (non-zero NTSC).
+constexpr int32_t machine_frame_cycles(int ntsc) {
+    return ntsc ? COLECO_NTSC_FRAME_CYCLES : COLECO_PAL_FRAME_CYCLES;
+}
+// Frames a second of a standard, in thousandths: the CPU clock (the same
+// crystal on both standards, core/sound_clock.h) over the frame's cycles,
+// rounded; 59,923 NTSC, 50,159 PAL. The host paces by it.
+constexpr int32_t machine_frame_rate_millihz(int ntsc) {
+    return static_cast<int32_t>((SOUND_CPU_CLOCK * 1000 + machine_frame_cycles(ntsc) / 2) / machine_frame_cycles(ntsc));
+}
+// The same rate unrounded, for a host that reports it as a real number.
+constexpr double machine_frame_rate(int ntsc) { return double(SOUND_CPU_CLOCK) / machine_frame_cycles(ntsc); }
+static_assert(machine_frame_rate_millihz(1) == 59923 && machine_frame_rate_millihz(0) == 50159);
 
 constexpr int MACHINE_AUDIO_QUEUE = 8192;      // stereo frames made and not yet read, at most
 
@@ -109,9 +129,10 @@ struct Machine {
     uint8_t memory[COLECO_MEMORY_SIZE];    // the whole address space, 0xFF where nothing is
     uint8_t joystick_mode;                 // 1: ports 0xE0-0xFF return the joystick half, 0: keypad half
     ControllerState controller[2];         // controller 1 and 2, set by the host between frames
-    uint8_t scanline;                      // slice counter 0..192 within the frame
-    int32_t line_cycles;                   // CPU cycles per scanline slice: 233 NTSC, 280 PAL
-    int32_t frame_cycles;                  // CPU cycles per frame: 59666 NTSC, 71600 PAL
+    uint16_t scanline;                     // the line the chip is on, 0..frame_lines - 1
+    int32_t frame_lines;                   // lines a frame: 262 NTSC, 313 PAL
+    int32_t line_cycles;                   // CPU cycles per line: 228
+    int32_t frame_cycles;                  // CPU cycles per frame: 59736 NTSC, 71364 PAL
     uint8_t ntsc;                          // 1 NTSC, 0 PAL
     uint8_t frame_end_pending;             // 1: machine_run_frame returned, the frame end's rest is due
     PsgSink sound;                         // from the description
@@ -173,9 +194,10 @@ void machine_sgm_map(Machine *machine, uint8_t map);
 void machine_set_video_standard(Machine *machine, int ntsc);
 
 // Runs the emulated console up to the end of its next frame: the rest of the
-// previous frame end if it is due (machine_finish_frame), then the slices
-// of lines 0 to 191 with their rendering, and returns at the vertical blank
-// with the blank slice's budget set, the frame's sound made (both chips run
+// previous frame end if it is due (machine_finish_frame), then the blank
+// lines from 192 on and the lines 0 to 191 with their rendering, and
+// returns at the start of line 192, the vertical blank, with its budget
+// set, the frame's sound made (both chips run
 // to the frame's end; machine_read_audio takes the samples). The host then
 // reads its input, queues the samples, presents vdp.frame and paces; the next
 // call carries on from there. Consecutive calls behave like one run.
@@ -183,7 +205,7 @@ void machine_run_frame(Machine *machine);
 
 // The rest of a frame end: the video chip's end-of-frame status (frame
 // flag, collisions), the frame interrupt unless a control-port pair is half
-// written, and the blank slice's budget. Does nothing when no frame end is
+// written, and line 192's budget. Does nothing when no frame end is
 // due. machine_run_frame calls it first; a test calls it to look at the
 // status a frame leaves.
 void machine_finish_frame(Machine *machine);

@@ -50,6 +50,51 @@ static int32_t psg_count_through(int32_t *count, int32_t period, int32_t span) {
     return 1 + past / period;
 }
 
+// The first output frame at or after T-state `cycle`, and how far into
+// the frame before it `cycle` lies, in 1/2^32 frame (the clock's units).
+static uint64_t psg_frame_after(const SoundClock *clock, int32_t cycle, uint32_t *frame) {
+    const uint64_t at = clock->phase + uint64_t(cycle) * clock->per_cycle;
+    const uint64_t whole = uint64_t(1) << SOUND_CLOCK_FRACTION_BITS;
+    *frame = static_cast<uint32_t>((at + whole - 1) >> SOUND_CLOCK_FRACTION_BITS);
+    return (uint64_t(*frame) << SOUND_CLOCK_FRACTION_BITS) - at;
+}
+
+// A tone whose harmonics all lie above the band is heard as its
+// fundamental alone: a sine of the square wave's, 4 / pi of its half
+// swing, made sample by sample (a few instructions a frame instead of a
+// kernel's step 37,000 times a second). The flip-flop and counter move on
+// as ever; the sine's place in its turn comes from them, so it keeps in
+// step with them through register writes and saved states. Between runs
+// the channel stands at its square wave's level: each run starts by
+// stepping from it to the sine at its first frame and ends by stepping
+// back at the frame after its last, on the same frames as the runs
+// before and after it, so the sine goes on unbroken.
+static void psg_tone_sine(PsgWave *wave, const SoundClock *clock, SoundSteps *steps, int c, int32_t half,
+                          int32_t top, int32_t to) {
+    int32_t *count = &wave->count[c];
+    const int32_t into = (wave->high[c] ? half : 2 * half) - *count;   // T-states since the rise
+    uint32_t turn = static_cast<uint32_t>((uint64_t(into) << 31) / uint32_t(half));
+    // A turn of 2^32 is 2 half T-states; a frame 2^32 / per_cycle of them.
+    const uint64_t per_frame = (uint64_t(1) << 63) / (clock->per_cycle * uint64_t(half));
+    uint32_t first;
+    uint32_t end;
+    const uint64_t lead = psg_frame_after(clock, wave->time, &first);
+    psg_frame_after(clock, to, &end);
+    turn += static_cast<uint32_t>(((lead >> 16) * per_frame) >> 16);
+    const int32_t amplitude = (top * 20861 + 16384) >> 15;   // 2 / pi of the whole swing
+    const int16_t *table = sound_steps_sine_table();
+    int32_t last = wave->level[c] * (1 << SOUND_STEPS_KERNEL_BITS);
+    for (uint32_t f = first; f < end; f++) {
+        const int32_t value = amplitude * sound_steps_sine(table, turn);
+        sound_steps_add_at_frame(steps, f, value - last);
+        last = value;
+        turn += static_cast<uint32_t>(per_frame);
+    }
+    if (psg_count_through(count, half, to - wave->time) & 1) wave->high[c] ^= 1;
+    wave->level[c] = wave->high[c] ? top / 2 : -top / 2;
+    sound_steps_add_at_frame(steps, end, wave->level[c] * (1 << SOUND_STEPS_KERNEL_BITS) - last);
+}
+
 // One tone from the chip's time to `to`: a flip every half period, or,
 // above the band or silent, only the counter moving on.
 static void psg_tone_run(PsgWave *wave, const PsgState *psg, const PsgPeriods *periods, const SoundClock *clock,
@@ -64,11 +109,16 @@ static void psg_tone_run(PsgWave *wave, const PsgState *psg, const PsgPeriods *p
         if (psg_count_through(count, half, to - wave->time) & 1) wave->high[c] ^= 1;
         return;
     }
+    if (half < clock->sine_half_period) {
+        psg_tone_sine(wave, clock, steps, c, half, top, to);
+        return;
+    }
     psg_wave_move(wave, clock, steps, c, wave->time, wave->high[c] ? top / 2 : -top / 2);
     int32_t at = wave->time + *count;
+    const SoundStepKernel *kernel = sound_steps_kernel();
     while (at < to) {
         wave->high[c] ^= 1;
-        sound_steps_add(steps, sound_clock_time(clock, at), wave->high[c] ? top : -top);
+        sound_steps_add_with(steps, kernel, sound_clock_time(clock, at), wave->high[c] ? top : -top);
         at += half;
     }
     wave->level[c] = wave->high[c] ? top / 2 : -top / 2;
@@ -99,6 +149,17 @@ static void psg_noise_run(PsgWave *wave, const PsgState *psg, const PsgPeriods *
     uint16_t lfsr = wave->lfsr;
     psg_wave_move(wave, clock, steps, 3, wave->time, (lfsr & 1) ? top / 2 : -top / 2);
     int32_t at = wave->time + *count;
+    if (period < clock->band_half_period) {   // shifts faster than the output frames come
+        int32_t level = wave->level[3];
+        while (at < to) {
+            lfsr = psg_noise_shift(lfsr, periodic);
+            const int32_t next = (lfsr & 1) ? top / 2 : -top / 2;
+            if (next != level) sound_steps_add_box(steps, sound_clock_time(clock, at), next - level);
+            level = next;
+            at += period;
+        }
+        wave->level[3] = level;
+    }
     while (at < to) {
         lfsr = psg_noise_shift(lfsr, periodic);
         psg_wave_move(wave, clock, steps, 3, at, (lfsr & 1) ? top / 2 : -top / 2);

@@ -16,6 +16,10 @@
 // the band swings about 0 instead, from minus to plus half its volume:
 // the console's output coupling takes that mean away anyway, and four
 // channels starting at their loudest then do not overload the output.
+// A tone whose harmonics all lie above the band (periods 6-16 at 44100
+// Hz) is made as its fundamental alone, a sine, sample by sample; noise
+// shifting faster than the output frames come takes box steps
+// (core/sound_steps.h), which cost two additions instead of a kernel.
 // Not emulated: the chip's logarithmic volume curve.
 #pragma once
 

@@ -13,6 +13,8 @@ void sound_clock_set(SoundClock *clock, int32_t rate, int32_t skew_ppm) {
     // f = clock / (2 h) above rate x 0.45 means h below clock / (0.9 rate).
     const int64_t band_hz = int64_t(rate) * SOUND_BAND_PER_MILLE / 1000;
     clock->band_half_period = static_cast<int32_t>((SOUND_CPU_CLOCK + 2 * band_hz - 1) / (2 * band_hz));
+    // Its third harmonic, 3 f, above the band: h below 3 clock / (0.9 rate).
+    clock->sine_half_period = static_cast<int32_t>((3 * SOUND_CPU_CLOCK + 2 * band_hz - 1) / (2 * band_hz));
 }
 
 void sound_clock_next_frame(SoundClock *clock, int32_t cycles) {

@@ -29,6 +29,7 @@ struct SoundClock {
     int32_t rate;             // output frames per second
     int32_t skew_ppm;         // the host's nudge, -5000..5000
     int32_t band_half_period; // T-states: a tone whose half period is shorter is above the band
+    int32_t sine_half_period; // T-states: a tone whose half period is shorter has no harmonic in the band
 };
 
 // Rate and skew are clamped to their ranges; the phase is kept.

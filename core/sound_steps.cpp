@@ -98,6 +98,19 @@ const SoundStepKernel *sound_steps_kernel() {
     return &kernel;
 }
 
+static void sound_steps_build_sine(int16_t *table) {
+    for (int k = 0; k <= SOUND_SINE_SIZE; k++) {
+        table[k] = static_cast<int16_t>(std::lround(32767.0 * std::sin(2.0 * M_PI * k / SOUND_SINE_SIZE)));
+    }
+}
+
+const int16_t *sound_steps_sine_table() {
+    static int16_t table[SOUND_SINE_SIZE + 1];
+    static const bool built = (sound_steps_build_sine(table), true);
+    (void)built;
+    return table;
+}
+
 void sound_steps_clear(SoundSteps *steps) {
     memset(steps->delta, 0, sizeof steps->delta);
     steps->sum = 0;

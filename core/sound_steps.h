@@ -16,6 +16,10 @@
 // Every step adds exactly its delta to the sum: each kernel phase adds up
 // to a whole step and the buffer keeps the kernel's whole precision, so
 // the sum never wanders.
+//
+// Sources too dense for a kernel a change add cheaper kin: box steps
+// (two frames each) for noise and envelopes faster than the output
+// frames, and waves made sample by sample straight into a frame (a sine).
 #pragma once
 
 #include <cstdint>
@@ -60,6 +64,20 @@ struct SoundSteps {
 // The kernel, built once on first use (a constant: every machine shares it).
 const SoundStepKernel *sound_steps_kernel();
 
+// A sine: SOUND_SINE_SIZE points of a whole turn and the first point
+// again, in 1/32767, built once on first use.
+constexpr int SOUND_SINE_BITS = 12;
+constexpr int SOUND_SINE_SIZE = 1 << SOUND_SINE_BITS;
+const int16_t *sound_steps_sine_table();
+
+// sin(2 pi turn / 2^32) in 1/32767, interpolated between the table's
+// points (some 100 dB below the sine).
+inline int32_t sound_steps_sine(const int16_t *table, uint32_t turn) {
+    const uint32_t at = turn >> (32 - SOUND_SINE_BITS);
+    const int32_t between = static_cast<int32_t>((turn >> (16 - SOUND_SINE_BITS)) & 0xFFFF);
+    return table[at] + (((table[at + 1] - table[at]) * between) >> 16);
+}
+
 // No steps pending, the output at rest at 0.
 void sound_steps_clear(SoundSteps *steps);
 
@@ -77,11 +95,13 @@ void sound_steps_read(SoundSteps *steps, int16_t *out, int frames);
 // a frame of its exact time. Both phases add up to a whole step and the
 // weights to the delta, so every step adds exactly `delta`. With SSE2 a
 // frame pair is one multiply-add of 16-bit pairs into 32 bits (pmaddwd).
-inline void sound_steps_add(SoundSteps *steps, uint32_t time, int32_t delta) {
+//
+// A loop that adds many steps fetches the kernel once and passes it.
+inline void sound_steps_add_with(SoundSteps *steps, const SoundStepKernel *kernel, uint32_t time, int32_t delta) {
     constexpr int phase_shift = SOUND_STEPS_TIME_BITS - SOUND_STEPS_PHASE_BITS;
     constexpr int blend_shift = phase_shift - SOUND_STEPS_BLEND_BITS;
     constexpr int32_t blend_half = 1 << (SOUND_STEPS_BLEND_BITS - 1);
-    const SoundStepPhase &phase = sound_steps_kernel()->phase[(time >> phase_shift) & (SOUND_STEPS_PHASES - 1)];
+    const SoundStepPhase &phase = kernel->phase[(time >> phase_shift) & (SOUND_STEPS_PHASES - 1)];
     const int32_t blend = static_cast<int32_t>((time >> blend_shift) & ((1u << SOUND_STEPS_BLEND_BITS) - 1));
     const int32_t later = (delta * blend + blend_half) >> SOUND_STEPS_BLEND_BITS;
     const int32_t here = delta - later;
@@ -99,4 +119,31 @@ inline void sound_steps_add(SoundSteps *steps, uint32_t time, int32_t delta) {
         out[k] += phase.pair[k][0] * here + phase.pair[k][1] * later;
     }
 #endif
+}
+
+inline void sound_steps_add(SoundSteps *steps, uint32_t time, int32_t delta) {
+    sound_steps_add_with(steps, sound_steps_kernel(), time, delta);
+}
+
+// The same step seen through a box one frame wide instead of the kernel:
+// two frames take its delta, split by where in the frame it falls. For
+// sources whose changes come faster than the output frames (noise at the
+// highest rates, the fastest envelope): what they put above half the
+// rate folds back, but as more of the same noise, and a step costs two
+// additions instead of a kernel's 32. Its middle lies SOUND_STEPS_DELAY
+// frames late, as the kernel's does.
+inline void sound_steps_add_box(SoundSteps *steps, uint32_t time, int32_t delta) {
+    const uint32_t at = time + (uint32_t(SOUND_STEPS_DELAY) << SOUND_STEPS_TIME_BITS) - SOUND_STEPS_FRAME / 2;
+    const int32_t later = delta * static_cast<int32_t>((at >> (SOUND_STEPS_TIME_BITS - SOUND_STEPS_KERNEL_BITS)) &
+                                                       ((1 << SOUND_STEPS_KERNEL_BITS) - 1));
+    int32_t *out = steps->delta + (at >> SOUND_STEPS_TIME_BITS);
+    out[0] += delta * (1 << SOUND_STEPS_KERNEL_BITS) - later;
+    out[1] += later;
+}
+
+// Adds `delta` in 1/32768 output units to what frame `frame` (below
+// SOUND_STEPS_CAPACITY + 1) adds to the sum, SOUND_STEPS_DELAY frames late
+// as every step: for waves made sample by sample (a sine).
+inline void sound_steps_add_at_frame(SoundSteps *steps, uint32_t frame, int32_t delta) {
+    steps->delta[frame + SOUND_STEPS_DELAY] += delta;
 }

@@ -105,12 +105,12 @@ uint8_t spinner_read(Machine *machine, int port, uint8_t byte) {
 }
 
 // Step k of n (counting from 1) is due at the end of the slice that holds
-// the middle of its share of the frame, (k - 1/2) * 193 / n: evenly
-// spread, none at the frame's very start or end.
-static void spinner_raise_due(SpinnerPort &p, int done) {
+// the middle of its share of the frame, (k - 1/2) * lines / n (262 lines
+// NTSC, 313 PAL): evenly spread, none at the frame's very start or end.
+static void spinner_raise_due(SpinnerPort &p, int done, int lines) {
     const int n = std::abs(p.planned);
     const int next = p.raised + 1;
-    if (p.pending || next > n || (2 * next - 1) * COLECO_SLICES_PER_FRAME > 2 * n * done) {
+    if (p.pending || next > n || (2 * next - 1) * lines > 2 * n * done) {
         return;
     }
     p.pending = 1;
@@ -129,8 +129,8 @@ static void spinner_next_frame(SpinnerPort &p) {
 void spinner_slice_end(Machine *machine, int done) {
     Spinners &s = machine->spinners;
     for (SpinnerPort &p : s.port) {
-        spinner_raise_due(p, done);
-        if (done >= COLECO_SLICES_PER_FRAME) {
+        spinner_raise_due(p, done, machine->frame_lines);
+        if (done >= machine->frame_lines) {
             spinner_next_frame(p);
         }
     }

@@ -82,8 +82,8 @@ void spinner_reset(Spinners *spinners);
 // clears) and, for controller 1, the contacts of both ports.
 uint8_t spinner_read(Machine *machine, int port, uint8_t byte);
 
-// At the end of slice `done` of the frame (1 to 193, the last one returns
-// to the host): raises the steps due by then, offers the interrupt while
+// At the end of slice `done` of the frame (1 to the machine's frame_lines,
+// counted from the frame end at line 192; the last one returns to the host): raises the steps due by then, offers the interrupt while
 // the line is low, and at the frame's end starts the next frame's count.
 // Only needed while `busy` is set; the machine looks at that first, so a
 // frame without a spinner turning costs one test a slice.

@@ -22,13 +22,16 @@ size_t cart_plain_placed(const uint8_t *bytes, size_t size, bool *accepted) {
     return placed;
 }
 
+// The same sizes as a plain file: a banked size held whole is banked, a
+// size no cartridge has is refused, a shorter one placed as a plain file
+// is (up to 32 KB of it).
 size_t cart_entry_placed(const uint8_t *bytes, size_t size, size_t entry_size, bool *accepted) {
     *accepted = false;
-    if (entry_size > CART_MAX_SIZE) {
+    if (cart_banked_size(entry_size)) {
         *accepted = size == entry_size && cart_banked_accepted(bytes, size);
         return *accepted ? size : 0;
     }
-    if (entry_size <= CART_MIN_FILE_SIZE || size < CART_HEADER_SIZE) {
+    if (cart_size_refused(entry_size) || entry_size < CART_MIN_FILE_SIZE || size < CART_HEADER_SIZE) {
         return 0;
     }
     if (!cart_header_valid(bytes[0], bytes[1])) {
@@ -38,6 +41,10 @@ size_t cart_entry_placed(const uint8_t *bytes, size_t size, size_t entry_size, b
     if (placed > size) placed = size;
     *accepted = true;
     return placed;
+}
+
+bool cart_size_cut(size_t size) {
+    return size > CART_MAX_SIZE && size < COLECO_BANKED_MIN_SIZE;
 }
 
 bool cart_banked_size(size_t size) {

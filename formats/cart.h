@@ -9,7 +9,9 @@
 // A banked cartridge is a file of 64 KB to 1 MB, a power of two times
 // 16 KB, whose last 16 KB (shown at 0x8000) start with the header; a file
 // of 64 KB or more of any other size is refused. Files above 32 KB and
-// below 64 KB keep the plain rule (their first 32 KB are used).
+// below 64 KB keep the plain rule: their first 32 KB are used, and the
+// program says that the rest was cut. An archive's entry follows the same
+// rules as a plain file of its length.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +29,14 @@ constexpr const char *CART_ENTRY_PATTERNS = "rom.col";
 // cartridge (and may be a decompression bomb), so it is refused without
 // being inflated to its end.
 constexpr size_t CART_MAX_BYTES = COLECO_BANKED_MAX_SIZE;
+
+// Whether a cartridge of `size` bytes is cut to its first 32 KB: above
+// 32 KB and below the smallest banked size.
+bool cart_size_cut(size_t size);
+
+// What a cut cartridge is told as.
+constexpr const char *CART_CUT_TEXT = "only its first 32 KB are used: a cartridge above 32 KB and below 64 KB is cut";
+constexpr const char *CART_CUT_SHORT_TEXT = "Cut to 32 KB !";   // the menu's line
 
 // What a refused size is told as.
 constexpr const char *CART_SIZE_REFUSED_TEXT =
@@ -59,12 +69,12 @@ size_t cart_plain_placed(const uint8_t *bytes, size_t size, bool *accepted);
 
 // An archive entry whose first `size` bytes are in `bytes` and whose whole
 // length is `entry_size` (see zip_read_entry): how many leading bytes go to
-// the machine, and whether it is a cartridge. An entry of a banked size,
-// held whole, with its header in the last 16 KB is placed whole (as a
-// banked cartridge). Otherwise an entry must be longer than 4096 bytes and
-// no longer than 32768 (otherwise nothing is placed); then its two header
-// bytes are placed before they are checked, and a good header places all of
-// it (never more than `size`).
+// the machine, and whether it is a cartridge, by a plain file's rules. An
+// entry of a banked size, held whole, with its header in the last 16 KB is
+// placed whole (as a banked cartridge). Otherwise an entry must be at least
+// 4096 bytes long and not of a refused size (otherwise nothing is placed);
+// then its two header bytes are placed before they are checked, and a good
+// header places up to 32768 bytes of it (never more than `size`).
 size_t cart_entry_placed(const uint8_t *bytes, size_t size, size_t entry_size, bool *accepted);
 
 // Whether minizip opens the bytes as an archive (its end-of-directory record

@@ -1,7 +1,7 @@
 // A cartridge file's bytes as the program takes them, shared by the
 // program and the headless tool: a plain file checked by the rules of
 // formats/cart.h (a banked cartridge whole, otherwise what the plain rule
-// places), an archive's first entry that is a cartridge (the entries and
+// places, and whether that cut it to 32 KB), an archive's first entry that is a cartridge (the entries and
 // their order of formats/cart.h), and the accepted image placed in the
 // machine.
 #pragma once
@@ -34,6 +34,16 @@ bool cart_image_is_archive(const uint8_t *bytes, size_t size);
 // CART_MAX_BYTES bytes): true with *placed its bytes to go to the machine
 // (zip_load_cart_entry with CART_ENTRY_PATTERNS).
 bool cart_image_zip(const uint8_t *zip, size_t size, uint8_t *out, size_t capacity, size_t *placed);
+
+// cart_image_zip, and the whole length of the entry placed into
+// *entry_size (what cart_image_cut needs).
+bool cart_image_zip_entry(const uint8_t *zip, size_t size, uint8_t *out, size_t capacity, size_t *placed,
+                          size_t *entry_size);
+
+// Whether an accepted cartridge of `file_size` bytes (a plain file's, or
+// an archive entry's whole length) of which `placed` go in was cut to its
+// first 32 KB: then CART_CUT_TEXT says so (CART_CUT_SHORT_TEXT in a menu).
+bool cart_image_cut(size_t file_size, size_t placed);
 
 // Places an accepted image of `placed` bytes: a banked cartridge when that
 // is a banked size (plain cartridges place at most 32 KB), otherwise at

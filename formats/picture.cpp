@@ -5,6 +5,7 @@
 #include "formats/picture.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -108,8 +109,70 @@ static void picture_set_limits(png_structp png, int width, int height) {
     png_set_benign_errors(png, 0);
 }
 
+// The bytes of image data a picture's rows take once inflated: a filter
+// byte and the packed pixels per row, the rows of the seven passes when
+// it is interlaced.
+static size_t picture_raw_size(png_uint_32 width, png_uint_32 height, int bit_depth, int colour_type, int interlace) {
+    const int channels = colour_type == PNG_COLOR_TYPE_RGB         ? 3
+                         : colour_type == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
+                         : colour_type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                                    : 1;
+    const size_t bits = size_t(channels) * size_t(bit_depth);
+    const auto rows_of = [bits](png_uint_32 columns, png_uint_32 rows) {
+        return columns == 0 || rows == 0 ? 0 : size_t(rows) * (1 + (size_t(columns) * bits + 7) / 8);
+    };
+    if (interlace == PNG_INTERLACE_NONE) {
+        return rows_of(width, height);
+    }
+    size_t total = 0;
+    for (int pass = 0; pass < 7; pass++) {
+        total += rows_of(PNG_PASS_COLS(width, pass), PNG_PASS_ROWS(height, pass));
+    }
+    return total;
+}
+
+static uint32_t picture_be32(const uint8_t *p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// Whether the file's image data inflates to more than `raw` bytes. libpng
+// inflates whatever follows the last row to its end before it calls that
+// an error, so a few hundred kilobytes of it could keep it busy for
+// seconds; here the chunks are walked and inflated no further than one
+// byte past the rows. Damage is left for libpng to find.
+static bool picture_data_overflows(const uint8_t *bytes, size_t size, size_t raw) {
+    z_stream stream = {};
+    if (inflateInit(&stream) != Z_OK) return false;
+    uint8_t scratch[4096];
+    size_t out = 0;
+    int ret = Z_OK;
+    size_t at = PICTURE_SIGNATURE_SIZE;
+    while (ret == Z_OK && out <= raw && size - at >= 12) {
+        const size_t length = picture_be32(bytes + at);
+        if (length > size - at - 12) break;
+        if (memcmp(bytes + at + 4, "IDAT", 4) == 0) {
+            stream.next_in = const_cast<Bytef *>(bytes + at + 8);
+            stream.avail_in = static_cast<uInt>(length);
+            while (ret == Z_OK && stream.avail_in > 0 && out <= raw) {
+                const size_t room = raw + 1 - out;
+                stream.next_out = scratch;
+                stream.avail_out = static_cast<uInt>(room < sizeof scratch ? room : sizeof scratch);
+                const uInt had = stream.avail_out;
+                ret = inflate(&stream, Z_NO_FLUSH);
+                out += had - stream.avail_out;
+                if (ret == Z_BUF_ERROR) ret = Z_OK;   // more input wanted: the next chunk
+            }
+        }
+        at += 12 + length;
+    }
+    inflateEnd(&stream);
+    return out > raw;
+}
+
 // Decodes the PNG (its signature already checked) into image; a picture
-// larger than width x height is refused before anything is decoded.
+// larger than width x height, or whose image data would inflate beyond its
+// rows, is refused before anything is decoded. Reading stops after the
+// last row: what follows it is not looked at.
 static bool picture_decode(png_structp png, png_infop info, PictureSource *source, int width, int height,
                            PictureImage *image) {
     if (setjmp(png_jmpbuf(png))) {
@@ -121,7 +184,10 @@ static bool picture_decode(png_structp png, png_infop info, PictureSource *sourc
     png_read_info(png, info);
     image->width = png_get_image_width(png, info);
     image->height = png_get_image_height(png, info);
-    if (image->width > static_cast<png_uint_32>(width) || image->height > static_cast<png_uint_32>(height)) {
+    if (image->width > static_cast<png_uint_32>(width) || image->height > static_cast<png_uint_32>(height) ||
+        picture_data_overflows(source->bytes, source->size,
+                               picture_raw_size(image->width, image->height, png_get_bit_depth(png, info),
+                                                png_get_color_type(png, info), png_get_interlace_type(png, info)))) {
         return false;
     }
     png_set_strip_16(png);
@@ -135,43 +201,41 @@ static bool picture_decode(png_structp png, png_infop info, PictureSource *sourc
         return false;
     }
     png_read_image(png, image->rows);
-    png_read_end(png, nullptr);
     return true;
 }
 
-// Decoded pixel x of a row as RGB; alpha is ignored.
-static void picture_pixel(int colour_type, const png_byte *row, png_uint_32 x, uint8_t *rgb) {
+// One decoded row as RGB, the colour type decided once a row; alpha is
+// ignored.
+static void picture_store_row(int colour_type, const png_byte *row, png_uint_32 width, uint8_t *rgb) {
     switch (colour_type) {
-    case PNG_COLOR_TYPE_GRAY:
-        rgb[0] = rgb[1] = rgb[2] = row[x];
-        break;
-    case PNG_COLOR_TYPE_GRAY_ALPHA:
-        rgb[0] = rgb[1] = rgb[2] = row[2 * x];
-        break;
     case PNG_COLOR_TYPE_RGB:
-        memcpy(rgb, row + 3 * x, 3);
-        break;
+        memcpy(rgb, row, size_t(width) * PICTURE_RGB);
+        return;
     case PNG_COLOR_TYPE_RGB_ALPHA:
-        memcpy(rgb, row + 4 * x, 3);
-        break;
+        for (png_uint_32 x = 0; x < width; x++, rgb += PICTURE_RGB, row += 4) memcpy(rgb, row, PICTURE_RGB);
+        return;
+    case PNG_COLOR_TYPE_GRAY:
+    case PNG_COLOR_TYPE_GRAY_ALPHA: {
+        const png_uint_32 step = colour_type == PNG_COLOR_TYPE_GRAY ? 1 : 2;
+        for (png_uint_32 x = 0; x < width; x++, rgb += PICTURE_RGB, row += step) memset(rgb, row[0], PICTURE_RGB);
+        return;
+    }
     default:
-        rgb[0] = rgb[1] = rgb[2] = 0;
-        break;
+        memset(rgb, 0, size_t(width) * PICTURE_RGB);
+        return;
     }
 }
 
 static void picture_store(const PictureImage &image, uint8_t *rgb, int width) {
     const size_t stride = static_cast<size_t>(width) * PICTURE_RGB;
     for (png_uint_32 y = 0; y < image.height; y++) {
-        uint8_t *dst = rgb + y * stride;
-        for (png_uint_32 x = 0; x < image.width; x++) {
-            picture_pixel(image.colour_type, image.rows[y], x, dst + PICTURE_RGB * x);
-        }
+        picture_store_row(image.colour_type, image.rows[y], image.width, rgb + y * stride);
     }
 }
 
 bool png_decode_rgb(const uint8_t *bytes, size_t size, uint8_t *rgb, int width, int height) {
     if (bytes == nullptr || rgb == nullptr || width <= 0 || height <= 0 || size < PICTURE_SIGNATURE_SIZE ||
+        size > PICTURE_FILE_LIMIT ||
         png_sig_cmp(const_cast<png_bytep>(bytes), 0, PICTURE_SIGNATURE_SIZE) != 0) {
         return false;
     }

@@ -66,8 +66,10 @@ bool state_extension_valid(const uint8_t *bytes, size_t size) {
 
 bool state_extension_needed(const Machine *machine) {
     if (machine->bank != 0 || machine->sgm_map != 0 || machine->vdp.read_ahead_held) return true;
-    for (uint8_t byte : machine->sgm_ram) {
-        if (byte != COLECO_FILL) return true;
+    // All of module RAM at its fill: the first byte is, and each byte equals
+    // the one before it (one comparison of the whole, not 32768 of a byte).
+    if (machine->sgm_ram[0] != COLECO_FILL || memcmp(machine->sgm_ram, machine->sgm_ram + 1, SGM_RAM_SIZE - 1) != 0) {
+        return true;
     }
     const AyState &ay = machine->ay;
     const AyEnvelope &envelope = ay.envelope;

@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "formats/state_extension.h"
+#include "formats/state_cart.h"
 #include "formats/state_cpu.h"
+#include "formats/state_line.h"
+#include "formats/state_section.h"
 #include "formats/state_sound.h"
 #include "formats/state_spinner.h"
 
@@ -16,6 +19,8 @@ static StateHeader state_header_capture(const Machine *machine) {
     const VdpState &vdp = machine->vdp;
     header.cpu = machine->cpu;
     header.cpu.memptr = 0;   // not part of the record: the CPU's section keeps it
+    header.cpu.cycles_left = state_line_record_cycles(machine);
+    header.cpu.cycles_per_slice = state_line_record_budget(machine);
     // The spinners' request comes back with their section; a reader of the
     // record alone must not find it pending with nothing to clear it.
     if (machine->spinners.int_line && header.cpu.pending_vector == SPINNER_INT_VECTOR) {
@@ -37,7 +42,7 @@ static StateHeader state_header_capture(const Machine *machine) {
     header.text_colour = vdp.text_colour;
     header.backdrop_colour = vdp.backdrop_colour;
     header.mode = vdp.mode;
-    header.scanline = machine->scanline;
+    header.scanline = state_line_record_byte(machine);
     for (int r = 0; r < VDP_REGISTER_COUNT; ++r) {
         header.reg[r] = vdp.reg[r];
     }
@@ -87,12 +92,13 @@ bool state_header_valid(const StateHeader &header) {
 
 size_t state_extended_size() {
     return STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_SOUND_SIZE + STATE_CPU_SECTION_SIZE +
-           STATE_SPINNER_SECTION_SIZE;
+           STATE_SPINNER_SECTION_SIZE + STATE_CART_SECTION_SIZE;
 }
 
 // The extension's sections: each valid, or not there.
 static bool state_sections_valid(const uint8_t *tail, size_t tail_size) {
-    return state_cpu_valid(tail, tail_size) && state_spinner_valid(tail, tail_size);
+    return state_cpu_valid(tail, tail_size) && state_spinner_valid(tail, tail_size) &&
+           state_cart_valid(tail, tail_size);
 }
 
 // Where the sound section may start: after the extension when there is
@@ -108,6 +114,16 @@ static bool state_sound_refused(const uint8_t *tail, size_t tail_size) {
     return state_sound_present(tail + at, tail_size - at) && !state_sound_valid(tail + at, tail_size - at);
 }
 
+// What follows the record, as far as it is ours: a valid extension with
+// valid known sections, or none; a valid sound section, or none.
+static bool state_tail_valid(const uint8_t *tail, size_t tail_size) {
+    if (state_extension_present(tail, tail_size) &&
+        !(state_extension_valid(tail, tail_size) && state_sections_valid(tail, tail_size))) {
+        return false;
+    }
+    return !state_sound_refused(tail, tail_size);
+}
+
 bool state_check(const uint8_t *bytes, size_t size) {
     if (bytes == nullptr || size < STATE_FILE_SIZE) {
         return false;
@@ -117,13 +133,7 @@ bool state_check(const uint8_t *bytes, size_t size) {
     if (!state_header_valid(header)) {
         return false;
     }
-    const uint8_t *tail = bytes + STATE_FILE_SIZE;
-    const size_t tail_size = size - STATE_FILE_SIZE;
-    if (state_extension_present(tail, tail_size) &&
-        !(state_extension_valid(tail, tail_size) && state_sections_valid(tail, tail_size))) {
-        return false;
-    }
-    return !state_sound_refused(tail, tail_size);
+    return state_tail_valid(bytes + STATE_FILE_SIZE, size - STATE_FILE_SIZE);
 }
 
 const char *state_refusal_text(const uint8_t *bytes, size_t size) {
@@ -159,9 +169,10 @@ void state_encode(const Machine *machine, uint8_t *out) {
 size_t state_encode_extended(const Machine *machine, uint8_t *out) {
     state_encode(machine, out);
     const bool spinners = state_spinner_needed(machine);
+    const bool cart = state_cart_needed(machine);
     size_t size = STATE_FILE_SIZE;
     // The other sections follow the extension, so it is written whenever one is.
-    const bool extension = state_extension_needed(machine) || spinners;
+    const bool extension = state_extension_needed(machine) || spinners || cart;
     if (extension) {
         state_extension_encode(machine, out + size);
         size += STATE_EXTENSION_SIZE;
@@ -176,16 +187,10 @@ size_t state_encode_extended(const Machine *machine, uint8_t *out) {
     if (spinners) {
         size += state_spinner_encode(machine, out + size);
     }
-    return size;
-}
-
-// What the slice in progress at `scanline` is given: the vertical-blank
-// slice follows line 191, every other slice is a line.
-static int32_t state_slice_budget(const Machine *machine, uint8_t scanline) {
-    if (scanline == COLECO_VISIBLE_LINES) {
-        return machine->frame_cycles - COLECO_VISIBLE_LINES * machine->line_cycles;
+    if (cart) {
+        size += state_cart_encode(machine, out + size);
     }
-    return machine->line_cycles;
+    return size;
 }
 
 static int32_t state_clamp(int32_t value, int32_t limit) {
@@ -196,9 +201,13 @@ static void state_header_restore(const StateHeader &header, Machine *machine) {
     Z80State &cpu = machine->cpu;
     cpu = header.cpu;
     cpu.memptr = 0;          // the CPU's section, when there is one, brings it back
-    cpu.cycles_per_slice = state_slice_budget(machine, header.scanline);
-    cpu.cycles_left = state_clamp(cpu.cycles_left, cpu.cycles_per_slice);
-    cpu.cycles_saved = state_clamp(cpu.cycles_saved, cpu.cycles_per_slice);
+    state_line_restore(header.scanline, header.cpu.cycles_left, machine);
+    // An EI delay keeps the rest of its slice here: in the blank an old
+    // state's long slice, which the CPU takes as it comes.
+    const int32_t saved_limit = header.scanline == COLECO_VISIBLE_LINES
+                                    ? (machine->frame_lines - COLECO_VISIBLE_LINES) * machine->line_cycles
+                                    : machine->line_cycles;
+    cpu.cycles_saved = state_clamp(cpu.cycles_saved, saved_limit);
     const uint32_t own_sink_slot = machine->psg.sink_slot;   // the file's slot means nothing here
     machine->psg = header.psg;
     machine->psg.sink_slot = own_sink_slot;
@@ -223,7 +232,6 @@ static void state_header_restore(const StateHeader &header, Machine *machine) {
     vdp.text_colour = header.text_colour;
     vdp.backdrop_colour = header.backdrop_colour;
     vdp.mode = header.mode;
-    machine->scanline = header.scanline;
     for (int r = 0; r < VDP_REGISTER_COUNT; ++r) {
         vdp.reg[r] = header.reg[r];
     }
@@ -233,8 +241,33 @@ static void state_header_restore(const StateHeader &header, Machine *machine) {
     vdp.read_ahead_held = 0;
 }
 
-bool state_decode(const uint8_t *bytes, size_t size, Machine *machine) {
+StateCart state_names_cart(const uint8_t *bytes, size_t size) {
     if (!state_check(bytes, size)) {
+        return StateCart{0, 0};
+    }
+    return state_cart_named(bytes + STATE_FILE_SIZE, size - STATE_FILE_SIZE);
+}
+
+bool state_cart_runs(const uint8_t *bytes, size_t size, const Machine *machine) {
+    const StateCart named = state_names_cart(bytes, size);
+    if (named.size == 0) {
+        return true;
+    }
+    const StateCart running = state_cart_of(machine);
+    return running.size == named.size && running.crc == named.crc;
+}
+
+bool state_tail_whole(const uint8_t *tail, size_t tail_size) {
+    if (tail_size == 0) {
+        return true;
+    }
+    // The extension first, or, without one, the sound section.
+    const bool ours = state_sound_offset(tail, tail_size) != 0 || state_sound_present(tail, tail_size);
+    return ours && state_tail_valid(tail, tail_size) && state_sections_whole(tail, tail_size);
+}
+
+bool state_decode(const uint8_t *bytes, size_t size, Machine *machine) {
+    if (!state_check(bytes, size) || !state_cart_runs(bytes, size, machine)) {
         return false;
     }
     StateHeader header;

@@ -7,11 +7,13 @@
 //
 // The record may be followed by an extension (formats/state_extension.h)
 // with what the record has no room for, and the extension by sections
-// (formats/state_section.h: the spinners'); files without them still load.
+// (formats/state_section.h: the CPU's, the spinners', a banked
+// cartridge's); files without them still load.
 //
 // Not stored: the held first byte of a control-port pair, the 16 mapped
 // screen colours, the indexed frame, the video standard, the sound
-// generator's live sink, the cartridge's banks and whether the Super Game
+// generator's live sink, the cartridge's banks (a section names a
+// banked cartridge, which must be running) and whether the Super Game
 // Module is plugged in (the machine's own are kept).
 #pragma once
 
@@ -22,6 +24,7 @@
 #include "core/psg.h"
 #include "core/vdp.h"
 #include "core/z80.h"
+#include "formats/state_cart.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "state files are little-endian memory images");
 
@@ -117,13 +120,28 @@ void state_encode(const Machine *machine, uint8_t *out);
 // the spinners' (their section brings it back).
 size_t state_encode_extended(const Machine *machine, uint8_t *out);
 
+// The banked cartridge a state that state_check takes names in its
+// cartridge section ({0, 0}: none; the state then loads with any cartridge).
+StateCart state_names_cart(const uint8_t *bytes, size_t size);
+
+// Whether the machine runs the cartridge the state names (or it names none).
+bool state_cart_runs(const uint8_t *bytes, size_t size, const Machine *machine);
+
+// Whether the bytes after a record (`tail`) are only ours, whole and valid
+// as state_check reads them: nothing, or the extension or the sound
+// section first, then whole sections to the very end
+// (formats/state_section.h).
+bool state_tail_whole(const uint8_t *tail, size_t tail_size);
+
 // Puts a state into the machine: false, with the machine untouched, when
-// state_check refuses it. Otherwise the machine is reset (machine_reset),
+// state_check refuses it or the machine does not run the banked cartridge
+// it names (state_cart_runs). Otherwise the machine is reset (machine_reset),
 // gets the memory image and video memory, then the header's CPU record,
 // sound generator (keeping the machine's own sink slot), controllers,
 // joystick mode, video registers, table bases and scanline. The CPU's
 // slice budget comes from the machine's own timing for the restored
-// scanline, and the cycle counters are kept within it. The sound
+// scanline, and the cycle counters are kept within it; in the blank the
+// cycles left tell the line (formats/state_line.h). The sound
 // generator's four channels then go to the machine's sound sink at once,
 // so the restored sound plays from the first frame. Then the extension is
 // restored, or, without one, its parts take their power-on values

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "formats/state_format.h"
+
 size_t state_gzip_capacity() {
     return STATE_GZIP_CAPACITY;
 }
@@ -303,8 +305,58 @@ bool state_gunzip(const uint8_t *bytes, size_t size, uint8_t *out) {
     return state_gunzip_into(bytes, size, out, 0, &got);
 }
 
+static bool state_has_gzip_magic(const uint8_t *bytes, size_t size) {
+    return size >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
+}
+
+// Where the gzip member at the start of `bytes` ends: inflated to its end
+// into a scratch piece, false when it is damaged or cut short.
+static bool state_member_end(const uint8_t *bytes, size_t size, size_t *end) {
+    z_stream stream = {};
+    if (inflateInit2(&stream, MAX_WBITS + 16) != Z_OK) return false;
+    uint8_t scratch[GZ_SIZE];
+    stream.next_in = const_cast<Bytef *>(bytes);
+    stream.avail_in = size > UINT_MAX ? UINT_MAX : static_cast<uInt>(size);
+    int ret = Z_OK;
+    while (ret == Z_OK) {
+        stream.next_out = scratch;
+        stream.avail_out = sizeof scratch;
+        ret = inflate(&stream, Z_NO_FLUSH);
+        if (ret == Z_BUF_ERROR && stream.avail_out == 0) ret = Z_OK;   // only the output was full
+    }
+    *end = stream.total_in;
+    inflateEnd(&stream);
+    return ret == Z_STREAM_END;
+}
+
+// What may follow the record's member: nothing (the record alone, as
+// earlier builds wrote it), or exactly the extension's member and the
+// record's trailer again (state_gzip_extended). Anything else is a
+// damaged file, which must not load with its extension dropped.
+static bool state_rest_is_extension_member(const uint8_t *bytes, size_t size) {
+    size_t first = 0;
+    if (!state_member_end(bytes, size, &first)) return false;   // the reader refuses it anyway
+    if (first == size) return true;
+    const uint8_t *rest = bytes + first;
+    const size_t rest_size = size - first;
+    size_t second = 0;
+    return rest_size > STATE_GZIP_TRAILER && state_has_gzip_magic(rest, rest_size) &&
+           state_member_end(rest, rest_size - STATE_GZIP_TRAILER, &second) && second == rest_size - STATE_GZIP_TRAILER;
+}
+
 bool state_gunzip_extended(const uint8_t *bytes, size_t size, uint8_t *out, size_t capacity, size_t *got) {
     *got = 0;
-    if (capacity < STATE_FILE_SIZE) return false;
-    return state_gunzip_into(bytes, size, out, capacity - STATE_FILE_SIZE, got);
+    if (capacity < STATE_FILE_SIZE || bytes == nullptr) return false;
+    const bool gzip = state_has_gzip_magic(bytes, size);
+    if (gzip && !state_rest_is_extension_member(bytes, size)) return false;
+    if (!state_gunzip_into(bytes, size, out, capacity - STATE_FILE_SIZE, got)) return false;
+    // A second member must hold a valid extension or sound section and
+    // whole sections after it, not merely some bytes.
+    const uint8_t *tail = out + STATE_FILE_SIZE;
+    const size_t tail_size = *got - STATE_FILE_SIZE;
+    if (gzip && tail_size > 0 && !state_tail_whole(tail, tail_size)) {
+        *got = 0;
+        return false;
+    }
+    return true;
 }

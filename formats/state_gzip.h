@@ -27,9 +27,13 @@ bool state_gzip_extended(const uint8_t *record, const uint8_t *extension, size_t
                          size_t capacity, size_t *written);
 
 // state_gunzip, and after the record whatever else the stream gives (an
-// extension's member), up to `capacity` bytes in all into `out`; *size is
+// extension's member), up to `capacity` bytes in all into `out`; *got is
 // how many. A stream that gives more than `capacity` is refused; bytes
-// without the gzip magic are taken as they are, cut at `capacity`.
+// without the gzip magic are taken as they are, cut at `capacity`. The
+// record's member may be followed by nothing, or only by exactly what
+// state_gzip_extended writes after it (a member holding what state_tail_whole takes,
+// then the record's trailer): anything else there (a cut or damaged second
+// member, other bytes) refuses the file rather than losing the extension.
 bool state_gunzip_extended(const uint8_t *bytes, size_t size, uint8_t *out, size_t capacity, size_t *got);
 
 // Compresses the STATE_FILE_SIZE bytes of `record` into `out` as one gzip

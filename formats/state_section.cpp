@@ -54,6 +54,33 @@ bool state_section_find(const uint8_t *tail, size_t tail_size, const uint8_t (&t
     return false;
 }
 
+// Where the whole sections after the extension end: the first byte that
+// does not start one (tail_size when they reach the end).
+static size_t section_end(const uint8_t *tail, size_t tail_size) {
+    size_t at = section_first(tail, tail_size);
+    while (tail_size - at >= STATE_SECTION_HEADER_SIZE) {
+        const uint8_t *header = tail + at;
+        const size_t header_size = section_get16(header + 6);
+        const size_t payload_size = section_get32(header + 8);
+        const size_t left = tail_size - at;
+        if (header_size < STATE_SECTION_HEADER_SIZE || header_size > left || payload_size > left - header_size) {
+            break;
+        }
+        at += header_size + payload_size;
+    }
+    return at;
+}
+
+bool state_sections_whole(const uint8_t *tail, size_t tail_size) {
+    return section_end(tail, tail_size) == tail_size;
+}
+
+bool state_section_cut(const uint8_t *tail, size_t tail_size, const uint8_t (&tag)[4]) {
+    if (!state_extension_present(tail, tail_size)) return false;
+    const size_t at = section_end(tail, tail_size);
+    return tail_size - at >= sizeof tag && memcmp(tail + at, tag, sizeof tag) == 0;
+}
+
 bool state_section_crc_ok(const StateSection &section) {
     return section_crc(section.payload, section.payload_size) == section.crc;
 }

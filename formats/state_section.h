@@ -38,6 +38,17 @@ struct StateSection {
 // no extension or no such section.
 bool state_section_find(const uint8_t *tail, size_t tail_size, const uint8_t (&tag)[4], StateSection *out);
 
+// Whether the tail after the record is the extension (when there is one)
+// and then whole sections to its very end, nothing else: what a writer of
+// these sections leaves, so a stream that must hold only them can be told
+// from one cut or damaged after them.
+bool state_sections_whole(const uint8_t *tail, size_t tail_size);
+
+// Whether the whole sections after the extension are followed by the
+// start of one tagged `tag` cut short: for a section whose absence would
+// let a state load where it must not, a cut file is a damaged one.
+bool state_section_cut(const uint8_t *tail, size_t tail_size, const uint8_t (&tag)[4]);
+
 // Whether a found section's payload matches its checksum.
 bool state_section_crc_ok(const StateSection &section);
 

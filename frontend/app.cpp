@@ -363,8 +363,10 @@ bool app_load_start_game(App *app, const char *path, char *why, int why_size) {
 // go on, otherwise the status to leave with (the help: 0 after printing,
 // reported as -1). `start_path` gets the game's absolute path, empty for
 // none: it is resolved before the program changes into its data folder.
-static int app_desktop_start(int argc, char **argv, std::string *start_path) {
+static int app_desktop_start(int argc, char **argv, std::string *start_path, int (&controllers)[2]) {
     const CommandLine command = command_line_parse(argc, argv);
+    controllers[0] = command.controller[0];
+    controllers[1] = command.controller[1];
     if (command.kind == COMMAND_HELP) {
         command_line_print_help(stdout);
         return -1;
@@ -390,15 +392,27 @@ static int app_desktop_start(int argc, char **argv, std::string *start_path) {
     return 0;
 }
 
+// The devices of --controller1/2, over the start game's settings.
+static void app_command_line_controllers(App *app, const int (&controllers)[2]) {
+    if (controllers[0] >= 0) {
+        app->options.controllers.cv_controller1 = controllers[0];
+    }
+    if (controllers[1] >= 0) {
+        app->options.controllers.cv_controller2 = controllers[1];
+    }
+    settings_apply_controllers(app);
+}
+
 // Runs the program on a created App: platform, console, the game from the
 // command line, the loop. The exit status.
-static int app_run(App *app, const std::string &start_path) {
+static int app_run(App *app, const std::string &start_path, const int (&controllers)[2]) {
     if (app_start_platform(app) && app_power_on(app)) {
         char why[160];
         if (!start_path.empty() && !app_load_start_game(app, start_path.c_str(), why, sizeof why)) {
             fprintf(stderr, "colecowiz: can't start %s: %s\n", start_path.c_str(), why);
             app->exit_status = 1;
         } else {
+            app_command_line_controllers(app, controllers);
             if (app->start_in_game) {
                 // What leaving the main menu does: the game is heard.
                 audio_resume(&app->audio);
@@ -413,8 +427,9 @@ static int app_run(App *app, const std::string &start_path) {
 
 int app_main(int argc, char **argv) {
     std::string start_path;
+    int controllers[2] = {-1, -1};
     if (platform_is_desktop()) {
-        const int early = app_desktop_start(argc, argv, &start_path);
+        const int early = app_desktop_start(argc, argv, &start_path, controllers);
         if (early != 0) {
             return early < 0 ? 0 : early;
         }
@@ -423,7 +438,7 @@ int app_main(int argc, char **argv) {
     int status = 0;
     App *app = new (std::nothrow) App();
     if (app != nullptr && app_create(app)) {
-        status = app_run(app, start_path);
+        status = app_run(app, start_path, controllers);
         app_stop_platform(app);
     } else {
         std::fprintf(stderr, "colecowiz: not enough memory to start\n");

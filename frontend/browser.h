@@ -2,16 +2,18 @@
 // the entry store that folder listings fill, the browser's sort order and
 // the folders-only lister that the keypad's skin scan uses.
 //
-// The entry store is one block allocated at start (no allocation while
-// listing): a copy of each directory entry as readdir returns it, plus an
-// array of pointers that gives the order; sorting moves pointers, never
-// entries.
-// A folder's name gets "/" appended when it is stored.
+// The entry store holds every listed entry, however many the folder has:
+// a record per entry (its name, "/" appended for a folder, and its sort
+// key, made once), plus an array of pointers that gives the order; sorting
+// moves pointers, never entries.
 #pragma once
 
 #include <dirent.h>
 
 #include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
 
 // What a file is, decided by the extension after the last "." of its name,
 // compared without regard to case.
@@ -26,12 +28,18 @@ constexpr FileKind KIND_CHEAT = 5;   // ".cht"
 constexpr FileKind KIND_ZIP = 6;     // ".zip"
 constexpr FileKind KIND_SET = 7;     // ".set"
 
-constexpr int BROWSER_MAX_ENTRIES = 2048;
+constexpr int BROWSER_MAX_ENTRIES = 2048;   // what list_subfolders gives at most
+
+struct BrowserEntry {
+    std::string name;    // a folder's with "/" appended
+    bool folder;
+    std::string key;     // what the order compares (browser_sort)
+};
 
 struct BrowserStore {
-    dirent entries[BROWSER_MAX_ENTRIES];   // directory entry copies, in reading order
-    dirent *order[BROWSER_MAX_ENTRIES];    // the listing's order: order[i] points into entries
-    int32_t count;                         // entries stored, 0..2048
+    std::deque<BrowserEntry> entries;    // in reading order; a deque keeps them in place as it grows
+    std::vector<BrowserEntry *> order;   // the listing's order: order[i] points into entries
+    int32_t count = 0;                   // entries stored
 };
 
 FileKind file_kind_of(const char *name);
@@ -39,10 +47,9 @@ FileKind file_kind_of(const char *name);
 // Empties the store.
 void browser_store_clear(BrowserStore *store);
 
-// Stores a copy of entry (name with "/" appended when folder is set) at the
-// end of the listing. nullptr when the store is full, or when a folder's
-// name is so long that the "/" would not fit the name field.
-dirent *browser_store_append(BrowserStore *store, const dirent *entry, bool folder);
+// Stores `name` ("/" appended when folder is set) at the end of the
+// listing; nullptr only when memory is short.
+BrowserEntry *browser_store_append(BrowserStore *store, const char *name, bool folder);
 
 // Whether a listed entry of folder `path` is a folder. File systems that
 // do not report entry types, and symbolic links, are asked with stat.
@@ -51,9 +58,12 @@ bool browser_entry_is_folder(const char *path, const dirent *entry);
 // Orders pointers[first..last] (inclusive): folders before files, then by
 // the sort key (ASCII letters as capitals, two-byte Shift-JIS characters
 // copied as they are) compared as signed bytes, so bytes of 0x80 and above
-// sort before ASCII. A random shuffle first keeps the quicksort away from
-// its worst case on listings that are already in order.
-void browser_sort(dirent **pointers, int first, int last);
+// sort before ASCII. Equal keys go by
+// their names' bytes.
+void browser_sort(BrowserEntry **pointers, int first, int last);
+
+// The key browser_sort compares for a name.
+std::string browser_sort_key(const char *name);
 
 // The sub-folders of path ("name/" each), at most max and at most 2048,
 // sorted as the browser sorts them, into out as heap copies (free them

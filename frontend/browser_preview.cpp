@@ -8,16 +8,20 @@
 #include <string>
 
 #include "frontend/app.h"
+#include "frontend/file_bytes.h"
 #include "frontend/file_browser.h"
 #include "frontend/picture_file.h"
 
-static bool preview_has_game(const std::vector<PreviewPair> &pairs, const std::string &game) {
-    for (const PreviewPair &pair : pairs) {
-        if (strcasecmp(pair.game.c_str(), game.c_str()) == 0) {
-            return true;
+// The index's key of a game: ASCII letters in lower case, as strcasecmp
+// compares them.
+static std::string preview_key(const std::string &game) {
+    std::string key = game;
+    for (char &c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
         }
     }
-    return false;
+    return key;
 }
 
 // "<HomeDir>/<sub>" (or with "/<file>"); false when longer than 255.
@@ -30,7 +34,7 @@ static bool preview_path(const App *app, const char *sub, const char *file, char
 // Each plain, non-hidden file of "<HomeDir>/<sub>" whose extension is
 // `extension` (any case): `game_of` names its game (false: not one of
 // ours); the first file of a game stands for all of its files.
-static void preview_index(App *app, const char *sub, const char *extension, std::vector<PreviewPair> *pairs,
+static void preview_index(App *app, const char *sub, const char *extension, PreviewIndex *pairs,
                           bool (*game_of)(const char *name, const char *dot, std::string *game)) {
     pairs->clear();
     char folder[BROWSER_PATH_SIZE];
@@ -49,8 +53,8 @@ static void preview_index(App *app, const char *sub, const char *extension, std:
             continue;
         }
         std::string game;
-        if (game_of(name, dot, &game) && !preview_has_game(*pairs, game)) {
-            pairs->push_back(PreviewPair{game, name});
+        if (game_of(name, dot, &game)) {
+            pairs->emplace(preview_key(game), name);   // the first file of a game stays
         }
     }
     closedir(dir);
@@ -94,14 +98,15 @@ bool preview_comment_line(App *app, const char *name, char *out, int size) {
     if (game.empty() || size <= 0) {
         return false;
     }
-    for (const PreviewPair &pair : app->browsing.comments) {
+    const auto pair = app->browsing.comments.find(preview_key(game));
+    if (pair != app->browsing.comments.end()) {
         char path[BROWSER_PATH_SIZE];
-        if (strcasecmp(pair.game.c_str(), game.c_str()) != 0 || !preview_path(app, "txt", pair.file.c_str(), path)) {
-            continue;
+        if (!preview_path(app, "txt", pair->second.c_str(), path)) {
+            return false;
         }
-        FILE *file = std::fopen(path, "rb");
+        FILE *file = file_open_for_reading(path);
         if (file == nullptr) {
-            continue;
+            return false;
         }
         char line[BROWSER_COMMENT_LINE + 1];
         const bool read = std::fgets(line, sizeof line, file) != nullptr;
@@ -122,12 +127,8 @@ bool preview_load_thumb(App *app, const char *name) {
     if (game.empty() || app->screen.preview == nullptr) {
         return false;
     }
-    for (const PreviewPair &pair : app->browsing.thumbs) {
-        char path[BROWSER_PATH_SIZE];
-        if (strcasecmp(pair.game.c_str(), game.c_str()) == 0 && preview_path(app, "save", pair.file.c_str(), path) &&
-            picture_read_png(app->screen.preview, path) != 0) {
-            return true;
-        }
-    }
-    return false;
+    const auto pair = app->browsing.thumbs.find(preview_key(game));
+    char path[BROWSER_PATH_SIZE];
+    return pair != app->browsing.thumbs.end() && preview_path(app, "save", pair->second.c_str(), path) &&
+           picture_read_png(app->screen.preview, path) != 0;
 }

@@ -29,16 +29,14 @@ void browser_read_dir(App *app, const char *folder) {
     browser_store_clear(store);
     const bool has_parent = std::strcmp(folder, "./") != 0;
     if (has_parent) {
-        dirent parent = {};
-        parent.d_type = DT_DIR;
-        std::strcpy(parent.d_name, "..");
-        browser_store_append(store, &parent, false);
+        browser_store_append(store, "..", false);
+        store->entries.back().folder = true;
     }
     DIR *dir = opendir(folder);
     if (dir == nullptr) {
         return;
     }
-    while (store->count < BROWSER_MAX_ENTRIES) {
+    for (;;) {
         const dirent *entry = readdir(dir);
         if (entry == nullptr) {
             break;
@@ -47,21 +45,21 @@ void browser_read_dir(App *app, const char *folder) {
             continue;
         }
         if (browser_entry_is_folder(folder, entry)) {
-            browser_store_append(store, entry, true);
+            browser_store_append(store, entry->d_name, true);
         } else if (browser_lists_file(app->browsing.kind, entry->d_name)) {
-            browser_store_append(store, entry, false);
+            browser_store_append(store, entry->d_name, false);
         }
     }
     closedir(dir);
-    browser_sort(store->order, has_parent ? 1 : 0, store->count - 1);
+    browser_sort(store->order.data(), has_parent ? 1 : 0, store->count - 1);
 }
 
 static int browser_capital(int letter) {
     return letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter;
 }
 
-static bool browser_starts_with(const dirent *entry, int letter) {
-    return std::toupper(static_cast<unsigned char>(entry->d_name[0])) == letter;
+static bool browser_starts_with(const BrowserEntry *entry, int letter) {
+    return std::toupper(static_cast<unsigned char>(entry->name[0])) == letter;
 }
 
 int32_t browser_find_letter(App *app, int letter, bool again) {

@@ -10,6 +10,9 @@
 #include "frontend/menu.h"
 
 constexpr ButtonMask BROWSER_MASK_BITS = 0xFFFF;
+constexpr int BROWSER_NOTE_X = 170;   // where the delete question's second line goes
+constexpr int BROWSER_NOTE_Y = 80;
+constexpr const char *BROWSER_TOO_LONG = "Path too long !";
 
 // One browse's own state.
 struct BrowserLoop {
@@ -23,22 +26,23 @@ struct BrowserLoop {
     char comment[BROWSER_COMMENT_LINE + 1];
     InputRepeat repeat;               // the program's repeat rule on the low 16 bits
     bool forget;                      // the same buttons may act again at once
+    const char *note;                 // a refusal shown in red until the next step, nullptr for none
 };
 
 // What a step asks of the loop.
 enum BrowserStep { BROWSER_STAY, BROWSER_CHOSEN, BROWSER_CANCELLED };
 
-static const dirent *browser_selected(const App *app) {
+static const BrowserEntry *browser_selected(const App *app) {
     const int32_t selection = app->browsing.selection;
     const BrowserStore *store = app->browser;
     return selection >= 0 && selection < store->count ? store->order[selection] : nullptr;
 }
 
-static bool browser_is_folder_entry(const dirent *entry) {
-    return entry->d_type == DT_DIR;
+static bool browser_is_folder_entry(const BrowserEntry *entry) {
+    return entry->folder;
 }
 
-// folder + name into out; false (out untouched) when that is longer than 255.
+// folder + name into out; false (out untouched) when that passes PATH_MAX.
 static bool browser_join(char (&out)[BROWSER_PATH_SIZE], const char *folder, const char *name) {
     const size_t folder_length = std::strlen(folder);
     const size_t name_length = std::strlen(name);
@@ -53,14 +57,14 @@ static bool browser_join(char (&out)[BROWSER_PATH_SIZE], const char *folder, con
 }
 
 static void browser_take_preview(App *app, BrowserLoop *loop) {
-    const dirent *entry = browser_selected(app);
+    const BrowserEntry *entry = browser_selected(app);
     loop->has_thumb = false;
     loop->has_comment = false;
     if (entry == nullptr || browser_is_folder_entry(entry)) {
         return;
     }
-    loop->has_thumb = preview_load_thumb(app, entry->d_name);
-    loop->has_comment = preview_comment_line(app, entry->d_name, loop->comment, sizeof loop->comment);
+    loop->has_thumb = preview_load_thumb(app, entry->name.c_str());
+    loop->has_comment = preview_comment_line(app, entry->name.c_str(), loop->comment, sizeof loop->comment);
 }
 
 // " <line> " in yellow at the bottom, cut after 50 characters with a space.
@@ -91,7 +95,10 @@ static void browser_draw(App *app, BrowserLoop *loop) {
     for (int k = 0; k < BROWSER_WINDOW && loop->top + k < store->count; k++) {
         const int32_t index = loop->top + k;
         const MenuColour colour = index == app->browsing.selection ? MENU_CYAN : MENU_GRAY;
-        menu_print_padded(app, 0, BROWSER_LIST_Y + 10 * k, store->order[index]->d_name, BROWSER_NAME_WIDTH, colour);
+        menu_print_padded(app, 0, BROWSER_LIST_Y + 10 * k, store->order[index]->name.c_str(), BROWSER_NAME_WIDTH, colour);
+    }
+    if (loop->note != nullptr) {
+        gfx_print(app, BROWSER_NOTE_X, BROWSER_NOTE_Y, loop->note, menu_colour(app, MENU_RED));
     }
     if (loop->keypad_open) {
         keypad_place(app, 0, -90);
@@ -102,7 +109,8 @@ static void browser_draw(App *app, BrowserLoop *loop) {
 
 static void browser_enter(App *app, BrowserLoop *loop, const char *name) {
     if (!browser_join(loop->folder, loop->folder, name)) {
-        return;   // too long a path: the browser stays where it is
+        loop->note = BROWSER_TOO_LONG;   // the browser stays where it is
+        return;
     }
     browser_read_dir(app, loop->folder);
     app->browsing.selection = 0;
@@ -130,7 +138,7 @@ static void browser_parent(App *app, BrowserLoop *loop) {
     app->browsing.selection = 0;
     const BrowserStore *store = app->browser;
     for (int32_t i = 0; i < store->count; i++) {
-        if (std::strcmp(store->order[i]->d_name, left) == 0) {
+        if (store->order[i]->name == left) {
             app->browsing.selection = i;
             loop->top = i - 3;
             break;
@@ -140,18 +148,17 @@ static void browser_parent(App *app, BrowserLoop *loop) {
 
 static void browser_remove_entry(App *app, int32_t index) {
     BrowserStore *store = app->browser;
-    for (int32_t i = index; i + 1 < store->count; i++) {
-        store->order[i] = store->order[i + 1];
-    }
+    store->order.erase(store->order.begin() + index);
     store->count--;
 }
 
 // RTRIGGER on a file: deleted only when X confirms. Asking moves the
 // kind's folder here, confirmed or not.
 static void browser_delete(App *app, BrowserLoop *loop, char *out_path, char *folder) {
-    const dirent *entry = browser_selected(app);
+    const BrowserEntry *entry = browser_selected(app);
     char path[BROWSER_PATH_SIZE];
-    if (!browser_join(path, loop->folder, entry->d_name)) {
+    if (!browser_join(path, loop->folder, entry->name.c_str())) {
+        loop->note = BROWSER_TOO_LONG;
         return;
     }
     std::memcpy(out_path, path, sizeof path);
@@ -165,26 +172,31 @@ static void browser_delete(App *app, BrowserLoop *loop, char *out_path, char *fo
     if (app->quit || !(sample.mask & BUTTON_X)) {
         return;
     }
+    // A file that will not go stays listed, and the browser says so.
+    if (std::remove(path) != 0) {
+        loop->note = "Can't delete file !";
+        return;
+    }
     browser_remove_entry(app, app->browsing.selection);
-    std::remove(path);   // a file that will not go is not reported
 }
 
 // B or X: into a folder, up from "..", or the file chosen.
 static BrowserStep browser_open(App *app, BrowserLoop *loop, char *out_path, char *folder) {
-    const dirent *entry = browser_selected(app);
+    const BrowserEntry *entry = browser_selected(app);
     if (entry == nullptr) {
         return BROWSER_STAY;
     }
     if (browser_is_folder_entry(entry)) {
-        if (std::strcmp(entry->d_name, "..") == 0) {
+        if (std::strcmp(entry->name.c_str(), "..") == 0) {
             browser_parent(app, loop);
         } else {
-            browser_enter(app, loop, entry->d_name);
+            browser_enter(app, loop, entry->name.c_str());
         }
         return BROWSER_STAY;
     }
     char path[BROWSER_PATH_SIZE];
-    if (!browser_join(path, loop->folder, entry->d_name)) {
+    if (!browser_join(path, loop->folder, entry->name.c_str())) {
+        loop->note = BROWSER_TOO_LONG;
         return BROWSER_STAY;
     }
     std::memcpy(out_path, path, sizeof path);
@@ -195,6 +207,9 @@ static BrowserStep browser_open(App *app, BrowserLoop *loop, char *out_path, cha
 static BrowserStep browser_buttons(App *app, BrowserLoop *loop, ButtonMask mask, char *out_path, char *folder) {
     int32_t &selection = app->browsing.selection;
     BrowserStep step = BROWSER_STAY;
+    if (mask != 0) {
+        loop->note = nullptr;   // the next press takes a refusal down
+    }
     if (mask & BUTTON_START) {
         loop->keypad_open = true;
         app->input.keypad.last_mask = static_cast<int32_t>(mask);   // the START that opened it types nothing
@@ -215,7 +230,7 @@ static BrowserStep browser_buttons(App *app, BrowserLoop *loop, ButtonMask mask,
     } else if (mask == BUTTON_RIGHT) {
         selection += 10;
     } else if (mask & BUTTON_RTRIGGER) {
-        const dirent *entry = browser_selected(app);
+        const BrowserEntry *entry = browser_selected(app);
         if (entry != nullptr && !browser_is_folder_entry(entry)) {
             browser_delete(app, loop, out_path, folder);
         }

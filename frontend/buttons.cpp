@@ -54,7 +54,41 @@ static ButtonMask input_output_mask(ButtonMask held) {
     return mask;
 }
 
-void input_take_event(ButtonReaderState *reader, int kind, int button, bool down, InputFrame *frame) {
+// Player 2's controls: the keys and pad buttons held, and the pad's stick.
+static uint32_t input_player2_mask(const ButtonReaderState &reader) {
+    uint32_t mask = reader.player2_keys;
+    const int8_t x = reader.player2_stick[0];
+    const int8_t y = reader.player2_stick[1];
+    mask |= x > 0 ? 1u << PLAYER2_RIGHT : x < 0 ? 1u << PLAYER2_LEFT : 0;
+    mask |= y > 0 ? 1u << PLAYER2_DOWN : y < 0 ? 1u << PLAYER2_UP : 0;
+    return mask;
+}
+
+// The mouse, the Shift keys and player 2; false for any other kind.
+static bool input_take_extra(ButtonReaderState *reader, int kind, int button, bool down, InputFrame *frame, int dx,
+                             int dy) {
+    if (kind == PLATFORM_EVENT_MOTION) {
+        frame->motion_x += dx;
+        frame->motion_y += dy;
+    } else if (kind == PLATFORM_EVENT_SPIN_SHIFT) {
+        reader->spin_shift = down;
+    } else if (kind == PLATFORM_EVENT_PLAYER2 && button >= 0 && button < PLAYER2_CONTROL_COUNT) {
+        reader->player2_keys = down ? reader->player2_keys | 1u << button : reader->player2_keys & ~(1u << button);
+    } else if (kind == PLATFORM_EVENT_PLAYER2_STICK) {
+        if (button & PLAYER2_STICK_X) reader->player2_stick[0] = static_cast<int8_t>(dx);
+        if (button & PLAYER2_STICK_Y) reader->player2_stick[1] = static_cast<int8_t>(dy);
+    } else {
+        return false;
+    }
+    frame->spin_shift = reader->spin_shift;
+    frame->player2 = input_player2_mask(*reader);
+    return true;
+}
+
+void input_take_event(ButtonReaderState *reader, int kind, int button, bool down, InputFrame *frame, int dx, int dy) {
+    if (input_take_extra(reader, kind, button, down, frame, dx, dy)) {
+        return;
+    }
     if (kind == PLATFORM_EVENT_QUIT) {
         frame->quit = true;
     } else if (kind == PLATFORM_EVENT_FULLSCREEN) {
@@ -88,11 +122,13 @@ InputFrame input_gather(ButtonReaderState *reader, uint32_t wait_ms) {
     InputFrame frame = {};
     frame.serial = ++reader->serial;
     frame.held = input_output_mask(reader->held);
+    frame.spin_shift = reader->spin_shift;
+    frame.player2 = input_player2_mask(*reader);
     PlatformEvent event;
     bool got = wait_ms == INPUT_NO_WAIT ? platform_next_event(&event) : platform_wait_event(&event, wait_ms);
     frame.now_ms = platform.ticks_ms();
     while (got) {
-        input_take_event(reader, event.kind, event.button, event.down, &frame);
+        input_take_event(reader, event.kind, event.button, event.down, &frame, event.dx, event.dy);
         got = platform_next_event(&event);
     }
     return frame;

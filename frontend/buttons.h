@@ -73,6 +73,9 @@ struct ButtonReaderState {
     uint32_t serial;          // passes gathered so far
     uint8_t rewind_key;       // the keyboard's rewind key is held (Backspace)
     uint8_t fast_key;         // the keyboard's fast-forward key is held (`, Shift+F)
+    bool spin_shift;          // a Shift key is held (desktop)
+    uint32_t player2_keys;    // player 2's controls held on keys and pad buttons, bit per Player2Control
+    int8_t player2_stick[2];  // player 2's pad stick, x and y, -1..1
 };
 
 // A press: the buttons that went down and the buttons held right after.
@@ -99,6 +102,9 @@ struct InputFrame {
     bool quit;                                // the window's close button, Escape
     bool fullscreen;                          // F11, Alt+Return
     bool pause;                               // P
+    int32_t motion_x, motion_y;               // the mouse's motion in the pass, pixels
+    bool spin_shift;                          // a Shift key held at the end of the pass
+    uint32_t player2;                         // player 2's controls held, bit per Player2Control
 };
 
 // Waits no longer than this: the pass reads only what is pending.
@@ -108,8 +114,10 @@ constexpr uint32_t INPUT_NO_WAIT = 0;
 // for the first event when none is pending, then takes every pending one.
 InputFrame input_gather(ButtonReaderState *reader, uint32_t wait_ms);
 
-// One event into a frame (what input_gather does with each).
-void input_take_event(ButtonReaderState *reader, int kind, int button, bool down, InputFrame *frame);
+// One event into a frame (what input_gather does with each); dx and dy
+// are a motion's or a stick's.
+void input_take_event(ButtonReaderState *reader, int kind, int button, bool down, InputFrame *frame, int dx = 0,
+                      int dy = 0);
 
 // Gathers a pass into app->input.frame and carries out its requests: quit
 // and pause set the App's flags, fullscreen switches at once, the volume

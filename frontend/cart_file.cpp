@@ -16,9 +16,10 @@
 #include "frontend/state.h"
 
 // The cartridge bytes of a plain file, read and checked before anything of
-// the running game is touched (formats/cart_image.h). A size no cartridge
-// has is told on standard error.
-static bool cart_read_plain(const char *path, std::vector<uint8_t> *bytes, size_t *placed) {
+// the running game is touched (formats/cart_image.h); *cut when that left
+// some of the file out. A size no cartridge has is told on standard error.
+static bool cart_read_plain(const char *path, std::vector<uint8_t> *bytes, size_t *placed, bool *cut) {
+    *cut = false;
     if (!file_read(path, CART_MAX_BYTES + 1, bytes)) {
         return false;
     }
@@ -26,6 +27,7 @@ static bool cart_read_plain(const char *path, std::vector<uint8_t> *bytes, size_
     if (verdict == CART_IMAGE_SIZE_REFUSED) {
         fprintf(stderr, "can't load %s: %s\n", path, CART_SIZE_REFUSED_TEXT);
     }
+    *cut = verdict == CART_IMAGE_ACCEPTED && cart_image_cut(bytes->size(), *placed);
     return verdict == CART_IMAGE_ACCEPTED;
 }
 
@@ -37,7 +39,8 @@ static void cart_insert(App *app, const std::vector<uint8_t> &bytes, size_t plac
 bool cart_load_file(App *app, const char *path) {
     std::vector<uint8_t> bytes;
     size_t placed = 0;
-    if (!cart_read_plain(path, &bytes, &placed)) {
+    bool cut = false;
+    if (!cart_read_plain(path, &bytes, &placed, &cut)) {
         return false;
     }
     cart_insert(app, bytes, placed);
@@ -74,12 +77,28 @@ static bool cart_open_archive(char *path, std::vector<uint8_t> *bytes) {
 }
 
 // The first entry of the archive that is a cartridge (formats/cart.h
-// tells which are tried, in which order).
-static bool cart_read_zip(char *path, std::vector<uint8_t> *bytes, size_t *placed) {
+// tells which are tried, in which order); *cut when it was longer than
+// what was placed, which only a full 32 KB can be (the entry's length is
+// then read once more: such an entry is below 64 KB).
+static bool cart_read_zip(char *path, std::vector<uint8_t> *bytes, size_t *placed, bool *cut) {
+    *cut = false;
     std::vector<uint8_t> archive;
     bytes->assign(CART_MAX_BYTES, 0);
-    return cart_open_archive(path, &archive) &&
-           cart_image_zip(archive.data(), archive.size(), bytes->data(), bytes->size(), placed);
+    size_t entry_size = 0;
+    if (!cart_open_archive(path, &archive) ||
+        !cart_image_zip_entry(archive.data(), archive.size(), bytes->data(), bytes->size(), placed, &entry_size)) {
+        return false;
+    }
+    *cut = cart_image_cut(entry_size, *placed);
+    return true;
+}
+
+bool cart_read_file(const char *path, bool is_zip, std::vector<uint8_t> *bytes, size_t *placed) {
+    if (!path || strlen(path) >= CART_PATH_SIZE) return false;
+    char name[CART_PATH_SIZE];   // the ".zip" retry may lengthen it
+    strcpy(name, path);
+    bool cut = false;
+    return is_zip ? cart_read_zip(name, bytes, placed, &cut) : cart_read_plain(name, bytes, placed, &cut);
 }
 
 // Everything is read and checked first: a refused file leaves the running
@@ -91,8 +110,15 @@ int cart_load(App *app, const char *path, bool is_zip) {
     strcpy(name, path);
     std::vector<uint8_t> bytes;
     size_t placed = 0;
-    if (!(is_zip ? cart_read_zip(name, &bytes, &placed) : cart_read_plain(name, &bytes, &placed))) {
+    bool cut = false;
+    if (!(is_zip ? cart_read_zip(name, &bytes, &placed, &cut) : cart_read_plain(name, &bytes, &placed, &cut))) {
         return 1;
+    }
+    // Loaded all the same, as the console would show the first 32 KB; but
+    // the user hears why the game may not work.
+    app->session.load_note = cut ? CART_CUT_SHORT_TEXT : nullptr;
+    if (cut) {
+        fprintf(stderr, "%s: %s\n", name, CART_CUT_TEXT);
     }
     cart_select_game(app, name);
     cart_insert(app, bytes, placed);

@@ -1,6 +1,9 @@
 // The session's cheat table: applying it and its ".cht" file.
 #include "frontend/cheat.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <vector>
 
 #include "frontend/app.h"
@@ -19,9 +22,22 @@ void cheat_apply(App *app) {
     }
 }
 
+// The whole of a regular file of at most CONFIG_FILE_LIMIT bytes; false for
+// anything else (a link to a device, a read that stops early, a file too
+// long to be a cheat file).
+static bool cheat_read_whole(const char *path, std::vector<uint8_t> *text) {
+    struct stat status;
+    if (stat(path, &status) != 0 || !S_ISREG(status.st_mode) || static_cast<size_t>(status.st_size) > CONFIG_FILE_LIMIT) {
+        return false;
+    }
+    return file_read(path, CONFIG_FILE_LIMIT, text) && text->size() == static_cast<size_t>(status.st_size);
+}
+
 int cheat_load_file(App *app, const char *path) {
     std::vector<uint8_t> text;
-    file_read(path, CONFIG_FILE_LIMIT, &text);   // a missing file reads as empty
+    if (!cheat_read_whole(path, &text)) {
+        return 1;
+    }
     cheat_parse(reinterpret_cast<const char *>(text.data()), text.size(), app->session.cheats);
     return 0;
 }
@@ -33,7 +49,17 @@ int cheat_load(App *app) {
         cheat_parse("", 0, app->session.cheats);
         return 0;
     }
-    return cheat_load_file(app, path);
+    struct stat status;
+    if (stat(path, &status) != 0 && errno == ENOENT) {
+        cheat_parse("", 0, app->session.cheats);
+        return 0;
+    }
+    // Another game's cheats never stay: a file that fails gives none.
+    if (cheat_load_file(app, path) != 0) {
+        cheat_parse("", 0, app->session.cheats);
+        return 1;
+    }
+    return 0;
 }
 
 int cheat_save(App *app) {

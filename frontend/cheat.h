@@ -22,11 +22,14 @@ struct App;
 void cheat_apply(App *app);
 
 
-// Replaces the cheat table with a ".cht" file. A missing file gives an
-// empty table. Always 0.
+// Replaces the cheat table with a ".cht" file: 0; 1, with the table
+// unchanged, when the file cannot be read whole (missing, no regular file,
+// a read error, longer than a cheat file can be).
 int cheat_load_file(App *app, const char *path);
 
-// cheat_load_file of the current game's "cht/<game>.cht". Always 0.
+// cheat_load_file of the current game's "cht/<game>.cht"; a missing file
+// gives an empty table and 0, one that cannot be read an empty table too
+// (the cheats of the game before never stay) and 1.
 int cheat_load(App *app);
 
 // Writes every non-empty cheat to the current game's ".cht" file. 0, or 1

@@ -4,10 +4,35 @@
 #include <cstring>
 #include <string>
 
+#include "formats/controller_lines.h"
 #include "platform/keyboard.h"
 
+static const char *const COMMAND_CONTROLLER_OPTIONS[2] = {"--controller1=", "--controller2="};
+
+// A --controllerN=DEVICE option into `command`: false when `arg` is none;
+// a device that does not exist (for that port) makes the line wrong.
+static bool command_controller_option(const char *arg, CommandLine *command) {
+    for (int port = 0; port < 2; port++) {
+        const size_t length = strlen(COMMAND_CONTROLLER_OPTIONS[port]);
+        if (strncmp(arg, COMMAND_CONTROLLER_OPTIONS[port], length) != 0) {
+            continue;
+        }
+        ControllerDevice device;
+        if (controller_device_from_name(arg + length, port, &device)) {
+            command->controller[port] = device;
+        } else {
+            command->kind = COMMAND_WRONG;
+            snprintf(command->problem, sizeof command->problem,
+                     "no such device for controller %d: \"%s\" (hand, super-action,%s roller, or 0 to 3)", port + 1,
+                     arg + length, port == 0 ? " wheel," : "");
+        }
+        return true;
+    }
+    return false;
+}
+
 CommandLine command_line_parse(int argc, char **argv) {
-    CommandLine command = {COMMAND_RUN, nullptr, {}};
+    CommandLine command = {COMMAND_RUN, nullptr, {-1, -1}, {}};
     bool options_done = false;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
@@ -15,7 +40,11 @@ CommandLine command_line_parse(int argc, char **argv) {
             command.kind = COMMAND_HELP;
             return command;
         }
-        if (!options_done && strcmp(arg, "--") == 0) {
+        if (!options_done && command_controller_option(arg, &command)) {
+            if (command.kind == COMMAND_WRONG) {
+                return command;
+            }
+        } else if (!options_done && strcmp(arg, "--") == 0) {
             options_done = true;
         } else if (!options_done && arg[0] == '-' && arg[1] != '\0') {
             command.kind = COMMAND_WRONG;
@@ -34,7 +63,7 @@ CommandLine command_line_parse(int argc, char **argv) {
 }
 
 void command_line_print_usage(FILE *to) {
-    fputs("Usage: colecowiz [PATH]\n"
+    fputs("Usage: colecowiz [--controller1=DEVICE] [--controller2=DEVICE] [PATH]\n"
           "       colecowiz --help\n"
           "\n"
           "A ColecoVision emulator. PATH is a cartridge (\".rom\", \".col\", or a \".zip\"\n"
@@ -43,7 +72,12 @@ void command_line_print_usage(FILE *to) {
           "settings, screenshots, the roms/ folder and coleco.rom, the console's BIOS)\n"
           "are kept in $XDG_DATA_HOME/colecowiz (~/.local/share/colecowiz); started\n"
           "in a folder that holds default.rom and graphics/, the program uses that\n"
-          "folder instead. CV_SCALE (1 to 8) sets the window's scale.\n",
+          "folder instead. CV_SCALE (1 to 8) sets the window's scale.\n"
+          "\n"
+          "--controller1=DEVICE, --controller2=DEVICE plug a device into controller\n"
+          "port 1 or 2 for this run, over the game's settings. DEVICE is hand (the hand\n"
+          "controller, 0), super-action (the Super Action Controller, 1), wheel (the\n"
+          "steering wheel, 2, port 1 only) or roller (the roller controller, 3).\n",
           to);
 }
 
@@ -99,4 +133,18 @@ void command_line_print_help(FILE *to) {
         fprintf(to, "  %-26s %-12s %s\n", command_keys_of(row.button).c_str(), row.name, row.in_game);
     }
     fputs("\nA gamepad plays the same buttons as joystick 0.\n", to);
+    fputs("\nPlayer 2 (controller 2):\n", to);
+    for (const KeyboardPlayer2Key &key : keyboard_player2_keys) {
+        static const char *const what[KEYBOARD_PLAYER2_KEY_COUNT] = {
+            "joystick up", "joystick right", "joystick down", "joystick left",
+            "left fire", "right fire", "purple (Super Action)", "blue (Super Action)",
+        };
+        fprintf(to, "  %-26s %s\n", key.label, what[key.control]);
+    }
+    fputs("  A second gamepad plays them too: its hat or stick, buttons 0 to 3.\n"
+          "\nSpinners (Super Action speed roller, steering wheel, roller controller):\n"
+          "  the mouse: across for port 1, up and down for port 2;\n"
+          "  Shift (or Q and W held together) with the arrows: right/left port 1,\n"
+          "  down/up port 2.\n",
+          to);
 }

@@ -1,7 +1,10 @@
-// The desktop program's command line: `colecowiz [PATH]`, where PATH is a
-// cartridge (".rom", ".col", or a ".zip" holding one) or a saved state
-// (".stz", ".sta") to start at once instead of the main menu, and
-// `colecowiz --help`, which prints the usage and the keys.
+// The desktop program's command line: `colecowiz [OPTIONS] [PATH]`, where
+// PATH is a cartridge (".rom", ".col", or a ".zip" holding one) or a saved
+// state (".stz", ".sta") to start at once instead of the main menu, and
+// `colecowiz --help`, which prints the usage and the keys. The options
+// --controller1=DEVICE and --controller2=DEVICE plug a device into a port
+// for the run (hand, super-action, wheel (port 1 only), roller, or 0 to
+// 3; formats/controller_lines.h), over what the game's settings say.
 #pragma once
 
 #include <cstdio>
@@ -15,6 +18,7 @@ enum CommandKind {
 struct CommandLine {
     CommandKind kind;
     const char *path;      // the game to start with (points into argv), nullptr when none
+    int controller[2];     // ControllerDevice given for port 1 and 2, -1 when none
     char problem[160];
 };
 

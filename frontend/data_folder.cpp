@@ -90,18 +90,38 @@ static bool data_write_all(int fd, const char *bytes, ssize_t count) {
     return true;
 }
 
-// Copies through "<to>.tmp" renamed at the end, so a copy cut short never
-// leaves a half file that a later start would take as complete.
+// Puts the finished copy in place unless a file of that name is there by
+// now: another instance started at the same time copied it first, which
+// is as good as our own copy and is never replaced. A link fails rather
+// than replacing; a file system without links gets the rename.
+static bool data_put_in_place(const std::string &temp, const std::string &to) {
+    if (link(temp.c_str(), to.c_str()) == 0 || errno == EEXIST) {
+        unlink(temp.c_str());
+        return true;
+    }
+    return rename(temp.c_str(), to.c_str()) == 0;
+}
+
+// Copies through a temporary file of a name no other instance uses
+// ("<to>.tmp" and six letters of mkstemp), put in place at the end, so a
+// copy cut short never leaves a half file that a later start would take
+// as complete, and two instances starting together never take each
+// other's copy away.
 static bool data_copy_file(const std::string &from, const std::string &to, std::string *why) {
-    const int in = open(from.c_str(), O_RDONLY);
+    const int in = open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) {
         return data_fail(why, "can't read", from);
     }
-    const std::string temp = to + ".tmp";
-    const int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0) {
+    std::string temp = to + ".tmpXXXXXX";
+    const int out = mkostemp(&temp[0], O_CLOEXEC);
+    if (out < 0 || fchmod(out, 0644) != 0) {
+        data_fail(why, "can't write", temp);
+        if (out >= 0) {
+            close(out);
+            unlink(temp.c_str());
+        }
         close(in);
-        return data_fail(why, "can't write", temp);
+        return false;
     }
     char buffer[65536];
     bool ok = true;
@@ -112,7 +132,7 @@ static bool data_copy_file(const std::string &from, const std::string &to, std::
     ok = ok && got == 0;
     ok = close(out) == 0 && ok;
     close(in);
-    if (!ok || rename(temp.c_str(), to.c_str()) != 0) {
+    if (!ok || !data_put_in_place(temp, to)) {
         data_fail(why, "can't copy", from + " to " + to);
         unlink(temp.c_str());
         return false;

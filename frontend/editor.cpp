@@ -32,7 +32,7 @@ void editor_run(App *app, const char *path) {
     const uint16_t colour = gfx_map_rgb(app, 0, 255, 255);
     // The wait sleeps between events; with nothing held it wakes when the
     // cursor's blink is due.
-    EditorLoop loop = {input_repeat_start(EDITOR_MASK_BITS, app->input.frame), false, false};
+    EditorLoop loop = {input_repeat_start(EDITOR_MASK_BITS, app->input.frame), false, false, EDITOR_PROMPT_NONE};
     while (!loop.leave && !app->quit) {
         editor_draw(app, doc, &loop, colour);
         ButtonMask mask = 0;

@@ -49,6 +49,13 @@ void editor_doc_new(EditorDocument *doc, const char *path) {
     std::strncpy(doc->path, path, EDITOR_PATH_SIZE - 1);
     doc->path[EDITOR_PATH_SIZE - 1] = '\0';
     doc->modified = 0;
+    doc->read_only = 0;
+    doc->note.clear();
+    std::strcpy(doc->line_end, "\r\n");
+    doc->final_end = 1;
+    doc->file_seen = 0;
+    doc->file_size = 0;
+    doc->file_mtime_ns = 0;
 }
 
 bool editor_doc_is_empty(const EditorDocument *doc) {

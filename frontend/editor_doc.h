@@ -69,6 +69,19 @@ struct EditorDocument {
     int32_t sel_end_col;
     char path[EDITOR_PATH_SIZE];   // the file the document belongs to
     int32_t modified;        // the text changed since loading, starting or saving
+    // A file the editor could not write back as it was read (unreadable,
+    // more than the table holds, lines over 2047 characters, control
+    // characters, mixed line ends, runs of blanks at a wrapping point) is
+    // shown read-only: nothing edits it and nothing saves it.
+    int32_t read_only;
+    std::string note;        // what the editor tells the user (why read-only, a failed save), "" for nothing
+    char line_end[3];        // the file's own line end: "\r\n" (also for a new file), "\n" or "\r"
+    int32_t final_end;       // the file's last paragraph ends in a line end (a new file's does)
+    // The file on disk as it was read or last saved, to notice another
+    // program's change before saving over it.
+    int32_t file_seen;       // 0 when there was no file
+    int64_t file_size;
+    int64_t file_mtime_ns;
     std::vector<std::string> clipboard;   // one item per copied display line, kept across files
     std::string join;                     // a paragraph's text while it is re-wrapped
     std::vector<EditorPiece> pieces;      // what wrapping the joined text made
@@ -178,21 +191,31 @@ void editor_paste(EditorDocument *doc);
 
 // Replaces the document with the comment-file text in `bytes`: every
 // paragraph wrapped, reading stopped at 50000 display lines; the cursor at
-// the start, not modified. The path stays.
+// the start, not modified. The path stays. The file's line end and whether
+// it ends in one are kept; when the document would not be written back as
+// exactly these bytes, it is read-only and its note says why.
 void editor_load_text(EditorDocument *doc, const uint8_t *bytes, size_t size);
 // The document in the comment-file form: each display line's text, then a
 // space for a line continued at a blank, nothing for one split inside a
-// word, CR LF for a paragraph's last line; one more CR LF after an empty
-// last line.
+// word, the file's line end for a paragraph's last line (none after the
+// last one when the file read had none there).
 void editor_format(const EditorDocument *doc, std::string *out);
 
 // Loads the file at `path` into the document bound to that path. False,
-// with an empty document bound to the path, when it cannot be opened.
+// with an empty document bound to the path, when there is no file; a file
+// that is there but cannot be read (no permission, not a regular file, a
+// read error) gives an empty read-only document whose note says why, and
+// false too.
 bool editor_load(EditorDocument *doc, const char *path);
 
+// True when the file at the document's path is no longer the one read or
+// last saved (its size or modification time changed, it came or went).
+bool editor_file_changed(const EditorDocument *doc);
+
 // Writes the document to its path through a temporary file, or deletes the
-// file when the document is empty; the document is no longer modified
-// either way. 0, or 1 when the file could not be written (the old one is
-// then kept). *file_exists tells whether the file is there afterwards; it
-// stays as it was after a failure.
-int editor_save(EditorDocument *doc, bool *file_exists);
+// file when the document is empty; the document is then no longer
+// modified. 0, or 1 when the file could not be written (the old one is
+// then kept, the document stays modified and *reason says why, from
+// errno). *file_exists tells whether the file is there afterwards; it
+// stays as it was after a failure. A read-only document is never written.
+int editor_save(EditorDocument *doc, bool *file_exists, std::string *reason = nullptr);

@@ -1,4 +1,7 @@
 // The editor's picture: 24 rows of 53 columns over the help picture.
+#include <algorithm>
+#include <string>
+
 #include "frontend/app.h"
 #include "frontend/editor_doc.h"
 #include "frontend/editor_screen.h"
@@ -52,10 +55,26 @@ static void editor_draw_cursor(App *app, EditorDocument *doc, uint16_t colour) {
     }
 }
 
+constexpr int EDITOR_NOTE_ROWS = 2;   // a longer note is cut
+
+// The note in red on black over the last rows, a row's width each.
+static void editor_draw_note(App *app, const EditorDocument *doc) {
+    const int size = static_cast<int>(doc->note.size());
+    const int rows = std::min(EDITOR_NOTE_ROWS, (size + EDITOR_COLUMNS - 1) / EDITOR_COLUMNS);
+    for (int k = 0; k < rows; k++) {
+        const std::string text = doc->note.substr(static_cast<size_t>(k * EDITOR_COLUMNS), EDITOR_COLUMNS);
+        const int y = EDITOR_TEXT_Y + gfx_font.height * (EDITOR_ROWS - rows + k);
+        gfx_fill_box(app, EDITOR_TEXT_X, y, gfx_font.width * EDITOR_COLUMNS - 1, gfx_font.height - 1,
+                     gfx_map_rgb(app, 0, 0, 0));
+        gfx_print(app, EDITOR_TEXT_X, y, text.c_str(), gfx_map_rgb(app, 255, 0, 0));
+    }
+}
+
 void editor_draw(App *app, EditorDocument *doc, const EditorLoop *loop, uint16_t colour) {
     gfx_show_help_image(app);
     editor_draw_text(app, doc, colour);
     editor_draw_cursor(app, doc, colour);
+    editor_draw_note(app, doc);
     if (loop->keypad_open) {
         keypad_place(app, 0, 0);
         keypad_draw(app);

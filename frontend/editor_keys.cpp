@@ -2,6 +2,7 @@
 // shoulder's table applies (a combination it does not list does nothing);
 // each table is tested in its order and the first entry held wins.
 #include <cstring>
+#include <string>
 
 #include "frontend/app.h"
 #include "frontend/editor_doc.h"
@@ -76,23 +77,76 @@ constexpr int EDITOR_KEY_TOP = 18;
 
 constexpr ButtonMask EDITOR_QUIT_BUTTONS = BUTTON_START | BUTTON_LTRIGGER | BUTTON_RTRIGGER;
 
-// Saves a changed document. The game's comment flag follows its comment
+// Saves the changed document and leaves; a failure keeps the editor open
+// with the text and asks. The game's comment flag follows its comment
 // file only: the main menu offers "View comment" exactly when it exists.
-static void editor_save_on_leave(App *app, EditorDocument *doc) {
-    if (!doc->modified) {
-        return;
-    }
+static void editor_save_and_leave(App *app, EditorDocument *doc, EditorLoop *loop) {
     bool exists = false;
-    if (editor_save(doc, &exists) != 0) {
-        return;   // a failed save is silent; leaving again does not retry it
+    std::string reason;
+    if (editor_save(doc, &exists, &reason) != 0) {
+        doc->note = "Can't save: " + reason + " ! X retry, Y leave";
+        loop->prompt = EDITOR_PROMPT_FAILED;
+        return;
     }
     char comment[SETTINGS_PATH_SIZE];
     if (game_file_path(app, comment, GAME_FILE_COMMENT) && std::strcmp(comment, doc->path) == 0) {
         app->session.comment_exists = exists ? 1 : 0;
     }
+    doc->note.clear();
+    loop->prompt = EDITOR_PROMPT_NONE;
+    loop->leave = true;
+}
+
+// Leaving: an unchanged or read-only document just goes; a file another
+// program changed since it was read is saved over only once X confirms.
+static void editor_leave(App *app, EditorDocument *doc, EditorLoop *loop) {
+    if (!doc->modified || doc->read_only) {
+        loop->leave = true;
+        return;
+    }
+    if (editor_file_changed(doc)) {
+        doc->note = "File changed since opened: X save over it, Y leave";
+        loop->prompt = EDITOR_PROMPT_CHANGED;
+        return;
+    }
+    editor_save_and_leave(app, doc, loop);
+}
+
+// A question on the last row takes the next press.
+static void editor_answer(App *app, EditorDocument *doc, EditorLoop *loop, ButtonMask mask) {
+    loop->prompt = EDITOR_PROMPT_NONE;
+    doc->note.clear();
+    input_wait_release(app);
+    if (mask & BUTTON_X) {
+        editor_save_and_leave(app, doc, loop);
+    } else if (mask & BUTTON_Y) {
+        loop->leave = true;   // asked for: the text stays in memory, unsaved
+    } else {
+        doc->note = "Not saved !";
+    }
+}
+
+// Edits of a read-only document are refused, and it says why.
+static bool editor_may_edit(EditorDocument *doc) {
+    if (!doc->read_only) {
+        return true;
+    }
+    if (doc->note.empty()) {
+        doc->note = "Read only: this file can't be saved as it was read !";
+    }
+    return false;
+}
+
+static bool editor_action_edits(EditorAction action) {
+    return action == EDITOR_DO_CUT || action == EDITOR_DO_PASTE || action == EDITOR_DO_REWRAP ||
+           action == EDITOR_DO_BACKSPACE || action == EDITOR_DO_DELETE || action == EDITOR_DO_SPACE ||
+           action == EDITOR_DO_NEW_LINE;
 }
 
 static void editor_act(App *app, EditorDocument *doc, EditorLoop *loop, const EditorBinding &binding) {
+    if (editor_action_edits(binding.action) && !editor_may_edit(doc)) {
+        return;
+    }
     switch (binding.action) {
     case EDITOR_DO_MOVE:
         editor_move(doc, binding.move);
@@ -128,8 +182,7 @@ static void editor_act(App *app, EditorDocument *doc, EditorLoop *loop, const Ed
         editor_new_line(doc);
         break;
     case EDITOR_DO_LEAVE:
-        editor_save_on_leave(app, doc);
-        loop->leave = true;
+        editor_leave(app, doc, loop);
         break;
     }
 }
@@ -151,6 +204,8 @@ static void editor_handle_keypad(App *app, EditorDocument *doc, EditorLoop *loop
         input_wait_release(app);
         loop->keypad_open = false;
         input_repeat_forget(&loop->repeat, app->input.frame);
+    } else if (typed != EDITOR_KEY_TOP && typed > 0 && !editor_may_edit(doc)) {
+        return;
     } else if (typed >= ' ') {
         editor_insert_char(doc, static_cast<uint32_t>(typed));
     } else if (typed == EDITOR_KEY_BACKSPACE) {
@@ -175,6 +230,11 @@ void editor_handle(App *app, EditorDocument *doc, EditorLoop *loop, ButtonMask m
         doc->cursor_shown = 0;
         return;
     }
+    if (loop->prompt != EDITOR_PROMPT_NONE) {
+        editor_answer(app, doc, loop, mask);
+        return;
+    }
+    doc->note.clear();
     if ((mask & EDITOR_QUIT_BUTTONS) == EDITOR_QUIT_BUTTONS) {
         // Ends the program as the main menu's exit does; nothing is saved.
         app->quit = true;

@@ -11,12 +11,17 @@
 // text and the thumbnail of one of its save states are shown beside the
 // list.
 //
-// Paths are held in 256-byte buffers; a step that would make one longer
-// than 255 characters is refused, never cut into another path.
+// Paths are as long as the system allows (PATH_MAX); a step that would make
+// one longer is refused with a message, never cut into another path. A
+// loader may refuse a long path of its own (cartridges: 255 characters),
+// which the menu then reports as a file that did not load.
 #pragma once
+
+#include <climits>
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/browser.h"
@@ -24,7 +29,7 @@
 struct App;
 
 constexpr int BROWSER_FOLDER_COUNT = 6;     // cartridge, state, keyboard, joystick, cheat, settings
-constexpr int BROWSER_PATH_SIZE = 256;
+constexpr int BROWSER_PATH_SIZE = PATH_MAX;
 constexpr int BROWSER_WINDOW = 20;          // entries shown at once
 constexpr int BROWSER_NAME_WIDTH = 28;
 constexpr int BROWSER_LIST_Y = 15;
@@ -35,12 +40,10 @@ constexpr int BROWSER_COMMENT_X = 10;
 constexpr int BROWSER_COMMENT_Y = 229;
 constexpr int BROWSER_COMMENT_LINE = 59;    // characters read from a comment file
 
-// One preview pair: a game's name and the file in "txt/" or "save/" that
-// gives its preview.
-struct PreviewPair {
-    std::string game;
-    std::string file;
-};
+// The previews of a folder: a game's name in lower case (games match
+// without regard to ASCII case) to the file in "txt/" or "save/" that gives
+// its preview. One listing of the folder fills it; a lookup is one probe.
+using PreviewIndex = std::unordered_map<std::string, std::string>;
 
 // What the browser keeps for the whole run.
 struct BrowserState {
@@ -50,8 +53,8 @@ struct BrowserState {
     int32_t selection;                                      // kept from one browse to the next
     int32_t letter_found;                                   // last type-ahead result, -1 none
     int letter;                                             // and its letter
-    std::vector<PreviewPair> comments;                      // rebuilt at every browse
-    std::vector<PreviewPair> thumbs;
+    PreviewIndex comments;                                  // rebuilt at every browse
+    PreviewIndex thumbs;
 };
 
 // Nothing browsed yet.
@@ -63,14 +66,14 @@ void browser_state_init(BrowserState *state);
 // is held before it starts and before it returns.
 int32_t browser_choose_file(App *app, FileKind kind);
 
-// The browser loop on `folder` (in and out, 256 bytes). 1: the chosen
+// The browser loop on `folder` (in and out, BROWSER_PATH_SIZE bytes). 1: the chosen
 // file's path is in `out_path` and its folder in `folder`. 0: cancelled;
 // `folder` then changed only when a delete was asked for.
 int32_t browser_run(App *app, char *out_path, char *folder);
 
 // Fills the entry store from `folder` for the kind being browsed: ".."
 // first (except at "./"), then the sub-folders and the matching files
-// sorted; hidden names are left out; at most 2048 entries.
+// sorted; hidden names are left out; every entry, however many.
 void browser_read_dir(App *app, const char *folder);
 
 // Type-ahead: the entry whose name starts with `letter` (a to z as

@@ -12,7 +12,7 @@ constexpr size_t FILE_CHUNK = 16384;
 
 // Opened without waiting (a FIFO's open would block until a writer comes)
 // and looked at before a byte is read.
-static FILE *file_open_regular(const char *path) {
+FILE *file_open_for_reading(const char *path) {
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return nullptr;
@@ -34,7 +34,7 @@ static FILE *file_open_regular(const char *path) {
 
 bool file_read(const char *path, size_t limit, std::vector<uint8_t> *bytes) {
     bytes->clear();
-    FILE *file = file_open_regular(path);
+    FILE *file = file_open_for_reading(path);
     if (file == nullptr) {
         return false;
     }

@@ -9,9 +9,7 @@
 #include "frontend/picture_file.h"
 #include "frontend/state.h"
 
-// The game name inside a state file name "sav_<game>_<slot>", or the
-// whole base name when it is not one.
-static void game_name_from(const char *base, char *out) {
+void game_name_from(const char *base, char *out) {
     const char *start = base;
     size_t length = strlen(base);
     if (strncasecmp(base, "sav_", 4) == 0) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frontend/app.h"
+#include "frontend/file_bytes.h"
 #include "frontend/menu.h"
 
 // A line is cut at its first line feed or carriage return; fgets's limit
@@ -26,7 +27,7 @@ void help_read(App *app) {
     }
     help.top = 0;
     help.lines.clear();
-    FILE *file = std::fopen(HELP_PATH, "r");
+    FILE *file = file_open_for_reading(HELP_PATH);
     if (file == nullptr) {
         help.lines.emplace_back("no help file found !");
         help.line_count = 1;

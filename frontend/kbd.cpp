@@ -76,6 +76,7 @@ AppAction kbd_frame_update(App *app) {
     if (kbd_state.first_frame) {
         return kbd_first_frame(app);
     }
+    kbd_ports_step(app);
     if (app->input.keypad.active) {
         return keypad_game_step(app);
     }
@@ -140,6 +141,10 @@ bool kbd_scan_buttons(App *app) {
     KbdState &kbd_state = app->input.kbd;
     ButtonSample sample;
     input_read_buttons(app, &sample);
+    if (kbd_spin_chord(app)) {
+        // The d-pad turns the spinners: for the key maps it is let go.
+        sample.mask &= ~(BUTTON_UP | BUTTON_RIGHT | BUTTON_DOWN | BUTTON_LEFT);
+    }
     if (app->input.auto_fire_mode) {
         kbd_auto_fire(app, sample.time_us);
     }
@@ -227,6 +232,12 @@ static AppAction kbd_hotkey_press(App *app, ConsoleKey code) {
 }
 
 AppAction kbd_console_key(App *app, ConsoleKey code, int down) {
+    if (code == KBD_KEY_C2_FIRE1 || code == KBD_KEY_C2_FIRE2) {
+        ControllerState &word2 = app->machine->controller[1];
+        const ControllerState bit = code == KBD_KEY_C2_FIRE1 ? KBD_WORD_FIRE1 : KBD_WORD_FIRE2;
+        word2 = static_cast<ControllerState>(down ? word2 & ~bit : word2 | bit);
+        return APP_NO_ACTION;
+    }
     ControllerState &word = app->machine->controller[app->options.active_joystick != 0 ? 1 : 0];
     const int keypad = kbd_keypad_index(code);
     if (keypad >= 0) {

@@ -51,8 +51,12 @@ constexpr ConsoleKey KBD_KEY_C_AUTOFIRE = 27;
 constexpr ConsoleKey KBD_KEY_C_INCFIRE = 28;
 constexpr ConsoleKey KBD_KEY_C_DECFIRE = 29;
 constexpr ConsoleKey KBD_KEY_C_SCREEN = 30;
-constexpr ConsoleKey KBD_KEY_C_REWIND = 31;    // held: the game steps back (frontend/app_rewind.h)
-constexpr ConsoleKey KBD_KEY_C_FAST = 32;      // held: fast-forward
+// Controller 2's fires whichever controller the maps play (the roller
+// controller's right two buttons: 3 the left fire, 4 the right fire).
+constexpr ConsoleKey KBD_KEY_C2_FIRE1 = 31;    // controller 2's right fire
+constexpr ConsoleKey KBD_KEY_C2_FIRE2 = 32;    // controller 2's left fire
+constexpr ConsoleKey KBD_KEY_C_REWIND = 33;    // held: the game steps back (frontend/app_rewind.h)
+constexpr ConsoleKey KBD_KEY_C_FAST = 34;      // held: fast-forward
 constexpr ConsoleKey KBD_KEY_UNASSIGNED = -1;
 constexpr ConsoleKey KBD_KEY_L_SHIFT = -2;
 constexpr ConsoleKey KBD_KEY_R_SHIFT = -3;
@@ -82,7 +86,7 @@ enum HandheldButton : int {
 
 constexpr int KBD_MAP_SIZE = 17;           // entries of a key map
 constexpr int KBD_SCAN_BUTTONS = 13;       // indexes with a button of their own
-constexpr int KBD_KEY_COUNT = 33;          // console keys and hotkeys, codes 0..32
+constexpr int KBD_KEY_COUNT = 35;          // console keys and hotkeys, codes 0..34
 constexpr int KBD_KEY_NAME_SIZE = 32;
 constexpr int KBD_BUTTON_NAME_SIZE = KBD_FILE_NAME_SIZE;
 constexpr int KBD_MAP_COUNT = 3;           // normal, L layer, R layer
@@ -97,7 +101,8 @@ struct KbdKeyName {
     char name[KBD_KEY_NAME_SIZE];
 };
 
-// Codes 0..30 with their names ("0".."9", "*", "POUND", "FIRE1"..."C_SCREEN").
+// Codes 0..32 with their names ("0".."9", "*", "POUND", "FIRE1"..."C_SCREEN",
+// "C2_FIRE1", "C2_FIRE2").
 extern const KbdKeyName kbd_key_names[KBD_KEY_COUNT];
 
 // Names of the map entries, one table per map: "UP".."JOY_LEFT",
@@ -136,11 +141,16 @@ struct InputState {
     int32_t r_shift;                  // right-shoulder layer held
     int32_t auto_fire_mode;           // 1: auto-fire on
     int32_t auto_fire_phase;          // press flag for the next auto-fire toggle
+    int32_t spin_rest[2];             // mouse pixels not yet a spinner step, port 1 and 2
+    uint32_t player2_last;            // player 2's controls as last put into controller 2's word
     int32_t rewind_held;              // a button playing C_REWIND is held
     int32_t fast_held;                // a button playing C_FAST is held
 };
 
-constexpr InputState INPUT_STATE_START = {{}, {}, KBD_STATE_START, KEYPAD_STATE_START, {}, 0, 0, 0, 0, 0, 0};
+constexpr InputState INPUT_STATE_START = {{}, {}, KBD_STATE_START, KEYPAD_STATE_START, {}, 0, 0, 0, 0, {0, 0}, 0, 0, 0};
+
+// Spinner steps a frame while the d-pad turns them (below).
+constexpr int KBD_SPIN_KEY_STEPS = 1;
 
 // The per-frame input step, run by the loop after each frame: gathers the
 // frame's input (input_pass, never waiting) and updates the controller words, or runs the on-screen keypad.
@@ -148,6 +158,23 @@ constexpr InputState INPUT_STATE_START = {{}, {}, KBD_STATE_START, KEYPAD_STATE_
 // game's input; SELECT asks for it too. A press that asks for an action
 // ends the step: presses not yet looked at wait for the next one.
 AppAction kbd_frame_update(App *app);
+
+// The spinners and player 2, each game frame (kbd_frame_update runs it):
+// - the mouse turns port 1's spinner with its horizontal motion and port
+//   2's with its vertical (right and down positive), one step for every
+//   cv_mouse_pixels pixels (4 when 0), the rest kept for the next frame;
+// - while Shift is held (desktop) or both shoulders (the handheld's
+//   chord, Q and W on the keyboard), the d-pad turns them instead of
+//   playing the key map: right and left port 1, down and up port 2,
+//   KBD_SPIN_KEY_STEPS a frame;
+// - player 2's controls (frontend/buttons.h) go into controller 2's word:
+//   the joystick, the two fires, purple and blue as their keypad codes.
+//   Only what player 2 changes is touched, so the key maps may play
+//   controller 2 as well.
+void kbd_ports_step(App *app);
+
+// Whether the d-pad turns the spinners in this pass (Shift, or both shoulders).
+bool kbd_spin_chord(const App *app);
 
 // Reads one sample, runs auto-fire and sets the press and release flags;
 // returns whether any button changed.

@@ -35,8 +35,10 @@ const KbdKeyName kbd_key_names[KBD_KEY_COUNT] = {
     {28, "C_INCFIRE"},
     {29, "C_DECFIRE"},
     {30, "C_SCREEN"},
-    {31, "C_REWIND"},
-    {32, "C_FAST"},
+    {31, "C2_FIRE1"},
+    {32, "C2_FIRE2"},
+    {33, "C_REWIND"},
+    {34, "C_FAST"},
 };
 
 // Columns: UP RIGHT DOWN LEFT, Y B X A, SELECT START, LTRIGGER RTRIGGER,
@@ -59,5 +61,5 @@ const ConsoleKey kbd_default_map_l[KBD_MAP_SIZE] = {
 // two held keys take what the other layers have already (B is FIRE2 and
 // down types 1 there), as the handheld has no button to spare.
 const ConsoleKey kbd_default_map_r[KBD_MAP_SIZE] = {
-    14, 17, 15, 16,  4, 31, 27, 5,  -1, -1,  -2, -3,  12,  0, 28, 32, 29,
+    14, 17, 15, 16,  4, 33, 27, 5,  -1, -1,  -2, -3,  12,  0, 28, 34, 29,
 };

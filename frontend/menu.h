@@ -62,6 +62,10 @@ struct SettingsMenuCopy {
     int32_t ntsc;             // cv_ntsc
     int32_t vsync;            // cv_vsync
     int32_t cpu_clock;        // psp_cpu_clock, 60..800 MHz in the menu
+    int32_t controller1;      // cv_controller1, a ControllerDevice
+    int32_t controller2;      // cv_controller2, a ControllerDevice but the wheel
+    int32_t roller_joystick;  // cv_roller_joystick
+    int32_t mouse_pixels;     // cv_mouse_pixels, 1..16 in the menu (0 in the file: 4)
     int32_t run_ahead;        // cv_run_ahead, 0..2
     int32_t fast_forward;     // cv_fast_forward, 1..8
 };

@@ -154,9 +154,10 @@ void slot_step(App *app, int32_t direction) {
 }
 
 int32_t menu_load_file(App *app, FileKind kind) {
+    app->session.load_note = nullptr;
     const int32_t result = browser_choose_file(app, kind);
     if (result == 1) {
-        main_message(app, "File loaded !", MENU_YELLOW);
+        main_message(app, app->session.load_note ? app->session.load_note : "File loaded !", MENU_YELLOW);
         return 1;
     }
     if (result == -1) {

@@ -1,5 +1,6 @@
 // The settings menu: eight option items over the help picture, then load,
-// save, reset and back.
+// save, reset and back, then the controller ports' items and run-ahead and
+// fast-forward under them (they came later: the lines above kept their places).
 #include "frontend/menu_settings.h"
 
 #include <cstdio>
@@ -24,6 +25,10 @@ enum SettingsItem {
     SETTINGS_SAVE,
     SETTINGS_RESET,
     SETTINGS_BACK,
+    SETTINGS_CONTROLLER1,
+    SETTINGS_CONTROLLER2,
+    SETTINGS_ROLLER,
+    SETTINGS_MOUSE,
     SETTINGS_RUN_AHEAD,
     SETTINGS_FAST_FORWARD,
 };
@@ -40,24 +45,34 @@ struct SettingsLine {
     const char *label;   // 20 characters, the colon in the last column
     int y;
     int width;           // of the value; 0: an item without one
+    int value_x;         // where the value starts
 };
 
 static const SettingsLine SETTINGS_LINES[SETTINGS_MENU_ITEM_COUNT] = {
-    {"Sound enable       :", 5, 4},
-    {"Display fps        :", 15, 4},
-    {"Speed limiter      :", 25, 10},
-    {"Skip frame         :", 35, 4},
-    {"Render mode        :", 45, 13},
-    {"Video mode         :", 55, 6},
-    {"Vsync              :", 65, 4},
-    {"Clock frequency    :", 75, 4},
-    {"Load settings", 95, 0},
-    {"Save settings", 105, 0},
-    {"Reset settings", 115, 0},
-    {"Back to Menu", 135, 0},
-    {"Run-ahead          :", 155, 4},
-    {"Fast-forward       :", 165, 4},
+    {"Sound enable       :", 5, 4, SETTINGS_MENU_VALUE_X},
+    {"Display fps        :", 15, 4, SETTINGS_MENU_VALUE_X},
+    {"Speed limiter      :", 25, 10, SETTINGS_MENU_VALUE_X},
+    {"Skip frame         :", 35, 4, SETTINGS_MENU_VALUE_X},
+    {"Render mode        :", 45, 13, SETTINGS_MENU_VALUE_X},
+    {"Video mode         :", 55, 6, SETTINGS_MENU_VALUE_X},
+    {"Vsync              :", 65, 4, SETTINGS_MENU_VALUE_X},
+    {"Clock frequency    :", 75, 4, SETTINGS_MENU_VALUE_X},
+    {"Load settings", 95, 0, SETTINGS_MENU_VALUE_X},
+    {"Save settings", 105, 0, SETTINGS_MENU_VALUE_X},
+    {"Reset settings", 115, 0, SETTINGS_MENU_VALUE_X},
+    {"Back to Menu", 135, 0, SETTINGS_MENU_VALUE_X},
+    {"Controller 1:", 155, 12, SETTINGS_MENU_PORT_VALUE_X},
+    {"Controller 2:", 165, 12, SETTINGS_MENU_PORT_VALUE_X},
+    {"Roller      :", 175, 12, SETTINGS_MENU_PORT_VALUE_X},
+    {"Mouse step  :", 185, 12, SETTINGS_MENU_PORT_VALUE_X},
+    {"Run-ahead   :", 195, 12, SETTINGS_MENU_PORT_VALUE_X},
+    {"Fast-forward:", 205, 12, SETTINGS_MENU_PORT_VALUE_X},
 };
+
+// The menu's names of the devices, as the command line has them.
+static const char *settings_device_text(int32_t device) {
+    return controller_device_name(static_cast<ControllerDevice>(device));
+}
 
 static void settings_value_text(const SettingsMenuCopy &copy, int item, char *text, size_t size) {
     switch (item) {
@@ -75,6 +90,10 @@ static void settings_value_text(const SettingsMenuCopy &copy, int item, char *te
     case SETTINGS_VIDEO: std::snprintf(text, size, "%s", copy.ntsc ? "ntsc" : "pal"); break;
     case SETTINGS_VSYNC: std::snprintf(text, size, "%s", copy.vsync ? "yes" : "no"); break;
     case SETTINGS_CLOCK: std::snprintf(text, size, "%d", copy.cpu_clock); break;
+    case SETTINGS_CONTROLLER1: std::snprintf(text, size, "%s", settings_device_text(copy.controller1)); break;
+    case SETTINGS_CONTROLLER2: std::snprintf(text, size, "%s", settings_device_text(copy.controller2)); break;
+    case SETTINGS_ROLLER: std::snprintf(text, size, "%s", copy.roller_joystick ? "joystick" : "roller"); break;
+    case SETTINGS_MOUSE: std::snprintf(text, size, "%d px", copy.mouse_pixels); break;
     case SETTINGS_RUN_AHEAD: std::snprintf(text, size, "%d", copy.run_ahead); break;
     case SETTINGS_FAST_FORWARD: std::snprintf(text, size, "%dx", copy.fast_forward); break;
     default: text[0] = '\0'; break;
@@ -91,7 +110,7 @@ void settings_menu_draw(App *app) {
         gfx_print(app, MENU_LABEL_X, line.y, line.label, menu_colour(app, colour));
         if (line.width > 0) {
             settings_value_text(app->menus.settings, item, value, sizeof value);
-            menu_print_padded(app, SETTINGS_MENU_VALUE_X, line.y, value, line.width, colour);
+            menu_print_padded(app, line.value_x, line.y, value, line.width, colour);
         }
     }
     menu_draw_title(app);
@@ -106,6 +125,9 @@ void settings_menu_load(App *app) {
     app->menus.settings = SettingsMenuCopy{
         options.cv_snd_enable, options.cv_view_fps, options.cv_speed_limiter, options.psp_skip_max_frame,
         options.cv_render_mode, options.cv_ntsc, options.cv_vsync, options.psp_cpu_clock,
+        controller_settings_device(options.controllers, 0), controller_settings_device(options.controllers, 1),
+        options.cv_roller_joystick != 0,
+        options.cv_mouse_pixels > 0 ? options.cv_mouse_pixels : SETTINGS_MOUSE_PIXELS_DEFAULT,
         options.cv_run_ahead, options.cv_fast_forward,
     };
 }
@@ -127,6 +149,11 @@ void settings_menu_apply(App *app) {
     options.cv_fast_forward = copy.fast_forward;
     machine_set_video_standard(app->machine, options.cv_ntsc);
     settings_apply_cpu_clock(app, options.psp_cpu_clock);
+    options.controllers = ControllerSettings{copy.controller1, copy.controller2};
+    options.cv_roller_joystick = copy.roller_joystick;
+    // The built-in step is kept as 0, so the file of a game left at it stays as it was.
+    options.cv_mouse_pixels = copy.mouse_pixels == SETTINGS_MOUSE_PIXELS_DEFAULT ? 0 : copy.mouse_pixels;
+    settings_apply_controllers(app);
 }
 
 void settings_menu_reset(App *app) {
@@ -155,6 +182,14 @@ static int32_t settings_step_clock(int32_t mhz, bool up) {
     return mhz - SETTINGS_CLOCK_STEP < SETTINGS_CLOCK_MIN ? SETTINGS_CLOCK_MIN : mhz - SETTINGS_CLOCK_STEP;
 }
 
+// The devices in their order, round; port 2 passes the wheel over.
+static int32_t settings_step_device(int32_t device, bool up, int port) {
+    do {
+        device = menu_step_around(device, up, 0, CONTROLLER_DEVICE_COUNT - 1);
+    } while (port == 1 && device == CONTROLLER_STEERING_WHEEL);
+    return device;
+}
+
 static void settings_step_value(SettingsMenuCopy *copy, int item, bool up) {
     switch (item) {
     case SETTINGS_SOUND: copy->snd_enable = menu_toggle(copy->snd_enable); break;
@@ -170,6 +205,12 @@ static void settings_step_value(SettingsMenuCopy *copy, int item, bool up) {
         break;
     case SETTINGS_CLOCK:
         copy->cpu_clock = settings_step_clock(copy->cpu_clock, up);
+        break;
+    case SETTINGS_CONTROLLER1: copy->controller1 = settings_step_device(copy->controller1, up, 0); break;
+    case SETTINGS_CONTROLLER2: copy->controller2 = settings_step_device(copy->controller2, up, 1); break;
+    case SETTINGS_ROLLER: copy->roller_joystick = menu_toggle(copy->roller_joystick); break;
+    case SETTINGS_MOUSE:
+        copy->mouse_pixels = menu_step_within(copy->mouse_pixels, up, 1, SETTINGS_MOUSE_PIXELS_MAX);
         break;
     default: break;
     }

@@ -1,6 +1,7 @@
 // The settings menu: sound, the frame-rate display, the speed limiter,
 // frame skipping, the render mode, the video standard, vsync and the CPU
-// clock, edited in a working copy that reaches the options only when it is
+// clock, and below them the devices of the two controller ports, the
+// roller controller's switch and the mouse's pixels a spinner step, edited in a working copy that reaches the options only when it is
 // applied (SELECT, "Back to Menu", saving, RTRIGGER's reset); A leaves
 // without applying. It also loads a settings file picked in the file
 // browser, saves the game's own and puts the built-in values back.
@@ -10,19 +11,20 @@
 
 struct App;
 
-constexpr int SETTINGS_MENU_ITEM_COUNT = 14;
+constexpr int SETTINGS_MENU_ITEM_COUNT = 18;
 constexpr int SETTINGS_MENU_VALUE_X = 140;
+constexpr int SETTINGS_MENU_PORT_VALUE_X = 94;   // the controller lines, left of the message box
 constexpr int SETTINGS_MENU_MESSAGE_X = 170;
 constexpr int SETTINGS_MENU_MESSAGE_Y = 110;
 
 // Runs the menu; returns 1.
 int32_t settings_menu(App *app);
 
-// The eight options into the working copy.
+// The options into the working copy.
 void settings_menu_load(App *app);
 
 // The working copy into the options: the frame skip starts over, the video
-// standard and the CPU clock take the new values.
+// standard, the CPU clock and the controller ports take the new values.
 void settings_menu_apply(App *app);
 
 // "Reset Settings !" over the settings screen, the built-in values into

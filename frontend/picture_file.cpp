@@ -14,9 +14,6 @@
 #include "frontend/save_file.h"
 #include "platform/platform_surface.h"
 
-// A PNG this long is no thumbnail of ours; it is refused unread.
-constexpr size_t PICTURE_FILE_LIMIT = 16u << 20;
-
 static bool picture_is_16_bit(const SDL_Surface *surface) {
     return surface != nullptr && platform_surface_bytes_per_pixel(surface) == 2;
 }
@@ -65,6 +62,8 @@ int picture_read_png(SDL_Surface *surface, const char *path) {
     if (!picture_is_16_bit(surface)) {
         return 0;
     }
+    // A PNG longer than PICTURE_FILE_LIMIT is no picture of ours: it is
+    // refused after reading one byte past the limit.
     std::vector<uint8_t> bytes;
     if (!file_read(path, PICTURE_FILE_LIMIT + 1, &bytes) || bytes.size() > PICTURE_FILE_LIMIT) {
         return 0;

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "formats/cheat_file.h"
+#include "formats/controller_lines.h"
 
 struct SDL_Surface;
 struct App;
@@ -34,7 +35,13 @@ struct Options {
     int32_t cv_sgm_off;                      // 1: the Super Game Module is taken out (written only then)
     int32_t cv_run_ahead;                    // frames shown ahead, 0..2
     int32_t cv_fast_forward;                 // fast-forward speed, 1..8
+    ControllerSettings controllers;          // cv_controller1/2: what is in each port (written when not 0)
+    int32_t cv_roller_joystick;              // 1: the roller controller's switch at "joystick" (written only then)
+    int32_t cv_mouse_pixels;                 // mouse motion a spinner step takes, 1..16; 0 (not written): 4
 };
+
+constexpr int32_t SETTINGS_MOUSE_PIXELS_DEFAULT = 4;   // what cv_mouse_pixels 0 means
+constexpr int32_t SETTINGS_MOUSE_PIXELS_MAX = 16;
 
 struct KeyMaps {
     int32_t keymap[SETTINGS_KEYMAP_SIZE];    // normal map
@@ -58,6 +65,7 @@ struct Session {
     Cheat cheats[CHEAT_COUNT];
     int32_t comment_exists;                  // 1: the game's ".txt" comment file exists
     int32_t screenshot_counter;              // 0..9, number of the next screenshot file
+    const char *load_note;                   // what the last cartridge load adds to "loaded" (a cut), or nullptr
 };
 
 // Built-in option values (cv_vsync and psp_skip_max_frame stay as they
@@ -65,13 +73,25 @@ struct Session {
 // for the machine and the clock they ask for.
 void settings_defaults(App *app);
 
+// Plugs the devices of the options into the machine's ports and sets the
+// roller controller's switch; a value that names no device plugs a hand
+// controller.
+void settings_apply_controllers(App *app);
+
+// The built-in values of the keys only the settings file holds (not the
+// joystick file's, not cv_vsync and psp_skip_max_frame), nothing applied.
+void settings_option_defaults(Options *options);
+
 // Programs the handheld's CPU clock when `mhz` differs from the clock last
 // applied (app->current_cpu_clock), and records it there.
 void settings_apply_cpu_clock(App *app, int32_t mhz);
 
 // The settings file ".set": the ten options, one "key=value" line each,
-// and "cv_sgm_off=1" after them when the Super Game Module is taken out (a
-// file without the line plugs the module in).
+// then, each only when it is not 0, "cv_sgm_off=1" (the Super Game Module
+// taken out), cv_controller1 and cv_controller2 (the devices,
+// formats/controller_lines.h), cv_roller_joystick and cv_mouse_pixels. A
+// file without one of these lines reads it as 0, so a file written before
+// them reads as the hand controllers and the module plugged in.
 // Writing returns 0, or 1 when the file cannot be written (the previous
 // file is then kept as it was).
 int settings_save_file(App *app, const char *path);
@@ -83,10 +103,13 @@ int settings_save(App *app);   // the current game's "set/<game>.set"
 // end becomes that end); the on/off options are 1 for any non-zero value.
 
 // Reads a settings file and applies it: frame-skip countdown 0, the video
-// standard of cv_ntsc, the clock of psp_cpu_clock. 0, or 1 with nothing
+// standard of cv_ntsc, the clock of psp_cpu_clock, the controller devices
+// and the roller's switch (settings_apply_controllers). 0, or 1 with nothing
 // changed when the file cannot be opened.
 int settings_load_file(App *app, const char *path);
-int settings_load(App *app);   // the current game's file
+// The current game's file over settings_option_defaults, applied: 0; 1
+// when there is no file (or it cannot be read), the defaults then applied.
+int settings_load(App *app);
 
 // The joystick file ".joy": psp_reverse_analog and cv_auto_fire_period.
 // Writing returns 0, or 1 when the file cannot be written.

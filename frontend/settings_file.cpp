@@ -6,8 +6,8 @@
 #include "frontend/config_file.h"
 #include "frontend/game_path.h"
 
-constexpr int SETTINGS_KEY_COUNT = 13;
-constexpr int SETTINGS_ALWAYS_WRITTEN = 12;   // the last key only when it is not its default
+constexpr int SETTINGS_KEY_COUNT = 17;
+constexpr int SETTINGS_ALWAYS_WRITTEN = 12;   // the keys after these only when they are not 0
 
 struct SettingsKeys {
     ConfigKey keys[SETTINGS_KEY_COUNT];
@@ -29,6 +29,10 @@ static SettingsKeys settings_keys(Options *options) {
         {"cv_run_ahead", &options->cv_run_ahead},
         {"cv_fast_forward", &options->cv_fast_forward},
         {"cv_sgm_off", &options->cv_sgm_off},
+        {"cv_controller1", &options->controllers.cv_controller1},
+        {"cv_controller2", &options->controllers.cv_controller2},
+        {"cv_roller_joystick", &options->cv_roller_joystick},
+        {"cv_mouse_pixels", &options->cv_mouse_pixels},
     }};
 }
 
@@ -46,6 +50,7 @@ constexpr SettingsRange SETTINGS_RANGES[] = {
     {"cv_auto_fire_period", 0, 19}, {"psp_reverse_analog", 0, 1},        {"cv_view_fps", 0, 1},
     {"cv_snd_enable", 0, 1},        {"cv_render_mode", 0, 1},            {"cv_vsync", 0, 1},
     {"cv_ntsc", 0, 1},              {"cv_run_ahead", 0, 2},              {"cv_fast_forward", 1, 8},
+    {"cv_roller_joystick", 0, 1},   {"cv_mouse_pixels", 0, SETTINGS_MOUSE_PIXELS_MAX},
 };
 
 // A toggle (0 to 1) reads any non-zero value as on, as the menus show it.
@@ -66,10 +71,18 @@ void settings_keep_in_range(const ConfigKey *keys, int count) {
     }
 }
 
+// The optional keys are written only when they are not 0, so the file of a
+// game that never used them stays byte for byte as it was.
 int settings_save_file(App *app, const char *path) {
     const SettingsKeys table = settings_keys(&app->options);
-    const int written = app->options.cv_sgm_off ? SETTINGS_KEY_COUNT : SETTINGS_ALWAYS_WRITTEN;
-    return config_save_file(path, table.keys, written);
+    ConfigKey written[SETTINGS_KEY_COUNT];
+    int count = 0;
+    for (int k = 0; k < SETTINGS_KEY_COUNT; ++k) {
+        if (k < SETTINGS_ALWAYS_WRITTEN || *table.keys[k].field != 0) {
+            written[count++] = table.keys[k];
+        }
+    }
+    return config_save_file(path, written, count);
 }
 
 int settings_save(App *app) {
@@ -77,20 +90,31 @@ int settings_save(App *app) {
     return game_file_path(app, path, GAME_FILE_SETTINGS) ? settings_save_file(app, path) : 1;
 }
 
+static void settings_apply(App *app);
+
 int settings_load_file(App *app, const char *path) {
     const SettingsKeys table = settings_keys(&app->options);
-    // A file without the module's line was written with the module in.
-    // An older file, without the run-ahead line, was written without it: 0.
-    const int32_t sgm_off_before = app->options.cv_sgm_off;
-    const int32_t run_ahead_before = app->options.cv_run_ahead;
-    app->options.cv_sgm_off = 0;
+    // A file without the module's line was written with the module in; one
+    // without the optional lines after it, before them: they read as 0. An
+    // older file, without the run-ahead line, was written without it: 0.
+    const Options before = app->options;
     app->options.cv_run_ahead = 0;
+    for (int k = SETTINGS_ALWAYS_WRITTEN; k < SETTINGS_KEY_COUNT; ++k) {
+        *table.keys[k].field = 0;
+    }
     if (config_load_file(path, table.keys, SETTINGS_KEY_COUNT) != 0) {
-        app->options.cv_sgm_off = sgm_off_before;
-        app->options.cv_run_ahead = run_ahead_before;
+        app->options = before;
         return 1;
     }
     settings_keep_in_range(table.keys, SETTINGS_KEY_COUNT);
+    controller_settings_keep_in_range(&app->options.controllers);
+    settings_apply(app);
+    return 0;
+}
+
+// What settings_load_file applies, for the options as they are.
+static void settings_apply(App *app) {
+    settings_apply_controllers(app);
     app->present.skip_countdown = 0;
     machine_set_video_standard(app->machine, app->options.cv_ntsc);
     const uint8_t module_before = app->machine->sgm_present;
@@ -100,10 +124,18 @@ int settings_load_file(App *app, const char *path) {
     }
     audio_set_enabled(&app->audio, app->options.cv_snd_enable);
     settings_apply_cpu_clock(app, app->options.psp_cpu_clock);
-    return 0;
 }
 
+// A game starts from the built-in values of the keys only its settings
+// file holds, never from the game before: a module taken out by one game's
+// file stays in for the next game without a file. The joystick file's keys
+// (read before) and cv_vsync and psp_skip_max_frame stay as they are.
 int settings_load(App *app) {
+    settings_option_defaults(&app->options);
     char path[SETTINGS_PATH_SIZE];
-    return game_file_path(app, path, GAME_FILE_SETTINGS) ? settings_load_file(app, path) : 1;
+    if (game_file_path(app, path, GAME_FILE_SETTINGS) && settings_load_file(app, path) == 0) {
+        return 0;
+    }
+    settings_apply(app);
+    return 1;
 }

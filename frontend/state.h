@@ -19,6 +19,7 @@ enum StateFailure : int {
     STATE_FAIL_READ,         // the file cannot be read
     STATE_FAIL_DAMAGED,      // not a state file, or a damaged one
     STATE_FAIL_WRITE,        // the file cannot be written
+    STATE_FAIL_CART,         // a banked cartridge's state, and that cartridge is not running (nor found)
 };
 
 // A few words for the user on a result above: "no such slot", "no saved
@@ -26,6 +27,11 @@ enum StateFailure : int {
 // system's reason when one was given (save_error, the errno of the failed
 // step), e.g. "No space left on device".
 const char *state_failure_text(int result, int save_error);
+
+// The game name inside a file's base name (no folder, no extension): of a
+// state file name "sav_<game>_<slot>" the <game>, otherwise all of it;
+// into `out` of SETTINGS_PATH_SIZE bytes (`base` may be `out`).
+void game_name_from(const char *base, char *out);
 
 // Makes `name` the current game: sets GameName from the part after the
 // last "/" (a state file name "sav_<game>_<slot>" gives <game>; empty
@@ -43,14 +49,20 @@ int state_save_slot(App *app, int slot);
 int state_load_slot(App *app, int slot);
 
 // Loads a state file: ".stz" (any case) as gzip, any other name as the
-// uncompressed bytes. 0, or a StateFailure with the console left as it was.
+// uncompressed bytes. 0, or a StateFailure with the console left as it was:
+// a state of a banked cartridge (its cartridge section names it) is refused with
+// STATE_FAIL_CART, and a line on standard error, unless that cartridge runs.
 int state_load_file(App *app, const char *path);
 
 // Removes the slot's state file and, for slots 1 to 4, its thumbnail.
 // 0, or non-zero when the slot is out of range or the file cannot be removed.
 int state_delete_slot(App *app, int slot);
 
-// Loads a state file chosen in the file browser, then makes its game current
-// and loads that game's keyboard, joystick, cheat and settings files.
-// 0, or the failure of state_load_file (nothing changed).
+// Loads a state file given on the command line or chosen in the file
+// browser, then makes its game current and loads that game's keyboard,
+// joystick, cheat and settings files. A banked cartridge's state whose
+// cartridge is not running looks for it by the game's name: "roms/<game>"
+// in the data folder (HomeDir), then "<game>" beside the state, each with
+// ".rom", ".col" or ".zip"; the one with the state's length and checksum
+// is put in first. 0, or the failure of state_load_file (nothing changed).
 int state_open_file(App *app, const char *path);

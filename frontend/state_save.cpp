@@ -126,6 +126,7 @@ const char *state_failure_text(int result, int save_error) {
     case STATE_FAIL_READ: return "the file cannot be read";
     case STATE_FAIL_DAMAGED: return "not a saved state, or damaged";
     case STATE_FAIL_WRITE: return save_error != 0 ? strerror(save_error) : "the file cannot be written";
+    case STATE_FAIL_CART: return "its cartridge is not running";
     default: return "it failed";
     }
 }

@@ -234,13 +234,14 @@ static bool video_before_deadline(const VideoState &video_state, uint32_t now) {
     return ahead > 0 || (ahead == 0 && video_state.deadline_fraction > 0);
 }
 
-// One frame period is 1000 / limit ms. Stepping in whole milliseconds
-// would pace 60 at 62.5 frames a second (16 ms), so the deadline carries
-// the remainder in 1/limit ms and every frame period comes out exact on
-// average (16, 17, 17 ms at 60). The fraction is below limit before the
-// addition, so a changed limit only shifts the next deadline slightly.
+// One frame period is 1,000,000 / limit ms, the limit in frames a second
+// times 1000. Stepping in whole milliseconds would pace 60 at 62.5 frames
+// a second (16 ms), so the deadline carries the remainder in 1/limit ms
+// and every frame period comes out exact on average (16, 17, 17 ms at 60).
+// The fraction is below limit before the addition, so a changed limit
+// only shifts the next deadline slightly.
 static void video_step_deadline(VideoState &video_state, uint32_t limit) {
-    const uint32_t units = video_state.deadline_fraction + 1000;
+    const uint32_t units = video_state.deadline_fraction + 1000000;
     video_state.deadline_ms += units / limit;
     video_state.deadline_fraction = units % limit;
 }
@@ -289,13 +290,21 @@ static void video_count_frame(Presentation &present, uint32_t now) {
     video_state.frame_count++;
 }
 
+// The limiter at the console's own rate rounded (60 NTSC, 50 PAL) paces
+// at that rate exactly, 59.923 or 50.159 frames a second, so the sound
+// made per frame keeps up with the device without a nudge.
+static uint32_t video_limit_millihz(const App *app, int32_t limit) {
+    const int32_t own = machine_frame_rate_millihz(app->machine->ntsc);
+    return limit == (own + 500) / 1000 ? static_cast<uint32_t>(own) : static_cast<uint32_t>(limit) * 1000;
+}
+
 void video_pace(App *app) {
     uint32_t now = platform.ticks_ms();
     // A negative limit can only come from a hand-edited settings file; it
     // means no limit rather than a nonsense period.
     const int32_t limit = app->options.cv_speed_limiter;
     if (limit > 0) {
-        now = video_limit_speed(app->present.video, now, static_cast<uint32_t>(limit));
+        now = video_limit_speed(app->present.video, now, video_limit_millihz(app, limit));
     }
     if (app->options.cv_view_fps != 0) {
         video_count_frame(app->present, now);

@@ -9,8 +9,9 @@
 // The speed limiter sleeps on the platform clock until the last
 // millisecond before the deadline, polls the clock between short naps for
 // that one, and
-// paces at exactly cv_speed_limiter frames a second; time lost by a slow
-// frame is not caught up. cv_vsync is not consulted.
+// paces at exactly cv_speed_limiter frames a second, or at the console's
+// own 59.923 (PAL 50.159) when the limiter is that rounded; time lost by a
+// slow frame is not caught up. cv_vsync is not consulted.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,7 @@ struct App;
 struct VideoState {
     int32_t screenshot_countdown;   // presented frames until the screenshot; 0 none requested
     uint32_t deadline_ms;           // tick before which the next frame end may not finish...
-    uint32_t deadline_fraction;     // ...plus this many 1/cv_speed_limiter ms
+    uint32_t deadline_fraction;     // ...plus this many 1/(the pace in frames per 1000 s) ms
     int32_t frame_count;            // frame ends in the current one-second window
     uint32_t window_end_ms;         // tick at which that window closes
 };

@@ -18,29 +18,35 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_machine.h"
 
-static std::vector<uint8_t> fuzz_cart_image(const uint8_t *data, size_t size) {
+static void fuzz_cart_image(const uint8_t *data, size_t size, std::vector<uint8_t> *image) {
+    image->clear();
     if (size < 2) {
-        return {};
+        return;
     }
-    std::vector<uint8_t> image(size_t(data[0] | data[1] << 8), 0);
-    for (size_t i = 0; size > 2 && i < image.size(); ++i) {
-        image[i] = data[2 + i % (size - 2)];
-    }
-    return image;
+    image->resize(size_t(data[0] | data[1] << 8));
+    fuzz_fill_repeat(image->data(), image->size(), data + 2, size - 2);
+}
+
+// A cartridge-sized buffer kept for the process: the readers are handed
+// the largest capacity a cartridge needs, as the program hands them.
+static std::vector<uint8_t> &fuzz_cart_buffer(int which) {
+    static std::vector<uint8_t> buffers[2];
+    buffers[which].resize(CART_MAX_BYTES);
+    return buffers[which];
 }
 
 static void fuzz_run_cart(const uint8_t *bytes, size_t placed) {
-    std::unique_ptr<Machine> machine = fuzz_machine(1, nullptr);
+    Machine *machine = fuzz_kept_machine<1>(0, 1, nullptr);
     if (cart_banked_size(placed)) {
         fuzz_require(cart_banked_accepted(bytes, placed), "an accepted banked cartridge without a header");
-        machine_insert_banked_cart(machine.get(), bytes, placed);
+        machine_insert_banked_cart(machine, bytes, placed);
     } else {
         fuzz_require(placed >= 2 && placed <= CART_MAX_SIZE, "an accepted cartridge of a strange size");
         fuzz_require(cart_header_valid(bytes[0], bytes[1]), "an accepted cartridge without a header");
-        machine_insert_cart(machine.get(), bytes, placed);
+        machine_insert_cart(machine, bytes, placed);
     }
     machine->cpu.pc.w = uint16_t(machine->memory[0x800A] | machine->memory[0x800B] << 8);
-    machine_run_frame(machine.get());
+    machine_run_frame(machine);
 }
 
 // The input repeated over the smallest banked size: when its last bank
@@ -49,8 +55,8 @@ static void fuzz_banked(const uint8_t *data, size_t size) {
     if (size == 0) {
         return;
     }
-    std::vector<uint8_t> image(COLECO_BANKED_MIN_SIZE);
-    for (size_t i = 0; i < image.size(); ++i) image[i] = data[i % size];
+    static std::vector<uint8_t> image(COLECO_BANKED_MIN_SIZE);
+    fuzz_fill_repeat(image.data(), image.size(), data, size);
     fuzz_require(cart_banked_size(image.size()) && !cart_size_refused(image.size()), "64 KB is a banked size");
     size_t image_placed = 0;
     const CartImageVerdict verdict = cart_image_plain(image.data(), image.size(), &image_placed);
@@ -59,10 +65,10 @@ static void fuzz_banked(const uint8_t *data, size_t size) {
         return;
     }
     fuzz_require(verdict == CART_IMAGE_ACCEPTED && image_placed == image.size(), "a banked file not taken whole");
-    std::unique_ptr<Machine> machine = fuzz_machine(1, nullptr);
-    machine_insert_banked_cart(machine.get(), image.data(), image.size());
+    Machine *machine = fuzz_kept_machine<1>(0, 1, nullptr);
+    machine_insert_banked_cart(machine, image.data(), image.size());
     machine->cpu.pc.w = uint16_t(machine->memory[0x800A] | machine->memory[0x800B] << 8);
-    machine_run_frame(machine.get());
+    machine_run_frame(machine);
     fuzz_require(machine->bank < machine->bank_count, "a bank outside the cartridge");
 }
 
@@ -136,7 +142,7 @@ static long fuzz_load_archive(const std::vector<uint8_t> &archive, std::string *
     fuzz_require(zip_is_archive(archive.data(), archive.size()), "an entry found in no archive");
     fuzz_require(memchr(found, '\0', sizeof found) != nullptr, "an entry name without terminator");
     *name = found;
-    entry->assign(CART_MAX_BYTES, 0);
+    entry->resize(CART_MAX_BYTES);
     size_t entry_size = 0;
     if (!zip_read_entry(archive.data(), archive.size(), found, entry->data(), entry->size(), &entry_size)) {
         fuzz_require(entry_size == 0, "a refused entry has a length");
@@ -154,7 +160,7 @@ static long fuzz_load_archive(const std::vector<uint8_t> &archive, std::string *
 // The program's choice among the entries: whatever it takes is a
 // cartridge, and when the first candidate is one, it is that one.
 static void fuzz_choose_entry(const std::vector<uint8_t> &archive, bool first_accepted, const std::string &first) {
-    std::vector<uint8_t> out(CART_MAX_BYTES, 0);
+    std::vector<uint8_t> &out = fuzz_cart_buffer(0);
     size_t placed = 0;
     char name[CART_PATH_SIZE];
     const bool loaded = zip_load_cart_entry(archive.data(), archive.size(), CART_ENTRY_PATTERNS, out.data(),
@@ -163,14 +169,17 @@ static void fuzz_choose_entry(const std::vector<uint8_t> &archive, bool first_ac
     fuzz_require(!first_accepted || (loaded && first == name), "the first candidate is a cartridge but not taken");
     std::vector<uint8_t> shared(CART_MAX_BYTES, 0);
     size_t shared_placed = 0;
-    const bool shared_loaded = cart_image_zip(archive.data(), archive.size(), shared.data(), shared.size(),
-                                              &shared_placed);
+    size_t shared_entry = 0;
+    const bool shared_loaded = cart_image_zip_entry(archive.data(), archive.size(), shared.data(), shared.size(),
+                                                    &shared_placed, &shared_entry);
     fuzz_require(shared_loaded == loaded && (!loaded || shared_placed == placed), "cart_image_zip chose otherwise");
+    fuzz_require(!shared_loaded || shared_entry >= shared_placed, "an entry shorter than what it placed");
     if (loaded) fuzz_run_cart(out.data(), placed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const std::vector<uint8_t> image = fuzz_cart_image(data, size);
+    static std::vector<uint8_t> image;
+    fuzz_cart_image(data, size, &image);
     bool accepted = false;
     const size_t placed = cart_plain_placed(image.data(), image.size(), &accepted);
     fuzz_require(placed <= image.size() && placed <= CART_MAX_SIZE, "more placed than the file holds");
@@ -182,6 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz_require(verdict == (accepted ? CART_IMAGE_ACCEPTED : CART_IMAGE_REFUSED) &&
                      (!accepted || file_placed == placed),
                  "the file rule differs from the plain rule below 64 KB");
+    fuzz_require(!accepted || cart_image_cut(image.size(), file_placed) == (image.size() > CART_MAX_SIZE),
+                 "a file above 32 KB loaded without being told as cut");
 
     // The image as the one entry of an archive: found when its name holds a
     // pattern, and then read back whole unless the name was cut or names a
@@ -193,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::vector<uint8_t> archive = fuzz_zip(entry_name, image);
     fuzz_require(zip_is_archive(archive.data(), archive.size()), "a written archive does not open");
     std::string found;
-    std::vector<uint8_t> entry;
+    std::vector<uint8_t> &entry = fuzz_cart_buffer(1);
     const long entry_size = fuzz_load_archive(archive, &found, &entry);
     const std::string stored_name = entry_name.c_str();   // the writer takes the name up to a NUL
     if (!found.empty() && found == stored_name && !fuzz_is_folder(found.c_str())) {

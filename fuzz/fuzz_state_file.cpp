@@ -28,60 +28,66 @@
 
 // The header from the input (zero-padded), then memory and video memory
 // made from the rest of it, repeated.
-static std::vector<uint8_t> fuzz_state_image(const uint8_t *data, size_t size) {
-    std::vector<uint8_t> image(STATE_FILE_SIZE, 0);
+static void fuzz_state_image(const uint8_t *data, size_t size, std::vector<uint8_t> *image) {
+    image->assign(STATE_FILE_SIZE, 0);
     const size_t header = size < STATE_HEADER_SIZE ? size : STATE_HEADER_SIZE;
-    if (header > 0) memcpy(image.data(), data, header);
-    const uint8_t *rest = data + header;
-    const size_t rest_size = size - header;
-    for (size_t i = STATE_HEADER_SIZE; rest_size > 0 && i < STATE_FILE_SIZE; ++i) {
-        image[i] = rest[(i - STATE_HEADER_SIZE) % rest_size];
+    if (header > 0) memcpy(image->data(), data, header);
+    if (size > header) {
+        fuzz_fill_repeat(image->data() + STATE_HEADER_SIZE, STATE_FILE_SIZE - STATE_HEADER_SIZE, data + header,
+                         size - header);
     }
-    return image;
 }
 
+// The machines of the process: the one a state goes into, its copy taken
+// before, and the one the saved state is read back into.
+enum { FUZZ_LOADED, FUZZ_BEFORE, FUZZ_AGAIN, FUZZ_MACHINES };
+
 static void fuzz_decode_and_run(const uint8_t *record, size_t size, int ntsc) {
-    FuzzSink sink = {0};
-    std::unique_ptr<Machine> machine = fuzz_machine(ntsc, &sink);
+    static FuzzSink sink = {0};
+    Machine *machine = fuzz_kept_machine<FUZZ_MACHINES>(FUZZ_LOADED, ntsc, &sink);
     // A byte copy, padding and all, for the byte comparison below.
-    const std::unique_ptr<Machine> before = std::make_unique<Machine>();
-    memcpy(static_cast<void *>(before.get()), machine.get(), sizeof(Machine));
-    const bool accepted = state_decode(record, size, machine.get());
-    fuzz_require(accepted == state_check(record, size), "decode and check disagree");
+    Machine *before = fuzz_kept_machine<FUZZ_MACHINES>(FUZZ_BEFORE, ntsc, &sink);
+    const bool accepted = state_decode(record, size, machine);
+    // A state naming a banked cartridge loads only where that cartridge
+    // runs, which on these machines is never.
+    fuzz_require(accepted == (state_check(record, size) && state_cart_runs(record, size, before)),
+                 "decode and check disagree");
+    fuzz_require(state_names_cart(record, size).size == 0 || !accepted, "a state loaded without its cartridge");
     if (!accepted) {
-        fuzz_require(memcmp(before.get(), machine.get(), sizeof(Machine)) == 0, "a refused state changed the machine");
+        fuzz_require(memcmp(before, machine, sizeof(Machine)) == 0, "a refused state changed the machine");
         fuzz_require(sink.calls == 0, "a refused state reached the sound sink");
         return;
     }
     fuzz_require(sink.calls == 4, "the four channels were not handed to the sink");
-    fuzz_require(machine->vdp.mode < VDP_MODE_COUNT && machine->scanline <= COLECO_VISIBLE_LINES,
+    fuzz_require(machine->vdp.mode < VDP_MODE_COUNT && machine->scanline < COLECO_PAL_LINES,
                  "a loaded state holds values the check refuses");
 
-    std::vector<uint8_t> saved(state_extended_size());
-    saved.resize(state_encode_extended(machine.get(), saved.data()));
-    std::unique_ptr<Machine> again = fuzz_machine(ntsc, nullptr);
-    fuzz_require(state_decode(saved.data(), saved.size(), again.get()), "a saved state is refused");
-    std::vector<uint8_t> resaved(state_extended_size());
-    resaved.resize(state_encode_extended(again.get(), resaved.data()));
+    static std::vector<uint8_t> saved, resaved;
+    saved.resize(state_extended_size());
+    saved.resize(state_encode_extended(machine, saved.data()));
+    Machine *again = fuzz_kept_machine<FUZZ_MACHINES>(FUZZ_AGAIN, ntsc, nullptr);
+    fuzz_require(state_decode(saved.data(), saved.size(), again), "a saved state is refused");
+    resaved.resize(state_extended_size());
+    resaved.resize(state_encode_extended(again, resaved.data()));
     fuzz_require(resaved == saved, "a saved state reads back differently");
 
-    machine_run_frame(machine.get());
+    machine_run_frame(machine);
 }
 
 // The record, then an extension with a good header and checksum around a
 // payload repeated from the input.
-static std::vector<uint8_t> fuzz_extended(const std::vector<uint8_t> &record, const uint8_t *data, size_t size) {
-    std::vector<uint8_t> bytes = record;
-    std::vector<uint8_t> extension(STATE_EXTENSION_SIZE, 0);
-    uint8_t *payload = extension.data() + STATE_EXTENSION_HEADER_SIZE;
-    for (size_t i = 0; size > 0 && i < STATE_EXTENSION_PAYLOAD_SIZE; ++i) payload[i] = data[i % size];
+static void fuzz_extended(const std::vector<uint8_t> &record, const uint8_t *data, size_t size,
+                          std::vector<uint8_t> *bytes) {
+    *bytes = record;
+    bytes->resize(STATE_FILE_SIZE + STATE_EXTENSION_SIZE);
+    uint8_t *extension = bytes->data() + STATE_FILE_SIZE;
+    uint8_t *payload = extension + STATE_EXTENSION_HEADER_SIZE;
+    fuzz_fill_repeat(payload, STATE_EXTENSION_PAYLOAD_SIZE, data, size);
     const uint32_t crc = uint32_t(crc32(0, payload, uInt(STATE_EXTENSION_PAYLOAD_SIZE)));
     const uint32_t header[4] = {0, STATE_EXTENSION_VERSION | uint32_t(STATE_EXTENSION_HEADER_SIZE) << 16,
                                 uint32_t(STATE_EXTENSION_PAYLOAD_SIZE), crc};
-    memcpy(extension.data(), header, sizeof header);
-    memcpy(extension.data(), STATE_EXTENSION_MAGIC, sizeof STATE_EXTENSION_MAGIC);
-    bytes.insert(bytes.end(), extension.begin(), extension.end());
-    return bytes;
+    memcpy(extension, header, sizeof header);
+    memcpy(extension, STATE_EXTENSION_MAGIC, sizeof STATE_EXTENSION_MAGIC);
 }
 
 // The bytes, then a spinners' section whose payload is the input's last
@@ -93,6 +99,21 @@ static std::vector<uint8_t> fuzz_with_spinners(const std::vector<uint8_t> &bytes
     std::vector<uint8_t> out = bytes;
     out.resize(bytes.size() + STATE_SPINNER_SECTION_SIZE);
     state_section_write(out.data() + bytes.size(), STATE_SPINNER_TAG, STATE_SPINNER_VERSION, payload, sizeof payload);
+    return out;
+}
+
+// The bytes, then a cartridge section naming the length and checksum of
+// the input's first bytes (a banked size picked by its first byte), which
+// no machine here runs.
+static std::vector<uint8_t> fuzz_with_cart(const std::vector<uint8_t> &bytes, const uint8_t *data, size_t size) {
+    uint8_t payload[STATE_CART_PAYLOAD_SIZE] = {};
+    const uint32_t length = size > 0 ? uint32_t(COLECO_BANKED_MIN_SIZE) << (data[0] % 5) : uint32_t(size);
+    const uint32_t crc = uint32_t(crc32(0, data, uInt(size)));
+    memcpy(payload, &length, 4);
+    memcpy(payload + 4, &crc, 4);
+    std::vector<uint8_t> out = bytes;
+    out.resize(bytes.size() + STATE_CART_SECTION_SIZE);
+    state_section_write(out.data() + bytes.size(), STATE_CART_TAG, STATE_CART_VERSION, payload, sizeof payload);
     return out;
 }
 
@@ -114,7 +135,8 @@ static std::vector<uint8_t> fuzz_sounded(const std::vector<uint8_t> &before, con
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int ntsc = size & 1;   // both standards' slice budgets
-    std::vector<uint8_t> record(state_extended_size());
+    static std::vector<uint8_t> record, image, extended, stream;
+    record.assign(state_extended_size(), 0);
     size_t got = 0;
     if (state_gunzip_extended(data, size, record.data(), record.size(), &got)) {
         fuzz_decode_and_run(record.data(), got, ntsc);
@@ -124,16 +146,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         fuzz_decode_and_run(record.data(), record.size(), ntsc);
     }
 
-    const std::vector<uint8_t> image = fuzz_state_image(data, size);
+    fuzz_state_image(data, size, &image);
     fuzz_decode_and_run(image.data(), image.size(), ntsc);
-    const std::vector<uint8_t> extended = fuzz_extended(image, data, size);
+    fuzz_extended(image, data, size, &extended);
     fuzz_decode_and_run(extended.data(), extended.size(), ntsc);
     const std::vector<uint8_t> spinners = fuzz_with_spinners(extended, data, size);
     fuzz_decode_and_run(spinners.data(), spinners.size(), ntsc);
+    const std::vector<uint8_t> named = fuzz_with_cart(spinners, data, size);
+    fuzz_decode_and_run(named.data(), named.size(), ntsc);
     const std::vector<uint8_t> sounded = fuzz_sounded(size & 2 ? extended : image, data, size);
     fuzz_decode_and_run(sounded.data(), sounded.size(), ntsc);
 
-    std::vector<uint8_t> stream(state_gzip_capacity());
+    stream.resize(state_gzip_capacity());
     size_t written = 0;
     fuzz_require(state_gzip(image.data(), stream.data(), stream.size(), &written), "a record could not be packed");
     fuzz_require(state_gunzip(stream.data(), written, record.data()) && record == image,

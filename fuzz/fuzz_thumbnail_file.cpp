@@ -2,9 +2,10 @@
 // kinds of bytes: the input as it is; a well-formed PNG whose format, size
 // and pixels the input chooses; and that PNG cut short where the input
 // says. Any well-formed PNG that fits must be read, with the pixels it
-// holds where they can be told from the samples; a larger one, a cut one or
-// any other bytes must leave the picture exactly as it was. What is read,
-// written out again, reads back the same.
+// holds where they can be told from the samples; a larger one, one cut
+// before the end of its image data or any other bytes must leave the
+// picture exactly as it was. What is read, written out again, reads back
+// the same.
 #include <png.h>
 
 #include <csetjmp>
@@ -13,6 +14,7 @@
 
 #include "formats/picture.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_machine.h"
 
 constexpr int THUMB_WIDTH = 136;    // the program's slot thumbnails
 constexpr int THUMB_HEIGHT = 104;
@@ -76,6 +78,8 @@ static bool fuzz_png_encode(png_structp png, png_infop info, const PngRequest &r
         return false;
     }
     png_set_write_fn(png, out, fuzz_png_append, fuzz_png_flush);
+    // The fastest deflate: the test pictures need not be small.
+    png_set_compression_level(png, 1);
     png_set_IHDR(png, info, r.width, r.height, r.format.bit_depth, r.format.colour_type,
                  r.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -102,17 +106,21 @@ static size_t fuzz_row_bytes(const PngRequest &r) {
     return (size_t(r.width) * r.format.channels * r.format.bit_depth + 7) / 8;
 }
 
-static std::vector<uint8_t> fuzz_png(const PngRequest &r) {
+// The PNG of the request; `pixels` gets its samples, row after row.
+static std::vector<uint8_t> fuzz_png(const PngRequest &r, std::vector<png_byte> *samples) {
     const size_t row_bytes = fuzz_row_bytes(r);
-    std::vector<png_byte> pixels(row_bytes * r.height);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = r.byte(i);
+    std::vector<png_byte> &pixels = *samples;
+    pixels.resize(row_bytes * r.height);
+    fuzz_fill_repeat(pixels.data(), pixels.size(), r.bytes.data(), r.bytes.size());
     std::vector<png_bytep> rows(r.height);
     for (png_uint_32 y = 0; y < r.height; ++y) rows[y] = pixels.data() + y * row_bytes;
+    png_byte repeated[3 * 256 + 7];
+    fuzz_fill_repeat(repeated, sizeof repeated, r.bytes.data(), r.bytes.size());
     png_color palette[256];
     png_byte alphas[256];
     for (int i = 0; i < 256; ++i) {
-        palette[i] = {r.byte(3 * i), r.byte(3 * i + 1), r.byte(3 * i + 2)};
-        alphas[i] = r.byte(i + 7);
+        palette[i] = {repeated[3 * i], repeated[3 * i + 1], repeated[3 * i + 2]};
+        alphas[i] = repeated[i + 7];
     }
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -124,10 +132,8 @@ static std::vector<uint8_t> fuzz_png(const PngRequest &r) {
 }
 
 static bool fuzz_untouched(const std::vector<uint8_t> &rgb) {
-    for (uint8_t b : rgb) {
-        if (b != THUMB_FILL) return false;
-    }
-    return true;
+    static const std::vector<uint8_t> untouched(size_t(THUMB_WIDTH) * THUMB_HEIGHT * 3, THUMB_FILL);
+    return rgb == untouched;
 }
 
 // Reads `bytes` into a filled picture; whether it was read. A refusal must
@@ -140,20 +146,35 @@ static bool fuzz_read(const uint8_t *bytes, size_t size, std::vector<uint8_t> *r
 }
 
 // 8-bit RGB and grey samples are the pixels as they are.
-static void fuzz_check_pixels(const PngRequest &r, const std::vector<uint8_t> &rgb) {
+static void fuzz_check_pixels(const PngRequest &r, const std::vector<png_byte> &samples,
+                              const std::vector<uint8_t> &rgb) {
     const bool rgb8 = r.format.colour_type == PNG_COLOR_TYPE_RGB && r.format.bit_depth == 8;
     const bool grey8 = r.format.colour_type == PNG_COLOR_TYPE_GRAY && r.format.bit_depth == 8;
     if (!rgb8 && !grey8) return;
     const size_t row_bytes = fuzz_row_bytes(r);
     for (png_uint_32 y = 0; y < r.height; ++y) {
+        const uint8_t *picture = &rgb[3 * size_t(y) * THUMB_WIDTH];
+        const png_byte *row = &samples[y * row_bytes];
+        if (rgb8) {
+            fuzz_require(memcmp(picture, row, 3 * size_t(r.width)) == 0, "a pixel differs from its samples");
+            continue;
+        }
         for (png_uint_32 x = 0; x < r.width; ++x) {
-            const uint8_t *p = &rgb[3 * (size_t(y) * THUMB_WIDTH + x)];
-            for (int c = 0; c < 3; ++c) {
-                const png_byte sample = r.byte(y * row_bytes + (rgb8 ? 3 * x + c : x));
-                fuzz_require(p[c] == sample, "a pixel differs from its samples");
-            }
+            const uint8_t *p = picture + 3 * x;
+            fuzz_require(p[0] == row[x] && p[1] == row[x] && p[2] == row[x], "a pixel differs from its samples");
         }
     }
+}
+
+// Where the last image data chunk of a PNG the writer made ends.
+static size_t fuzz_image_data_end(const std::vector<uint8_t> &png) {
+    size_t end = 0;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const size_t length = size_t(png[at]) << 24 | size_t(png[at + 1]) << 16 | size_t(png[at + 2]) << 8 | png[at + 3];
+        if (memcmp(&png[at + 4], "IDAT", 4) == 0) end = at + 12 + length;
+        at += 12 + length;
+    }
+    return end;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -161,19 +182,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz_read(data, size, &rgb);
 
     const PngRequest request = fuzz_png_request(data, size);
-    const std::vector<uint8_t> png = fuzz_png(request);
+    static std::vector<png_byte> samples;
+    const std::vector<uint8_t> png = fuzz_png(request, &samples);
     const bool fits = request.width <= THUMB_WIDTH && request.height <= THUMB_HEIGHT;
     fuzz_require(fuzz_read(png.data(), png.size(), &rgb) == fits,
                  fits ? "a well-formed thumbnail was refused" : "a thumbnail larger than the picture was read");
     if (fits) {
-        fuzz_check_pixels(request, rgb);
+        fuzz_check_pixels(request, samples, rgb);
         std::vector<uint8_t> again;
         fuzz_require(png_encode_rgb(rgb.data(), THUMB_WIDTH, THUMB_HEIGHT, &again), "a thumbnail could not be written");
         std::vector<uint8_t> back;
         fuzz_require(fuzz_read(again.data(), again.size(), &back) && back == rgb, "a written thumbnail read back differently");
     }
 
+    // The reader stops after the last row, so only a cut before the end of
+    // the image data's last chunk must be refused.
     const size_t cut = size >= 6 ? (data[4] | data[5] << 8) % png.size() : 0;
-    fuzz_require(!fuzz_read(png.data(), cut, &rgb), "a cut thumbnail was read");
+    const bool read = fuzz_read(png.data(), cut, &rgb);
+    fuzz_require(!read || (fits && cut >= fuzz_image_data_end(png)), "a cut thumbnail was read");
     return 0;
 }

@@ -58,5 +58,6 @@ void libretro_power_on(LibretroCore *core) {
     machine_power_on(core->machine, &desc);
     machine_set_sgm(core->machine, core->sgm);
     cart_image_insert(core->machine, core->cart.data(), core->cart.size());
+    libretro_input_apply_devices(core);
     machine_reset(core->machine);
 }

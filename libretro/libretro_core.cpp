@@ -79,6 +79,7 @@ RETRO_API void retro_set_environment(retro_environment_t environment) {
     environment(RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME, &no_game);
     libretro_options_declare(core_instance);
     libretro_input_declare(core_instance);
+    libretro_input_declare_devices(core_instance);
 }
 
 RETRO_API void retro_set_video_refresh(retro_video_refresh_t video) {
@@ -97,7 +98,9 @@ RETRO_API void retro_set_input_state(retro_input_state_t state) {
     core_instance->input_state = state;
 }
 
-RETRO_API void retro_set_controller_port_device(unsigned, unsigned) {}
+RETRO_API void retro_set_controller_port_device(unsigned port, unsigned device) {
+    libretro_input_set_device(core_instance, port, device);
+}
 
 RETRO_API void retro_reset(void) {
     if (core_instance->loaded) {

@@ -19,7 +19,6 @@
 #include "core/vdp.h"
 
 constexpr int LIBRETRO_SAMPLE_RATE = 48000;
-constexpr uint32_t LIBRETRO_CPU_CLOCK = 3579545;          // Hz: the 10.7 MHz crystal / 3
 constexpr int LIBRETRO_PICTURE_WIDTH = 256;               // the picture without its border
 constexpr int LIBRETRO_PICTURE_HEIGHT = FRAME_LINES;
 constexpr int LIBRETRO_PORTS = 2;
@@ -61,6 +60,8 @@ struct LibretroCore {
     uint8_t converted[FRAME_WIDTH * FRAME_HEIGHT]; // the indexes `pixels` shows
     bool converted_valid;                  // false: `pixels` and `converted` are not made yet
     uint16_t keyboard_keys;                // keypad keys held on the keyboard, bit n key index n
+    unsigned device[LIBRETRO_PORTS];       // the frontend's device type of each port (RETRO_DEVICE_JOYPAD ...)
+    int spin_rest[LIBRETRO_PORTS];         // mouse or stick motion not yet a whole spinner step
     int16_t audio[LIBRETRO_AUDIO_MAX_FRAMES * 2];  // one frame's stereo samples
     uint8_t ram_shadow[COLECO_RAM_SIZE];   // the console's RAM as the last frame left it
     std::vector<LibretroCheat> cheats;
@@ -99,6 +100,11 @@ void libretro_audio_send(LibretroCore *core);
 
 // libretro_input.cpp
 void libretro_input_declare(LibretroCore *core);
+// The device types each port offers, and plugging the chosen ones into
+// the machine (after every power-on too).
+void libretro_input_declare_devices(LibretroCore *core);
+void libretro_input_set_device(LibretroCore *core, unsigned port, unsigned device);
+void libretro_input_apply_devices(LibretroCore *core);
 void libretro_input_read(LibretroCore *core);
 void libretro_input_keyboard(bool down, unsigned keycode, uint32_t character, uint16_t modifiers);
 

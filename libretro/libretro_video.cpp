@@ -27,12 +27,12 @@ void libretro_video_geometry(const LibretroCore *core, retro_game_geometry *geom
     geometry->aspect_ratio = static_cast<float>(width * dot_shape / height);
 }
 
-// The machine's frame is a fixed count of CPU cycles; the frame rate and
-// the sample rate follow from the same clock, so a frame's samples are
+// The machine's frame is a fixed count of CPU cycles, 59,736 NTSC and
+// 71,364 PAL; the frame rate is the machine's (the CPU clock over them) and
+// the sample rate follows from the same clock, so a frame's samples are
 // always the same number.
 void libretro_video_timing(const LibretroCore *core, retro_system_timing *timing) {
-    const int32_t cycles = core->ntsc ? COLECO_NTSC_FRAME_CYCLES : COLECO_PAL_FRAME_CYCLES;
-    timing->fps = static_cast<double>(LIBRETRO_CPU_CLOCK) / cycles;
+    timing->fps = machine_frame_rate(core->ntsc);
     timing->sample_rate = LIBRETRO_SAMPLE_RATE;
 }
 

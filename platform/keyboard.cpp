@@ -59,3 +59,24 @@ int keyboard_button_of_key(int sdl_key) {
     }
     return KEYBOARD_NO_BUTTON;
 }
+
+// Over on the right hand's side, clear of every key above.
+const KeyboardPlayer2Key keyboard_player2_keys[KEYBOARD_PLAYER2_KEY_COUNT] = {
+    {SDLK_i, 0, "I"},   // PLAYER2_UP
+    {SDLK_l, 1, "L"},   // PLAYER2_RIGHT
+    {SDLK_k, 2, "K"},   // PLAYER2_DOWN
+    {SDLK_j, 3, "J"},   // PLAYER2_LEFT
+    {SDLK_u, 4, "U"},   // PLAYER2_LEFT_FIRE
+    {SDLK_o, 5, "O"},   // PLAYER2_RIGHT_FIRE
+    {SDLK_7, 6, "7"},   // PLAYER2_PURPLE
+    {SDLK_8, 7, "8"},   // PLAYER2_BLUE
+};
+
+int keyboard_player2_control_of_key(int sdl_key) {
+    for (const KeyboardPlayer2Key &key : keyboard_player2_keys) {
+        if (key.sdl_key == sdl_key) {
+            return key.control;
+        }
+    }
+    return KEYBOARD_NO_BUTTON;
+}

@@ -34,3 +34,18 @@ extern const KeyboardKey keyboard_keys[KEYBOARD_KEY_COUNT];
 // The button number a key plays, its command (below KEYBOARD_NO_BUTTON),
 // or KEYBOARD_NO_BUTTON.
 int keyboard_button_of_key(int sdl_key);
+
+// Player 2's keys, kept apart from the keys above: I J K L the joystick,
+// U the left fire, O the right fire, 7 and 8 the Super Action's purple and
+// blue buttons. The control is a Player2Control (platform/platform_events.h).
+struct KeyboardPlayer2Key {
+    int sdl_key;
+    int control;
+    const char *label;
+};
+
+constexpr int KEYBOARD_PLAYER2_KEY_COUNT = 8;
+extern const KeyboardPlayer2Key keyboard_player2_keys[KEYBOARD_PLAYER2_KEY_COUNT];
+
+// The Player2Control a key plays, or KEYBOARD_NO_BUTTON.
+int keyboard_player2_control_of_key(int sdl_key);

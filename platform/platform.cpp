@@ -84,6 +84,9 @@ static bool platform_event_type_used(int type) {
     case SDL_KEYUP:
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
+    case SDL_JOYAXISMOTION:   // player 2's gamepad
+    case SDL_JOYHATMOTION:
+    case SDL_MOUSEMOTION:     // the spinners
     case SDL_QUIT:
     case SDL_USEREVENT:   // the wake-up of a timed wait
         return true;
@@ -108,6 +111,9 @@ bool platform_start() {
     }
     SDL_JoystickEventState(SDL_ENABLE);
     SDL_JoystickOpen(0);
+    if (SDL_NumJoysticks() > 1) {
+        SDL_JoystickOpen(1);   // player 2's
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) {
         return false;
     }

@@ -40,16 +40,94 @@ static int platform_key_command(const SDL_KeyboardEvent &key, bool down) {
     return button;
 }
 
+// The second gamepad is player 2's; the first keeps playing the handheld.
+constexpr int PLATFORM_PLAYER2_JOYSTICK = 1;
+constexpr int PLATFORM_AXIS_THRESHOLD = 16384;   // half the stick's travel
+constexpr int PLATFORM_PLAYER2_BUTTONS = 4;      // left fire, right fire, purple, blue
+
+static int platform_axis_direction(int value) {
+    return value < -PLATFORM_AXIS_THRESHOLD ? -1 : value > PLATFORM_AXIS_THRESHOLD ? 1 : 0;
+}
+
+// Player 2's gamepad: its hat or its first two axes, its first four buttons.
+static bool platform_translate_player2_pad(const SDL_Event &sdl, PlatformEvent *event) {
+    if (sdl.type == SDL_JOYHATMOTION && sdl.jhat.hat == 0) {
+        event->kind = PLATFORM_EVENT_PLAYER2_STICK;
+        event->button = PLAYER2_STICK_X | PLAYER2_STICK_Y;
+        event->dx = (sdl.jhat.value & SDL_HAT_RIGHT) ? 1 : (sdl.jhat.value & SDL_HAT_LEFT) ? -1 : 0;
+        event->dy = (sdl.jhat.value & SDL_HAT_DOWN) ? 1 : (sdl.jhat.value & SDL_HAT_UP) ? -1 : 0;
+        return true;
+    }
+    if (sdl.type == SDL_JOYAXISMOTION && sdl.jaxis.axis < 2) {
+        event->kind = PLATFORM_EVENT_PLAYER2_STICK;
+        event->button = sdl.jaxis.axis == 0 ? PLAYER2_STICK_X : PLAYER2_STICK_Y;
+        event->dx = event->dy = platform_axis_direction(sdl.jaxis.value);
+        return true;
+    }
+    if ((sdl.type == SDL_JOYBUTTONDOWN || sdl.type == SDL_JOYBUTTONUP) && sdl.jbutton.button < PLATFORM_PLAYER2_BUTTONS) {
+        event->kind = PLATFORM_EVENT_PLAYER2;
+        event->button = PLAYER2_LEFT_FIRE + sdl.jbutton.button;
+        event->down = sdl.type == SDL_JOYBUTTONDOWN;
+        return true;
+    }
+    return false;
+}
+
+// Which joystick an event came from, -1 for any other event.
+static int platform_joystick_of(const SDL_Event &sdl) {
+    switch (sdl.type) {
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP: return sdl.jbutton.which;
+    case SDL_JOYHATMOTION: return sdl.jhat.which;
+    case SDL_JOYAXISMOTION: return sdl.jaxis.which;
+    default: return -1;
+    }
+}
+
+// The mouse, the Shift keys and player 2's keys; false for any other event.
+static bool platform_translate_desktop_extra(const SDL_Event &sdl, PlatformEvent *event) {
+    if (sdl.type == SDL_MOUSEMOTION) {
+        event->kind = PLATFORM_EVENT_MOTION;
+        event->dx = sdl.motion.xrel;
+        event->dy = sdl.motion.yrel;
+        return event->dx != 0 || event->dy != 0;
+    }
+    if (sdl.type != SDL_KEYDOWN && sdl.type != SDL_KEYUP) {
+        return false;
+    }
+    event->down = sdl.type == SDL_KEYDOWN;
+    const int key = sdl.key.keysym.sym;
+    if (key == SDLK_LSHIFT || key == SDLK_RSHIFT) {
+        event->kind = PLATFORM_EVENT_SPIN_SHIFT;
+        return true;
+    }
+    const int control = keyboard_player2_control_of_key(key);
+    if (control != KEYBOARD_NO_BUTTON) {
+        event->kind = PLATFORM_EVENT_PLAYER2;
+        event->button = control;
+        return true;
+    }
+    return false;
+}
+
 // false for an event the program does not use.
 static bool platform_translate(const SDL_Event &sdl, PlatformEvent *event) {
     event->kind = PLATFORM_EVENT_BUTTON;
     event->button = -1;
     event->down = false;
+    event->dx = event->dy = 0;
     int button = -1;
     if (sdl.type == SDL_QUIT) {
         event->kind = PLATFORM_EVENT_QUIT;
         return true;
     }
+    if (platform_joystick_of(sdl) == PLATFORM_PLAYER2_JOYSTICK) {
+        return platform_translate_player2_pad(sdl, event);
+    }
+    if (platform_translate_desktop_extra(sdl, event)) {
+        return true;
+    }
+    event->kind = PLATFORM_EVENT_BUTTON;
     if (sdl.type == SDL_JOYBUTTONDOWN || sdl.type == SDL_JOYBUTTONUP) {
         button = sdl.jbutton.button;
         event->down = sdl.type == SDL_JOYBUTTONDOWN;

@@ -6,9 +6,15 @@
 // platform seam's poll_event, so a test's scripted SDL events arrive here
 // translated just like real ones.
 //
-// Nothing else ever comes out: a mouse motion, an unknown key, a key
-// release that means nothing or a button above 18 is dropped here, so a
-// reader that takes one event at a time is never held up by them.
+// On a desktop also: the mouse's motion (for the spinners), the Shift keys
+// (which turn the d-pad into the spinners), and the controls of player 2:
+// a second gamepad (SDL joystick 1: its hat or first two axes, buttons 0
+// to 3) or the second set of keys (I J K L, U and O, 7 and 8).
+//
+// Nothing else ever comes out: a motion of nothing, an unknown key, a key
+// release that means nothing, a button above 18, the first gamepad's
+// sticks are dropped here, so a reader that takes one event at a time is
+// never held up by them.
 #pragma once
 
 #include <cstdint>
@@ -20,14 +26,34 @@ enum PlatformEventKind {
     PLATFORM_EVENT_PAUSE,        // pause the game, or go on with it
     PLATFORM_EVENT_REWIND,       // the rewind key went down or up
     PLATFORM_EVENT_FAST_FORWARD, // the fast-forward key went down or up
+    PLATFORM_EVENT_MOTION,       // the mouse moved by (dx, dy) pixels
+    PLATFORM_EVENT_SPIN_SHIFT,   // a Shift key went down or up
+    PLATFORM_EVENT_PLAYER2,      // player 2's control `button` (Player2Control) went down or up
+    PLATFORM_EVENT_PLAYER2_STICK,  // player 2's stick at (dx, dy), each -1..1, for the axes of `button`
 };
+
+// Player 2's controls.
+enum Player2Control {
+    PLAYER2_UP,
+    PLAYER2_RIGHT,
+    PLAYER2_DOWN,
+    PLAYER2_LEFT,
+    PLAYER2_LEFT_FIRE,
+    PLAYER2_RIGHT_FIRE,
+    PLAYER2_PURPLE,
+    PLAYER2_BLUE,
+};
+constexpr int PLAYER2_CONTROL_COUNT = 8;
+constexpr int PLAYER2_STICK_X = 1;   // `button` bits of a stick event: which axes it sets
+constexpr int PLAYER2_STICK_Y = 2;
 
 constexpr int PLATFORM_BUTTON_COUNT = 19;   // SDL joystick button numbers of the handheld
 
 struct PlatformEvent {
     PlatformEventKind kind;
-    int button;   // 0..18 for PLATFORM_EVENT_BUTTON
+    int button;   // 0..18 for PLATFORM_EVENT_BUTTON, see above for the others
     bool down;
+    int dx, dy;   // PLATFORM_EVENT_MOTION, PLATFORM_EVENT_PLAYER2_STICK
 };
 
 // Takes pending events up to the first one the program uses; false when

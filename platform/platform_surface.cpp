@@ -4,6 +4,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 SDL_Surface *platform_create_surface(const SDL_Surface *like, int width, int height) {
     const SDL_PixelFormat *format = like->format;
@@ -71,8 +76,33 @@ void platform_stretch(SDL_Surface *from, SDL_Surface *to) {
     SDL_SoftStretch(from, &source, to, &target);
 }
 
+// A picture file opened without waiting and only when it is a regular
+// file: a FIFO or device in its place would block IMG_Load's own open.
+static SDL_Surface *platform_load_regular(const char *path) {
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat status = {};
+    const int flags = fcntl(fd, F_GETFL);
+    FILE *file = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && flags >= 0 &&
+                         fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0
+                     ? fdopen(fd, "rb")
+                     : nullptr;
+    if (file == nullptr) {
+        close(fd);
+        return nullptr;
+    }
+    SDL_RWops *source = SDL_RWFromFP(file, 1);
+    if (source == nullptr) {
+        fclose(file);
+        return nullptr;
+    }
+    return IMG_Load_RW(source, 1);
+}
+
 SDL_Surface *platform_load_image(const char *path) {
-    return IMG_Load(path);
+    return platform_load_regular(path);
 }
 
 #if SDL_BYTEORDER == SDL_BIG_ENDIAN
@@ -82,7 +112,7 @@ constexpr Uint32 PLATFORM_RGB24_RED = 0x0000FF, PLATFORM_RGB24_GREEN = 0x00FF00,
 #endif
 
 SDL_Surface *platform_load_rgb24(const char *path) {
-    SDL_Surface *loaded = IMG_Load(path);
+    SDL_Surface *loaded = platform_load_regular(path);
     if (loaded == nullptr) {
         return nullptr;
     }

@@ -49,11 +49,11 @@ void platform_blit(SDL_Surface *from, const PlatformRect *part, SDL_Surface *to,
 // Scales the whole of `from` over the whole of `to` (SDL_SoftStretch).
 void platform_stretch(SDL_Surface *from, SDL_Surface *to);
 
-// A picture file as it is (SDL_image's IMG_Load); nullptr when missing or
-// unreadable.
+// A picture file as it is (SDL_image's IMG_Load); nullptr when missing,
+// unreadable or no regular file (a FIFO or device is never waited for).
 SDL_Surface *platform_load_image(const char *path);
 
 // A picture file converted to 24-bit pixels stored red, green, blue,
-// whatever the file held (palette, grey, alpha); nullptr when missing or
-// unreadable.
+// whatever the file held (palette, grey, alpha); nullptr when missing,
+// unreadable or no regular file.
 SDL_Surface *platform_load_rgb24(const char *path);

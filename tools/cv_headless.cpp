@@ -24,7 +24,7 @@ static const char USAGE[] =
     "NTSC timing, controllers idle) for <frames> frames (at least 1) and writes\n"
     "the last frame to <out.png>.\n"
     "  --no-sgm  the console without the Super Game Module\n"
-    "  --pal     PAL timing (71600 CPU cycles a frame instead of 59666)\n";
+    "  --pal     PAL timing (313 lines, 71364 CPU cycles a frame, instead of 262, 59736)\n";
 
 struct HeadlessOptions {
     const char *bios;
@@ -89,6 +89,13 @@ static bool headless_is_zip_name(const char *path) {
     return dot != nullptr && strcasecmp(dot, ".zip") == 0;
 }
 
+// A cartridge cut to 32 KB loads, and is told as the program tells it.
+static void headless_tell_cut(const char *path, bool cut) {
+    if (cut) {
+        std::fprintf(stderr, "%s: %s\n", path, CART_CUT_TEXT);
+    }
+}
+
 // The archive's first cartridge entry into `cart` (CART_MAX_BYTES + 1).
 static bool headless_read_zip(const char *path, uint8_t *cart, size_t *placed) {
     uint8_t *archive = static_cast<uint8_t *>(std::malloc(CART_ZIP_FILE_LIMIT + 1));
@@ -96,9 +103,12 @@ static bool headless_read_zip(const char *path, uint8_t *cart, size_t *placed) {
         return false;
     }
     const long size = headless_read(path, archive, CART_ZIP_FILE_LIMIT + 1);
+    size_t entry_size = 0;
     const bool read = size >= 0 && cart_image_is_archive(archive, static_cast<size_t>(size)) &&
-                      cart_image_zip(archive, static_cast<size_t>(size), cart, CART_MAX_BYTES, placed);
+                      cart_image_zip_entry(archive, static_cast<size_t>(size), cart, CART_MAX_BYTES, placed,
+                                           &entry_size);
     std::free(archive);
+    headless_tell_cut(path, read && cart_image_cut(entry_size, *placed));
     return read;
 }
 
@@ -112,7 +122,7 @@ static int headless_read_cart(const char *path, uint8_t *cart, size_t *placed) {
         return headless_fail("can't load cartridge:", path);
     }
     switch (cart_image_plain(cart, static_cast<size_t>(size), placed)) {
-    case CART_IMAGE_ACCEPTED: return 0;
+    case CART_IMAGE_ACCEPTED: headless_tell_cut(path, cart_image_cut(static_cast<size_t>(size), *placed)); return 0;
     case CART_IMAGE_SIZE_REFUSED: return headless_fail(CART_SIZE_REFUSED_TEXT, path);
     case CART_IMAGE_REFUSED: break;
     }

@@ -24,11 +24,14 @@ cmake --build "$dir" -j "$(nproc)" --target fuzzers >"$dir/campaign/build.log" 2
   echo "fuzz campaign: the targets did not build (see $dir/campaign/build.log)"; exit 1; }
 
 # One target: its result line, "<name>: <runs> runs in <seconds> s, no failure" or FAILED.
+# The target's seeds in fuzz/seeds/<name> (the inputs that once found a
+# fault) are read with its corpus; new inputs go to the corpus only.
 campaign_one() {
-  local name=$1 log="$dir/campaign/$1.log"
+  local name=$1 log="$dir/campaign/$1.log" seeds=()
   mkdir -p "$dir/corpus/$name"
+  [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
   if ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-      "$dir/fuzz/$name" "$dir/corpus/$name" -runs="$runs" -max_total_time="$seconds" -timeout=30 \
+      "$dir/fuzz/$name" "$dir/corpus/$name" "${seeds[@]}" -runs="$runs" -max_total_time="$seconds" -timeout=30 \
       -len_control=0 -max_len=4096 -print_final_stats=1 -artifact_prefix="$dir/artifacts/$name-" \
       >"$log" 2>&1; then
     echo "$name: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log" | tail -1), no failure"

@@ -23,7 +23,8 @@ summary() {
   grep -hE '^[0-9]+% tests passed' "build/$1/ctest.log" 2>/dev/null || echo "$1: the tests did not run"
 }
 
-# Each fuzz target from an empty corpus for FUZZ_SECONDS (10 by default);
+# Each fuzz target for FUZZ_SECONDS (10 by default) from an empty corpus
+# and its seeds in fuzz/seeds/<name> (the inputs that once found a fault);
 # a crash, or an input that runs longer than 30 seconds, leaves its input
 # in build/fuzz/artifacts and the log's tail here. Each target's result
 # line also goes to build/fuzz/results for the final summary.
@@ -37,12 +38,18 @@ run_fuzzers() {
     tail -n 30 "$dir/logs/build.log"
     return 1
   fi
-  local fuzzer name result=0
+  local fuzzer name result=0 corpus
   for fuzzer in "$dir"/fuzz/fuzz_*; do
     [ -x "$fuzzer" ] || continue
     name=$(basename "$fuzzer")
+    corpus=()
+    if [ -d "fuzz/seeds/$name" ]; then
+      # New inputs go to the first folder, a fresh one: the seeds stay as they are.
+      rm -rf "$dir/short/$name" && mkdir -p "$dir/short/$name"
+      corpus=("$dir/short/$name" "fuzz/seeds/$name")
+    fi
     if ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-        "$fuzzer" -max_total_time="$seconds" -timeout=30 -len_control=0 -max_len=4096 \
+        "$fuzzer" "${corpus[@]}" -max_total_time="$seconds" -timeout=30 -len_control=0 -max_len=4096 \
         -artifact_prefix="$dir/artifacts/$name-" >"$dir/logs/$name.log" 2>&1; then
       echo "fuzz $name: $(grep -o 'Done [0-9]* runs' "$dir/logs/$name.log" | tail -1), no failure" \
         | tee -a "$dir/results"

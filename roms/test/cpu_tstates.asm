@@ -3,9 +3,9 @@
 ; row the program counts how many passes of a loop fit between two frame
 ; flags; a pass is 16 copies of the instruction under test (8 of a DDCB
 ; form) and 31 T-states of loop (IN 11, OR 4, INC DE 6, JP P 10). A frame
-; of 59,666 to 59,736 T-states, and up to 23 more for each of its 193
-; slices (a slice may end an instruction past its budget), then gives a
-; count in the row's window, and a core that charges the instruction
+; of 59,736 T-states (262 lines of 228; what a slice runs past its budget
+; comes off the next) then gives a count in the row's window, well inside
+; it, and a core that charges the instruction
 ; differently (the halves at 9, LD IXH,n at 9, the prefixed no-ops free) a
 ; count outside it.
 ;

@@ -1,12 +1,15 @@
 // The desktop's data folder with real folders on disk: which folder a
 // start uses, the first start's copy of the program's files, a later
 // start that keeps every file the user has, and the failures.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -103,6 +106,61 @@ TEST(DataFolder, ALaterStartKeepsEveryFileTheUserHas) {
     EXPECT_EQ(read_text(data + "/help.txt"), "help") << "a missing program file comes back";
 }
 
+// Two programs started at once on a new data folder both copy the same
+// files: neither may take the other's half-made copy away, and a file the
+// other has just put in place counts as copied. Several processes race on
+// a fresh folder each round, let go together through one pipe.
+TEST(DataFolder, InstancesStartedTogetherAllPrepareTheFolder) {
+    ScratchDir scratch;
+    const std::string shipped = scratch.file("share");
+    make_program_folder(shipped);
+    constexpr int ROUNDS = 20;
+    constexpr int INSTANCES = 6;
+    for (int round = 0; round < ROUNDS; round++) {
+        const std::string data = scratch.file(("data" + std::to_string(round)).c_str());
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < INSTANCES; i++) {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(gate[1]);
+                char byte;
+                while (read(gate[0], &byte, 1) > 0) {
+                }
+                std::string why;
+                const bool ok = data_folder_prepare(shipped, data, &why);
+                if (!ok) fprintf(stderr, "%s\n", why.c_str());
+                _exit(ok ? 0 : 1);
+            }
+            children.push_back(pid);
+        }
+        close(gate[0]);
+        close(gate[1]);   // every child reads the end of the pipe at once
+        int failed = 0;
+        for (pid_t pid : children) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        EXPECT_EQ(failed, 0) << "round " << round;
+        EXPECT_EQ(read_text(data + "/default.rom"), "demo");
+        EXPECT_EQ(read_text(data + "/graphics/default/nums.png"), "skin");
+        std::vector<std::string> left;
+        for (const std::string &folder : {data, data + "/graphics/default"}) {
+            DIR *dir = opendir(folder.c_str());
+            ASSERT_NE(dir, nullptr);
+            while (const dirent *entry = readdir(dir)) {
+                if (strstr(entry->d_name, ".tmp") != nullptr) left.push_back(entry->d_name);
+            }
+            closedir(dir);
+        }
+        EXPECT_TRUE(left.empty()) << "a temporary file was left: " << left.front();
+        if (failed) break;
+    }
+}
+
 TEST(DataFolder, AFolderThatCannotBeMadeIsNamed) {
     ScratchDir scratch;
     const std::string shipped = scratch.file("share");
@@ -187,6 +245,51 @@ TEST(CommandLine, PathHelpAndWrongArguments) {
             EXPECT_STREQ(command.path, row.path);
         }
         if (row.kind == COMMAND_WRONG) {
+            EXPECT_STREQ(command.problem, row.problem);
+        }
+    }
+}
+
+// The device options: names or numbers, each port on its own, the last
+// one given wins; a device that does not exist (or the wheel in port 2) is
+// a wrong line that says what is offered.
+TEST(CommandLine, ControllerDevices) {
+    const struct {
+        std::vector<const char *> args;
+        CommandKind kind;
+        int port1, port2;
+        const char *problem;
+    } rows[] = {
+        {{"game.rom"}, COMMAND_RUN, -1, -1, ""},
+        {{"--controller1=roller", "game.rom"}, COMMAND_RUN, 3, -1, ""},
+        {{"--controller2=super-action"}, COMMAND_RUN, -1, 1, ""},
+        {{"--controller1=wheel", "--controller2=hand"}, COMMAND_RUN, 2, 0, ""},
+        {{"--controller1=2", "--controller2=3"}, COMMAND_RUN, 2, 3, ""},
+        {{"--controller1=Roller", "--controller1=0"}, COMMAND_RUN, 0, -1, ""},
+        {{"--controller2=wheel"}, COMMAND_WRONG, -1, -1,
+         "no such device for controller 2: \"wheel\" (hand, super-action, roller, or 0 to 3)"},
+        {{"--controller1=mouse"}, COMMAND_WRONG, -1, -1,
+         "no such device for controller 1: \"mouse\" (hand, super-action, wheel, roller, or 0 to 3)"},
+        {{"--controller1=4"}, COMMAND_WRONG, -1, -1,
+         "no such device for controller 1: \"4\" (hand, super-action, wheel, roller, or 0 to 3)"},
+        {{"--controller1="}, COMMAND_WRONG, -1, -1,
+         "no such device for controller 1: \"\" (hand, super-action, wheel, roller, or 0 to 3)"},
+        {{"--controller3=hand"}, COMMAND_WRONG, -1, -1, "unknown option \"--controller3=hand\""},
+        {{"--", "--controller1=roller"}, COMMAND_RUN, -1, -1, ""},
+    };
+    for (const auto &row : rows) {
+        std::vector<char *> argv = {const_cast<char *>("colecowiz")};
+        for (const char *arg : row.args) {
+            argv.push_back(const_cast<char *>(arg));
+        }
+        argv.push_back(nullptr);
+        const CommandLine command = command_line_parse(static_cast<int>(argv.size()) - 1, argv.data());
+        SCOPED_TRACE(row.args.empty() ? "none" : row.args[0]);
+        EXPECT_EQ(command.kind, row.kind);
+        if (row.kind == COMMAND_RUN) {
+            EXPECT_EQ(command.controller[0], row.port1);
+            EXPECT_EQ(command.controller[1], row.port2);
+        } else {
             EXPECT_STREQ(command.problem, row.problem);
         }
     }

@@ -36,8 +36,9 @@ TEST(AudioFeedRate, QueueStaysNearItsTargetAtTheHostsPace) {
     } rows[] = {
         {"NTSC at 60 frames/s", 1, 60.0},
         {"NTSC at 59.94 frames/s", 1, 59.94},
-        {"NTSC at its own 59.92 frames/s", 1, 3579545.0 / 59666},
-        {"PAL at 50 frames/s", 0, 50.0},
+        {"NTSC at its own 59.92 frames/s", 1, machine_frame_rate(1)},
+        {"PAL at its own 50.16 frames/s", 0, machine_frame_rate(0)},
+        {"PAL at 50.1 frames/s", 0, 50.1},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

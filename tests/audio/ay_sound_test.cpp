@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "core/machine.h"
@@ -248,6 +249,59 @@ TEST_F(AySound, CartridgePlaysItsToneThroughTheMachine) {
     rig->listen(10 * 735);
     const double expected = CPU_CLOCK / (32.0 * 254);
     EXPECT_NEAR(rising_edge_hz(rig->listen(RIG_RATE)), expected, expected / 100);
+}
+
+// Noise and envelope at period 1 change faster than the output frames
+// and take the chip's leanest path; they must still move exactly as the
+// chip's own: every shape's envelope as ay_envelope_advance moves it over
+// the same T-states, the noise register shifted once every 32, through
+// runs of any length (register writes) and frame ends.
+TEST(AySoundDense, FastestNoiseAndEnvelopeMoveAsTheChipsOwn) {
+    auto steps = std::make_unique<SoundSteps>();
+    std::vector<int16_t> out(2 * SOUND_STEPS_CAPACITY);
+    const int32_t runs[] = {1, 999, 1000, 7777, 14000, 29868};   // a frame's run ends
+    for (int shape = 0; shape < 16; shape++) {
+        SCOPED_TRACE(shape);
+        AyState ay;
+        ay_reset(&ay);
+        const uint8_t writes[][2] = {{0, 6}, {AY_NOISE_PERIOD, 1}, {AY_MIXER, 0x34}, {AY_VOLUME_A, 0x10},
+                                     {AY_VOLUME_B, 0x10}, {AY_ENVELOPE_FINE, 1}, {AY_ENVELOPE_SHAPE,
+                                     static_cast<uint8_t>(shape)}};
+        for (const auto &w : writes) {
+            ay_select(&ay, w[0]);
+            ay_write(&ay, w[1]);
+        }
+        AyEnvelope envelope = ay.envelope;
+        uint32_t lfsr = AY_NOISE_START;
+        AyWave wave;
+        ay_wave_reset(&wave);
+        SoundClock clock{};
+        sound_clock_set(&clock, 44100, 0);
+        sound_steps_clear(steps.get());
+        int64_t elapsed = 0;
+        for (int frame = 0; frame < 3; frame++) {
+            int32_t from = 0;
+            for (int32_t to : runs) {
+                ay_wave_run(&wave, &ay, &clock, steps.get(), to);
+                ay_envelope_advance(&envelope, static_cast<uint8_t>(shape), 1, static_cast<uint32_t>(to - from));
+                for (int64_t t = elapsed + from; t < elapsed + to; t++) {
+                    if (t % 32 == 0) lfsr = (lfsr >> 1) | (((lfsr ^ (lfsr >> 3)) & 1) << 16);
+                }
+                from = to;
+                ASSERT_EQ(ay.envelope.cycles, envelope.cycles) << "frame " << frame << " at " << to;
+                ASSERT_EQ(ay.envelope.step & 0x0F, envelope.step & 0x0F) << "frame " << frame << " at " << to;
+                ASSERT_EQ(ay.envelope.attack, envelope.attack) << "frame " << frame << " at " << to;
+                ASSERT_EQ(ay.envelope.holding, envelope.holding) << "frame " << frame << " at " << to;
+                ASSERT_EQ(ay.envelope.holding ? ay.envelope.level : 0, envelope.holding ? envelope.level : 0);
+                ASSERT_EQ(wave.lfsr, lfsr) << "frame " << frame << " at " << to;
+            }
+            const int32_t frames = sound_clock_frames(&clock, from);
+            sound_steps_read(steps.get(), out.data(), frames);
+            sound_clock_next_frame(&clock, from);
+            ay_wave_next_frame(&wave, from);
+            elapsed += from;
+        }
+    }
 }
 
 }  // namespace

@@ -40,6 +40,25 @@ TEST_F(WrittenSound, ToneCarriesNothingButItsOddHarmonics) {
     }
 }
 
+// Up to period 16 a tone's harmonics all lie above the band and it is
+// made as its fundamental alone; from 17 on as the square wave. Either
+// way the fundamental is the square wave's, as loud on both sides.
+TEST_F(WrittenSound, ToneWithoutHarmonicsInTheBandIsAsLoudAsItsSquareWave) {
+    constexpr size_t length = 16384;
+    for (int period : {6, 11, 16, 17, 24}) {
+        SCOPED_TRACE(testing::Message() << "N = " << period);
+        SetUp();
+        write(written_tone(0, period, 0));
+        const std::vector<int16_t> sound = play(SETTLE + length);
+        const size_t start = spectrum_first_sound(sound) + SETTLE;
+        ASSERT_LE(start + length, sound.size());
+        const double expected = 4.0 / M_PI * PSG_LEVEL_PER_VOLUME / 2 * PSG_VOLUME_MAX;
+        const double hz = spectrum_pitch_hz(sound, start, length);
+        EXPECT_NEAR(hz, spectrum_tone_hz(period), spectrum_tone_hz(period) / 100);
+        EXPECT_NEAR(spectrum_amplitude(spectrum_power(sound, start, length), hz), expected, expected / 100);
+    }
+}
+
 // The 16 attenuation steps are linear in loudness: volume (15 -
 // attenuation) x 16, each unit 22 output units of square-wave amplitude,
 // whose fundamental has 4 / pi of it.

@@ -1,5 +1,6 @@
-// The scanline clock: 193 slices a frame, the line renderer after each of
-// the 192 visible-line slices, the frame end and its interrupt request.
+// The scanline clock: one slice of 228 cycles a line, 262 lines a frame
+// (PAL 313), the line renderer at the start of each of the 192 picture
+// lines, the frame end at line 192 and its interrupt request.
 //
 // The slices are seen through what the CPU gets done in them. With the
 // whole address space full of NOPs (4 T-states each) a slice of B cycles
@@ -76,13 +77,13 @@ struct TimingRow {
     const char *standard;
     int ntsc;
     int32_t line_budget;
-    int32_t vblank_budget;
+    int lines;
     int32_t frame_cycles;
 };
 
 const TimingRow TIMING_ROWS[] = {
-    {"NTSC", 1, 233, 14930, 59666},
-    {"PAL", 0, 280, 17840, 71600},
+    {"NTSC", 1, 228, 262, 59736},
+    {"PAL", 0, 228, 313, 71364},
 };
 
 // The NOPs a run of slices makes: the slices' budgets add up, what one
@@ -96,66 +97,82 @@ TEST(ColecoFrame, SliceBudgetsOverTwoFrames) {
         EXPECT_EQ(machine->ntsc, row.ntsc);
         int frame_ends = 0;
 
-        // The first frame: 192 slices on the line budget (lines 1 to 191 and
-        // the frame end); the run stops at the frame end with the blank
-        // slice's budget set.
+        // The first frame: lines 0 to 191 (power-on starts at line 0); the
+        // run stops at the frame end, the start of line 192, with its
+        // budget set.
         machine_run_frame(machine);
         ASSERT_EQ(machine->scanline, 192);
-        ASSERT_EQ(machine->cpu.cycles_per_slice, row.vblank_budget);
+        ASSERT_EQ(machine->cpu.cycles_per_slice, row.line_budget);
         frame_ends += machine->frame_end_pending;
         const int32_t first = 192 * row.line_budget;
         ASSERT_EQ(machine->cpu.pc.w, nops_in(first));
         ASSERT_EQ(machine->cpu.pc.w * NOP_CYCLES + machine->cpu.cycles_left, first);
         const int32_t overshoot = machine->cpu.cycles_left;
         machine_finish_frame(machine);
-        EXPECT_EQ(machine->cpu.cycles_left, row.vblank_budget + overshoot);
+        EXPECT_EQ(machine->cpu.cycles_left, row.line_budget + overshoot);
 
-        // The second: the blank slice (it ends at line 0), then 192 slices
-        // on the line budget up to the next frame end: one whole frame.
+        // The second: the blank lines 192 up, then lines 0 to 191 up to the
+        // next frame end: one whole frame.
         machine_run_frame(machine);
         ASSERT_EQ(machine->scanline, 192);
-        ASSERT_EQ(machine->cpu.cycles_per_slice, row.vblank_budget);
+        ASSERT_EQ(machine->cpu.cycles_per_slice, row.line_budget);
         frame_ends += machine->frame_end_pending;
         ASSERT_EQ(machine->cpu.pc.w, nops_in(first + row.frame_cycles));
         EXPECT_EQ(machine->cpu.pc.w * NOP_CYCLES + machine->cpu.cycles_left, first + row.frame_cycles);
 
         EXPECT_EQ(frame_ends, 2);
-        EXPECT_EQ(row.vblank_budget + 192 * row.line_budget, row.frame_cycles);
+        EXPECT_EQ(row.lines * row.line_budget, row.frame_cycles);
         EXPECT_EQ(machine->frame_cycles, row.frame_cycles);
+        EXPECT_EQ(machine->frame_lines, row.lines);
     }
 }
 
+// Both standards' lines are 228 cycles; a switch changes how many lines
+// the blank has from the next slice end on.
 TEST(ColecoFrame, NewVideoStandardTakesEffectAtTheNextSliceEnd) {
     MachinePtr owner = nop_machine(1);
     Machine *machine = owner.get();
+    machine_run_frame(machine);                      // lines 0 to 191 of NTSC
+    machine_finish_frame(machine);
+    const uint16_t first = machine->cpu.pc.w;
     machine_set_video_standard(machine, 0);
-    EXPECT_EQ(machine->cpu.cycles_per_slice, 233);   // the slice under way keeps its budget
-    EXPECT_EQ(machine->cpu.cycles_left, 233);
+    EXPECT_EQ(machine->cpu.cycles_per_slice, 228);   // the slice under way keeps its budget
     machine_run_frame(machine);
-    // The first slice ran on 233 cycles, the 191 after it on 280.
-    EXPECT_EQ(machine->cpu.pc.w, nops_in(233 + 191 * 280));
-    EXPECT_EQ(machine->cpu.cycles_left, 233 + 191 * 280 - nops_in(233 + 191 * 280) * NOP_CYCLES);
-    EXPECT_EQ(machine->cpu.cycles_per_slice, 17840);
+    // PAL's 121 blank lines, then its picture: 313 lines.
+    const int32_t run = first * NOP_CYCLES + 313 * 228;
+    EXPECT_EQ(machine->cpu.pc.w, nops_in(run));
+    EXPECT_EQ(machine->scanline, 192);
+    EXPECT_EQ(machine->frame_cycles, 71364);
+
+    // Back to NTSC on a PAL blank line past NTSC's last: that line's slice,
+    // then a new frame, lines 0 to 191.
+    machine_finish_frame(machine);
+    machine->scanline = 300;
+    machine_set_video_standard(machine, 1);
+    const int32_t budgets = machine->cpu.pc.w * NOP_CYCLES + machine->cpu.cycles_left;
+    machine_run_frame(machine);
+    EXPECT_EQ(machine->cpu.pc.w * NOP_CYCLES + machine->cpu.cycles_left, budgets + 192 * 228);
+    EXPECT_EQ(machine->scanline, 192);
 }
 
 // The counter comes back from save-state files; one past the frame end
 // must start a new frame, not draw below the frame.
 TEST(ColecoFrame, CounterPastTheFrameEndStartsANewFrame) {
     constexpr uint8_t UNDRAWN = 0xEE;
-    const uint8_t counters[] = {192, 193, 200, 255};
-    for (uint8_t counter : counters) {
+    const uint16_t counters[] = {261, 262, 313, 65535};
+    for (uint16_t counter : counters) {
         MachinePtr owner = nop_machine(1);
         Machine *machine = owner.get();
         std::memset(machine->vdp.frame, UNDRAWN, sizeof machine->vdp.frame);
         machine->scanline = counter;
         machine_run_frame(machine);
         // The first slice end is no frame end: it draws line 0 (and with it
-        // the top border) and the frame goes on, every slice on 233 cycles,
+        // the top border) and the frame goes on, every slice on 228 cycles,
         // up to the frame end 193 slices on.
-        EXPECT_EQ(machine->cpu.pc.w, nops_in(193 * 233)) << int(counter);
+        EXPECT_EQ(machine->cpu.pc.w, nops_in(193 * 228)) << int(counter);
         EXPECT_EQ(machine->vdp.frame[0], 0) << int(counter);
         EXPECT_EQ(machine->vdp.frame[FRAME_TOP_BORDER * FRAME_WIDTH], 0) << int(counter);
-        EXPECT_EQ(machine->cpu.cycles_left, 193 * 233 - nops_in(193 * 233) * NOP_CYCLES) << int(counter);
+        EXPECT_EQ(machine->cpu.cycles_left, 193 * 228 - nops_in(193 * 228) * NOP_CYCLES) << int(counter);
         EXPECT_EQ(machine->scanline, 192) << int(counter);
     }
 }
@@ -175,8 +192,9 @@ TEST(ColecoFrame, LineRendererDrawsLines0To191AtTheirSliceEnds) {
     MachinePtr owner = harness_new_machine();
     Machine *machine = owner.get();
     harness_power_on(machine);   // display blanked: each line is one backdrop colour
-    const int32_t first_frame = 192 * 233;
-    const int table_size = outis_in(first_frame + 14930 + 192 * 233);
+    const int32_t first_frame = 192 * 228;
+    const int32_t blank = 70 * 228;   // lines 192 to 261
+    const int table_size = outis_in(first_frame + blank + 192 * 228);
     ASSERT_LE(table_size, 0x2000);
     ASSERT_LE(table_size * 2, static_cast<int>(COLECO_CART_SIZE));
     for (int i = 0; i < 0x2000; ++i) {
@@ -190,14 +208,15 @@ TEST(ColecoFrame, LineRendererDrawsLines0To191AtTheirSliceEnds) {
     machine->cpu.hl.w = 0x0000;
     machine->cpu.bc.b.l = 0xBF;   // the control port
 
-    // Lines 1 to 191 and the frame end, then the blank slice (line 0), lines
-    // 1 to 191 again and the frame end: the second frame is the whole picture.
+    // Lines 0 to 191 and the frame end, then the blank lines 192 to 261,
+    // lines 0 to 191 again and the frame end: the second frame is the whole
+    // picture.
     machine_run_frame(machine);
     machine_finish_frame(machine);
     machine_run_frame(machine);
     for (int row = 0; row < FRAME_HEIGHT; ++row) {
         const int line = row < 8 ? 0 : row >= 200 ? 191 : row - 8;
-        const int sent = outis_in(first_frame + 14930 + line * 233);
+        const int sent = outis_in(first_frame + blank + line * 228);
         for (int x = 0; x < FRAME_WIDTH; ++x) {
             ASSERT_EQ(machine->vdp.frame[row * FRAME_WIDTH + x], backdrop_after(sent)) << "row " << row << " x " << x;
         }
@@ -357,13 +376,13 @@ TEST(ColecoFrame, LongCpdrSpreadsOverManyFrames) {
     machine_run_frame(machine);
 
     // 31 cycles of set-up, then steps of 21 cycles up to the frame's end
-    // at 192 x 233 cycles (each slice's overshoot coming off the next).
-    constexpr int steps = (192 * 233 - 31 + 21 - 1) / 21;
+    // at 192 x 228 cycles (each slice's overshoot coming off the next).
+    constexpr int steps = (192 * 228 - 31 + 21 - 1) / 21;
     EXPECT_EQ(machine->cpu.pc.w, 0x0009);
     EXPECT_EQ(machine->cpu.bc.w, 0x10000 - steps);
     EXPECT_EQ(machine->cpu.hl.w, 0x10000 - steps);
 
-    // A whole frame is 59666 cycles, some 2841 steps, so the search ends in
+    // A whole frame is 59736 cycles, some 2845 steps, so the search ends in
     // the 24th frame and the loop starts the next one (BC counts down from 0
     // again).
     int frames = 1;

@@ -28,27 +28,33 @@ protected:
     uint8_t read(int port) { return bus.port_read(PORT_CONTROLLER[port]); }
     // The slice ends of one whole frame, without a game reading anything.
     void frame() {
-        for (int done = 1; done <= COLECO_SLICES_PER_FRAME; ++done) spinner_slice_end(machine.get(), done);
+        for (int done = 1; done <= COLECO_NTSC_LINES; ++done) spinner_slice_end(machine.get(), done);
     }
     MachinePtr machine = harness_new_machine();
     ::ColecoBus bus{machine.get()};
 };
 
 // A game that reads the port after every slice sees the steps of a frame
-// one by one, evenly spaced, none at the frame's start or end.
+// one by one, evenly spaced over the standard's lines, none at the frame's
+// start or end.
 TEST_F(Spinner, StepsAreSpreadOverTheFrame) {
     plug(0, CONTROLLER_ROLLER);
-    machine_add_spinner_steps(machine.get(), 0, 8);
-    std::vector<int> seen;
-    for (int done = 1; done <= COLECO_SLICES_PER_FRAME; ++done) {
-        spinner_slice_end(machine.get(), done);
-        if ((read(0) & SPINNER_STEP_BIT) == 0) seen.push_back(done);
-    }
-    ASSERT_EQ(seen.size(), 8u);
-    EXPECT_GT(seen.front(), 1);
-    EXPECT_LT(seen.back(), COLECO_SLICES_PER_FRAME);
-    for (size_t k = 1; k < seen.size(); ++k) {
-        EXPECT_NEAR(seen[k] - seen[k - 1], COLECO_SLICES_PER_FRAME / 8.0, 1.0) << k;
+    for (int ntsc : {1, 0}) {
+        SCOPED_TRACE(ntsc);
+        machine_set_video_standard(machine.get(), ntsc);
+        const int lines = ntsc ? COLECO_NTSC_LINES : COLECO_PAL_LINES;
+        machine_add_spinner_steps(machine.get(), 0, 8);
+        std::vector<int> seen;
+        for (int done = 1; done <= lines; ++done) {
+            spinner_slice_end(machine.get(), done);
+            if ((read(0) & SPINNER_STEP_BIT) == 0) seen.push_back(done);
+        }
+        ASSERT_EQ(seen.size(), 8u);
+        EXPECT_GT(seen.front(), 1);
+        EXPECT_LT(seen.back(), lines);
+        for (size_t k = 1; k < seen.size(); ++k) {
+            EXPECT_NEAR(seen[k] - seen[k - 1], lines / 8.0, 1.0) << k;
+        }
     }
 }
 
@@ -159,11 +165,11 @@ TEST_F(Spinner, RollerSwitchedToJoystickClosesController1sContacts) {
     machine_set_roller_switch(machine.get(), ROLLER_SWITCH_JOYSTICK);
     machine_add_spinner_steps(machine.get(), 0, 3);    // right
     machine_add_spinner_steps(machine.get(), 1, -1);   // up
-    for (int done = 1; done < COLECO_SLICES_PER_FRAME; ++done) spinner_slice_end(machine.get(), done);
+    for (int done = 1; done < COLECO_NTSC_LINES; ++done) spinner_slice_end(machine.get(), done);
     EXPECT_EQ(read(0), 0x7C) << "up and right held";
     EXPECT_EQ(read(1), 0x7F);
     EXPECT_EQ(machine->spinners.int_line, 0);
-    spinner_slice_end(machine.get(), COLECO_SLICES_PER_FRAME);
+    spinner_slice_end(machine.get(), COLECO_NTSC_LINES);
     EXPECT_EQ(read(0), 0x7F) << "released at the frame's end";
     machine_set_roller_switch(machine.get(), ROLLER_SWITCH_ROLLER);
     machine_add_spinner_steps(machine.get(), 0, 1);

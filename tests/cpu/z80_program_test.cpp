@@ -38,8 +38,8 @@ constexpr long RUN_MAX_TSTATES = 100000000;
 
 // One NTSC scanline and one whole NTSC frame: the long block instructions
 // are suspended and resumed many times with the first, hardly with the second.
-constexpr int SLICE_SCANLINE = 233;
-constexpr int SLICE_FRAME = 59666;
+constexpr int SLICE_SCANLINE = 228;
+constexpr int SLICE_FRAME = 59736;
 
 const char *const EXERCISERS[] = {
     "z80_alu8",  "z80_alu16", "z80_daa",      "z80_rotate_shift", "z80_bit_ops",     "z80_block",

@@ -174,7 +174,7 @@ TEST(Z80SliceClock, JumpToItselfEndsTheSliceAsSteppingWould) {
         {"JR NZ,$ taken", {0x20, 0xFE}},
     };
     for (const Loop &loop : loops) {
-        for (int budget : {1, 10, 11, 12, 13, 100, 233, 14930}) {
+        for (int budget : {1, 10, 11, 12, 13, 100, 228, 59736}) {
             SCOPED_TRACE(std::string(loop.name) + ", budget " + std::to_string(budget));
             start(budget, {});
             poke(0x1000, loop.code);

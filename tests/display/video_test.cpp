@@ -217,6 +217,7 @@ std::vector<uint32_t> frame_end_times(App *app, int frames) {
 }
 
 TEST_F(Video, LimiterWaitsOneFramePeriodFromThePreviousDeadline) {
+    machine_set_video_standard(app->machine, 1);   // where 50 is 50 exactly
     app->options.cv_speed_limiter = 50;
     test_clock_install(100, 1);
     video_pace(app);   // the first frame end never waits
@@ -242,29 +243,46 @@ TEST_F(Video, LimiterWaitsOneFramePeriodFromThePreviousDeadline) {
     EXPECT_EQ(test_clock.now - 1, 220u);
 }
 
+// The limiter's frames a second, exactly; at the standard's own rate
+// rounded (60 NTSC, 50 PAL) the console's own rate, 59.923 or 50.159.
 TEST_F(Video, LimiterPacesAtTheConfiguredRateExactly) {
-    for (int rate : {60, 50, 30, 7}) {
-        app->options.cv_speed_limiter = rate;
+    const struct {
+        int limit;
+        int ntsc;
+        uint32_t millihz;   // the pace
+    } rows[] = {
+        {60, 1, 59923}, {50, 0, 50159}, {50, 1, 50000}, {60, 0, 60000}, {30, 1, 30000}, {7, 1, 7000},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.limit);
+        SCOPED_TRACE(row.ntsc);
+        machine_set_video_standard(app->machine, row.ntsc);
+        app->options.cv_speed_limiter = row.limit;
         app->present.video = VIDEO_STATE_START;
         test_clock_install(0, 1);
-        const std::vector<uint32_t> times = frame_end_times(app, 10 * rate + 1);
-        EXPECT_EQ(times.back() - times.front(), 10000u) << rate << " frames a second for 10 s";
+        const int frames = 10 * row.limit;
+        const std::vector<uint32_t> times = frame_end_times(app, frames + 1);
+        const double total = frames * 1e6 / row.millihz;
+        EXPECT_NEAR(times.back() - times.front(), total, 1.0) << frames << " frames";
+        const uint32_t period = 1000000 / row.millihz;
         for (size_t n = 1; n < times.size(); n++) {
-            const uint32_t period = times[n] - times[n - 1];
-            ASSERT_TRUE(period == 1000u / rate || period == 1000u / rate + 1) << rate << ": " << period;
+            const uint32_t step = times[n] - times[n - 1];
+            ASSERT_TRUE(step == period || step == period + 1) << step;
         }
     }
+    machine_set_video_standard(app->machine, 1);
 }
 
 // The wait sleeps for all but the last millisecond of each period and
 // naps between the polls of that one, so a game that takes no time at all
 // reads the clock only a few times a frame instead of spinning on it.
 TEST_F(Video, LimiterSleepsAndPollsOnlyTheLastMillisecond) {
-    app->options.cv_speed_limiter = 60;
+    machine_set_video_standard(app->machine, 1);
+    app->options.cv_speed_limiter = 60;   // the NTSC console's own 59.923
     app->present.video = VIDEO_STATE_START;
     test_clock_install(0, 1);
     const std::vector<uint32_t> times = frame_end_times(app, 601);
-    EXPECT_EQ(times.back() - times.front(), 10000u);
+    EXPECT_NEAR(times.back() - times.front(), 600 * 1e6 / 59923, 1.0);
     EXPECT_LE(test_clock.reads, 3u * 601) << "clock reads for 600 frame periods";
     EXPECT_GE(test_clock.slept_ms, 10000u - 3u * 600) << "time slept of 10 s";
     EXPECT_LE(test_clock.naps, test_clock.reads) << "a nap before every poll of the last millisecond";
@@ -273,7 +291,9 @@ TEST_F(Video, LimiterSleepsAndPollsOnlyTheLastMillisecond) {
 
 TEST_F(Video, MeasuredRateCountsFrameEndsPerSecond) {
     app->options.cv_view_fps = 1;
+    // Each rate on the other standard, where it is paced exactly.
     for (int rate : {60, 50}) {
+        machine_set_video_standard(app->machine, rate == 50);
         app->options.cv_speed_limiter = rate;
         app->present.video = VIDEO_STATE_START;
         test_clock_install(0, 1);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -42,7 +43,10 @@ std::vector<int16_t> record_cart(const char *cart) {
 }
 
 // The sound after its first half second (the start of the sound aside),
-// and the average frequency of its rising crossings of its own mean.
+// and the frequency of its rising crossings of its own mean: the average
+// of the spans between neighbouring crossings, leaving out spans longer
+// than one and a half times the median, where the device was given
+// silence because a loaded machine kept the program from its pace.
 double frequency_heard(const std::vector<int16_t> &left) {
     size_t first = 0;
     while (first < left.size() && left[first] == 0) first++;
@@ -51,15 +55,27 @@ double frequency_heard(const std::vector<int16_t> &left) {
     double mean = 0;
     for (size_t i = first; i < left.size(); i++) mean += left[i];
     mean /= static_cast<double>(left.size() - first);
-    long edge_first = -1, edge_last = -1, edges = 0;
+    std::vector<long> spans;
+    long previous = -1;
     for (size_t i = first + 1; i < left.size(); i++) {
         if (left[i - 1] < mean && left[i] >= mean) {
-            if (edge_first < 0) edge_first = static_cast<long>(i);
-            edge_last = static_cast<long>(i);
-            edges++;
+            if (previous >= 0) spans.push_back(static_cast<long>(i) - previous);
+            previous = static_cast<long>(i);
         }
     }
-    return edges < 2 ? 0 : (edges - 1) * double(SAMPLE_RATE) / double(edge_last - edge_first);
+    if (spans.empty()) return 0;
+    std::vector<long> sorted = spans;
+    std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+    const double limit = 1.5 * double(sorted[sorted.size() / 2]);
+    double sum = 0;
+    long count = 0;
+    for (long span : spans) {
+        if (double(span) <= limit) {
+            sum += double(span);
+            count++;
+        }
+    }
+    return count == 0 ? 0 : double(SAMPLE_RATE) * double(count) / sum;
 }
 
 TEST(SgmSound, TheProgramPlaysTheModulesTone) {

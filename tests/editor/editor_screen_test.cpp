@@ -81,11 +81,14 @@ protected:
     }
 
     // The document of the run, made as the editor makes it, bound to `path`
-    // and holding `text` (the notation of editor_test_support.h).
+    // and holding `text` (the notation of editor_test_support.h). It is a
+    // new file: one a case before saved there goes.
     EditorDocument *preset(const std::string &path, const std::string &text) {
         if (app->editor == nullptr) {
             app->editor = editor_doc_create();
         }
+        std::error_code ignored;
+        fs::remove(path, ignored);
         editor_doc_new(app->editor, path.c_str());
         doc_set(app->editor, text);
         return app->editor;
@@ -243,7 +246,48 @@ TEST_F(EditorScreen, KeypadCodesClearTheLineAndGoToTheTop) {
     at = script_tap({SDL_B}, at) + 50;                                         // a plain B again: a space
     script_tap({SDL_SELECT}, at);
     run(path);
-    EXPECT_EQ(read_file(path), " first\r\n\r\n\r\n");
+    // The empty last line is one line end more, and reads back as it was.
+    EXPECT_EQ(read_file(path), " first\r\n\r\n");
+}
+
+// A save that fails keeps the editor open with the text and asks: X tries
+// again, Y leaves without saving, anything else goes back to the text. A
+// folder in the way of the path fails as root too.
+TEST_F(EditorScreen, AFailedSaveSaysWhyAndKeepsTheTextUntilLeftExplicitly) {
+    write_file(dir.file("plain"), "a file, not a folder");
+    const std::string path = dir.file("plain/game.txt");
+    preset(path, "ab|c");
+    uint32_t at = script_tap({SDL_B}, START_MS + 50) + 50;
+    at = script_tap({SDL_SELECT}, at) + 50;   // fails: the question
+    at = script_tap({SDL_B}, at) + 50;        // back to the text, unchanged by the answer
+    at = script_tap({SDL_B}, at) + 50;        // a space
+    at = script_tap({SDL_SELECT}, at) + 50;   // fails again
+    at = script_tap({SDL_X}, at) + 50;        // the retry fails too
+    script_tap({SDL_Y}, at);                  // leaves without saving
+    run(path);
+    EXPECT_EQ(doc_show(app->editor), "ab  |c");
+    EXPECT_EQ(app->editor->modified, 1) << "the text is still to be saved";
+    EXPECT_EQ(read_file(dir.file("plain")), "a file, not a folder");
+}
+
+// Another program's save since the file was read is not overwritten
+// without X; Y leaves with the text kept for the next visit.
+TEST_F(EditorScreen, AFileChangedSinceReadingIsSavedOverOnlyWhenConfirmed) {
+    const std::string path = dir.file("both.txt");
+    preset(path, "mine|");
+    write_file(path, "theirs\r\n");
+    uint32_t at = script_tap({SDL_B}, START_MS + 50) + 50;
+    at = script_tap({SDL_SELECT}, at) + 50;   // the question
+    script_tap({SDL_Y}, at);                  // leave without saving
+    run(path);
+    EXPECT_EQ(read_file(path), "theirs\r\n");
+    EXPECT_EQ(app->editor->modified, 1);
+    script_install(START_MS);
+    at = script_tap({SDL_SELECT}, START_MS + 50) + 50;
+    script_tap({SDL_X}, at);                  // yes
+    run(path);
+    EXPECT_EQ(read_file(path), "mine \r\n");
+    EXPECT_EQ(app->editor->modified, 0);
 }
 
 TEST_F(EditorScreen, EmptyingTheCommentDeletesItsFile) {

@@ -148,7 +148,8 @@ protected:
 };
 
 // The header and size rules for the same bytes as a plain file and as an
-// archive entry: a file needs 4096 bytes, an entry more than 4096.
+// archive entry, which a cartridge meets alike: 4096 bytes at least, and
+// one above 32 KB and below 64 KB cut to its first 32 KB.
 struct ImageCase {
     const char *name;
     Bytes image;
@@ -158,10 +159,12 @@ struct ImageCase {
 
 const ImageCase image_cases[] = {
     {"4095 bytes", cart_image(4095), false, false},
-    {"exactly 4096 bytes", cart_image(4096), true, false},
+    {"exactly 4096 bytes", cart_image(4096), true, true},
     {"4097 bytes", cart_image(4097), true, true},
     {"16 KB", cart_image(16384), true, true},
-    {"40000 bytes: a file is cut at 32 KB, an entry refused", cart_image(40000), true, false},
+    {"40000 bytes: cut at 32 KB", cart_image(40000), true, true},
+    {"48 KB: cut at 32 KB", cart_image(49152), true, true},
+    {"63 KB: cut at 32 KB", cart_image(64512), true, true},
     {"32 KB", cart_image(32768), true, true},
     {"header 0xAA 0x55", cart_image(8192, 0xAA, 0x55), true, true},
     {"header 0x00 0x00", cart_image(8192, 0x00, 0x00), false, false},
@@ -193,6 +196,38 @@ TEST_F(CartTest, ArchiveEntryRules) {
         EXPECT_EQ(was_reset(), c.entry_loads);
         if (c.entry_loads) {
             expect_cart(c.image);
+        }
+    }
+}
+
+// A cartridge cut to 32 KB loads, and says so: on standard error, and in
+// the note the menu shows instead of "File loaded !". A load that cut
+// nothing leaves no note.
+TEST_F(CartTest, ACutCartridgeIsSaid) {
+    const struct {
+        const char *what;
+        size_t size;
+        bool cut;
+    } rows[] = {
+        {"32 KB", 32768, false}, {"32 KB and one byte", 32769, true}, {"48 KB", 49152, true},
+        {"63 KB", 64512, true},  {"16 KB", 16384, false},
+    };
+    for (const auto &row : rows) {
+        for (const bool zipped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << row.what << (zipped ? " zipped" : " bare"));
+            const std::string path = zipped ? zip("Cut.zip", {{"cut.rom", cart_image(row.size)}})
+                                            : file("Cut.rom", cart_image(row.size));
+            app->session.load_note = "stale";
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(cart_load(app, path.c_str(), zipped), 0);
+            const std::string said = testing::internal::GetCapturedStderr();
+            if (row.cut) {
+                EXPECT_EQ(said, path + ": " + CART_CUT_TEXT + "\n");
+                EXPECT_STREQ(app->session.load_note, CART_CUT_SHORT_TEXT);
+            } else {
+                EXPECT_EQ(said, "");
+                EXPECT_EQ(app->session.load_note, nullptr);
+            }
         }
     }
 }
@@ -379,7 +414,7 @@ TEST_F(CartTest, FailedLoadChangesNothing) {
         {"missing", dir + "/Missing.rom", false},
         {"a folder", folder, false},
         {"no cartridge in the archive", zip("Bad.zip", {{"bad.rom", cart_image(8192, 1, 2)}}), true},
-        {"an entry too long", zip("Long.zip", {{"long.rom", cart_image(40000)}}), true},
+        {"an entry of no cartridge's size", zip("Long.zip", {{"long.rom", cart_image(70000)}}), true},
         {"not an archive", file("Plain.zip", cart_image(8192)), true},
     };
     for (const auto &row : rows) {

@@ -1,4 +1,7 @@
 // Cheat files, the lines of the shared cheat list and cheat application.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -89,6 +92,37 @@ TEST_F(CheatFile, MissingFileEmptiesTheTable) {
         const Cheat empty = {};
         EXPECT_EQ(std::memcmp(&cheat, &empty, sizeof cheat), 0);
     }
+}
+
+// A chosen file that cannot be read whole (a link to a device, a folder)
+// fails and leaves the table as it was.
+TEST_F(CheatFile, AFileThatFailsToLoadChangesNothing) {
+    const struct {
+        const char *what;
+        void (*make)(const std::string &path);
+    } cases[] = {
+        {"a link to /dev/zero", [](const std::string &p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }},
+        {"a folder", [](const std::string &p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); }},
+        {"missing", [](const std::string &) {}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = path("cht/bad" + std::to_string(n++) + ".cht");
+        c.make(file);
+        app_->session.cheats[3] = Cheat{1, 0x6000, 1, "kept", {}};
+        EXPECT_EQ(cheat_load_file(app_, file.c_str()), 1);
+        EXPECT_EQ(count(), 1);
+        EXPECT_STREQ(app_->session.cheats[3].name, "kept");
+    }
+}
+
+// The game's own file failing at its start gives no cheats, and says so.
+TEST_F(CheatFile, TheGamesFileFailingGivesAnEmptyTable) {
+    ASSERT_EQ(symlink("/dev/zero", path("cht/default.cht").c_str()), 0);
+    app_->session.cheats[3] = Cheat{1, 0x6000, 1, "other game", {}};
+    EXPECT_EQ(cheat_load(app_), 1);
+    EXPECT_EQ(count(), 0);
 }
 
 TEST_F(CheatFile, SaveWritesNonEmptyCheatsAndLoadsBack) {

@@ -46,15 +46,22 @@ TEST_F(PerGameLoad, OpenedStateReadsItsGamesFiles) {
     expect_demo_files_loaded();
 }
 
-TEST_F(PerGameLoad, GameWithoutFilesKeepsTheValuesInMemory) {
+// The settings a game without a settings file starts with are the
+// built-in ones, not the game before's: a module taken out by that game's
+// file is in again. The key maps still stay as they were.
+TEST_F(PerGameLoad, GameWithoutFilesStartsFromTheBuiltInSettings) {
     ASSERT_TRUE(std::filesystem::copy_file(CV_ROM_DIR "/default.rom", path("roms/bare.rom")));
-    app_->options.cv_speed_limiter = 17;
+    ASSERT_TRUE(write_text(path("set/demo.set"), "cv_speed_limiter=17\ncv_sgm_off=1\n"));
+    ASSERT_EQ(cart_load(app_, path("roms/demo.rom").c_str(), false), 0);
+    ASSERT_EQ(app_->machine->sgm_present, 0);
     app_->keys.keymap_l[7] = 5;
     ASSERT_EQ(cart_load(app_, path("roms/bare.rom").c_str(), false), 0);
     EXPECT_STREQ(app_->session.GameName, "bare");
-    EXPECT_EQ(app_->options.cv_speed_limiter, 17);
+    EXPECT_EQ(app_->options.cv_speed_limiter, 60);
+    EXPECT_EQ(app_->options.cv_sgm_off, 0);
+    EXPECT_EQ(app_->machine->sgm_present, 1);
     EXPECT_EQ(app_->keys.keymap_l[7], 5);
-    EXPECT_EQ(app_->session.cheats[0].state, 0);   // but a game without cheats has none
+    EXPECT_EQ(app_->session.cheats[0].state, 0);   // a game without cheats has none
 }
 
 }  // namespace

@@ -32,10 +32,11 @@ protected:
         app_->present.skip_countdown = 11;
         machine_set_video_standard(app_->machine, 1);
     }
-    // Loads `text` as the game's settings file.
+    // Loads `text` as a chosen settings file (the game's own starts from
+    // the built-in values first: AGameWithoutAFileStartsFromTheDefaults).
     int load(const std::string &text) {
         EXPECT_TRUE(write_text(path("set/default.set"), text));
-        return settings_load(app_);
+        return settings_load_file(app_, path("set/default.set").c_str());
     }
 };
 
@@ -101,8 +102,10 @@ TEST_F(SettingsFile, ValuesFromAFileAreKeptWithinTheMenusRanges) {
         SCOPED_TRACE(row.text);
         ASSERT_EQ(load(row.text), 0);
         EXPECT_EQ(app_->options.*row.field, row.expected);
+        if (row.field == &Options::psp_cpu_clock) {
+            EXPECT_EQ(app_->current_cpu_clock, row.expected);   // the clock applied is the kept one
+        }
     }
-    EXPECT_EQ(app_->current_cpu_clock, 795);   // the clock applied is the kept one
     ASSERT_TRUE(write_text(path("joy/default.joy"), "cv_auto_fire_period=99\npsp_reverse_analog=-4\n"));
     ASSERT_EQ(joy_load(app_), 0);
     EXPECT_EQ(app_->options.cv_auto_fire_period, 19);
@@ -201,13 +204,32 @@ TEST_F(SettingsFile, UnchangedClockLeavesTheHardwareAlone) {
     EXPECT_EQ(app_->current_cpu_clock, 201);
 }
 
-TEST_F(SettingsFile, MissingFileChangesNothing) {
+TEST_F(SettingsFile, MissingChosenFileChangesNothing) {
     hw_state.cpu_clock_mhz = 123;
-    EXPECT_EQ(settings_load(app_), 1);
     EXPECT_EQ(settings_load_file(app_, path("set/other.set").c_str()), 1);
     EXPECT_EQ(app_->options.cv_speed_limiter, 9);
     EXPECT_EQ(app_->present.skip_countdown, 11);
     EXPECT_EQ(hw_state.cpu_clock_mhz, 123);
+}
+
+// A game without a settings file starts from the built-in values, not from
+// the game before; the joystick file's keys, cv_vsync and the frame skip
+// stay.
+TEST_F(SettingsFile, AGameWithoutAFileStartsFromTheDefaults) {
+    app_->options.cv_sgm_off = 1;
+    machine_set_sgm(app_->machine, false);
+    EXPECT_EQ(settings_load(app_), 1);
+    EXPECT_EQ(app_->options.cv_sgm_off, 0);
+    EXPECT_EQ(app_->machine->sgm_present, 1);
+    EXPECT_EQ(app_->options.cv_speed_limiter, 60);
+    EXPECT_EQ(app_->options.cv_snd_enable, 1);
+    EXPECT_EQ(app_->options.cv_view_fps, 0);
+    EXPECT_EQ(app_->options.psp_cpu_clock, 300);
+    EXPECT_EQ(app_->options.psp_reverse_analog, 2);
+    EXPECT_EQ(app_->options.cv_auto_fire_period, 10);
+    EXPECT_EQ(app_->options.cv_vsync, 7);
+    EXPECT_EQ(app_->options.psp_skip_max_frame, 3);
+    EXPECT_EQ(app_->present.skip_countdown, 0);
 }
 
 TEST_F(SettingsFile, DefaultsKeepVsyncAndFrameSkip) {
@@ -327,4 +349,55 @@ TEST_F(SettingsFile, RunAheadAndFastForwardLines) {
     ASSERT_EQ(load("cv_run_ahead=1\ncv_fast_forward=0\n"), 0);
     EXPECT_EQ(app_->options.cv_run_ahead, 1);
     EXPECT_EQ(app_->options.cv_fast_forward, 1);
+}
+
+// The controller lines and the two options after them: each written only
+// when it is not 0, read back kept in range, 0 when the file has no line
+// (every file written before them), and applied to the machine's ports.
+struct ControllerLinesCase {
+    const char *what;
+    const char *file;              // the optional lines of the file
+    int32_t port1, port2;          // what the options read
+    int32_t roller_joystick, mouse_pixels;
+};
+
+TEST_F(SettingsFile, ControllerLinesReadKeptInRangeAndApplied) {
+    const ControllerLinesCase cases[] = {
+        {"an older file", "", 0, 0, 0, 0},
+        {"roller in both ports", "cv_controller1=3\ncv_controller2=3\n", 3, 3, 0, 0},
+        {"wheel and super action", "cv_controller1=2\ncv_controller2=1\n", 2, 1, 0, 0},
+        {"the wheel in port 2 is no device", "cv_controller2=2\n", 0, 0, 0, 0},
+        {"a number beyond the devices", "cv_controller1=9\ncv_controller2=-1\n", 0, 0, 0, 0},
+        {"switch and mouse", "cv_roller_joystick=5\ncv_mouse_pixels=99\n", 0, 0, 1, SETTINGS_MOUSE_PIXELS_MAX},
+    };
+    for (const ControllerLinesCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        app_->options.controllers = {1, 1};
+        app_->options.cv_roller_joystick = 1;
+        app_->options.cv_mouse_pixels = 7;
+        ASSERT_EQ(load(std::string("cv_ntsc=1\n") + c.file), 0);
+        EXPECT_EQ(app_->options.controllers.cv_controller1, c.port1);
+        EXPECT_EQ(app_->options.controllers.cv_controller2, c.port2);
+        EXPECT_EQ(app_->options.cv_roller_joystick, c.roller_joystick);
+        EXPECT_EQ(app_->options.cv_mouse_pixels, c.mouse_pixels);
+        EXPECT_EQ(machine_controller_device(app_->machine, 0), c.port1);
+        EXPECT_EQ(machine_controller_device(app_->machine, 1), c.port2);
+    }
+}
+
+TEST_F(SettingsFile, ControllerLinesWrittenOnlyWhenNotZero) {
+    ASSERT_EQ(settings_save(app_), 0);
+    const std::string plain = read_text(path("set/default.set"));
+    EXPECT_EQ(plain.find("cv_controller"), std::string::npos);
+    EXPECT_EQ(plain.find("cv_roller"), std::string::npos);
+    EXPECT_EQ(plain.find("cv_mouse"), std::string::npos);
+    app_->options.controllers = {3, 1};
+    app_->options.cv_mouse_pixels = 2;
+    ASSERT_EQ(settings_save(app_), 0);
+    EXPECT_EQ(read_text(path("set/default.set")),
+              plain + "cv_controller1=3\ncv_controller2=1\ncv_mouse_pixels=2\n");
+    app_->options.controllers = {0, 0};
+    ASSERT_EQ(settings_load(app_), 0);
+    EXPECT_EQ(app_->options.controllers.cv_controller1, 3);
+    EXPECT_EQ(machine_controller_device(app_->machine, 1), CONTROLLER_SUPER_ACTION);
 }

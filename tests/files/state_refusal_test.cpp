@@ -94,15 +94,17 @@ TEST_F(StateRefusal, EdgeValuesLoad) {
 }
 
 // The slice budget comes from the console's timing; the counters in the
-// file are kept inside it, so the run loop reaches its next slice end.
+// file are kept inside it (in the blank, inside the blank's lines), so the
+// run loop reaches its next slice end.
 TEST_F(StateRefusal, BudgetComesFromTheConsoleTiming) {
+    constexpr int32_t BLANK = (COLECO_NTSC_LINES - COLECO_VISIBLE_LINES) * COLECO_NTSC_LINE_CYCLES;
     const struct {
         uint8_t scanline;
-        int32_t budget;
+        int32_t saved_limit;   // how far the EI delay's budget may go
     } rows[] = {
         {0, COLECO_NTSC_LINE_CYCLES},
         {191, COLECO_NTSC_LINE_CYCLES},
-        {192, COLECO_NTSC_FRAME_CYCLES - 192 * COLECO_NTSC_LINE_CYCLES},
+        {192, BLANK},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.scanline);
@@ -114,9 +116,10 @@ TEST_F(StateRefusal, BudgetComesFromTheConsoleTiming) {
         });
         ASSERT_TRUE(write_gzip(path("save/huge.stz"), huge));
         ASSERT_EQ(state_load_file(app_, path("save/huge.stz").c_str()), 0);
-        EXPECT_EQ(app_->machine->cpu.cycles_per_slice, row.budget);
-        EXPECT_EQ(app_->machine->cpu.cycles_left, row.budget);
-        EXPECT_EQ(app_->machine->cpu.cycles_saved, -row.budget);
+        EXPECT_EQ(app_->machine->scanline, row.scanline);
+        EXPECT_EQ(app_->machine->cpu.cycles_per_slice, COLECO_NTSC_LINE_CYCLES);
+        EXPECT_EQ(app_->machine->cpu.cycles_left, COLECO_NTSC_LINE_CYCLES);
+        EXPECT_EQ(app_->machine->cpu.cycles_saved, -row.saved_limit);
         run_frames(app_, 2);   // returns: the slices end
         EXPECT_LE(app_->machine->cpu.cycles_left, COLECO_NTSC_FRAME_CYCLES);
     }

@@ -8,6 +8,7 @@
 
 #include "core/machine.h"
 #include "formats/state_format.h"
+#include "formats/state_line.h"
 #include "formats/state_sound.h"
 #include "frontend/app.h"
 #include "frontend/state.h"
@@ -140,6 +141,7 @@ TEST_F(StateSlots, FileLayout) {
     machine_->controller[1] = 0xCD34;
     machine_->joystick_mode = 1;
     machine_->scanline = 192;
+    machine_->cpu.cycles_left = 0;             // the frame end, its rest due
     machine_->psg.latch = 0x9C;
     machine_->psg.sink_slot = 0xDEADBEEF;
     ASSERT_EQ(state_save_slot(app_, 0), 0);
@@ -151,6 +153,7 @@ TEST_F(StateSlots, FileLayout) {
     auto u32 = [&](size_t at) { return uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16; };
     Z80State cpu = machine_->cpu;
     cpu.memptr = 0;                            // the record leaves memptr to the extension
+    cpu.cycles_per_slice = STATE_RECORD_BLANK_BUDGET_NTSC;   // the blank as earlier builds wrote it
     EXPECT_EQ(std::memcmp(bytes.data(), &cpu, 76), 0);
     EXPECT_EQ(bytes[76 + 41], 0x9C);           // latch inside the sound block
     EXPECT_EQ(u32(76 + 44), 0u);               // sink slot written as 0

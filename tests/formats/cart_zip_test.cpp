@@ -45,11 +45,13 @@ TEST(CartRules, HowManyBytesArePlacedAndWhetherTheyAreACartridge) {
         {"empty", {}, 0, false, 0, false},
         {"one byte", {0x55}, 1, false, 0, false},
         {"refused header", cart_image(8192, 0x12, 0x34), 2, false, 2, false},
-        {"refused header, short", cart_image(4096, 0x55, 0x55), 2, false, 0, false},
+        {"refused header, short", cart_image(4096, 0x55, 0x55), 2, false, 2, false},
         {"4095 bytes", cart_image(4095), 4095, false, 0, false},
-        {"4096 bytes", cart_image(4096, 0xAA, 0x55), 4096, true, 0, false},
+        {"4096 bytes", cart_image(4096, 0xAA, 0x55), 4096, true, 4096, true},
         {"4097 bytes", cart_image(4097), 4097, true, 4097, true},
-        {"40000 bytes", cart_image(40000), CART_MAX_SIZE, true, 0, false},
+        {"40000 bytes: cut", cart_image(40000), CART_MAX_SIZE, true, CART_MAX_SIZE, true},
+        {"48 KB: cut", cart_image(49152), CART_MAX_SIZE, true, CART_MAX_SIZE, true},
+        {"63 KB: cut", cart_image(64512), CART_MAX_SIZE, true, CART_MAX_SIZE, true},
         {"32768 bytes", cart_image(32768), CART_MAX_SIZE, true, CART_MAX_SIZE, true},
     };
     for (const PlacedCase &c : cases) {
@@ -61,6 +63,7 @@ TEST(CartRules, HowManyBytesArePlacedAndWhetherTheyAreACartridge) {
         accepted = !c.entry_accepted;
         EXPECT_EQ(cart_entry_placed(c.bytes.data(), stored, c.bytes.size(), &accepted), c.entry_placed);
         EXPECT_EQ(accepted, c.entry_accepted);
+        EXPECT_EQ(cart_size_cut(c.bytes.size()), c.bytes.size() > CART_MAX_SIZE) << "every case is below 64 KB";
     }
 }
 
@@ -301,7 +304,7 @@ TEST_F(ZipMemory, TheFirstEntryThatIsACartridgeIsTaken) {
         {"chromatic notes", {{"chromatic_notes.txt", text("la")}, {"x.COL", game}}, "x.COL", "x.COL"},
         {"a folder entry", {{"roms/", {}}, {"roms/game.col", game}}, "roms/game.col", "roms/game.col"},
         {"a refused header, then a good one", {{"a.rom", bad}, {"b.rom", game}}, "a.rom", "b.rom"},
-        {"too short, then only the letters", {{"a.rom", cart_image(4096)}, {"promo.bin", game}}, "a.rom", "promo.bin"},
+        {"too short, then only the letters", {{"a.rom", cart_image(4095)}, {"promo.bin", game}}, "a.rom", "promo.bin"},
         {"too long, then a good one", {{"big.rom", cart_image(CART_MAX_BYTES + 1)}, {"b.col", game}}, "big.rom",
          "b.col"},
         {"the largest", {{"big.rom", banked_cart_image(CART_MAX_BYTES)}}, "big.rom", "big.rom"},

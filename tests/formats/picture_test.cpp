@@ -258,4 +258,91 @@ TEST(PngBytes, PicturesThatInflateFarBeyondTheirSizeAreRefused) {
     }
 }
 
+// The image data's deflate stream: the thumbnail's rows, then `zeros`
+// bytes more, fed in one piece at a time so a bomb of hundreds of
+// megabytes is made in a moment and stays a few hundred kilobytes.
+Bytes bomb_stream(size_t zeros) {
+    Bytes raw;
+    for (int y = 0; y < THUMB_H; y++) {
+        raw.push_back(0);
+        for (int x = 0; x < THUMB_W * 3; x++) raw.push_back(uint8_t(x + y));
+    }
+    z_stream stream = {};
+    EXPECT_EQ(deflateInit(&stream, 9), Z_OK);
+    Bytes out;
+    uint8_t piece[65536];
+    const Bytes zero_piece(1u << 20, 0);
+    auto feed = [&](const uint8_t *data, size_t size, int flush) {
+        stream.next_in = const_cast<Bytef *>(data);
+        stream.avail_in = uInt(size);
+        do {
+            stream.next_out = piece;
+            stream.avail_out = sizeof piece;
+            deflate(&stream, flush);
+            out.insert(out.end(), piece, piece + (sizeof piece - stream.avail_out));
+        } while (stream.avail_out == 0 || stream.avail_in > 0);
+    };
+    feed(raw.data(), raw.size(), Z_NO_FLUSH);
+    for (size_t left = zeros; left > 0;) {
+        const size_t n = left < zero_piece.size() ? left : zero_piece.size();
+        feed(zero_piece.data(), n, Z_NO_FLUSH);
+        left -= n;
+    }
+    feed(nullptr, 0, Z_FINISH);
+    deflateEnd(&stream);
+    return out;
+}
+
+Bytes png_of_stream(const Bytes &stream, const std::vector<Bytes> &after = {}) {
+    Bytes png = header_only(THUMB_W, THUMB_H);
+    const Bytes idat = png_chunk("IDAT", stream);
+    png.insert(png.end(), idat.begin(), idat.end());
+    for (const Bytes &chunk : after) png.insert(png.end(), chunk.begin(), chunk.end());
+    return png;
+}
+
+// A slot thumbnail is read before the menu shows: its work is bounded
+// before anything is inflated. A file above 1 MB is no thumbnail of ours
+// (one of 320x240 packs to far less); image data that would inflate past
+// the picture's rows (a decompression bomb) is refused after inflating no
+// more than one byte beyond them; and nothing after the rows is read.
+TEST(PngBytes, ThumbnailWorkIsBoundedBeforeInflating) {
+    const Bytes end = png_chunk("IEND", {});
+    const auto padded_to = [&](size_t size) {
+        // Private ancillary chunks ahead of the image data, which a reader
+        // skips (each under the 64 KB a chunk may hold).
+        std::vector<Bytes> chunks;
+        size_t left = size - hand_png(0).size();
+        while (left > 0) {
+            const size_t data = (left > 60012 ? 60000 : left - 12);
+            chunks.push_back(png_chunk("prVt", Bytes(data, 0x33)));
+            left -= data + 12;
+        }
+        return hand_png(0, chunks);
+    };
+    Bytes damaged_end = end;
+    damaged_end.back() ^= 0xFF;   // a wrong checksum
+    const struct {
+        const char *what;
+        Bytes bytes;
+        bool read;
+    } cases[] = {
+        {"exactly the largest file", padded_to(PICTURE_FILE_LIMIT), true},
+        {"a byte over the largest file", padded_to(PICTURE_FILE_LIMIT + 1), false},
+        {"64 MB of image data after the rows", png_of_stream(bomb_stream(64u << 20), {end}), false},
+        {"the rows, then a damaged chunk", png_of_stream(bomb_stream(0), {damaged_end}), true},
+        {"the rows, and the file ends", png_of_stream(bomb_stream(0)), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes rgb = thumb_buffer();
+        EXPECT_EQ(png_decode_rgb(c.bytes.data(), c.bytes.size(), rgb.data(), THUMB_W, THUMB_H), c.read);
+        if (c.read) {
+            EXPECT_EQ(rgb[3 * (5 * THUMB_W + 7)], uint8_t(3 * 7 + 5));   // red of pixel (7, 5)
+        } else {
+            EXPECT_TRUE(rgb == thumb_buffer()) << "the picture changed";
+        }
+    }
+}
+
 }  // namespace

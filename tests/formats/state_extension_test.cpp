@@ -12,9 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include "formats/state_cart.h"
 #include "formats/state_format.h"
 #include "formats/state_sound.h"
 #include "formats/state_gzip.h"
+#include "formats/state_section.h"
 
 namespace {
 
@@ -40,15 +42,19 @@ Bytes banked_image() {
     return image;
 }
 
-std::unique_ptr<Machine> new_machine(AyLog *log) {
+// A machine with the module and, unless `banked` is false, the banked
+// cartridge of banked_image().
+std::unique_ptr<Machine> new_machine(AyLog *log, bool banked = true) {
     std::unique_ptr<Machine> machine = std::make_unique<Machine>();
     std::vector<uint8_t> bios(COLECO_BIOS_SIZE, 0xB1);
     const MachineDesc desc = {bios.data(), 1, nullptr, PsgSink{nullptr, nullptr}};
     machine_power_on(machine.get(), &desc);
     machine_set_sgm(machine.get(), 1);
     machine_set_ay_sink(machine.get(), AySink{ay_record, log});
-    const Bytes image = banked_image();
-    machine_insert_banked_cart(machine.get(), image.data(), image.size());
+    if (banked) {
+        const Bytes image = banked_image();
+        machine_insert_banked_cart(machine.get(), image.data(), image.size());
+    }
     machine_reset(machine.get());
     return machine;
 }
@@ -85,14 +91,22 @@ Bytes encode(const Machine *machine) {
     return out;
 }
 
+// The record alone, as earlier builds saved every state.
+Bytes record_only(const Machine *machine) {
+    Bytes out(STATE_FILE_SIZE);
+    state_encode(machine, out.data());
+    return out;
+}
+
 TEST(StateExtension, EverythingTheGameChangedComesBack) {
     AyLog log;
     std::unique_ptr<Machine> saved = new_machine(&log);
     play(saved.get());
     ASSERT_TRUE(state_extension_needed(saved.get()));
     const Bytes bytes = encode(saved.get());
-    // The tone periods the record cannot hold exactly bring the sound section.
-    ASSERT_EQ(bytes.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_SOUND_SIZE);
+    // The tone periods the record cannot hold exactly bring the sound
+    // section; the banked cartridge its own.
+    ASSERT_EQ(bytes.size(), STATE_FILE_SIZE + STATE_EXTENSION_SIZE + STATE_SOUND_SIZE + STATE_CART_SECTION_SIZE);
     ASSERT_TRUE(state_check(bytes.data(), bytes.size()));
 
     AyLog restored_log;
@@ -135,9 +149,9 @@ TEST(StateExtension, EverythingTheGameChangedComesBack) {
 // machine held before the load.
 TEST(StateExtension, RecordWithoutItLoadsPowerOnValues) {
     AyLog log;
-    std::unique_ptr<Machine> plain = new_machine(&log);
-    const Bytes record = encode(plain.get());
-    ASSERT_EQ(record.size(), STATE_FILE_SIZE) << "nothing to extend: the record as it always was";
+    std::unique_ptr<Machine> plain = new_machine(&log, false);
+    ASSERT_EQ(encode(plain.get()).size(), STATE_FILE_SIZE) << "nothing to extend: the record as it always was";
+    const Bytes record = record_only(new_machine(&log).get());   // of the banked cartridge, as earlier builds saved it
 
     std::unique_ptr<Machine> machine = new_machine(&log);
     play(machine.get());
@@ -158,13 +172,13 @@ TEST(StateExtension, RecordWithoutItLoadsPowerOnValues) {
 
 TEST(StateExtension, TonePeriodsAloneNeedNoExtension) {
     AyLog log;
-    std::unique_ptr<Machine> machine = new_machine(&log);
+    std::unique_ptr<Machine> machine = new_machine(&log, false);
     ColecoBus bus{machine.get()};
     for (uint8_t b : {0x87, 0x35}) bus.port_write(0xFF, b);   // period 0x357
     EXPECT_FALSE(state_extension_needed(machine.get()));
     const Bytes record = encode(machine.get());
     EXPECT_EQ(record.size(), STATE_FILE_SIZE + STATE_SOUND_SIZE) << "the sound section holds the period";
-    std::unique_ptr<Machine> again = new_machine(&log);
+    std::unique_ptr<Machine> again = new_machine(&log, false);
     ASSERT_TRUE(state_decode(record.data(), record.size(), again.get()));
     EXPECT_EQ(again->psg_periods.tone[0], 0x357);
 }
@@ -234,7 +248,7 @@ TEST(StateExtension, DamagedOrUnknownIsRefusedAndChangesNothing) {
 TEST(StateExtension, TailWithoutTheMagicIsIgnored) {
     AyLog log;
     std::unique_ptr<Machine> machine = new_machine(&log);
-    Bytes bytes = encode(machine.get());
+    Bytes bytes = record_only(machine.get());
     for (const char *tail : {"x", "CWZ", "CWZY and more", "cwzx"}) {
         SCOPED_TRACE(tail);
         Bytes longer = bytes;
@@ -282,6 +296,207 @@ TEST(StateExtension, CompressedFormKeepsTheRecordReadableAlone) {
     // A cut stream is refused by both readers.
     const Bytes cut(stream.begin(), stream.end() - 20);
     EXPECT_FALSE(state_gunzip_extended(cut.data(), cut.size(), all.data(), all.size(), &got));
+}
+
+// A damaged ".stz" must not load with its extension silently dropped (the
+// bank, module RAM and the module's sound chip back at power-on): once the
+// record's member is followed by anything, that must be the extension's
+// member and the record's trailer, and the extension must be valid.
+TEST(StateExtension, AnythingAfterTheRecordsMemberIsAValidExtensionOrRefused) {
+    AyLog log;
+    std::unique_ptr<Machine> machine = new_machine(&log);
+    play(machine.get());
+    const Bytes bytes = encode(machine.get());
+    const size_t extension_size = bytes.size() - STATE_FILE_SIZE;
+    const auto pack = [&](const Bytes &extension) {
+        Bytes stream(state_extended_gzip_capacity(extension.size()));
+        size_t written = 0;
+        EXPECT_TRUE(state_gzip_extended(bytes.data(), extension.data(), extension.size(), stream.data(),
+                                        stream.size(), &written));
+        stream.resize(written);
+        return stream;
+    };
+    const Bytes extension(bytes.begin() + STATE_FILE_SIZE, bytes.end());
+    const Bytes good = pack(extension);
+    Bytes first(state_gzip_capacity());
+    size_t first_size = 0;
+    ASSERT_TRUE(state_gzip(bytes.data(), first.data(), first.size(), &first_size));
+    first.resize(first_size);
+    const Bytes trailer(good.end() - 8, good.end());
+    const auto join = [](std::initializer_list<Bytes> parts) {
+        Bytes out;
+        for (const Bytes &part : parts) out.insert(out.end(), part.begin(), part.end());
+        return out;
+    };
+    Bytes flipped_gzip_magic = good;
+    flipped_gzip_magic[first_size + 1] ^= 0x04;
+    Bytes flipped_magic = extension;
+    flipped_magic[0] ^= 0x01;
+    const Bytes second(good.begin() + long(first_size), good.end() - 8);
+    const struct {
+        const char *what;
+        Bytes stream;
+        bool loads;
+    } rows[] = {
+        {"the record and its extension", good, true},
+        {"the record's member alone, as earlier builds wrote it", first, true},
+        {"the second member cut at its start", join({first, trailer}), false},
+        {"the second member's gzip magic with a bit flipped", flipped_gzip_magic, false},
+        {"the extension's own magic with a bit flipped", pack(flipped_magic), false},
+        {"the extension cut short inside its member", pack(Bytes(extension.begin(), extension.end() - 100)), false},
+        {"the second member cut in its middle", join({first, Bytes(second.begin(), second.begin() + 40), trailer}),
+         false},
+        {"bytes that are no member", join({first, Bytes(40, 0x5A), trailer}), false},
+        {"the record's trailer left out", Bytes(good.begin(), good.end() - 8), false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        Bytes all(state_extended_size());
+        size_t got = 0;
+        EXPECT_EQ(state_gunzip_extended(row.stream.data(), row.stream.size(), all.data(), all.size(), &got), row.loads);
+        if (row.loads) {
+            EXPECT_TRUE(state_check(all.data(), got));
+        }
+    }
+    EXPECT_EQ(extension_size, extension.size());
+
+    // Without an extension the sound section alone may follow, and only
+    // whole: a plain cartridge's state whose tone periods need it.
+    std::unique_ptr<Machine> plain = new_machine(&log, false);
+    ColecoBus bus{plain.get()};
+    for (uint8_t b : {0x87, 0x35}) bus.port_write(0xFF, b);
+    const Bytes sound_state = encode(plain.get());
+    ASSERT_EQ(sound_state.size(), STATE_FILE_SIZE + STATE_SOUND_SIZE);
+    for (const size_t cut : {size_t(0), size_t(5)}) {
+        SCOPED_TRACE(cut);
+        const size_t tail = STATE_SOUND_SIZE - cut;
+        Bytes stream(state_extended_gzip_capacity(tail));
+        size_t written = 0;
+        ASSERT_TRUE(state_gzip_extended(sound_state.data(), sound_state.data() + STATE_FILE_SIZE, tail, stream.data(),
+                                        stream.size(), &written));
+        Bytes all(state_extended_size());
+        size_t got = 0;
+        EXPECT_EQ(state_gunzip_extended(stream.data(), written, all.data(), all.size(), &got), cut == 0);
+    }
+}
+
+// Where the cartridge section's header starts in a state (by its tag).
+size_t cart_section_at(const Bytes &bytes) {
+    StateSection section;
+    if (!state_section_find(bytes.data() + STATE_FILE_SIZE, bytes.size() - STATE_FILE_SIZE, STATE_CART_TAG, &section)) {
+        return 0;
+    }
+    return size_t(section.payload - bytes.data()) - STATE_SECTION_HEADER_SIZE;
+}
+
+// A banked cartridge's state names its cartridge in a section of its own
+// after the extension (its length and CRC-32): the record stays byte for
+// byte what it was, and the state loads only where that cartridge runs. A
+// state of earlier builds, which names none, loads with any cartridge.
+TEST(StateExtension, ABankedCartridgesStateNamesItsCartridge) {
+    AyLog log;
+    std::unique_ptr<Machine> saved = new_machine(&log);
+    play(saved.get());
+    const Bytes bytes = encode(saved.get());
+    const size_t at = cart_section_at(bytes);
+    ASSERT_NE(at, 0u);
+    ASSERT_EQ(at + STATE_CART_SECTION_SIZE, bytes.size()) << "the last section";
+    EXPECT_TRUE(Bytes(bytes.begin(), bytes.begin() + STATE_FILE_SIZE) == record_only(saved.get()));
+    const uint8_t *section = bytes.data() + at;
+    EXPECT_EQ(memcmp(section, "CWZC\x01\x00\x10\x00\x08\x00\x00\x00", 12), 0);
+    const Bytes image = banked_image();
+    const uint32_t crc = uint32_t(crc32(0, image.data(), uInt(image.size())));
+    uint32_t named[2];
+    memcpy(named, section + STATE_SECTION_HEADER_SIZE, sizeof named);
+    EXPECT_EQ(named[0], image.size());
+    EXPECT_EQ(named[1], crc);
+    const StateCart cart = state_names_cart(bytes.data(), bytes.size());
+    EXPECT_EQ(cart.size, image.size());
+    EXPECT_EQ(cart.crc, crc);
+
+    Bytes other_image = image;
+    other_image[5] ^= 1;
+    std::unique_ptr<Machine> other = new_machine(&log);
+    machine_insert_banked_cart(other.get(), other_image.data(), other_image.size());
+    const struct {
+        const char *what;
+        std::unique_ptr<Machine> machine;
+        bool loads;
+    } rows[] = {
+        {"the same cartridge", new_machine(&log), true},
+        {"another banked cartridge of that length", std::move(other), false},
+        {"a plain cartridge", new_machine(&log, false), false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(state_check(bytes.data(), bytes.size()));
+        EXPECT_EQ(state_cart_runs(bytes.data(), bytes.size(), row.machine.get()), row.loads);
+        const std::unique_ptr<Machine> before = std::make_unique<Machine>();
+        std::memcpy(static_cast<void *>(before.get()), row.machine.get(), sizeof(Machine));
+        EXPECT_EQ(state_decode(bytes.data(), bytes.size(), row.machine.get()), row.loads);
+        if (row.loads) {
+            EXPECT_EQ(row.machine->bank, 2);
+        } else {
+            EXPECT_EQ(std::memcmp(before.get(), row.machine.get(), sizeof(Machine)), 0);
+        }
+        // Without the section, as the first extended states were written: any cartridge.
+        const Bytes without(bytes.begin(), bytes.begin() + long(at));
+        EXPECT_EQ(state_names_cart(without.data(), without.size()).size, 0u);
+        EXPECT_TRUE(state_decode(without.data(), without.size(), row.machine.get()));
+    }
+}
+
+// The cartridge section damaged, of a version this program does not know,
+// or cut short refuses the state; a section of another tag (one a later
+// program writes) is stepped over, and the first cartridge section counts.
+TEST(StateExtension, DamagedCartridgeSectionsAreRefused) {
+    AyLog log;
+    std::unique_ptr<Machine> machine = new_machine(&log);
+    const Bytes good = encode(machine.get());
+    const size_t at = cart_section_at(good);
+    ASSERT_NE(at, 0u);
+    const Bytes section(good.begin() + long(at), good.end());
+    const auto changed = [&](size_t offset, uint8_t value) {
+        Bytes bad = good;
+        bad[at + offset] = value;
+        return bad;
+    };
+    Bytes twice = good;
+    twice.insert(twice.end(), section.begin(), section.end());
+    Bytes no_bank_size = good;
+    no_bank_size[at + STATE_SECTION_HEADER_SIZE + 1] = 0x80;   // 0x18000: six banks, no power of two
+    const uint32_t crc = uint32_t(crc32(0, &no_bank_size[at + STATE_SECTION_HEADER_SIZE], uInt(STATE_CART_PAYLOAD_SIZE)));
+    memcpy(&no_bank_size[at + 12], &crc, 4);
+    Bytes later = good;
+    const uint8_t unknown[STATE_SECTION_HEADER_SIZE + 2] = {'N', 'E', 'W', 'S', 1, 0, 16, 0, 2, 0, 0, 0};
+    later.insert(later.begin() + long(at), unknown, unknown + sizeof unknown);
+    const struct {
+        const char *what;
+        Bytes bytes;
+        bool accepted;
+        bool names;
+    } rows[] = {
+        {"as written", good, true, true},
+        {"another tag: not ours, stepped over", changed(3, 'Q'), true, false},
+        {"an unknown section before it", later, true, true},
+        {"version 2", changed(4, 2), false, false},
+        {"a wrong checksum", changed(12, uint8_t(good[at + 12] ^ 1)), false, false},
+        {"a changed length, checksum unchanged", changed(STATE_SECTION_HEADER_SIZE, 0x01), false, false},
+        {"no banked cartridge's length", no_bank_size, false, false},
+        {"the section twice", twice, true, true},
+        {"the section cut short", Bytes(good.begin(), good.end() - 3), false, false},
+        {"only its header's first bytes", Bytes(good.begin(), good.begin() + long(at) + 6), false, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(state_check(row.bytes.data(), row.bytes.size()), row.accepted);
+        EXPECT_EQ(state_names_cart(row.bytes.data(), row.bytes.size()).size != 0, row.names);
+        if (!row.accepted) {
+            EXPECT_STREQ(state_refusal_text(row.bytes.data(), row.bytes.size()),
+                         "a section of the save state's extension is damaged or of an unknown version");
+            EXPECT_FALSE(state_decode(row.bytes.data(), row.bytes.size(), machine.get()));
+        }
+    }
 }
 
 }  // namespace

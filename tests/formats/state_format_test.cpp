@@ -9,6 +9,7 @@
 #include <string>
 
 #include "formats/state_gzip.h"
+#include "formats/state_line.h"
 #include "tests/formats/formats_test_support.h"
 
 namespace {
@@ -96,6 +97,45 @@ TEST_F(StateFormat, DecodingHandsTheChannelsToTheSinkAndUsesTheMachinesTiming) {
     EXPECT_EQ(machine_->cpu.cycles_left, COLECO_PAL_LINE_CYCLES);
     EXPECT_EQ(machine_->cpu.cycles_saved, -COLECO_PAL_LINE_CYCLES);
     EXPECT_EQ(encoded()[offsetof(StateHeader, psg) + offsetof(PsgState, sink_slot)], 0);
+}
+
+// The blank in the record: line 192 up written as the earlier builds' one
+// blank slice would stand, the cycles left to the blank's end. Read back,
+// the cycles left give the line; written again, the same record.
+TEST_F(StateFormat, BlankLinesTravelAsTheCyclesLeftToTheBlanksEnd) {
+    const struct {
+        int32_t record_left;   // the record's cycles left at scanline 192
+        int line;              // the line the machine is then on
+        int32_t line_left;     // and its cycles left
+        int32_t saved_left;    // what the record says when written again
+    } rows[] = {
+        {14930, 196, 110, 14930},   // an earlier build's frame end: its whole blank to run
+        {228, 261, 228, 228},       // the last blank line
+        {1, 261, 1, 1},
+        {229, 260, 1, 229},
+        {70 * 228, 192, 228, 70 * 228},   // line 192 just after the frame end
+        {INT_MAX, 192, 228, 70 * 228},    // more than the blank: its start
+        {0, 192, 0, 0},                   // the frame end itself, its rest due
+        {-17, 192, -17, -17},             // and an instruction past it
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.record_left);
+        Bytes bytes = sta_;
+        StateHeader h = header();
+        h.scanline = 192;
+        h.cpu.cycles_left = row.record_left;
+        memcpy(bytes.data(), &h, sizeof h);
+        ASSERT_TRUE(state_decode(bytes.data(), bytes.size(), machine_.get()));
+        EXPECT_EQ(machine_->scanline, row.line);
+        EXPECT_EQ(machine_->cpu.cycles_left, row.line_left);
+        EXPECT_EQ(machine_->cpu.cycles_per_slice, COLECO_NTSC_LINE_CYCLES);
+        StateHeader again;
+        const Bytes out = encoded();
+        memcpy(&again, out.data(), sizeof again);
+        EXPECT_EQ(again.scanline, 192);
+        EXPECT_EQ(again.cpu.cycles_left, row.saved_left);
+        EXPECT_EQ(again.cpu.cycles_per_slice, STATE_RECORD_BLANK_BUDGET_NTSC);
+    }
 }
 
 // A refused record leaves every byte of the machine as it was; bytes after

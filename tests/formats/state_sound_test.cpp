@@ -77,6 +77,13 @@ const Playing PLAYINGS[] = {
      [](Machine *m) {
          ay(m, {{0, 0x40}, {6, 0x05}, {7, 0x36}, {8, 0x10}, {11, 0x20}, {12, 0x00}, {13, 0x0E}});
      }},
+    // Made sample by sample and as box steps rather than by the kernel.
+    {"a tone with no harmonic in the band, noise after tone 2 at period 1",
+     [](Machine *m) { psg(m, {0x8A, 0x00, 0x90, 0xC1, 0x00, 0xD0, 0xE7, 0xF0}); }},
+    {"the module's tone among noise and envelope at period 1",
+     [](Machine *m) {
+         ay(m, {{0, 6}, {2, 1}, {6, 1}, {7, 0x34}, {8, 0x10}, {9, 0x10}, {11, 1}, {12, 0}, {13, 0x0E}});
+     }},
 };
 
 TEST(StateSound, LoadedStateMakesTheSameSamples) {

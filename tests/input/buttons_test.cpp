@@ -119,8 +119,9 @@ TEST_F(ButtonReader, ATapWithinOnePassIsSeenForThatPass) {
     EXPECT_EQ(read_once().mask, 0u);
 }
 
+// Every joystick but the second, which is player 2's (tests/input/kbd_ports_test.cpp).
 TEST_F(ButtonReader, ButtonsOfEveryJoystickNumberCount) {
-    for (Uint8 joystick : {Uint8{1}, Uint8{7}}) {
+    for (Uint8 joystick : {Uint8{0}, Uint8{7}}) {
         SCOPED_TRACE(static_cast<int>(joystick));
         script_button(12, true);
         input_script.events.back().jbutton.which = joystick;

@@ -120,11 +120,12 @@ TEST_F(EventFilter, EveryEventThatMeansNothingIsPassedOver) {
 // The real SDL never even queues what the program does not read.
 TEST(EventFilterSdl, SdlDropsTheEventTypesTheProgramDoesNotRead) {
     ASSERT_TRUE(platform_start()) << SDL_GetError();
-    for (Uint8 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_JOYAXISMOTION,
-                       SDL_JOYBALLMOTION, SDL_JOYHATMOTION, SDL_ACTIVEEVENT, SDL_VIDEORESIZE}) {
+    for (Uint8 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_JOYBALLMOTION, SDL_ACTIVEEVENT, SDL_VIDEORESIZE}) {
         EXPECT_EQ(SDL_EventState(type, SDL_QUERY), SDL_IGNORE) << static_cast<int>(type);
     }
-    for (Uint8 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP, SDL_QUIT}) {
+    // The mouse turns the spinners, the second gamepad's stick is player 2's.
+    for (Uint8 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP, SDL_QUIT, SDL_MOUSEMOTION,
+                       SDL_JOYAXISMOTION, SDL_JOYHATMOTION}) {
         EXPECT_EQ(SDL_EventState(type, SDL_QUERY), SDL_ENABLE) << static_cast<int>(type);
     }
 }

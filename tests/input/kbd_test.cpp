@@ -165,7 +165,7 @@ TEST_F(ControlMapping, SecondControllerTakesEverythingIncludingAutoFire) {
 }
 
 TEST_F(ControlMapping, CodesOutsideTheTableDoNothing) {
-    const int32_t codes[] = {31, 99, -4, -100, 1 << 30};
+    const int32_t codes[] = {KBD_KEY_COUNT, 99, -4, -100, 1 << 30};
     for (int32_t code : codes) {
         SCOPED_TRACE(code);
         app->keys.keymap[KBD_BUTTON_X] = code;
@@ -449,7 +449,7 @@ TEST_F(ControlMapping, ResetsOfMapsHotkeysAndJoystick) {
     }
     kbd_reset_hotkeys(app);
     const int32_t l_expected[KBD_MAP_SIZE] = {5, 5, 5, 5, 24, 23, 25, 21, 5, 5, 5, 5, 5, 5, 5, 5, 5};
-    const int32_t r_expected[KBD_MAP_SIZE] = {5, 5, 5, 5, 5, 31, 27, 5, 5, 5, 5, 5, 5, 5, 28, 32, 29};
+    const int32_t r_expected[KBD_MAP_SIZE] = {5, 5, 5, 5, 5, 33, 27, 5, 5, 5, 5, 5, 5, 5, 28, 34, 29};
     EXPECT_EQ(0, std::memcmp(app->keys.keymap_l, l_expected, sizeof l_expected));
     EXPECT_EQ(0, std::memcmp(app->keys.keymap_r, r_expected, sizeof r_expected));
     for (int i = 0; i < KBD_MAP_SIZE; i++) {
@@ -495,6 +495,37 @@ TEST(KbdKeypadChars, DigitsStarAndDollarTypeConsoleKeys) {
     };
     for (const auto &row : rows) {
         EXPECT_EQ(kbd_keypad_char_to_key(row.ch), row.key) << "character " << row.ch;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The devices' extra buttons through the key maps: USER1 and USER2 are the
+// Super Action's purple and blue (keypad codes 12 and 13 of the word), and
+// C2_FIRE1/C2_FIRE2 press controller 2's fires (the roller's right two
+// buttons) while the maps play controller 1.
+TEST_F(ControlMapping, DevicesExtraButtonsThroughTheMaps) {
+    const struct {
+        ConsoleKey key;
+        uint16_t word1, word2;   // while the key is down
+    } rows[] = {
+        {KBD_KEY_USER1, static_cast<uint16_t>(0xFFF0 | CONTROLLER_KEY_PURPLE), 0xFFFF},
+        {KBD_KEY_USER2, static_cast<uint16_t>(0xFFF0 | CONTROLLER_KEY_BLUE), 0xFFFF},
+        {KBD_KEY_C2_FIRE1, 0xFFFF, 0xFFBF},
+        {KBD_KEY_C2_FIRE2, 0xFFFF, 0xBFFF},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(kbd_key_names[row.key].name);
+        app->keys.keymap[KBD_BUTTON_A] = row.key;
+        press(SDL_A);
+        EXPECT_EQ(word1(), row.word1);
+        EXPECT_EQ(word2(), row.word2);
+        release(SDL_A);
+        frame();
+        EXPECT_EQ(word1(), 0xFFFF);
+        EXPECT_EQ(word2(), 0xFFFF);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "frontend/app_rewind.h"
 #include "frontend/cart_file.h"
 #include "frontend/game_path.h"
+#include "frontend/settings.h"
 #include "frontend/state.h"
 #include "frontend/rewind/fast_forward.h"
 #include "input_script.h"
@@ -113,6 +114,25 @@ TEST_F(RewindLoop, AResetOrACartridgeChangeClearsTheHistory) {
     app->input.rewind_held = 1;
     play(3);
     expect_message("Rewind: no older frame");
+}
+
+// A controller device change forgets the history (the frames before were
+// played with the other device); applying the same devices again keeps it.
+TEST_F(RewindLoop, AControllerDeviceChangeClearsTheHistory) {
+    play(30);
+    const size_t steps = rewind_steps(&app->rewind);
+    ASSERT_GT(steps, 0u);
+    settings_apply_controllers(app);
+    EXPECT_EQ(rewind_steps(&app->rewind), steps) << "the same devices";
+    app->options.controllers = ControllerSettings{CONTROLLER_HAND, CONTROLLER_ROLLER};
+    settings_apply_controllers(app);
+    EXPECT_EQ(machine_controller_device(app->machine, 1), CONTROLLER_ROLLER);
+    EXPECT_EQ(rewind_steps(&app->rewind), 0u) << "after port 2 changed";
+    play(30);
+    EXPECT_GT(rewind_steps(&app->rewind), 0u);
+    ASSERT_EQ(settings_load(app), 1) << "no file: the game's built-in devices";
+    EXPECT_EQ(machine_controller_device(app->machine, 1), CONTROLLER_HAND);
+    EXPECT_EQ(rewind_steps(&app->rewind), 0u) << "after the game's settings put the hand controller back";
 }
 
 // At 4x a pass runs four frames, every one kept for rewinding, and the

@@ -131,7 +131,7 @@ TEST(LibretroState, SixtyFramesAfterARestoreRepeatPicturesAndSamples) {
         // One second of 48 kHz (the first frame after power-on is shorter:
         // the sound starts a part of a frame in).
         if (saved_at > 0) {
-            EXPECT_NEAR(double(samples), 48000.0 * 60 / (3579545.0 / 59666), 2.0);
+            EXPECT_NEAR(double(samples), 48000.0 * 60 / (3579545.0 / 59736), 2.0);
         }
         if (std::string(cartridge) == "default.rom") {   // the demo's tune is heard
             bool heard = false;
@@ -302,11 +302,11 @@ TEST(LibretroCheats, CodesHoldRamAtEveryMirrorAndReachNothingElse) {
     }
     EXPECT_EQ(space[0x8000], 0x55);   // the header stays (read through the pointer the map gives)
     host.cheat_set(0, false, "7020:09+7021:07");
-    host.buttons[0] = 1u << RETRO_DEVICE_ID_JOYPAD_B;   // FIRE1: one life less
+    host.buttons[0] = 1u << RETRO_DEVICE_ID_JOYPAD_A;   // the right fire (keypad half): one life less
     run(&host, 2);
     EXPECT_EQ(ram[0x20], 8);
     host.cheat_reset();
-    host.buttons[0] = 1u << RETRO_DEVICE_ID_JOYPAD_A;
+    host.buttons[0] = 1u << RETRO_DEVICE_ID_JOYPAD_B;   // the left fire (joystick half): one bomb less
     run(&host, 2);
     EXPECT_EQ(ram[0x21], 1);
 }
@@ -348,9 +348,10 @@ TEST(LibretroInput, PadsAndKeyboardReachTheControllers) {
         uint8_t expected[4];
     } cases[] = {
         {"idle", 0, 0, 0, 0, {0x7F, 0x7F, 0x7F, 0x7F}},
-        {"up, left fire", 1u << RETRO_DEVICE_ID_JOYPAD_UP | 1u << RETRO_DEVICE_ID_JOYPAD_B, 0, 0, 0, {0x3F, 0x7E, 0x7F, 0x7F}},
+        // The left fire shows in the joystick half, the right one in the keypad half.
+        {"up, left fire", 1u << RETRO_DEVICE_ID_JOYPAD_UP | 1u << RETRO_DEVICE_ID_JOYPAD_B, 0, 0, 0, {0x7F, 0x3E, 0x7F, 0x7F}},
         {"pad 2 left, right fire", 0, 1u << RETRO_DEVICE_ID_JOYPAD_LEFT | 1u << RETRO_DEVICE_ID_JOYPAD_A, 0, 0,
-         {0x7F, 0x7F, 0x7F, 0x37}},
+         {0x7F, 0x7F, 0x3F, 0x77}},
         {"Y is key 1", 1u << RETRO_DEVICE_ID_JOYPAD_Y, 0, 0, 0, {0x7D, 0x7F, 0x7F, 0x7F}},
         {"START is #", 0, 1u << RETRO_DEVICE_ID_JOYPAD_START, 0, 0, {0x7F, 0x7F, 0x79, 0x7F}},
         {"SELECT is *", 1u << RETRO_DEVICE_ID_JOYPAD_SELECT, 0, 0, 0, {0x76, 0x7F, 0x7F, 0x7F}},
@@ -376,6 +377,55 @@ TEST(LibretroInput, PadsAndKeyboardReachTheControllers) {
     }
 }
 
+// spinner_count counts the spinners' steps per port and direction at
+// 0x7000-0x7003 (port 1 +, port 1 -, port 2 +, port 2 -) and keeps what it
+// reads of both controllers at 0x7008-0x700B.
+TEST(LibretroInput, EachPortsDeviceTypeDrivesItsDevice) {
+    struct Case {
+        const char *what;
+        unsigned device1, device2;
+        int16_t left_x1, mouse_x, mouse_y, right_y2;
+        uint16_t mouse_buttons;
+        uint8_t plus1, minus1, plus2, minus2;
+        uint8_t keypad2;                // what the game read of controller 2's keypad half
+    } cases[] = {
+        {"pads have no spinner", RETRO_DEVICE_JOYPAD, RETRO_DEVICE_JOYPAD, 0x7FFF, 40, 40, 0, 0, 0, 0, 0, 0, 0x7F},
+        {"the wheel turns right at its cap", RETRO_DEVICE_SUBCLASS(RETRO_DEVICE_ANALOG, 0), RETRO_DEVICE_JOYPAD,
+         0x7FFF, 0, 0, 0, 0, 4 * 3, 0, 0, 0, 0x7F},
+        {"the roller's ball on both ports", RETRO_DEVICE_SUBCLASS(RETRO_DEVICE_MOUSE, 0), RETRO_DEVICE_JOYPAD, 0,
+         8, -12, 0, 1u << RETRO_DEVICE_ID_MOUSE_BUTTON_4, 2 * 3, 0, 0, 3 * 3, 0x3F},
+        {"Super Action's blue button on port 2", RETRO_DEVICE_JOYPAD, RETRO_DEVICE_SUBCLASS(RETRO_DEVICE_JOYPAD, 0),
+         0, 0, 0, 0x7FFF, 0, 0, 0, 0, 0, 0x74},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RetroHost host;
+        start(&host, "spinner_count.rom");
+        ASSERT_EQ(host.device_names.size(), 2u);
+        EXPECT_EQ(host.device_names[0].size(), 4u);
+        host.set_port_device(0, c.device1);
+        host.set_port_device(1, c.device2);
+        run(&host, 5);
+        const uint8_t *ram = static_cast<const uint8_t *>(host.get_memory_data(RETRO_MEMORY_SYSTEM_RAM));
+        const uint8_t before[4] = {ram[0], ram[1], ram[2], ram[3]};
+        host.left_x[0] = c.left_x1;
+        host.mouse_x = c.mouse_x;
+        host.mouse_y = c.mouse_y;
+        host.right_y[1] = c.right_y2;
+        host.mouse_buttons = c.mouse_buttons;
+        run(&host, 3);
+        host.left_x[0] = host.mouse_x = host.mouse_y = 0;   // the buttons stay held
+        run(&host, 2);   // the last steps taken
+        const uint8_t counted[4] = {uint8_t(ram[0] - before[0]), uint8_t(ram[1] - before[1]),
+                                    uint8_t(ram[2] - before[2]), uint8_t(ram[3] - before[3])};
+        EXPECT_EQ(counted[0], c.plus1);
+        EXPECT_EQ(counted[1], c.minus1);
+        EXPECT_EQ(counted[2], c.plus2);
+        EXPECT_EQ(counted[3], c.minus2);
+        EXPECT_EQ(ram[0x0A], c.keypad2);
+    }
+}
+
 TEST(LibretroTiming, RegionGivesTheFrameRateAndThePicturesShape) {
     const struct {
         const char *region;
@@ -384,9 +434,9 @@ TEST(LibretroTiming, RegionGivesTheFrameRateAndThePicturesShape) {
         float aspect;
         unsigned width, height;
     } cases[] = {
-        {"NTSC", "enabled", 3579545.0 / 59666, 272 * (8.0f / 7) / 208, 272, 208},
-        {"NTSC", "disabled", 3579545.0 / 59666, 256 * (8.0f / 7) / 192, 256, 192},
-        {"PAL", "enabled", 3579545.0 / 71600, 272 * (14.75f / 10.738635f) / 208, 272, 208},
+        {"NTSC", "enabled", 3579545.0 / 59736, 272 * (8.0f / 7) / 208, 272, 208},
+        {"NTSC", "disabled", 3579545.0 / 59736, 256 * (8.0f / 7) / 192, 256, 192},
+        {"PAL", "enabled", 3579545.0 / 71364, 272 * (14.75f / 10.738635f) / 208, 272, 208},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.region) + " " + c.border);

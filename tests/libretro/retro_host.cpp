@@ -61,6 +61,16 @@ static bool host_environment(unsigned command, void *data) {
             host->descriptor_names.push_back(d->description);
         }
         return true;
+    case RETRO_ENVIRONMENT_SET_CONTROLLER_INFO: {
+        active_host->device_names.clear();
+        for (const retro_controller_info *port = static_cast<const retro_controller_info *>(data); port->types;
+             ++port) {
+            std::vector<std::string> names;
+            for (unsigned i = 0; i < port->num_types; ++i) names.push_back(port->types[i].desc);
+            active_host->device_names.push_back(names);
+        }
+        return true;
+    }
     case RETRO_ENVIRONMENT_SET_MEMORY_MAPS: {
         const retro_memory_map *map = static_cast<const retro_memory_map *>(data);
         host->memory_map.assign(map->descriptors, map->descriptors + map->num_descriptors);
@@ -103,8 +113,16 @@ static void host_poll() {}
 static int16_t host_input(unsigned port, unsigned device, unsigned index, unsigned id) {
     if (port > 1) return 0;
     if (device == RETRO_DEVICE_JOYPAD) return (active_host->buttons[port] >> id) & 1;
-    if (device == RETRO_DEVICE_ANALOG && index == RETRO_DEVICE_INDEX_ANALOG_RIGHT && id == RETRO_DEVICE_ID_ANALOG_X) {
-        return active_host->right_x[port];
+    if (device == RETRO_DEVICE_ANALOG && index == RETRO_DEVICE_INDEX_ANALOG_RIGHT) {
+        return id == RETRO_DEVICE_ID_ANALOG_X ? active_host->right_x[port] : active_host->right_y[port];
+    }
+    if (device == RETRO_DEVICE_ANALOG && index == RETRO_DEVICE_INDEX_ANALOG_LEFT && id == RETRO_DEVICE_ID_ANALOG_X) {
+        return active_host->left_x[port];
+    }
+    if (device == RETRO_DEVICE_MOUSE && port == 0) {
+        if (id == RETRO_DEVICE_ID_MOUSE_X) return active_host->mouse_x;
+        if (id == RETRO_DEVICE_ID_MOUSE_Y) return active_host->mouse_y;
+        return (active_host->mouse_buttons >> id) & 1;
     }
     return 0;
 }
@@ -141,6 +159,7 @@ std::string retro_host_open(RetroHost *host, const std::string &core_path) {
         host_symbol(l, "retro_get_system_av_info", &host->get_system_av_info) &&
         host_symbol(l, "retro_load_game", &host->load_game) && host_symbol(l, "retro_unload_game", &host->unload_game) &&
         host_symbol(l, "retro_run", &host->run_frame) && host_symbol(l, "retro_reset", &host->reset) &&
+        host_symbol(l, "retro_set_controller_port_device", &host->set_port_device) &&
         host_symbol(l, "retro_serialize_size", &host->serialize_size) &&
         host_symbol(l, "retro_serialize", &host->serialize) && host_symbol(l, "retro_unserialize", &host->unserialize) &&
         host_symbol(l, "retro_cheat_reset", &host->cheat_reset) && host_symbol(l, "retro_cheat_set", &host->cheat_set) &&

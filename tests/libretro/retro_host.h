@@ -35,6 +35,11 @@ struct RetroHost {
     std::vector<std::string> descriptor_names;
     uint16_t buttons[2] = {0, 0};                  // bit n: RETRO_DEVICE_ID_JOYPAD n held
     int16_t right_x[2] = {0, 0};                   // right stick, x
+    int16_t right_y[2] = {0, 0};                   // right stick, y
+    int16_t left_x[2] = {0, 0};                    // left stick, x
+    int16_t mouse_x = 0, mouse_y = 0;              // port 1's mouse motion in each frame
+    uint16_t mouse_buttons = 0;                    // bit n: RETRO_DEVICE_ID_MOUSE n held
+    std::vector<std::vector<std::string>> device_names;   // per port, the device types offered
     RetroFrame frame;                              // the latest retro_run's
 
     // The core's functions.
@@ -52,6 +57,7 @@ struct RetroHost {
     void (*unload_game)();
     void (*run_frame)();
     void (*reset)();
+    void (*set_port_device)(unsigned, unsigned);
     size_t (*serialize_size)();
     bool (*serialize)(void *, size_t);
     bool (*unserialize)(const void *, size_t);

@@ -43,12 +43,12 @@ std::vector<std::string> sorted_listing(const fs::path &folder) {
     DIR *dir = opendir(folder.c_str());
     if (dir == nullptr) return {};
     while (const dirent *entry = readdir(dir)) {
-        if (entry->d_name[0] != '.') browser_store_append(store.get(), entry, entry->d_type == DT_DIR);
+        if (entry->d_name[0] != '.') browser_store_append(store.get(), entry->d_name, entry->d_type == DT_DIR);
     }
     closedir(dir);
-    browser_sort(store->order, 0, store->count - 1);
+    browser_sort(store->order.data(), 0, store->count - 1);
     std::vector<std::string> names;
-    for (int i = 0; i < store->count; i++) names.push_back(store->order[i]->d_name);
+    for (int i = 0; i < store->count; i++) names.push_back(store->order[i]->name);
     return names;
 }
 
@@ -131,11 +131,12 @@ TEST(BrowserSort, MixedFolderWithFoldersFirst) {
 }
 
 TEST(BrowserSort, LongListingAlreadyInOrder) {
-    std::vector<dirent> entries(BROWSER_MAX_ENTRIES);
-    std::vector<dirent *> pointers;
+    std::vector<BrowserEntry> entries(BROWSER_MAX_ENTRIES);
+    std::vector<BrowserEntry *> pointers;
     for (int i = 0; i < BROWSER_MAX_ENTRIES; i++) {
-        std::snprintf(entries[i].d_name, sizeof entries[i].d_name, "game%04d.rom", i);
-        entries[i].d_type = DT_REG;
+        char name[32];
+        std::snprintf(name, sizeof name, "game%04d.rom", i);
+        entries[i] = BrowserEntry{name, false, browser_sort_key(name)};
         pointers.push_back(&entries[i]);
     }
     browser_sort(pointers.data(), 0, BROWSER_MAX_ENTRIES - 1);
@@ -145,8 +146,8 @@ TEST(BrowserSort, LongListingAlreadyInOrder) {
 }
 
 TEST(BrowserSort, EmptyAndSingleRangesStayAsTheyAre) {
-    dirent only{};
-    dirent *pointers[1] = {&only};
+    BrowserEntry only{};
+    BrowserEntry *pointers[1] = {&only};
     browser_sort(pointers, 0, -1);
     browser_sort(pointers, 0, 0);
     EXPECT_EQ(pointers[0], &only);
@@ -183,13 +184,14 @@ TEST(ListSubfolders, StopsAtTheStoreSize) {
     EXPECT_EQ(subfolders(tree.root, BROWSER_MAX_ENTRIES * 2).size(), static_cast<size_t>(BROWSER_MAX_ENTRIES));
 }
 
-// A folder name of 255 bytes has no room for its "/" in the entry's name
-// field; it is left out instead of overrunning it.
-TEST(ListSubfolders, LeavesOutAFolderNameTooLongForItsSlash) {
+// A folder name of 255 bytes, the longest a name may be, is listed with its
+// "/" like any other.
+TEST(ListSubfolders, ListsAFolderOfTheLongestName) {
     TempTree tree("long");
     tree.folder(std::string(255, 'x'));
     tree.folder(std::string(254, 'y'));
-    EXPECT_EQ(subfolders(tree.root, 128), (std::vector<std::string>{std::string(254, 'y') + "/"}));
+    EXPECT_EQ(subfolders(tree.root, 128),
+              (std::vector<std::string>{std::string(255, 'x') + "/", std::string(254, 'y') + "/"}));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // choosing and loading (a plain cartridge, one inside a real zip), the
 // previews from real comment files and thumbnails, and what is kept from
 // one browse to the next.
+#include <linux/capability.h>
+#include <sys/syscall.h>
+
 #include <gtest/gtest.h>
 
 #include <strings.h>
@@ -80,7 +83,7 @@ protected:
 
     Names listing() const {
         Names names;
-        for (int i = 0; i < app->browser->count; i++) names.push_back(app->browser->order[i]->d_name);
+        for (int i = 0; i < app->browser->count; i++) names.push_back(app->browser->order[i]->name);
         return names;
     }
     Names read_dir(FileKind kind, const char *folder) {
@@ -177,15 +180,16 @@ TEST_F(FileBrowser, SortsBySignedBytesWithShiftJisPairs) {
               (Names{"..", "\x82" "B.rom", "\x82" "a.rom", "\xE9t\xE9.rom", "abc.rom", "ABD.rom"}));
 }
 
-TEST_F(FileBrowser, ListsAtMost2048Entries) {
+TEST_F(FileBrowser, ListsEveryEntrySorted) {
     make_dir("roms/big");
     char name[32];
-    for (int i = 0; i < 2100; i++) {
-        std::snprintf(name, sizeof name, "roms/big/f%04d.rom", 2099 - i);
+    for (int i = 0; i < 5000; i++) {
+        std::snprintf(name, sizeof name, "roms/big/f%04d.rom", 4999 - i);
         write_file(name, "x");
     }
     const Names names = read_dir(KIND_CART, "./roms/big/");
-    ASSERT_EQ(names.size(), 2048u);
+    ASSERT_EQ(names.size(), 5001u);
+    EXPECT_EQ(names.back(), "f4999.rom");
     EXPECT_EQ(names[0], "..");
     for (size_t i = 2; i < names.size(); i++) {
         ASSERT_LT(strcasecmp(names[i - 1].c_str(), names[i].c_str()), 0) << i;
@@ -391,6 +395,44 @@ TEST_F(FileBrowser, DeleteAsksForXFirst) {
     EXPECT_STREQ(app->browsing.folders[0], "./roms/games/");
 }
 
+// Root passes over a folder's permissions: while one of these lives, the
+// process does not (CAP_DAC_OVERRIDE out of its effective set), so a
+// read-only folder fails a delete as root too.
+struct FolderPermissionsHold {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved[2] = {};
+    FolderPermissionsHold() {
+        syscall(SYS_capget, &header, saved);
+        __user_cap_data_struct reduced[2] = {saved[0], saved[1]};
+        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        syscall(SYS_capset, &header, reduced);
+    }
+    ~FolderPermissionsHold() { syscall(SYS_capset, &header, saved); }
+};
+
+// A delete that fails (the folder is read-only) says so and keeps the
+// entry; the next step takes the message down.
+TEST_F(FileBrowser, AFailedDeleteSaysSoAndKeepsTheEntry) {
+    make_files("roms/locked", {"a.rom", "b.rom"});
+    start_carts_in("./roms/locked/");
+    chmod(path("roms/locked").c_str(), 0555);
+    const FolderPermissionsHold hold;
+    script_taps({PAD_DOWN, PAD_R, PAD_X});   // on a.rom: delete, confirmed
+    script_snapshot();
+    script_tap(PAD_DOWN);
+    script_snapshot();
+    script_tap(PAD_A);
+    EXPECT_EQ(choose(KIND_CART), 0);
+    chmod(path("roms/locked").c_str(), 0755);
+    EXPECT_TRUE(fs::exists(path("roms/locked/a.rom")));
+    ASSERT_EQ(menu_script.snapshots.size(), 2u);
+    const Ink red = screen_ink(app, 255, 0, 0);
+    EXPECT_EQ(picture_text(menu_script.snapshots[0], 170, 80, 19, red), "Can't delete file !");
+    EXPECT_EQ(selected_name(menu_script.snapshots[0]), "a.rom");
+    EXPECT_EQ(selected_name(menu_script.snapshots[1]), "b.rom") << "a.rom is still listed above";
+    EXPECT_EQ(picture_text(menu_script.snapshots[1], 170, 80, 19, red), "");
+}
+
 // A cartridge inside a zip loads when cartridges are browsed; a zip in the
 // cheat browser, and a file gone before it is loaded, fail.
 TEST_F(FileBrowser, LoadsByTheChosenFilesOwnKind) {
@@ -425,23 +467,25 @@ TEST_F(FileBrowser, LoadsSettingsJoystickAndKeyboardFiles) {
     EXPECT_EQ(app->keys.keymap[0], 5);
 }
 
-// A folder or a file whose path would pass 255 characters is not entered
-// or chosen, never cut.
-TEST_F(FileBrowser, PathsLongerThan255AreRefused) {
+// Folders are entered however long their path grows (up to PATH_MAX); a
+// cartridge whose name is the longest a name may be is listed and chosen,
+// and the cartridge loader's own refusal of a path over 255 characters
+// comes back as a failed load, which the menu reports.
+TEST_F(FileBrowser, LongPathsAreWalkedAndARefusedLoadIsReported) {
     const std::string outer(200, 'o');
     const std::string inner(60, 'i');
-    const std::string file(49, 'f');
+    const std::string file(251, 'f');
     make_dir("roms/" + outer + "/" + inner);
-    make_cart("roms/" + outer + "/" + file + ".rom");
-    script_taps({PAD_DOWN, PAD_B, PAD_DOWN, PAD_B});
+    make_cart("roms/" + file + ".rom");
+    script_taps({PAD_DOWN, PAD_B, PAD_DOWN, PAD_B});   // from roms/ into outer/, then inner/
+    script_snapshot();
+    script_taps({PAD_B, PAD_Y});   // up twice: roms/ with outer/ selected
     script_snapshot();
     script_taps({PAD_DOWN, PAD_B});
-    script_snapshot();
-    script_tap(PAD_A);
-    EXPECT_EQ(choose(KIND_CART), 0);
+    EXPECT_EQ(choose(KIND_CART), -1);
     ASSERT_EQ(menu_script.snapshots.size(), 2u);
-    EXPECT_EQ(selected_name(menu_script.snapshots[0]), inner.substr(0, 28));
-    EXPECT_EQ(selected_name(menu_script.snapshots[1]), file.substr(0, 28));
+    EXPECT_EQ(selected_name(menu_script.snapshots[0]), "..");
+    EXPECT_EQ(selected_name(menu_script.snapshots[1]), outer.substr(0, 28));
     EXPECT_STREQ(app->browsing.folders[0], "./roms/");
 }
 

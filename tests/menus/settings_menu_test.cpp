@@ -64,6 +64,47 @@ TEST_F(SettingsMenu, EveryOptionStepsWithinItsRange) {
                         settings_menu, &app->menus.settings_cursor);
 }
 
+// The controller ports' items, under "Back to Menu", their values at x 94.
+enum PortItem { CONTROLLER1 = 12, CONTROLLER2, ROLLER, MOUSE };
+
+int32_t *port_field(App *app, int item) {
+    switch (item) {
+    case CONTROLLER1: return &app->options.controllers.cv_controller1;
+    case CONTROLLER2: return &app->options.controllers.cv_controller2;
+    case ROLLER: return &app->options.cv_roller_joystick;
+    case MOUSE: return &app->options.cv_mouse_pixels;
+    }
+    return nullptr;
+}
+
+const int PORT_ITEM_Y[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 155, 165, 175, 185};
+
+const OptionStepRow PORT_ROWS[] = {
+    {CONTROLLER1, 0, PAD_RIGHT, 1, "super-action"}, {CONTROLLER1, 1, PAD_RIGHT, 2, "wheel"},
+    {CONTROLLER1, 2, PAD_RIGHT, 3, "roller"},       {CONTROLLER1, 3, PAD_RIGHT, 0, "hand"},
+    {CONTROLLER1, 0, PAD_LEFT, 3, "roller"},        {CONTROLLER1, 7, PAD_RIGHT, 1, "super-action"},
+    // Port 2 takes no wheel: it is passed over, and one from a file counts as the hand controller.
+    {CONTROLLER2, 1, PAD_RIGHT, 3, "roller"},       {CONTROLLER2, 3, PAD_LEFT, 1, "super-action"},
+    {CONTROLLER2, 3, PAD_RIGHT, 0, "hand"},         {CONTROLLER2, 0, PAD_LEFT, 3, "roller"},
+    {CONTROLLER2, 2, PAD_RIGHT, 1, "super-action"},
+    {ROLLER, 0, PAD_B, 1, "joystick"},              {ROLLER, 1, PAD_RIGHT, 0, "roller"},
+    // The built-in 4 pixels are kept as 0.
+    {MOUSE, 0, PAD_RIGHT, 5, "5 px"},               {MOUSE, 5, PAD_LEFT, 0, "4 px"},
+    {MOUSE, 16, PAD_RIGHT, 16, "16 px"},            {MOUSE, 1, PAD_LEFT, 1, "1 px"},
+    {MOUSE, 3, PAD_RIGHT, 0, "4 px"},
+};
+
+TEST_F(SettingsMenu, ControllerPortsStepAndApply) {
+    expect_option_steps(this, PORT_ROWS, std::size(PORT_ROWS), {PORT_ITEM_Y, 94, 12, port_field}, settings_menu,
+                        &app->menus.settings_cursor);
+    // What SELECT applies is plugged into the machine at once.
+    app->options.controllers = {CONTROLLER_HAND, CONTROLLER_HAND};
+    script_taps({PAD_LEFT, PAD_DOWN, PAD_RIGHT, PAD_SELECT});
+    run(CONTROLLER1);
+    EXPECT_EQ(machine_controller_device(app->machine, 0), CONTROLLER_ROLLER);
+    EXPECT_EQ(machine_controller_device(app->machine, 1), CONTROLLER_SUPER_ACTION);
+}
+
 struct VideoRow {
     int32_t ntsc;
     int32_t limiter;
@@ -127,8 +168,7 @@ TEST_F(SettingsMenu, SelectAndBackToMenuApply) {
         script_taps({PAD_B, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_RIGHT, PAD_DOWN, PAD_DOWN, PAD_RIGHT, PAD_DOWN,
                      PAD_DOWN, PAD_RIGHT});
         if (back_item) {
-            // Up from the clock past the top, round the two last items, to Back.
-            script_taps({PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_X});
+            script_taps({PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_X});
         } else {
             script_tap(PAD_SELECT);
         }
@@ -223,6 +263,10 @@ TEST_F(SettingsMenu, Screen) {
     EXPECT_EQ(picture_text(screen, 140, 5, 13, ink_gray(app)), "yes");
     EXPECT_EQ(picture_text(screen, 140, 25, 13, ink_gray(app)), "60 fps");
     EXPECT_EQ(picture_text(screen, 240, 5, 13, ink_white(app)), "Game: demo");
+    // The controller ports' lines under the others, left of the message box.
+    EXPECT_EQ(picture_text(screen, 10, 155, 13, ink_gray(app)), "Controller 1:");
+    EXPECT_EQ(picture_text(screen, 94, 165, 12, ink_gray(app)), "hand");
+    EXPECT_EQ(picture_text(screen, 94, 185, 12, ink_gray(app)), "4 px");
     expect_golden(screen, "settings_menu");
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/vdp_render.h"
+#include "formats/cart.h"
 #include "machine_harness.h"
 #include "tools/frame_png.h"
 
@@ -155,6 +156,53 @@ TEST_F(HeadlessConsole, RunsTheProgramsConsoleAndItsOptions) {
 TEST_F(HeadlessConsole, TheComparedPicturesDiffer) {
     EXPECT_FALSE(harness_picture(sgm_rom_, true, true).rgb == harness_picture(sgm_rom_, false, true).rgb);
     EXPECT_FALSE(harness_picture(tstates_rom_, true, true).rgb == harness_picture(tstates_rom_, true, false).rgb);
+}
+
+// What the tool says on standard error, with its exit status.
+int run_tool_said(const std::string &arguments, const std::string &said_path, std::string *said) {
+#ifdef CV_TARGET_RUN
+    const std::string command = "'" CV_TARGET_RUN "' '" CV_HEADLESS "' " + arguments + " 2>" + quoted(said_path);
+#else
+    const std::string command = std::string("'") + CV_HEADLESS + "' " + arguments + " 2>" + quoted(said_path);
+#endif
+    const int status = std::system(command.c_str());
+    const std::vector<uint8_t> bytes = harness_read_file(said_path);
+    said->assign(bytes.begin(), bytes.end());
+    std::remove(said_path.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The tool takes cartridges by the program's file rules and says what the
+// program says: a cartridge above 32 KB and below 64 KB is cut (bare or in
+// an archive), and an archive's entry of 4096 bytes loads as the bare file.
+TEST_F(HeadlessConsole, SaysWhatTheProgramSaysOfACartridge) {
+    std::vector<uint8_t> cut = padded_cart("sgm_ram_ay");
+    cut.resize(40000, 0xFF);
+    std::vector<uint8_t> small = harness_read_file(harness_rom_path("sgm_ram_ay"));
+    ASSERT_LE(small.size(), 4096u);
+    small.resize(4096, 0xFF);
+    const std::string cut_rom = temp_path("cut.rom"), cut_zip = temp_path("cut.zip"), small_zip = temp_path("small.zip");
+    write_file(cut_rom, cut);
+    write_zip(cut_zip, {{"cut.rom", cut}});
+    write_zip(small_zip, {{"small.rom", small}});
+    const std::string boot = quoted(harness_rom_path("boot"));
+    const struct {
+        const char *situation;
+        std::string cart;
+        bool cut;
+    } rows[] = {
+        {"a bare file of 40000 bytes", cut_rom, true},
+        {"that file in an archive", cut_zip, true},
+        {"an archive's entry of 4096 bytes", small_zip, false},
+        {"a cartridge of 8 KB", sgm_rom_, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.situation);
+        std::string said;
+        EXPECT_EQ(run_tool_said(boot + " " + quoted(row.cart) + " 1 " + quoted(out_), temp_path("said.txt"), &said), 0);
+        EXPECT_EQ(said, row.cut ? row.cart + ": " + CART_CUT_TEXT + "\n" : std::string());
+    }
+    for (const std::string &path : {cut_rom, cut_zip, small_zip}) std::remove(path.c_str());
 }
 
 }  // namespace

@@ -192,7 +192,8 @@ TEST_F(DataFolderStart, TheCommandLineSaysWhatIsWrong) {
         {{"readme.txt"}, 1, "neither a cartridge (.rom, .col, .zip) nor a saved state (.stz, .sta)"},
         {{"--fast"}, 2, "unknown option \"--fast\""},
         {{"a.rom", "b.rom"}, 2, "one game at a time"},
-        {{"--help"}, 0, "Usage: colecowiz [PATH]"},
+        {{"--help"}, 0, "Usage: colecowiz [--controller1=DEVICE] [--controller2=DEVICE] [PATH]"},
+        {{"--controller2=wheel", "a.rom"}, 2, "no such device for controller 2: \"wheel\""},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.args[0]);
@@ -202,7 +203,8 @@ TEST_F(DataFolderStart, TheCommandLineSaysWhatIsWrong) {
     }
     std::string help;
     run(program_dir + "/colecowiz", {"--help"}, &help);
-    for (const char *key : {"Up arrow", "Return", "Tab", "Space", "F11", "Alt+Return", "Escape", "P "}) {
+    for (const char *key : {"Up arrow", "Return", "Tab", "Space", "F11", "Alt+Return", "Escape", "P ", "super-action",
+                            "roller", "left fire", "the mouse"}) {
         EXPECT_NE(help.find(key), std::string::npos) << key;
     }
 }
