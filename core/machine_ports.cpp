@@ -35,8 +35,8 @@ const uint8_t keypad_code_table[16] = {
     5,   // 7
     1,   // 8
     11,  // 9
-    6,   // *
-    9,   // #
+    9,   // *  (pins 2 and 4 low)
+    6,   // #  (pins 1 and 3 low)
     8,   // USER1
     4,   // USER2
     15,  // no key

@@ -53,6 +53,7 @@ bool app_create(App *app) {
     audio_init(&app->audio);
     menu_state_init(&app->menus);
     browser_state_init(&app->browsing);
+    app->program = program_settings_builtin();
     return true;
 }
 
@@ -240,6 +241,7 @@ bool app_do(App *app, AppAction action) {
             input_wait_release(app);
         }
         app->pause_asked = false;   // the pause key means nothing in a menu
+        app->screenshot_asked = false;
         return app_do(app, chosen);
     }
     case APP_ACTION_LOAD_SLOT:
@@ -299,6 +301,10 @@ bool app_frame(App *app) {
     }
     if (!app_do(app, action) || app->quit) {
         return false;
+    }
+    if (app->screenshot_asked) {
+        app->screenshot_asked = false;
+        video_request_screenshot(app);
     }
     if (app->pause_asked) {
         app_pause(app);
@@ -406,7 +412,9 @@ static void app_command_line_controllers(App *app, const int (&controllers)[2]) 
 // Runs the program on a created App: platform, console, the game from the
 // command line, the loop. The exit status.
 static int app_run(App *app, const std::string &start_path, const int (&controllers)[2]) {
+    program_settings_start(app);
     if (app_start_platform(app) && app_power_on(app)) {
+        program_settings_show(app);
         char why[160];
         if (!start_path.empty() && !app_load_start_game(app, start_path.c_str(), why, sizeof why)) {
             fprintf(stderr, "colecowiz: can't start %s: %s\n", start_path.c_str(), why);
@@ -418,6 +426,7 @@ static int app_run(App *app, const std::string &start_path, const int (&controll
                 audio_resume(&app->audio);
             }
             app_run_loop(app);
+            program_settings_end(app);
         }
     } else if (app->exit_status == 0) {
         app->exit_status = 1;

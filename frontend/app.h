@@ -25,6 +25,7 @@
 #include "frontend/menu.h"
 #include "frontend/rewind/rewind_buffer.h"
 #include "frontend/rewind/run_ahead.h"
+#include "frontend/program_settings.h"
 #include "frontend/settings.h"
 #include "frontend/video.h"
 
@@ -43,6 +44,7 @@ struct EditorDocument;
 struct App {
     Machine *machine;                 // the console, allocated once for the whole run
     Options options;
+    ProgramSettings program;          // the program-wide file as read at the start
     KeyMaps keys;
     Session session;
     InputState input;
@@ -56,6 +58,7 @@ struct App {
     int32_t current_cpu_clock;        // clock last applied, MHz
     bool quit;                        // leaving was asked for (window closed, Escape, menu)
     bool pause_asked;                 // the pause key was pressed: the loop pauses, or goes on
+    bool screenshot_asked;            // the screenshot key was pressed: the game's next frames are taken
     // A game was named on the command line and is loaded: the first frame
     // goes straight to it instead of opening the main menu.
     bool start_in_game;

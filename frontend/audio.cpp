@@ -134,6 +134,10 @@ int32_t audio_get_volume(const AudioFeed *feed) {
     return feed->volume.load(std::memory_order_relaxed);
 }
 
+void audio_set_volume(AudioFeed *feed, int32_t volume) {
+    feed->volume.store(volume < 0 ? 0 : volume > AUDIO_VOLUME_MAX ? AUDIO_VOLUME_MAX : volume, std::memory_order_relaxed);
+}
+
 void audio_volume_down(AudioFeed *feed) {
     int32_t volume = audio_get_volume(feed) - AUDIO_VOLUME_STEP;
     feed->volume.store(volume < 0 ? 0 : volume, std::memory_order_relaxed);

@@ -89,6 +89,8 @@ void audio_close(AudioFeed *feed);
 int32_t audio_get_volume(const AudioFeed *feed);
 void audio_volume_down(AudioFeed *feed);   // -2, not below 0
 void audio_volume_up(AudioFeed *feed);     // +2, not above 100
+// The volume kept from the last run (frontend/program_settings.h), 0..100.
+void audio_set_volume(AudioFeed *feed, int32_t volume);
 
 // The volume the device's mixing gets: 0..128 for 0..100.
 int audio_mix_volume(const AudioFeed *feed);

@@ -75,7 +75,8 @@ static void browser_draw_comment(App *app, const BrowserLoop *loop) {
         text[50] = ' ';
         text[51] = '\0';
     }
-    gfx_print(app, BROWSER_COMMENT_X, BROWSER_COMMENT_Y, text, menu_colour(app, MENU_YELLOW));
+    // On black: the help picture's preview frame runs through this line.
+    gfx_draw_text_bg(app, BROWSER_COMMENT_X, BROWSER_COMMENT_Y, text, menu_colour(app, MENU_YELLOW), 0);
 }
 
 static void browser_draw(App *app, BrowserLoop *loop) {

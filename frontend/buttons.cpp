@@ -99,6 +99,8 @@ void input_take_event(ButtonReaderState *reader, int kind, int button, bool down
         reader->rewind_key = down ? 1 : 0;
     } else if (kind == PLATFORM_EVENT_FAST_FORWARD) {
         reader->fast_key = down ? 1 : 0;
+    } else if (kind == PLATFORM_EVENT_SCREENSHOT) {
+        frame->screenshot = true;
     } else if (kind == PLATFORM_EVENT_BUTTON && button >= 0 && button < BUTTON_SDL_COUNT) {
         const ButtonMask before = input_output_mask(reader->held);
         if (down) {
@@ -145,6 +147,9 @@ const InputFrame &input_pass(App *app, uint32_t wait_ms) {
     }
     if (frame.pause) {
         app->pause_asked = true;
+    }
+    if (frame.screenshot) {
+        app->screenshot_asked = true;
     }
     ButtonSample sample;
     input_read_buttons(app, &sample);

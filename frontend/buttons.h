@@ -105,6 +105,7 @@ struct InputFrame {
     int32_t motion_x, motion_y;               // the mouse's motion in the pass, pixels
     bool spin_shift;                          // a Shift key held at the end of the pass
     uint32_t player2;                         // player 2's controls held, bit per Player2Control
+    bool screenshot;                          // F12
 };
 
 // Waits no longer than this: the pass reads only what is pending.

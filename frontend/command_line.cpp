@@ -94,11 +94,11 @@ static const CommandButton COMMAND_BUTTONS[] = {
     {6, "d-pad right", "joystick right"},
     {4, "d-pad down", "joystick down"},
     {2, "d-pad left", "joystick left"},
-    {14, "X", "fire button 1"},
-    {13, "B", "fire button 2"},
+    {14, "X", "right fire"},
+    {13, "B", "left fire"},
     {12, "A", "keypad *"},
     {15, "Y", "keypad #"},
-    {18, "JOY_FIRE", "fire button 1"},
+    {18, "JOY_FIRE", "left fire"},
     {10, "L shoulder", "held: second layer (keys 0-3, load/save state, frame rate)"},
     {11, "R shoulder", "held: third layer (keys 0, 4, 5, auto-fire, rewind, fast-forward)"},
     {9, "START", "on-screen keypad"},
@@ -109,6 +109,7 @@ static const CommandButton COMMAND_BUTTONS[] = {
     {KEYBOARD_PAUSE, "", "pause, and go on"},
     {KEYBOARD_REWIND, "", "held: the game runs backwards"},
     {KEYBOARD_FAST_FORWARD, "", "held: fast-forward (also Shift+F)"},
+    {KEYBOARD_SCREENSHOT, "", "screenshot (scr/screenshot_<n>.png, never over an older one)"},
     {KEYBOARD_QUIT, "", "leave the program"},
 };
 

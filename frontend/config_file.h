@@ -5,6 +5,8 @@
 
 #include "formats/config_lines.h"
 
+struct Options;
+
 // A text file this long is read only this far; no file of ours comes near.
 constexpr size_t CONFIG_FILE_LIMIT = 4u << 20;
 
@@ -19,3 +21,7 @@ int config_save_file(const char *path, const ConfigKey *keys, int count);
 // Keeps the values of these keys of the settings and joystick files within
 // the ranges the menus offer (frontend/settings.h).
 void settings_keep_in_range(const ConfigKey *keys, int count);
+
+// The settings file's keys pointing into `options`, in the file's order:
+// up to `room` of them into keys; how many (frontend/settings_file.cpp).
+int settings_option_keys(Options *options, ConfigKey *keys, int room);

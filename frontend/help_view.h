@@ -1,4 +1,4 @@
-// The help viewer: "./help.txt" as a page of 24 lines over the help
+// The help viewer: "./help.txt" as a page of 23 lines over the help
 // picture, scrolled a line with UP and DOWN and a page with LEFT and RIGHT;
 // SELECT goes back. The file is read once a run, on the first visit, and
 // the page stays where it was between visits.
@@ -10,7 +10,9 @@ struct App;
 
 constexpr int HELP_MAX_LINES = 4096;
 constexpr int HELP_LINE_LIMIT = 511;     // a longer line is read as several
-constexpr int HELP_PAGE_ROWS = 24;
+// The rows the text routine draws on the 240-line screen (rows at y 0 to
+// 220; one at 230 would not fit): a page moves by what it shows.
+constexpr int HELP_PAGE_ROWS = 23;
 constexpr int HELP_ROW_WIDTH = 53;       // characters shown of each line
 constexpr const char *HELP_PATH = "./help.txt";
 

@@ -181,12 +181,19 @@ static int kbd_swap_index(const App *app, int index) {
     return index;
 }
 
+static AppAction kbd_hotkey_press(App *app, ConsoleKey code);
+
 AppAction kbd_button_event(App *app, int index, int down) {
     if (index < 0 || index >= KBD_MAP_SIZE) {
         return APP_NO_ACTION;
     }
     index = kbd_swap_index(app, index);
     if (index == KBD_BUTTON_START) {
+        // The left shoulder held makes START the screenshot chord: the
+        // handheld has no spare key of its own for it.
+        if (down && app->input.l_shift) {
+            return kbd_hotkey_press(app, KBD_KEY_C_SCREEN);
+        }
         return down ? keypad_game_step(app) : APP_NO_ACTION;
     }
     if (index == KBD_BUTTON_SELECT) {

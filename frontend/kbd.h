@@ -105,6 +105,11 @@ struct KbdKeyName {
 // "C2_FIRE1", "C2_FIRE2").
 extern const KbdKeyName kbd_key_names[KBD_KEY_COUNT];
 
+// What a user reads for code 0..30 (the keyboard menu): the file's name,
+// except for the fire buttons, which say which one they are ("RIGHT FIRE"
+// for FIRE1, "LEFT FIRE" for FIRE2). The file keeps FIRE1/FIRE2.
+const char *kbd_key_label(int32_t code);
+
 // Names of the map entries, one table per map: "UP".."JOY_LEFT",
 // "L_UP".."L_JOY_LEFT", "R_UP".."R_JOY_LEFT" (the keyboard mapping file's
 // names).

@@ -44,15 +44,17 @@ const KbdKeyName kbd_key_names[KBD_KEY_COUNT] = {
 // Columns: UP RIGHT DOWN LEFT, Y B X A, SELECT START, LTRIGGER RTRIGGER,
 // JOY_FIRE, JOY_UP JOY_RIGHT JOY_DOWN JOY_LEFT. With the swap active the
 // d-pad plays the JOY_ column, so by default it drives the joystick, Y is
-// "#", B FIRE2, X FIRE1 and A "*".
+// "#", B FIRE2 (the left fire), X FIRE1 (the right fire) and A "*". The
+// stick press (Space on a desktop) is the left fire too: nearly every game
+// fires with the joystick half's button.
 const ConsoleKey kbd_default_map[KBD_MAP_SIZE] = {
-    0, 2, 1, 3,  11, 13, 12, 10,  -1, -1,  -2, -3,  12,  14, 17, 15, 16,
+    0, 2, 1, 3,  11, 13, 12, 10,  -1, -1,  -2, -3,  13,  14, 17, 15, 16,
 };
 
 // Left shoulder held: the d-pad types 0 2 1 3; Y loads, B changes the
 // render mode, X saves, A shows the frame rate.
 const ConsoleKey kbd_default_map_l[KBD_MAP_SIZE] = {
-    14, 17, 15, 16,  24, 23, 25, 21,  -1, -1,  -2, -3,  12,  0, 2, 1, 3,
+    14, 17, 15, 16,  24, 23, 25, 21,  -1, -1,  -2, -3,  13,  0, 2, 1, 3,
 };
 
 // Right shoulder held: Y types 4, B rewinds while held, X switches
@@ -61,5 +63,5 @@ const ConsoleKey kbd_default_map_l[KBD_MAP_SIZE] = {
 // two held keys take what the other layers have already (B is FIRE2 and
 // down types 1 there), as the handheld has no button to spare.
 const ConsoleKey kbd_default_map_r[KBD_MAP_SIZE] = {
-    14, 17, 15, 16,  4, 33, 27, 5,  -1, -1,  -2, -3,  12,  0, 28, 34, 29,
+    14, 17, 15, 16,  4, 33, 27, 5,  -1, -1,  -2, -3,  13,  0, 28, 34, 29,
 };

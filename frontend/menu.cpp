@@ -79,6 +79,15 @@ void menu_draw_title(App *app) {
     gfx_print(app, x, MENU_TITLE_Y, title, menu_colour(app, MENU_WHITE));
 }
 
+void menu_draw_title_after(App *app, int left) {
+    char title[MENU_TITLE_SIZE];
+    const int room = (MENU_TITLE_RIGHT - left) / gfx_font.width - 6;   // after "Game: "
+    const int name_room = room < 0 ? 0 : room > MENU_TITLE_SIZE - 1 - 6 ? MENU_TITLE_SIZE - 1 - 6 : room;
+    std::snprintf(title, sizeof title, "Game: %.*s", name_room, app->session.GameName);
+    const int x = MENU_TITLE_RIGHT - gfx_font.width * static_cast<int>(std::strlen(title));
+    gfx_print(app, x, MENU_TITLE_Y, title, menu_colour(app, MENU_WHITE));
+}
+
 void menu_enter(App *app, InputRepeat *repeat) {
     *repeat = input_repeat_start(MENU_MASK_BITS, app->input.frame);
     app->menus.message.shown = false;

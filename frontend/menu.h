@@ -144,6 +144,10 @@ void menu_print_padded(App *app, int x, int y, const char *text, int width, Menu
 // "Game: <GameName>" in white, cut to 29 characters, ending at x = 300.
 void menu_draw_title(App *app);
 
+// The same title kept right of column `left` (a space after what a line
+// shows there): the game's name is cut to the room left.
+void menu_draw_title_after(App *app, int left);
+
 // Entering a menu: the buttons held now are passed over until let go,
 // and a message of the screen before is dropped.
 void menu_enter(App *app, InputRepeat *repeat);

@@ -174,6 +174,22 @@ void cheat_reset_all(App *app) {
 // What an item or a button asks of the loop.
 enum CheatStep { CHEAT_STAY, CHEAT_STAY_FORGET, CHEAT_LEAVE };
 
+// The "Reset cheat" item throws all ten cheats away: it asks first, in one
+// line as Exit does (X yes, anything else no); the answer is let go before
+// the menu reads on.
+static bool cheat_confirm_reset(App *app) {
+    cheat_menu_draw(app);
+    gfx_print(app, CHEAT_MENU_MESSAGE_X, CHEAT_MENU_MESSAGE_Y, "reset? X: yes", menu_colour(app, MENU_RED));
+    gfx_flip(app);
+    input_wait_release(app);
+    const ButtonSample answer = input_wait_buttons(app);
+    if (app->quit) {
+        return false;
+    }
+    input_wait_release(app);
+    return (answer.mask & BUTTON_X) != 0;
+}
+
 static Cheat &cheat_current(App *app) {
     return app->session.cheats[app->menus.cheat.current_cheat];
 }
@@ -315,8 +331,10 @@ static CheatStep cheat_item_action(App *app, int item, int32_t direction, Button
         cheat_save_item(app);
         return CHEAT_STAY_FORGET;
     case CHEAT_RESET:
-        cheat_reset_all(app);
-        return CHEAT_STAY;
+        if (cheat_confirm_reset(app)) {
+            cheat_reset_all(app);
+        }
+        return CHEAT_STAY_FORGET;
     case CHEAT_BACK:
         return CHEAT_LEAVE;
     }

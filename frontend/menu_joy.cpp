@@ -28,7 +28,7 @@ struct JoyLine {
 };
 
 static const JoyLine JOY_LINES[JOY_MENU_ITEM_COUNT] = {
-    {"Active Joystick    :", 5, 10},
+    {"Active Joystick    :", 5, 8},
     {"Swap Analog/Cursor :", 15, 4},
     {"Auto fire period   :", 25, 7},
     {"Auto fire mode     :", 35, 4},
@@ -40,7 +40,7 @@ static const JoyLine JOY_LINES[JOY_MENU_ITEM_COUNT] = {
 
 static void joy_value_text(const JoyMenuCopy &copy, int item, char *text, size_t size) {
     switch (item) {
-    case JOY_ACTIVE: std::snprintf(text, size, "%s", copy.active_joystick ? "player 2" : "player 1 "); break;
+    case JOY_ACTIVE: std::snprintf(text, size, "%s", copy.active_joystick ? "player 2" : "player 1"); break;
     case JOY_SWAP: std::snprintf(text, size, "%s", copy.reverse_analog ? "yes" : "no"); break;
     case JOY_PERIOD: std::snprintf(text, size, "%d", copy.auto_fire_period + 1); break;
     case JOY_AUTO_FIRE: std::snprintf(text, size, "%s", copy.auto_fire_mode ? "yes" : "no"); break;
@@ -61,7 +61,8 @@ void joy_menu_draw(App *app) {
             menu_print_padded(app, JOY_MENU_VALUE_X, line.y, value, line.width, colour);
         }
     }
-    menu_draw_title(app);
+    // The title shares the first line with the active joystick's value.
+    menu_draw_title_after(app, JOY_MENU_VALUE_X + (JOY_LINES[JOY_ACTIVE].width + 1) * gfx_font.width);
 }
 
 static void joy_message(App *app, const char *text, MenuColour colour) {

@@ -100,7 +100,7 @@ void kbd_menu_page_step(App *app, int32_t direction) {
 
 static void kbd_entry_text(int32_t value, char *text, size_t size) {
     if (value >= 0 && value < KBD_KEY_COUNT) {
-        std::snprintf(text, size, "%s", kbd_key_names[value].name);
+        std::snprintf(text, size, "%s", kbd_key_label(value));
     } else if (value == KBD_KEY_UNASSIGNED) {
         std::snprintf(text, size, "UNASSIGNED");
     } else if (value == KBD_KEY_L_SHIFT) {

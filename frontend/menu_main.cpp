@@ -172,8 +172,12 @@ void menu_reset_console(App *app) {
 }
 
 bool menu_confirm_exit(App *app) {
+    return menu_confirm_main(app, "press X to confirm !");
+}
+
+bool menu_confirm_main(App *app, const char *question) {
     menu_main_draw(app);
-    gfx_print(app, MENU_MAIN_MESSAGE_X, MENU_MAIN_MESSAGE_Y, "press X to confirm !", menu_colour(app, MENU_RED));
+    gfx_print(app, MENU_MAIN_MESSAGE_X, MENU_MAIN_MESSAGE_Y, question, menu_colour(app, MENU_RED));
     gfx_flip(app);
     input_wait_release(app);
     const ButtonSample sample = input_wait_buttons(app);
@@ -208,6 +212,8 @@ static MainOutcome main_slot_item(App *app, int item, int32_t direction) {
             return MAIN_OUTCOME_GAME;
         }
         main_message(app, "Can't load file !", MENU_RED);
+    } else if (!menu_confirm_main(app, "delete? X: yes")) {
+        return MAIN_OUTCOME_FORGET;   // the answer's release is waited for
     } else {
         const bool deleted = state_delete_slot(app, slot) == 0;
         main_message(app, deleted ? "File deleted !" : "Can't delete file !", deleted ? MENU_YELLOW : MENU_RED);
@@ -284,6 +290,10 @@ static MainOutcome main_buttons(App *app, ButtonMask mask) {
         return MAIN_OUTCOME_FORGET;
     }
     if (mask & BUTTON_RTRIGGER) {
+        // A shoulder is easily brushed: the reset throws the game away.
+        if (!menu_confirm_main(app, "reset? X: yes")) {
+            return MAIN_OUTCOME_FORGET;
+        }
         menu_reset_console(app);
         return MAIN_OUTCOME_GAME;
     }

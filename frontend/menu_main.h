@@ -43,6 +43,10 @@ void menu_reset_console(App *app);
 // pages are then cleared), false when it does not.
 bool menu_confirm_exit(App *app);
 
+// The same one-line question for any step that throws something away
+// (Delete Slot, the right shoulder's reset): X yes, anything else no.
+bool menu_confirm_main(App *app, const char *question);
+
 // The current slot one on (+1, 4 wraps to 0) or one back (-1, 0 wraps to
 // 4); any other direction changes nothing.
 void slot_step(App *app, int32_t direction);

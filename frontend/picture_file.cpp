@@ -12,6 +12,7 @@
 #include "frontend/app.h"
 #include "frontend/file_bytes.h"
 #include "frontend/save_file.h"
+#include "frontend/screenshot_number.h"
 #include "platform/platform_surface.h"
 
 static bool picture_is_16_bit(const SDL_Surface *surface) {
@@ -122,28 +123,19 @@ static bool picture_screenshot_path(const App *app, int n, char (&path)[SETTINGS
 }
 
 void picture_continue_screenshots(App *app) {
-    int newest = -1;
-    struct timespec newest_time = {};
-    for (int n = 0; n < PICTURE_SCREENSHOT_COUNT; n++) {
-        char path[SETTINGS_PATH_SIZE];
-        struct stat status;
-        if (!picture_screenshot_path(app, n, path) || stat(path, &status) != 0) {
-            continue;
-        }
-        const struct timespec &time = status.st_mtim;
-        if (newest < 0 || time.tv_sec > newest_time.tv_sec ||
-            (time.tv_sec == newest_time.tv_sec && time.tv_nsec > newest_time.tv_nsec)) {
-            newest = n;
-            newest_time = time;
-        }
-    }
-    app->session.screenshot_counter = newest < 0 ? 0 : (newest + 1) % PICTURE_SCREENSHOT_COUNT;
+    char folder[SETTINGS_PATH_SIZE];
+    const int length = snprintf(folder, sizeof folder, "%s/scr", app->session.HomeDir);
+    app->session.screenshot_counter =
+        length >= 0 && length < static_cast<int>(sizeof folder) ? screenshot_next_number(folder) : 0;
 }
 
 int picture_save_screenshot(App *app) {
     Session &session = app->session;
-    const int n = session.screenshot_counter;
-    session.screenshot_counter = n + 1 >= PICTURE_SCREENSHOT_COUNT ? 0 : n + 1;
+    // Past whatever appeared meanwhile (another run, the user's copy).
+    const int counter = session.screenshot_counter;
+    picture_continue_screenshots(app);
+    const int n = std::max(counter, session.screenshot_counter);
+    session.screenshot_counter = n + 1;
     char path[SETTINGS_PATH_SIZE];
     if (!picture_screenshot_path(app, n, path) || app->screen.stretch == nullptr) {
         return 0;   // a cut path would name some other file

@@ -12,8 +12,6 @@
 struct App;
 struct SDL_Surface;
 
-constexpr int PICTURE_SCREENSHOT_COUNT = 10;   // screenshot_0.png .. screenshot_9.png
-
 // Writes the whole 16-bit surface as an 8-bit RGB PNG. 1 on success, 0 on
 // failure (the previous file of that name is then kept).
 int picture_write_png(SDL_Surface *surface, const char *path);
@@ -43,11 +41,10 @@ void picture_show_thumbnail(SDL_Surface *surface, const PictureThumbnail &thumbn
 int picture_save_thumbnail(App *app, SDL_Surface *surface, const char *path);
 
 // Writes the current game picture to "<HomeDir>/scr/screenshot_<n>.png",
-// n the screenshot counter, which then moves on (9 wraps to 0). 1 when the
-// file was written, 0 when it could not be.
+// n one past the highest number there, never over an existing file; the
+// counter then holds n + 1. 1 when the file was written, 0 when it could not be.
 int picture_save_screenshot(App *app);
 
-// The screenshot counter after the most recently written of the ten
-// screenshot files, so that a new run goes on from there instead of
-// overwriting the last run's pictures first (0 when there is none).
+// The screenshot counter one past the highest numbered screenshot file, so
+// that a new run goes on from there (0 when there is none).
 void picture_continue_screenshots(App *app);

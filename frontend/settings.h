@@ -64,7 +64,7 @@ struct Session {
     int32_t current_slot;                    // slot of the slot items and the load/save hotkeys, 0..4
     Cheat cheats[CHEAT_COUNT];
     int32_t comment_exists;                  // 1: the game's ".txt" comment file exists
-    int32_t screenshot_counter;              // 0..9, number of the next screenshot file
+    int32_t screenshot_counter;              // number of the next screenshot file (0 up)
     const char *load_note;                   // what the last cartridge load adds to "loaded" (a cut), or nullptr
 };
 

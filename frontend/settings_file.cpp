@@ -5,6 +5,7 @@
 #include "frontend/app_rewind.h"
 #include "frontend/config_file.h"
 #include "frontend/game_path.h"
+#include "frontend/program_settings.h"
 
 constexpr int SETTINGS_KEY_COUNT = 17;
 constexpr int SETTINGS_ALWAYS_WRITTEN = 12;   // the keys after these only when they are not 0
@@ -126,12 +127,23 @@ static void settings_apply(App *app) {
     settings_apply_cpu_clock(app, app->options.psp_cpu_clock);
 }
 
+int settings_option_keys(Options *options, ConfigKey *keys, int room) {
+    const SettingsKeys table = settings_keys(options);
+    const int count = room < SETTINGS_KEY_COUNT ? room : SETTINGS_KEY_COUNT;
+    for (int i = 0; i < count; i++) {
+        keys[i] = table.keys[i];
+    }
+    return count;
+}
+
 // A game starts from the built-in values of the keys only its settings
-// file holds, never from the game before: a module taken out by one game's
-// file stays in for the next game without a file. The joystick file's keys
-// (read before) and cv_vsync and psp_skip_max_frame stay as they are.
+// file holds, then the program-wide defaults of colecowiz.cfg, never from
+// the game before: a module taken out by one game's file stays in for the
+// next game without a file. The joystick file's keys (read before) and
+// cv_vsync and psp_skip_max_frame stay as they are.
 int settings_load(App *app) {
     settings_option_defaults(&app->options);
+    program_settings_load_options(app);
     char path[SETTINGS_PATH_SIZE];
     if (game_file_path(app, path, GAME_FILE_SETTINGS) && settings_load_file(app, path) == 0) {
         return 0;

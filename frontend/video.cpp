@@ -209,7 +209,10 @@ static void video_present(App *app) {
     gfx_flip(app);
     if (present.video.screenshot_countdown > 0 && --present.video.screenshot_countdown == 0) {
         const int number = app->session.screenshot_counter;
-        if (!picture_save_screenshot(app)) {
+        if (picture_save_screenshot(app)) {
+            // The number taken may be past the counter: files came meanwhile.
+            overlay_message(app, OVERLAY_INFO, "Saved scr/screenshot_%d.png", app->session.screenshot_counter - 1);
+        } else {
             overlay_message(app, OVERLAY_FAILURE, "Can't save screenshot_%d.png", number);
         }
     }

@@ -22,6 +22,7 @@ static bool platform_translate_command(int command, bool down, PlatformEvent *ev
     case KEYBOARD_QUIT: event->kind = PLATFORM_EVENT_QUIT; return true;
     case KEYBOARD_FULLSCREEN: event->kind = PLATFORM_EVENT_FULLSCREEN; return true;
     case KEYBOARD_PAUSE: event->kind = PLATFORM_EVENT_PAUSE; return true;
+    case KEYBOARD_SCREENSHOT: event->kind = PLATFORM_EVENT_SCREENSHOT; return true;
     default: return false;
     }
 }

@@ -30,6 +30,7 @@ enum PlatformEventKind {
     PLATFORM_EVENT_SPIN_SHIFT,   // a Shift key went down or up
     PLATFORM_EVENT_PLAYER2,      // player 2's control `button` (Player2Control) went down or up
     PLATFORM_EVENT_PLAYER2_STICK,  // player 2's stick at (dx, dy), each -1..1, for the axes of `button`
+    PLATFORM_EVENT_SCREENSHOT,   // a screenshot of the game
 };
 
 // Player 2's controls.

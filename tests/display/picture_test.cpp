@@ -220,20 +220,22 @@ TEST_F(GamePicture, ThumbnailKeepsEveryOtherPixelOfEveryOtherRow) {
     EXPECT_EQ(at(2, 0), (std::vector<int>{0, 0, 0}));
 }
 
-TEST_F(GamePicture, ScreenshotsAreNumberedZeroToNineInTurn) {
+TEST_F(GamePicture, ScreenshotsAreNumberedOnPastNineAndNeverOverAFile) {
     snprintf(app->session.HomeDir, sizeof app->session.HomeDir, "%s", dir.c_str());
     ASSERT_EQ(mkdir(path("scr").c_str(), 0755), 0);
     frame[0] = 1;
     app->session.screenshot_counter = 9;
     picture_save_screenshot(app);
     EXPECT_TRUE(file_exists(path("scr/screenshot_9.png")));
-    EXPECT_EQ(app->session.screenshot_counter, 0);
+    EXPECT_EQ(app->session.screenshot_counter, 10);
+    app->session.screenshot_counter = 0;   // a counter behind the files: 0..9 are not all there
     picture_save_screenshot(app);
-    EXPECT_TRUE(file_exists(path("scr/screenshot_0.png")));
-    EXPECT_EQ(app->session.screenshot_counter, 1);
+    EXPECT_TRUE(file_exists(path("scr/screenshot_10.png"))) << "past the highest file, 9";
+    EXPECT_FALSE(file_exists(path("scr/screenshot_0.png")));
+    EXPECT_EQ(app->session.screenshot_counter, 11);
 
     int width = 0, height = 0;
-    const std::vector<uint8_t> rgb = read_test_png_rgb(path("scr/screenshot_0.png"), &width, &height);
+    const std::vector<uint8_t> rgb = read_test_png_rgb(path("scr/screenshot_10.png"), &width, &height);
     EXPECT_EQ(width, FRAME_WIDTH);
     EXPECT_EQ(height, FRAME_HEIGHT);
     ASSERT_FALSE(rgb.empty());

@@ -185,6 +185,27 @@ TEST_F(Video, ScreenshotIsWrittenAfterTheTenthPresentedFrame) {
     EXPECT_EQ(app->session.screenshot_counter, 1) << "written once";
 }
 
+// A written screenshot names its file over the game on a desktop; the
+// number goes on past a file already there, which is kept.
+TEST_F(Video, AWrittenScreenshotNamesItsFile) {
+    const std::string dir = make_temp_dir("video");
+    ASSERT_EQ(mkdir((dir + "/scr").c_str(), 0755), 0);
+    FILE *older = fopen((dir + "/scr/screenshot_4.png").c_str(), "w");
+    ASSERT_NE(older, nullptr);
+    fclose(older);
+    snprintf(app->session.HomeDir, sizeof app->session.HomeDir, "%s", dir.c_str());
+    video_request_screenshot(app);
+    for (int n = 1; n <= 10; n++) {
+        video_frame_end(app);
+    }
+    EXPECT_TRUE(file_exists(dir + "/scr/screenshot_5.png"));
+    EXPECT_EQ(app->session.screenshot_counter, 6);
+    if (platform_is_desktop()) {
+        EXPECT_STREQ(app->present.overlay.message, "Saved scr/screenshot_5.png");
+        EXPECT_EQ(app->present.overlay.tone, OVERLAY_INFO);
+    }
+}
+
 // A screenshot that cannot be written (here: no scr folder) says so over
 // the game on a desktop, and the counter moves on as after a written one.
 TEST_F(Video, AScreenshotThatCannotBeWrittenSaysSo) {

@@ -29,6 +29,10 @@ struct Saver {
     const char *file;                   // in folder
     std::function<bool(App *)> save;    // true on success
     bool reports_failure;               // false: save() cannot tell, only the file does
+    // false: the saver never writes over a file but takes the next name
+    // (a screenshot: screenshot_1.png beside screenshot_0.png).
+    bool replaces = true;
+    const char *next_file = nullptr;    // the name it takes then
 };
 
 const Saver SAVERS[] = {
@@ -46,7 +50,7 @@ const Saver SAVERS[] = {
     {"screenshot", "scr", "screenshot_0.png", [](App *app) {
          app->session.screenshot_counter = 0;
          return picture_save_screenshot(app) == 1;
-     }, true},
+     }, true, false, "screenshot_1.png"},
 };
 
 const std::string OLD_CONTENT = "the previous file, which must survive a failed save\n";
@@ -78,7 +82,12 @@ TEST_F(SaveFailure, EverySaverWritesItsFile) {
         SCOPED_TRACE(saver.name);
         ASSERT_TRUE(write_text(target(saver), OLD_CONTENT));
         EXPECT_TRUE(saver.save(app_));
-        EXPECT_NE(read_text(target(saver)), OLD_CONTENT);
+        if (saver.replaces) {
+            EXPECT_NE(read_text(target(saver)), OLD_CONTENT);
+        } else {
+            EXPECT_EQ(read_text(target(saver)), OLD_CONTENT) << "never written over";
+            EXPECT_TRUE(file_exists(path(std::string(saver.folder) + "/" + saver.next_file)));
+        }
         for (const std::string &name : folder_entries(path(saver.folder))) {
             EXPECT_EQ(name.find(".tmp"), std::string::npos) << name << " left behind";
         }
@@ -117,10 +126,15 @@ TEST_F(SaveFailure, FailedRenameLeavesNoTemporaryFile) {
         ASSERT_TRUE(write_text(target(saver) + "/inside", OLD_CONTENT));
         const bool saved = saver.save(app_);
         if (saver.reports_failure) {
-            EXPECT_FALSE(saved);
+            EXPECT_EQ(saved, !saver.replaces);
         }
         EXPECT_EQ(read_text(target(saver) + "/inside"), OLD_CONTENT);
-        EXPECT_EQ(folder_entries(path(saver.folder)), std::vector<std::string>{saver.file});
+        if (saver.replaces) {
+            EXPECT_EQ(folder_entries(path(saver.folder)), std::vector<std::string>{saver.file});
+        } else {
+            // The name is taken (by a folder): the saver goes on past it.
+            EXPECT_EQ(folder_entries(path(saver.folder)), (std::vector<std::string>{saver.file, saver.next_file}));
+        }
     }
 }
 

@@ -131,8 +131,9 @@ TEST_F(SaveOrder, AStateSavedWithoutAPictureRemovesTheOldOne) {
     EXPECT_EQ(app_->session.slots[0].has_thumb, 0);
 }
 
-// The counter goes on after the newest of the ten files; names stay the ten.
-TEST_F(SaveOrder, ScreenshotsGoOnAfterTheNewestFile) {
+// The counter goes on past the highest numbered file, whatever the files'
+// times: no name is ever taken twice.
+TEST_F(SaveOrder, ScreenshotsGoOnPastTheHighestNumber) {
     const struct {
         const char *what;
         std::vector<std::pair<int, time_t>> files;   // number, modification time
@@ -140,13 +141,13 @@ TEST_F(SaveOrder, ScreenshotsGoOnAfterTheNewestFile) {
     } rows[] = {
         {"none", {}, 0},
         {"only the first", {{0, 1000}}, 1},
-        {"the newest in the middle", {{0, 1000}, {1, 1001}, {2, 1002}, {3, 1003}, {4, 900}, {9, 800}}, 4},
-        {"the newest is the last name", {{8, 1000}, {9, 2000}, {0, 500}}, 0},
+        {"the newest in the middle", {{0, 1000}, {1, 1001}, {2, 1002}, {3, 1003}, {4, 900}, {9, 800}}, 10},
+        {"past ten", {{8, 1000}, {9, 2000}, {0, 500}, {10, 400}}, 11},
         {"a gap", {{6, 3000}, {2, 100}}, 7},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
-        for (int n = 0; n < PICTURE_SCREENSHOT_COUNT; n++) {
+        for (int n = 0; n <= 10; n++) {
             std::remove(path("scr/screenshot_" + std::to_string(n) + ".png").c_str());
         }
         for (const auto &file : row.files) {

@@ -43,6 +43,18 @@ TEST_F(HotkeyMessage, EachHotkeySaysWhatItDid) {
     }
 }
 
+// F12 asks the loop for a screenshot (video_test: its file and message).
+TEST_F(HotkeyMessage, F12AsksForAScreenshot) {
+    if (!platform_is_desktop()) GTEST_SKIP() << "F12 is the desktop's";
+    EXPECT_FALSE(app->screenshot_asked);
+    script_key(SDLK_F12, true);
+    input_pass(app, INPUT_NO_WAIT);
+    EXPECT_TRUE(app->screenshot_asked);
+    script_key(SDLK_F12, false);
+    input_pass(app, INPUT_NO_WAIT);
+    EXPECT_TRUE(app->screenshot_asked) << "until the loop takes it";
+}
+
 TEST_F(HotkeyMessage, EveryVolumeStepShowsTheLevel) {
     if (!platform_is_desktop()) GTEST_SKIP() << "the messages over the game are the desktop's";
     const int32_t start = audio_get_volume(&app->audio);

@@ -90,6 +90,29 @@ TEST_F(Hotkeys, ScreenshotIsRequestedTenFramesAhead) {
     EXPECT_EQ(app->present.video.screenshot_countdown, 10);
 }
 
+// START is the screenshot while the left shoulder is held (the handheld's
+// chord; Q with Return on a desktop); alone it stays the keypad's.
+TEST_F(Hotkeys, LeftShoulderWithStartIsTheScreenshotChord) {
+    const struct {
+        const char *held;
+        int32_t l_shift;
+        bool screenshot;
+    } rows[] = {
+        {"START with L", 1, true},
+        {"START alone", 0, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.held);
+        app->input.l_shift = row.l_shift;
+        app->input.kbd.hotkey_last_time = 0;
+        app->input.frame.now_ms = 5000;   // long after any hotkey
+        const AppAction action = kbd_button_event(app, KBD_BUTTON_START, 1);
+        EXPECT_EQ(action.kind == APP_ACTION_SCREENSHOT, row.screenshot);
+        kbd_button_event(app, KBD_BUTTON_START, 0);
+        app->input.keypad.active = 0;
+    }
+}
+
 // A console powered on, and a scratch home with a save folder for game
 // "hotkeys".
 class ConsoleHotkeys : public InputTest {

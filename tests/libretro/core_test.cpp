@@ -353,12 +353,12 @@ TEST(LibretroInput, PadsAndKeyboardReachTheControllers) {
         {"pad 2 left, right fire", 0, 1u << RETRO_DEVICE_ID_JOYPAD_LEFT | 1u << RETRO_DEVICE_ID_JOYPAD_A, 0, 0,
          {0x7F, 0x7F, 0x3F, 0x77}},
         {"Y is key 1", 1u << RETRO_DEVICE_ID_JOYPAD_Y, 0, 0, 0, {0x7D, 0x7F, 0x7F, 0x7F}},
-        {"START is #", 0, 1u << RETRO_DEVICE_ID_JOYPAD_START, 0, 0, {0x7F, 0x7F, 0x79, 0x7F}},
-        {"SELECT is *", 1u << RETRO_DEVICE_ID_JOYPAD_SELECT, 0, 0, 0, {0x76, 0x7F, 0x7F, 0x7F}},
+        {"START is #", 0, 1u << RETRO_DEVICE_ID_JOYPAD_START, 0, 0, {0x7F, 0x7F, 0x76, 0x7F}},
+        {"SELECT is *", 1u << RETRO_DEVICE_ID_JOYPAD_SELECT, 0, 0, 0, {0x79, 0x7F, 0x7F, 0x7F}},
         {"right stick left is 9", 0, 0, -0x7FFF, 0, {0x7B, 0x7F, 0x7F, 0x7F}},
         {"right stick right is 0", 0, 0, 0x7FFF, 0, {0x7A, 0x7F, 0x7F, 0x7F}},
         {"keyboard 5", 0, 0, 0, RETROK_5, {0x73, 0x7F, 0x7F, 0x7F}},
-        {"keyboard number pad *", 0, 0, 0, RETROK_KP_MULTIPLY, {0x76, 0x7F, 0x7F, 0x7F}},
+        {"keyboard number pad *", 0, 0, 0, RETROK_KP_MULTIPLY, {0x79, 0x7F, 0x7F, 0x7F}},
     };
     RetroHost host;
     start(&host, "controller_read.rom");

@@ -279,8 +279,12 @@ TEST_F(CheatMenu, ItemsOnTheCurrentCheat) {
         {"delete", DELETE, 0, {PAD_B}, "[ ]     -   Empty", "[ ] 7021-FF Bombs", "[ ]     -   Empty", 0, nullptr},
         {"delete on empty", DELETE, 2, {PAD_X}, "[X] 7020-05 Lives", "[ ] 7021-FF Bombs", "[ ]     -   Empty", 2,
          "Cheat is empty !"},
-        {"reset", RESET, 1, {PAD_B}, "[ ]     -   Empty", "[ ]     -   Empty", "[ ]     -   Empty", 1,
-         "Reset cheat !"},
+        {"reset, X to the question", RESET, 1, {PAD_B, PAD_X}, "[ ]     -   Empty", "[ ]     -   Empty",
+         "[ ]     -   Empty", 1, "Reset cheat !"},
+        {"reset, B to the question", RESET, 1, {PAD_B, PAD_B}, "[X] 7020-05 Lives", "[ ] 7021-FF Bombs",
+         "[ ]     -   Empty", 1, nullptr},
+        {"reset, A to the question", RESET, 1, {PAD_X, PAD_A}, "[X] 7020-05 Lives", "[ ] 7021-FF Bombs",
+         "[ ]     -   Empty", 1, nullptr},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -406,7 +410,7 @@ TEST_F(CheatMenu, SaveAndLoadTheGamesCheatFile) {
     saved << file.rdbuf();
     EXPECT_EQ(saved.str(), "1,7020,9,Lives\n2,7021,1f,Bombs\n");
 
-    run_at(RESET, {PAD_B});
+    run_at(RESET, {PAD_B, PAD_X});   // X: yes to the question
     EXPECT_EQ(list_line(0), "[ ]     -   Empty");
     ASSERT_EQ(cheat_load(app), 0);
     menu_script = MenuScript{};

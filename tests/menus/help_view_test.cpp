@@ -40,10 +40,12 @@ struct ScrollRow {
 };
 
 const ScrollRow SCROLL_ROWS[] = {
-    {30, 28, {PAD_DOWN}, 29},  {30, 29, {PAD_DOWN}, 29},    {30, 0, {PAD_RIGHT}, 24},   {30, 24, {PAD_RIGHT}, 24},
-    {30, 5, {PAD_LEFT}, 0},    {30, 29, {PAD_LEFT}, 5},     {30, 0, {PAD_UP}, 0},       {30, 3, {PAD_UP}, 2},
-    {100, 0, {PAD_RIGHT}, 24}, {100, 72, {PAD_RIGHT}, 96},  {100, 96, {PAD_RIGHT}, 96}, {100, 96, {PAD_LEFT}, 72},
-    {100, 24, {PAD_LEFT}, 0},  {100, 25, {PAD_LEFT}, 1},    {100, 50, {PAD_B, PAD_LEFT}, 50},
+    // A page is the 23 rows shown: the next one starts with the row after
+    // the last one seen, none skipped.
+    {30, 28, {PAD_DOWN}, 29},  {30, 29, {PAD_DOWN}, 29},    {30, 0, {PAD_RIGHT}, 23},   {30, 23, {PAD_RIGHT}, 23},
+    {30, 5, {PAD_LEFT}, 0},    {30, 29, {PAD_LEFT}, 6},     {30, 0, {PAD_UP}, 0},       {30, 3, {PAD_UP}, 2},
+    {100, 0, {PAD_RIGHT}, 23}, {100, 72, {PAD_RIGHT}, 95},  {100, 96, {PAD_RIGHT}, 96}, {100, 96, {PAD_LEFT}, 73},
+    {100, 23, {PAD_LEFT}, 0},  {100, 24, {PAD_LEFT}, 1},    {100, 50, {PAD_B, PAD_LEFT}, 50},
     {100, 50, {PAD_B, PAD_RIGHT}, 50}, {100, 50, {PAD_B, PAD_UP}, 49}, {100, 50, {PAD_A, PAD_DOWN}, 51},
     {100, 50, {PAD_A}, 50},    {100, 50, {PAD_B}, 50},
 };
@@ -65,7 +67,7 @@ TEST_F(HelpView, ScrollsByLinesAndPages) {
         ASSERT_EQ(menu_script.snapshots.size(), 1u);
         const FrameRgb &page = menu_script.snapshots[0];
         EXPECT_EQ(row(page, 0), "line " + std::to_string(r.top_after));
-        // Row 23 (y 230) is below the last line the text routine draws on.
+        // Row 22 (y 220) is the page's last: the text routine draws no row at y 230.
         const int last = r.top_after + 22;
         EXPECT_EQ(row(page, 22), last < r.lines ? "line " + std::to_string(last) : "");
     }
@@ -81,9 +83,9 @@ TEST_F(HelpView, PageAndTextAreKeptBetweenVisits) {
     script_snapshot();
     script_tap(PAD_SELECT);
     run();
-    EXPECT_EQ(app->menus.help.top, 24);
+    EXPECT_EQ(app->menus.help.top, 23);
     EXPECT_EQ(app->menus.help.line_count, 100);
-    EXPECT_EQ(row(menu_script.snapshots[0], 0), "line 24");
+    EXPECT_EQ(row(menu_script.snapshots[0], 0), "line 23");
 }
 
 struct FileRow {

@@ -3,6 +3,8 @@
 // saving, the joystick reset and RTRIGGER's settings reset.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <iterator>
 
 #include "frontend/app.h"
@@ -136,6 +138,20 @@ TEST_F(JoyMenu, LoadCancelledShowsNothing) {
     script_taps({PAD_B, PAD_A, PAD_A});
     run(4);
     EXPECT_TRUE(menu_script.messages.empty());
+}
+
+// A long game name is cut so that the title keeps right of the active
+// joystick's value on the first line: "player 1", a space, then "Game: ".
+TEST_F(JoyMenu, ALongGameNameLeavesTheFirstValueReadable) {
+    std::snprintf(app->session.GameName, sizeof app->session.GameName, "%s", "A Very Long Game Name Indeed");
+    script_snapshot();
+    script_tap(PAD_A);
+    run(ACTIVE);
+    ASSERT_EQ(menu_script.snapshots.size(), 1u);
+    const FrameRgb &screen = menu_script.snapshots[0];
+    EXPECT_EQ(picture_text(screen, 140, 5, 9, ink_cyan(app)), "player 1");
+    EXPECT_EQ(picture_text(screen, 140, 5, 9, ink_white(app)), "");
+    EXPECT_EQ(picture_text(screen, 198, 5, 17, ink_white(app)), "Game: A Very Long") << "ending at column 300";
 }
 
 TEST_F(JoyMenu, Screen) {

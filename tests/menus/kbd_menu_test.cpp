@@ -89,8 +89,8 @@ struct EntryRow {
 TEST_F(KbdMenu, EntriesCycleThroughEveryKey) {
     const EntryRow rows[] = {
         {34, PAD_RIGHT, -3, "R MAPPING"}, {-3, PAD_LEFT, 34, "C_FAST"},   {-1, PAD_RIGHT, 0, "0"},
-        {30, PAD_RIGHT, 31, "C2_FIRE1"},  {31, PAD_LEFT, 30, "C_SCREEN"}, {32, PAD_RIGHT, 33, "C_REWIND"},
-        {0, PAD_LEFT, -1, "UNASSIGNED"}, {-1, PAD_LEFT, -2, "L MAPPING"}, {11, PAD_RIGHT, 12, "FIRE1"},
+        {30, PAD_RIGHT, 31, "P2 R FIRE"}, {31, PAD_LEFT, 30, "C_SCREEN"}, {32, PAD_RIGHT, 33, "C_REWIND"},
+        {0, PAD_LEFT, -1, "UNASSIGNED"}, {-1, PAD_LEFT, -2, "L MAPPING"}, {11, PAD_RIGHT, 12, "RIGHT FIRE"},
         {25, PAD_B, 25, "C_SAVE"},        {10, PAD_X, 10, "*"},           {40, PAD_RIGHT, -3, "R MAPPING"},
         {-9, PAD_LEFT, 34, "C_FAST"},
     };
@@ -291,7 +291,7 @@ TEST_F(KbdMenu, Screen) {
     EXPECT_EQ(picture_text(screen, 10, 15, 10, screen_ink(app, 0, 255, 0)), "Mapping  :");
     EXPECT_EQ(value(screen, PAGE, screen_ink(app, 0, 255, 0)), "standard");
     EXPECT_EQ(value(screen, SKIN, ink_gray(app)), "default");
-    EXPECT_EQ(value(screen, X, ink_gray(app)), "FIRE1");
+    EXPECT_EQ(value(screen, X, ink_gray(app)), "RIGHT FIRE");
     EXPECT_EQ(value(screen, LTRIGGER, ink_gray(app)), "L MAPPING");
     expect_golden(screen, "kbd_menu");
 }

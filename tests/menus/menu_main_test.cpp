@@ -163,7 +163,7 @@ TEST_F(MainMenu, ItemsActOnlyOnExactlyOneButton) {
 TEST_F(MainMenu, SlotSaveLoadAndDelete) {
     namespace fs = std::filesystem;
     script_taps({PAD_X});                              // save into the empty slot 0
-    script_taps({PAD_DOWN, PAD_B});                    // delete it
+    script_taps({PAD_DOWN, PAD_B, PAD_X});             // delete it, and say yes
     script_taps({PAD_B, PAD_UP, PAD_UP, PAD_B});       // delete again, load: both empty
     script_taps({PAD_DOWN, PAD_B, PAD_UP, PAD_X});     // save, load
     EXPECT_EQ(run(SAVE_SLOT).kind, APP_ACTION_NONE);
@@ -187,7 +187,7 @@ TEST_F(MainMenu, SlotFailuresAreShownInRed) {
     fs::create_directories(path("save/sav_demo_1.stz/inside"));   // a slot file that cannot be read or removed
     game_files_select(app, "demo");
     app->session.current_slot = 1;
-    script_taps({PAD_B, PAD_DOWN, PAD_DOWN, PAD_B, PAD_A});
+    script_taps({PAD_B, PAD_DOWN, PAD_DOWN, PAD_B, PAD_X, PAD_A});
     EXPECT_EQ(run(LOAD_SLOT).kind, APP_ACTION_NONE);
     EXPECT_EQ(menu_script.messages, (std::vector<ShownMessage>{{"Can't save file !", "red"},
                                                                {"Can't load file !", "red"},
@@ -316,7 +316,7 @@ TEST_F(MainMenu, VolumeAtEveryRedraw) {
 }
 
 // The screenshot item hands a screenshot to the loop, which takes it ten
-// presented frames later; the counter shown moves on (9 wraps to 0).
+// presented frames later; the counter shown moves on (past 9 to 10).
 TEST_F(MainMenu, ScreenshotItemGoesBackToTheGameForTheShot) {
     app->session.screenshot_counter = 9;
     script_snapshot();
@@ -333,7 +333,7 @@ TEST_F(MainMenu, ScreenshotItemGoesBackToTheGameForTheShot) {
     script_snapshot();
     script_tap(PAD_A);
     run(SCREENSHOT);
-    EXPECT_EQ(picture_text(menu_script.snapshots[1], 120, 5, 4, ink_cyan(app)), "0");
+    EXPECT_EQ(picture_text(menu_script.snapshots[1], 120, 5, 4, ink_cyan(app)), "10") << "9 is taken: on to 10";
 }
 
 // Reset Coleco, RTRIGGER, Back to Coleco, A and SELECT go back to the game
@@ -354,6 +354,9 @@ TEST_F(MainMenu, WaysBackToTheGame) {
         run_demo(30);
         const uint16_t pc = app->machine->cpu.pc.w;
         script_tap(row.button);
+        if (row.button == PAD_R) {
+            script_tap(PAD_X);   // yes to the question
+        }
         EXPECT_EQ(run(row.item).kind, APP_ACTION_NONE);
         EXPECT_EQ(menu_script.messages.size(), row.resets ? 1u : 0u);
         if (row.resets) {
@@ -364,6 +367,44 @@ TEST_F(MainMenu, WaysBackToTheGame) {
         }
         const FrameRgb screen = screen_picture(app);
         EXPECT_EQ(std::count(screen.rgb.begin(), screen.rgb.end(), 0), static_cast<long>(screen.rgb.size()));
+    }
+}
+
+// Delete Slot and the right shoulder's reset ask first: X does it, any
+// other button leaves things as they were and the menu stays.
+TEST_F(MainMenu, DeleteAndResetAskFirst) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char *what;
+        int item;
+        int button;   // what asks
+        int answer;
+        bool done;
+    } rows[] = {
+        {"delete, X", DELETE_SLOT, PAD_B, PAD_X, true},
+        {"delete, B", DELETE_SLOT, PAD_B, PAD_B, false},
+        {"delete, A", DELETE_SLOT, PAD_X, PAD_A, false},
+        {"reset, X", HELP, PAD_R, PAD_X, true},
+        {"reset, A", HELP, PAD_R, PAD_A, false},
+        {"reset, R again", HELP, PAD_R, PAD_R, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        menu_script = MenuScript{};
+        app->session.current_slot = 0;
+        ASSERT_EQ(state_save_slot(app, 0), 0);
+        run_demo(30);
+        const uint16_t pc = app->machine->cpu.pc.w;
+        script_taps({row.button, row.answer, PAD_A});   // A: back to the game
+        run(row.item);
+        const bool is_delete = row.item == DELETE_SLOT;
+        if (is_delete) {
+            EXPECT_EQ(fs::exists(slot_file(0)), !row.done);
+            EXPECT_EQ(app->session.slots[0].used, row.done ? 0 : 1);
+        } else {
+            EXPECT_EQ(app->machine->cpu.pc.w == 0, row.done);
+            EXPECT_EQ(app->machine->cpu.pc.w == pc, !row.done);
+        }
     }
 }
 
