@@ -15,6 +15,7 @@
 
 #include "core/vdp_render.h"
 #include "formats/cart.h"
+#include "frontend/app_rewind.h"
 #include "frontend/cart_file.h"
 #include "frontend/cheat.h"
 #include "frontend/editor.h"
@@ -45,6 +46,7 @@ bool app_create(App *app) {
     }
     std::memset(static_cast<void *>(app->machine), 0, sizeof *app->machine);
     app->browser->count = 0;
+    app_rewind_start(app);
     std::strcpy(app->session.HomeDir, ".");
     app->input = INPUT_STATE_START;
     app->present = PRESENTATION_START;
@@ -70,6 +72,7 @@ void app_stop_platform(App *app) {
 }
 
 void app_destroy(App *app) {
+    app_rewind_stop(app);
     delete app->machine;
     app->machine = nullptr;
     delete app->browser;
@@ -192,6 +195,7 @@ void app_machine_power_on(App *app, const uint8_t *bios) {
     machine_power_on(app->machine, &desc);
     machine_set_audio_rate(app->machine, AUDIO_FREQUENCY);
     machine_set_sgm(app->machine, !app->options.cv_sgm_off);
+    app_rewind_clear(app);
 }
 
 bool app_power_on(App *app) {
@@ -211,6 +215,7 @@ bool app_power_on(App *app) {
 
 void app_reset_console(App *app) {
     machine_reset(app->machine);
+    app_rewind_clear(app);
 }
 
 // What a slot load or save came to, over the game. Slots are counted
@@ -282,11 +287,14 @@ void app_pause(App *app) {
         input_pass(app, PLATFORM_WAIT_FOREVER);
     }
     app->pause_asked = false;
-    audio_resume(&app->audio);
+    if (!app->rewinding) {   // stepping back stays silent until the key is let go
+        audio_resume(&app->audio);
+    }
 }
 
 bool app_frame(App *app) {
-    machine_run_frame(app->machine);
+    const AppRunMode mode = app_run_mode(app);
+    app_rewind_run(app, mode);
     const AppAction action = app_input(app);
     if (app->quit) {
         return false;
@@ -304,8 +312,12 @@ bool app_frame(App *app) {
             return false;
         }
     }
-    audio_queue_frame(&app->audio, app->machine);
+    if (mode != APP_RUN_REWIND) {
+        audio_queue_frame(&app->audio, app->machine);
+    }
+    app_rewind_finish(app, mode);
     video_frame_end(app);
+    app->picture = nullptr;
     return true;
 }
 

@@ -23,6 +23,8 @@
 #include "frontend/gfx.h"
 #include "frontend/kbd.h"
 #include "frontend/menu.h"
+#include "frontend/rewind/rewind_buffer.h"
+#include "frontend/rewind/run_ahead.h"
 #include "frontend/program_settings.h"
 #include "frontend/settings.h"
 #include "frontend/video.h"
@@ -61,6 +63,12 @@ struct App {
     // goes straight to it instead of opening the main menu.
     bool start_in_game;
     int exit_status;                  // what app_main returns: 1 after a start that failed
+    RewindBuffer rewind;              // the last seconds of play (frontend/app_rewind.h)
+    RunAhead ahead;
+    bool rewind_on;                   // the buffers could be had: the feature works
+    bool ahead_on;
+    bool rewinding;                   // the last pass stepped back (the sound is paused)
+    const uint8_t *picture;           // the frame the pass presents; null: the machine's own
 };
 
 constexpr size_t APP_FAILURE_MESSAGE_SIZE = 1024;

@@ -95,6 +95,10 @@ void input_take_event(ButtonReaderState *reader, int kind, int button, bool down
         frame->fullscreen = !frame->fullscreen;
     } else if (kind == PLATFORM_EVENT_PAUSE) {
         frame->pause = !frame->pause;
+    } else if (kind == PLATFORM_EVENT_REWIND) {
+        reader->rewind_key = down ? 1 : 0;
+    } else if (kind == PLATFORM_EVENT_FAST_FORWARD) {
+        reader->fast_key = down ? 1 : 0;
     } else if (kind == PLATFORM_EVENT_SCREENSHOT) {
         frame->screenshot = true;
     } else if (kind == PLATFORM_EVENT_BUTTON && button >= 0 && button < BUTTON_SDL_COUNT) {

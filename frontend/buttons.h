@@ -71,6 +71,8 @@ struct ButtonReaderState {
     uint32_t vol_last_time;   // microseconds of the last volume step
     int32_t vol_count;        // volume steps since the key went down
     uint32_t serial;          // passes gathered so far
+    uint8_t rewind_key;       // the keyboard's rewind key is held (Backspace)
+    uint8_t fast_key;         // the keyboard's fast-forward key is held (`, Shift+F)
     bool spin_shift;          // a Shift key is held (desktop)
     uint32_t player2_keys;    // player 2's controls held on keys and pad buttons, bit per Player2Control
     int8_t player2_stick[2];  // player 2's pad stick, x and y, -1..1

@@ -9,6 +9,7 @@
 #include "formats/cart.h"
 #include "formats/cart_image.h"
 #include "frontend/app.h"
+#include "frontend/app_rewind.h"
 #include "frontend/cheat.h"
 #include "frontend/file_bytes.h"
 #include "frontend/kbd_file.h"
@@ -32,6 +33,7 @@ static bool cart_read_plain(const char *path, std::vector<uint8_t> *bytes, size_
 
 static void cart_insert(App *app, const std::vector<uint8_t> &bytes, size_t placed) {
     cart_image_insert(app->machine, bytes.data(), placed);
+    app_rewind_clear(app);
 }
 
 bool cart_load_file(App *app, const char *path) {

@@ -259,6 +259,11 @@ AppAction kbd_console_key(App *app, ConsoleKey code, int down) {
         word = static_cast<ControllerState>(down ? word & ~bit : word | bit);
     } else if (code == KBD_KEY_RESET) {
         word = CONTROLLER_IDLE;
+    } else if (code == KBD_KEY_C_REWIND) {
+        // Held keys: they act for as long as they are down, not once a second.
+        app->input.rewind_held = down;
+    } else if (code == KBD_KEY_C_FAST) {
+        app->input.fast_held = down;
     } else if (code >= KBD_KEY_C_FPS && code <= KBD_KEY_C_SCREEN && down) {
         return kbd_hotkey_press(app, code);
     }

@@ -55,6 +55,8 @@ constexpr ConsoleKey KBD_KEY_C_SCREEN = 30;
 // controller's right two buttons: 3 the left fire, 4 the right fire).
 constexpr ConsoleKey KBD_KEY_C2_FIRE1 = 31;    // controller 2's right fire
 constexpr ConsoleKey KBD_KEY_C2_FIRE2 = 32;    // controller 2's left fire
+constexpr ConsoleKey KBD_KEY_C_REWIND = 33;    // held: the game steps back (frontend/app_rewind.h)
+constexpr ConsoleKey KBD_KEY_C_FAST = 34;      // held: fast-forward
 constexpr ConsoleKey KBD_KEY_UNASSIGNED = -1;
 constexpr ConsoleKey KBD_KEY_L_SHIFT = -2;
 constexpr ConsoleKey KBD_KEY_R_SHIFT = -3;
@@ -84,7 +86,7 @@ enum HandheldButton : int {
 
 constexpr int KBD_MAP_SIZE = 17;           // entries of a key map
 constexpr int KBD_SCAN_BUTTONS = 13;       // indexes with a button of their own
-constexpr int KBD_KEY_COUNT = 33;          // console keys and hotkeys, codes 0..32
+constexpr int KBD_KEY_COUNT = 35;          // console keys and hotkeys, codes 0..34
 constexpr int KBD_KEY_NAME_SIZE = 32;
 constexpr int KBD_BUTTON_NAME_SIZE = KBD_FILE_NAME_SIZE;
 constexpr int KBD_MAP_COUNT = 3;           // normal, L layer, R layer
@@ -146,9 +148,11 @@ struct InputState {
     int32_t auto_fire_phase;          // press flag for the next auto-fire toggle
     int32_t spin_rest[2];             // mouse pixels not yet a spinner step, port 1 and 2
     uint32_t player2_last;            // player 2's controls as last put into controller 2's word
+    int32_t rewind_held;              // a button playing C_REWIND is held
+    int32_t fast_held;                // a button playing C_FAST is held
 };
 
-constexpr InputState INPUT_STATE_START = {{}, {}, KBD_STATE_START, KEYPAD_STATE_START, {}, 0, 0, 0, 0, {0, 0}, 0};
+constexpr InputState INPUT_STATE_START = {{}, {}, KBD_STATE_START, KEYPAD_STATE_START, {}, 0, 0, 0, 0, {0, 0}, 0, 0, 0};
 
 // Spinner steps a frame while the d-pad turns them (below).
 constexpr int KBD_SPIN_KEY_STEPS = 1;

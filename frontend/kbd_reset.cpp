@@ -18,6 +18,8 @@ void kbd_reset_input(App *app) {
     kbd_reset_controllers(app);
     app->input.l_shift = 0;
     app->input.r_shift = 0;
+    app->input.rewind_held = 0;
+    app->input.fast_held = 0;
 }
 
 void kbd_reset_maps(App *app) {
@@ -27,8 +29,10 @@ void kbd_reset_maps(App *app) {
     std::memcpy(keys.keymap_r, kbd_default_map_r, sizeof keys.keymap_r);
 }
 
+// The hotkeys: C_FPS..C_SCREEN and the held C_REWIND and C_FAST after
+// controller 2's fires (C2_FIRE1 and C2_FIRE2 play the console).
 static bool kbd_is_hotkey(ConsoleKey code) {
-    return code >= KBD_KEY_C_FPS && code <= KBD_KEY_C_SCREEN;
+    return (code >= KBD_KEY_C_FPS && code <= KBD_KEY_C_SCREEN) || code == KBD_KEY_C_REWIND || code == KBD_KEY_C_FAST;
 }
 
 static void kbd_restore_hotkeys(int32_t *map, const ConsoleKey *defaults) {

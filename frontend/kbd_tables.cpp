@@ -37,6 +37,8 @@ const KbdKeyName kbd_key_names[KBD_KEY_COUNT] = {
     {30, "C_SCREEN"},
     {31, "C2_FIRE1"},
     {32, "C2_FIRE2"},
+    {33, "C_REWIND"},
+    {34, "C_FAST"},
 };
 
 // Columns: UP RIGHT DOWN LEFT, Y B X A, SELECT START, LTRIGGER RTRIGGER,
@@ -55,9 +57,11 @@ const ConsoleKey kbd_default_map_l[KBD_MAP_SIZE] = {
     14, 17, 15, 16,  24, 23, 25, 21,  -1, -1,  -2, -3,  13,  0, 2, 1, 3,
 };
 
-// Right shoulder held: Y types 4, B is FIRE2, X switches auto-fire, A types
-// 5; the d-pad types 0 and 1 up and down and sets the auto-fire rate right
-// (faster) and left (slower).
+// Right shoulder held: Y types 4, B rewinds while held, X switches
+// auto-fire, A types 5; the d-pad types 0 up, fast-forwards down while
+// held and sets the auto-fire rate right (faster) and left (slower). The
+// two held keys take what the other layers have already (B is FIRE2 and
+// down types 1 there), as the handheld has no button to spare.
 const ConsoleKey kbd_default_map_r[KBD_MAP_SIZE] = {
-    14, 17, 15, 16,  4, 13, 27, 5,  -1, -1,  -2, -3,  13,  0, 28, 1, 29,
+    14, 17, 15, 16,  4, 33, 27, 5,  -1, -1,  -2, -3,  13,  0, 28, 34, 29,
 };

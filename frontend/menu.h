@@ -66,6 +66,8 @@ struct SettingsMenuCopy {
     int32_t controller2;      // cv_controller2, a ControllerDevice but the wheel
     int32_t roller_joystick;  // cv_roller_joystick
     int32_t mouse_pixels;     // cv_mouse_pixels, 1..16 in the menu (0 in the file: 4)
+    int32_t run_ahead;        // cv_run_ahead, 0..2
+    int32_t fast_forward;     // cv_fast_forward, 1..8
 };
 
 // The joystick menu's working copy.

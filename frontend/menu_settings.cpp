@@ -1,6 +1,6 @@
 // The settings menu: eight option items over the help picture, then load,
-// save, reset and back, then the controller ports' items under them (they
-// came later: the lines above kept their places).
+// save, reset and back, then the controller ports' items and run-ahead and
+// fast-forward under them (they came later: the lines above kept their places).
 #include "frontend/menu_settings.h"
 
 #include <cstdio>
@@ -8,6 +8,8 @@
 #include "frontend/app.h"
 #include "frontend/menu.h"
 #include "frontend/menu_screens.h"
+#include "frontend/rewind/fast_forward.h"
+#include "frontend/rewind/run_ahead.h"
 #include "platform/platform.h"
 
 enum SettingsItem {
@@ -27,6 +29,8 @@ enum SettingsItem {
     SETTINGS_CONTROLLER2,
     SETTINGS_ROLLER,
     SETTINGS_MOUSE,
+    SETTINGS_RUN_AHEAD,
+    SETTINGS_FAST_FORWARD,
 };
 
 constexpr int32_t SETTINGS_LIMITER_MAX = 80;
@@ -61,6 +65,8 @@ static const SettingsLine SETTINGS_LINES[SETTINGS_MENU_ITEM_COUNT] = {
     {"Controller 2:", 165, 12, SETTINGS_MENU_PORT_VALUE_X},
     {"Roller      :", 175, 12, SETTINGS_MENU_PORT_VALUE_X},
     {"Mouse step  :", 185, 12, SETTINGS_MENU_PORT_VALUE_X},
+    {"Run-ahead   :", 195, 12, SETTINGS_MENU_PORT_VALUE_X},
+    {"Fast-forward:", 205, 12, SETTINGS_MENU_PORT_VALUE_X},
 };
 
 // The menu's names of the devices, as the command line has them.
@@ -88,6 +94,8 @@ static void settings_value_text(const SettingsMenuCopy &copy, int item, char *te
     case SETTINGS_CONTROLLER2: std::snprintf(text, size, "%s", settings_device_text(copy.controller2)); break;
     case SETTINGS_ROLLER: std::snprintf(text, size, "%s", copy.roller_joystick ? "joystick" : "roller"); break;
     case SETTINGS_MOUSE: std::snprintf(text, size, "%d px", copy.mouse_pixels); break;
+    case SETTINGS_RUN_AHEAD: std::snprintf(text, size, "%d", copy.run_ahead); break;
+    case SETTINGS_FAST_FORWARD: std::snprintf(text, size, "%dx", copy.fast_forward); break;
     default: text[0] = '\0'; break;
     }
 }
@@ -120,6 +128,7 @@ void settings_menu_load(App *app) {
         controller_settings_device(options.controllers, 0), controller_settings_device(options.controllers, 1),
         options.cv_roller_joystick != 0,
         options.cv_mouse_pixels > 0 ? options.cv_mouse_pixels : SETTINGS_MOUSE_PIXELS_DEFAULT,
+        options.cv_run_ahead, options.cv_fast_forward,
     };
 }
 
@@ -136,6 +145,8 @@ void settings_menu_apply(App *app) {
     options.psp_skip_max_frame = copy.skip_frame;
     app->present.skip_countdown = 0;
     options.cv_ntsc = copy.ntsc;
+    options.cv_run_ahead = copy.run_ahead;
+    options.cv_fast_forward = copy.fast_forward;
     machine_set_video_standard(app->machine, options.cv_ntsc);
     settings_apply_cpu_clock(app, options.psp_cpu_clock);
     options.controllers = ControllerSettings{copy.controller1, copy.controller2};
@@ -188,6 +199,10 @@ static void settings_step_value(SettingsMenuCopy *copy, int item, bool up) {
     case SETTINGS_SKIP: copy->skip_frame = menu_step_within(copy->skip_frame, up, 0, SETTINGS_SKIP_MAX); break;
     case SETTINGS_RENDER: copy->render_mode = menu_step_around(copy->render_mode, up, 0, 1); break;
     case SETTINGS_VIDEO: settings_toggle_video(copy); break;
+    case SETTINGS_RUN_AHEAD: copy->run_ahead = menu_step_within(copy->run_ahead, up, 0, RUN_AHEAD_MAX); break;
+    case SETTINGS_FAST_FORWARD:
+        copy->fast_forward = menu_step_within(copy->fast_forward, up, 1, FAST_FORWARD_MAX);
+        break;
     case SETTINGS_CLOCK:
         copy->cpu_clock = settings_step_clock(copy->cpu_clock, up);
         break;

@@ -33,6 +33,8 @@ struct Options {
     int32_t cv_auto_fire_period;             // 0..19
     int32_t active_joystick;                 // controller driven by the handheld, 0 or 1 (not in files)
     int32_t cv_sgm_off;                      // 1: the Super Game Module is taken out (written only then)
+    int32_t cv_run_ahead;                    // frames shown ahead, 0..2
+    int32_t cv_fast_forward;                 // fast-forward speed, 1..8
     ControllerSettings controllers;          // cv_controller1/2: what is in each port (written when not 0)
     int32_t cv_roller_joystick;              // 1: the roller controller's switch at "joystick" (written only then)
     int32_t cv_mouse_pixels;                 // mouse motion a spinner step takes, 1..16; 0 (not written): 4

@@ -2,12 +2,13 @@
 #include <cstring>
 
 #include "frontend/app.h"
+#include "frontend/app_rewind.h"
 #include "frontend/config_file.h"
 #include "frontend/game_path.h"
 #include "frontend/program_settings.h"
 
-constexpr int SETTINGS_KEY_COUNT = 15;
-constexpr int SETTINGS_ALWAYS_WRITTEN = 10;   // the keys after these only when they are not 0
+constexpr int SETTINGS_KEY_COUNT = 17;
+constexpr int SETTINGS_ALWAYS_WRITTEN = 12;   // the keys after these only when they are not 0
 
 struct SettingsKeys {
     ConfigKey keys[SETTINGS_KEY_COUNT];
@@ -26,6 +27,8 @@ static SettingsKeys settings_keys(Options *options) {
         {"cv_ntsc", &options->cv_ntsc},
         {"cv_speed_limiter", &options->cv_speed_limiter},
         {"cv_auto_fire_period", &options->cv_auto_fire_period},
+        {"cv_run_ahead", &options->cv_run_ahead},
+        {"cv_fast_forward", &options->cv_fast_forward},
         {"cv_sgm_off", &options->cv_sgm_off},
         {"cv_controller1", &options->controllers.cv_controller1},
         {"cv_controller2", &options->controllers.cv_controller2},
@@ -47,7 +50,8 @@ constexpr SettingsRange SETTINGS_RANGES[] = {
     {"psp_cpu_clock", 60, 800},     {"psp_skip_max_frame", 0, 25},       {"cv_speed_limiter", 0, 80},
     {"cv_auto_fire_period", 0, 19}, {"psp_reverse_analog", 0, 1},        {"cv_view_fps", 0, 1},
     {"cv_snd_enable", 0, 1},        {"cv_render_mode", 0, 1},            {"cv_vsync", 0, 1},
-    {"cv_ntsc", 0, 1},              {"cv_roller_joystick", 0, 1},        {"cv_mouse_pixels", 0, SETTINGS_MOUSE_PIXELS_MAX},
+    {"cv_ntsc", 0, 1},              {"cv_run_ahead", 0, 2},              {"cv_fast_forward", 1, 8},
+    {"cv_roller_joystick", 0, 1},   {"cv_mouse_pixels", 0, SETTINGS_MOUSE_PIXELS_MAX},
 };
 
 // A toggle (0 to 1) reads any non-zero value as on, as the menus show it.
@@ -91,10 +95,11 @@ static void settings_apply(App *app);
 
 int settings_load_file(App *app, const char *path) {
     const SettingsKeys table = settings_keys(&app->options);
-    // A file without the module's line was written with the module in.
     // A file without the module's line was written with the module in; one
-    // without the optional lines after it, before them: they read as 0.
+    // without the optional lines after it, before them: they read as 0. An
+    // older file, without the run-ahead line, was written without it: 0.
     const Options before = app->options;
+    app->options.cv_run_ahead = 0;
     for (int k = SETTINGS_ALWAYS_WRITTEN; k < SETTINGS_KEY_COUNT; ++k) {
         *table.keys[k].field = 0;
     }
@@ -113,7 +118,11 @@ static void settings_apply(App *app) {
     settings_apply_controllers(app);
     app->present.skip_countdown = 0;
     machine_set_video_standard(app->machine, app->options.cv_ntsc);
+    const uint8_t module_before = app->machine->sgm_present;
     machine_set_sgm(app->machine, !app->options.cv_sgm_off);
+    if (app->machine->sgm_present != module_before) {   // the frames before had the other memory map
+        app_rewind_clear(app);
+    }
     audio_set_enabled(&app->audio, app->options.cv_snd_enable);
     settings_apply_cpu_clock(app, app->options.psp_cpu_clock);
 }

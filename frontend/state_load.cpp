@@ -12,6 +12,7 @@
 #include "formats/state_format.h"
 #include "formats/state_gzip.h"
 #include "frontend/app.h"
+#include "frontend/app_rewind.h"
 #include "frontend/cart_file.h"
 #include "frontend/cheat.h"
 #include "frontend/file_bytes.h"
@@ -77,6 +78,8 @@ static int state_cart_missing(const char *path, const StateCart &cart) {
 
 // The checked record into the machine, which runs the state's cartridge.
 static int state_restore(App *app, const std::vector<uint8_t> &record) {
+    // Whatever the decoding left, the frames before are of another machine.
+    app_rewind_clear(app);
     return state_decode(record.data(), record.size(), app->machine) ? 0 : STATE_FAIL_DAMAGED;
 }
 

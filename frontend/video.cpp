@@ -48,15 +48,20 @@ inline void video_convert_pairs(const uint32_t *pairs, const uint8_t *src, uint1
     ((std::memcpy(&two, src + 2 * P, sizeof two), std::memcpy(dst + 2 * P, &pairs[two], sizeof(uint32_t))), ...);
 }
 
-static void video_convert_row(const uint32_t *pairs, const VdpState &vdp, int y, uint16_t *dst) {
-    video_convert_pairs(pairs, vdp.frame + y * FRAME_WIDTH, dst, std::make_index_sequence<FRAME_WIDTH / 2>{});
+// The pass's picture (the run-ahead one), else the machine's own frame.
+static const uint8_t *video_picture(const App *app) {
+    return app->picture != nullptr ? app->picture : app->machine->vdp.frame;
+}
+
+static void video_convert_row(const uint32_t *pairs, const uint8_t *frame, int y, uint16_t *dst) {
+    video_convert_pairs(pairs, frame + y * FRAME_WIDTH, dst, std::make_index_sequence<FRAME_WIDTH / 2>{});
 }
 
 // Whether frame row y shows the same colour indexes as the row above. The
 // top and bottom borders always do, and so do empty lines; their screen
 // pixels are then a copy of the row above instead of a conversion.
-static bool video_row_repeats(const VdpState &vdp, int y) {
-    return y > 0 && std::memcmp(vdp.frame + y * FRAME_WIDTH, vdp.frame + (y - 1) * FRAME_WIDTH, FRAME_WIDTH) == 0;
+static bool video_row_repeats(const uint8_t *frame, int y) {
+    return y > 0 && std::memcmp(frame + y * FRAME_WIDTH, frame + (y - 1) * FRAME_WIDTH, FRAME_WIDTH) == 0;
 }
 
 [[gnu::noinline]] void video_blit_normal(App *app) {
@@ -65,13 +70,14 @@ static bool video_row_repeats(const VdpState &vdp, int y) {
     }
     const VdpState &vdp = app->machine->vdp;
     const uint32_t *pairs = video_pairs(vdp);
+    const uint8_t *frame = video_picture(app);
     uint16_t *above = nullptr;
     for (int y = 0; y < FRAME_HEIGHT; y++) {
         uint16_t *dst = gfx_pixel_address(app, VIDEO_NORMAL_LEFT, VIDEO_NORMAL_TOP + y);
-        if (video_row_repeats(vdp, y)) {
+        if (video_row_repeats(frame, y)) {
             std::memcpy(dst, above, FRAME_WIDTH * sizeof(uint16_t));
         } else {
-            video_convert_row(pairs, vdp, y, dst);
+            video_convert_row(pairs, frame, y, dst);
         }
         above = dst;
     }
@@ -83,7 +89,7 @@ static bool video_row_repeats(const VdpState &vdp, int y) {
     }
     const uint32_t *pairs = video_pairs(app->machine->vdp);
     for (int y = 0; y < FRAME_HEIGHT; y++) {
-        video_convert_row(pairs, app->machine->vdp, y, platform_surface_row(app->screen.stretch, y));
+        video_convert_row(pairs, video_picture(app), y, platform_surface_row(app->screen.stretch, y));
     }
 }
 
@@ -154,14 +160,15 @@ static VideoDoubledTable video_doubled;
 [[gnu::noinline]] static void video_stretch_frame(App *app) {
     const VdpState &vdp = app->machine->vdp;
     const uint32_t *pairs = video_pairs(vdp);
+    const uint8_t *frame = video_picture(app);
     for (int b = 0; b < 256; b++) video_doubled.pixels[b] = pairs[b | b << 8];
     for (int i = 0; i < GFX_SCREEN_HEIGHT; i++) {
         uint16_t *dst = gfx_pixel_address(app, 0, i);
-        if (i > 0 && (video_stretch_row(i) == video_stretch_row(i - 1) || video_row_repeats(vdp, video_stretch_row(i)))) {
+        if (i > 0 && (video_stretch_row(i) == video_stretch_row(i - 1) || video_row_repeats(frame, video_stretch_row(i)))) {
             std::memcpy(dst, gfx_pixel_address(app, 0, i - 1), GFX_SCREEN_WIDTH * sizeof(uint16_t));
             continue;
         }
-        video_stretch_row_pixels(pairs, video_doubled, vdp.frame + video_stretch_row(i) * FRAME_WIDTH, dst,
+        video_stretch_row_pixels(pairs, video_doubled, frame + video_stretch_row(i) * FRAME_WIDTH, dst,
                                  std::make_index_sequence<VIDEO_STRETCH_PAIRS>{});
     }
 }

@@ -48,6 +48,8 @@ const KeyboardKey keyboard_keys[KEYBOARD_KEY_COUNT] = {
     {SDLK_F11, KEYBOARD_FULLSCREEN, "F11"},
     {SDLK_p, KEYBOARD_PAUSE, "P"},
     {SDLK_F12, KEYBOARD_SCREENSHOT, "F12"},
+    {SDLK_BACKSPACE, KEYBOARD_REWIND, "Backspace"},
+    {SDLK_BACKQUOTE, KEYBOARD_FAST_FORWARD, "`"},
 };
 
 int keyboard_button_of_key(int sdl_key) {

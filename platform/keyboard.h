@@ -6,7 +6,9 @@
 // two switches do.
 //
 // Escape leaves the program like the window's close button, F11 (and
-// Alt+Return, platform_events.cpp) switches fullscreen, P pauses, F12 takes a screenshot; the
+// Alt+Return, platform_events.cpp) switches fullscreen, P pauses, F12
+// takes a screenshot, Backspace rewinds and ` (or Shift+F) fast-forwards
+// while held; the
 // other keys on the keyboard do nothing.
 #pragma once
 
@@ -19,6 +21,8 @@ constexpr int KEYBOARD_QUIT = -2;         // Escape: leave the program
 constexpr int KEYBOARD_FULLSCREEN = -3;   // F11: window or fullscreen
 constexpr int KEYBOARD_PAUSE = -4;        // P: pause or go on
 constexpr int KEYBOARD_SCREENSHOT = -5;   // F12: a screenshot of the game
+constexpr int KEYBOARD_REWIND = -6;       // Backspace, held: the game steps back
+constexpr int KEYBOARD_FAST_FORWARD = -7; // ` (and Shift+F), held: fast-forward
 
 struct KeyboardKey {
     int sdl_key;        // SDLKey value
@@ -26,7 +30,7 @@ struct KeyboardKey {
     const char *label;  // the key as the player reads it on the keyboard
 };
 
-constexpr int KEYBOARD_KEY_COUNT = 23;
+constexpr int KEYBOARD_KEY_COUNT = 25;
 extern const KeyboardKey keyboard_keys[KEYBOARD_KEY_COUNT];
 
 // The button number a key plays, its command (below KEYBOARD_NO_BUTTON),

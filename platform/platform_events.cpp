@@ -7,8 +7,14 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 
-// Keys that do not play a button act on their press only.
+// Keys that do not play a button act on their press only, but the held
+// ones, which say both.
 static bool platform_translate_command(int command, bool down, PlatformEvent *event) {
+    if (command == KEYBOARD_REWIND || command == KEYBOARD_FAST_FORWARD) {
+        event->kind = command == KEYBOARD_REWIND ? PLATFORM_EVENT_REWIND : PLATFORM_EVENT_FAST_FORWARD;
+        event->down = down;
+        return true;
+    }
     if (!down) {
         return false;
     }
@@ -27,6 +33,10 @@ static int platform_key_command(const SDL_KeyboardEvent &key, bool down) {
     const int button = keyboard_button_of_key(key.keysym.sym);
     if (down && key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0) {
         return KEYBOARD_FULLSCREEN;
+    }
+    // Shift+F fast-forwards too; F's release always ends it, shifted or not.
+    if (key.keysym.sym == SDLK_f && (!down || (key.keysym.mod & KMOD_SHIFT) != 0)) {
+        return KEYBOARD_FAST_FORWARD;
     }
     return button;
 }

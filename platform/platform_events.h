@@ -24,6 +24,8 @@ enum PlatformEventKind {
     PLATFORM_EVENT_QUIT,         // leave the program
     PLATFORM_EVENT_FULLSCREEN,   // switch between the window and fullscreen
     PLATFORM_EVENT_PAUSE,        // pause the game, or go on with it
+    PLATFORM_EVENT_REWIND,       // the rewind key went down or up
+    PLATFORM_EVENT_FAST_FORWARD, // the fast-forward key went down or up
     PLATFORM_EVENT_MOTION,       // the mouse moved by (dx, dy) pixels
     PLATFORM_EVENT_SPIN_SHIFT,   // a Shift key went down or up
     PLATFORM_EVENT_PLAYER2,      // player 2's control `button` (Player2Control) went down or up

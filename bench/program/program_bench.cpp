@@ -17,6 +17,7 @@
 // on one core (the process, audio thread included, is pinned to the core
 // it starts on), and the peak resident memory of the whole process
 // (getrusage). Floors: 1000 frames a second in a Release build, 64 MB.
+// With run-ahead 2 the same floor holds, with three frames run for each.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -118,6 +119,7 @@ void BM_PresentedFrames(benchmark::State &state) {
         return;
     }
     bench_app->options.cv_render_mode = static_cast<int32_t>(state.range(0));
+    bench_app->options.cv_run_ahead = static_cast<int32_t>(state.range(1));
     for (auto _ : state) {
         bench_run_frames(BENCH_FRAMES_PER_ITERATION);
     }
@@ -127,10 +129,19 @@ void BM_PresentedFrames(benchmark::State &state) {
     state.counters["max_rss_MB"] = bench_max_rss_mb();
     state.counters["limit_MB"] = BENCH_MEMORY_LIMIT_MB;
     const char *scale = std::getenv("CV_SCALE");
-    state.SetLabel(std::string(state.range(0) ? "stretched" : "normal") + ", CV_SCALE=" + (scale ? scale : "?"));
+    state.SetLabel(std::string(state.range(0) ? "stretched" : "normal") + ", run-ahead " +
+                   std::to_string(state.range(1)) + ", CV_SCALE=" + (scale ? scale : "?"));
 }
 
-BENCHMARK(BM_PresentedFrames)->Arg(0)->Arg(1)->ArgName("render_mode")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Run-ahead 2 runs three frames for each one presented: the demo must still
+// go well past 60 frames a second.
+BENCHMARK(BM_PresentedFrames)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 2})
+    ->ArgNames({"render_mode", "run_ahead"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

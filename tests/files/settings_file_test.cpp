@@ -27,6 +27,8 @@ protected:
         app_->options.cv_ntsc = 1;
         app_->options.cv_speed_limiter = 9;
         app_->options.cv_auto_fire_period = 10;
+        app_->options.cv_run_ahead = 2;
+        app_->options.cv_fast_forward = 8;
         app_->present.skip_countdown = 11;
         machine_set_video_standard(app_->machine, 1);
     }
@@ -38,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(SettingsFile, WritesTheTenLinesInOrder) {
+TEST_F(SettingsFile, WritesTheTwelveLinesInOrder) {
     ASSERT_EQ(settings_save(app_), 0);
     EXPECT_EQ(read_text(path("set/default.set")),
               "psp_cpu_clock=201\n"
@@ -50,7 +52,9 @@ TEST_F(SettingsFile, WritesTheTenLinesInOrder) {
               "cv_vsync=7\n"
               "cv_ntsc=1\n"
               "cv_speed_limiter=9\n"
-              "cv_auto_fire_period=10\n");
+              "cv_auto_fire_period=10\n"
+              "cv_run_ahead=2\n"
+              "cv_fast_forward=8\n");
     EXPECT_EQ(folder_entries(path("set")), std::vector<std::string>{"default.set"});
 }
 
@@ -331,6 +335,20 @@ TEST_F(SettingsFile, ModuleLineOnlyWhenTakenOut) {
     app_->options.cv_sgm_off = 1;
     EXPECT_NE(settings_load_file(app_, path("set/missing.set").c_str()), 0);
     EXPECT_EQ(app_->options.cv_sgm_off, 1) << "no file, nothing changed";
+}
+
+// A file written before run-ahead and fast-forward had lines shows no frame
+// ahead; the lines read back kept in their ranges.
+TEST_F(SettingsFile, RunAheadAndFastForwardLines) {
+    app_->options.cv_run_ahead = 2;
+    ASSERT_EQ(load("cv_ntsc=1\n"), 0);
+    EXPECT_EQ(app_->options.cv_run_ahead, 0) << "an older file";
+    ASSERT_EQ(load("cv_run_ahead=7\ncv_fast_forward=99\n"), 0);
+    EXPECT_EQ(app_->options.cv_run_ahead, 2);
+    EXPECT_EQ(app_->options.cv_fast_forward, 8);
+    ASSERT_EQ(load("cv_run_ahead=1\ncv_fast_forward=0\n"), 0);
+    EXPECT_EQ(app_->options.cv_run_ahead, 1);
+    EXPECT_EQ(app_->options.cv_fast_forward, 1);
 }
 
 // The controller lines and the two options after them: each written only

@@ -165,7 +165,7 @@ TEST_F(ControlMapping, SecondControllerTakesEverythingIncludingAutoFire) {
 }
 
 TEST_F(ControlMapping, CodesOutsideTheTableDoNothing) {
-    const int32_t codes[] = {31, 99, -4, -100, 1 << 30};
+    const int32_t codes[] = {KBD_KEY_COUNT, 99, -4, -100, 1 << 30};
     for (int32_t code : codes) {
         SCOPED_TRACE(code);
         app->keys.keymap[KBD_BUTTON_X] = code;
@@ -449,7 +449,7 @@ TEST_F(ControlMapping, ResetsOfMapsHotkeysAndJoystick) {
     }
     kbd_reset_hotkeys(app);
     const int32_t l_expected[KBD_MAP_SIZE] = {5, 5, 5, 5, 24, 23, 25, 21, 5, 5, 5, 5, 5, 5, 5, 5, 5};
-    const int32_t r_expected[KBD_MAP_SIZE] = {5, 5, 5, 5, 5, 5, 27, 5, 5, 5, 5, 5, 5, 5, 28, 5, 29};
+    const int32_t r_expected[KBD_MAP_SIZE] = {5, 5, 5, 5, 5, 33, 27, 5, 5, 5, 5, 5, 5, 5, 28, 34, 29};
     EXPECT_EQ(0, std::memcmp(app->keys.keymap_l, l_expected, sizeof l_expected));
     EXPECT_EQ(0, std::memcmp(app->keys.keymap_r, r_expected, sizeof r_expected));
     for (int i = 0; i < KBD_MAP_SIZE; i++) {

@@ -84,15 +84,15 @@ struct EntryRow {
     const char *shown;
 };
 
-// The entries cycle through -3..32 (values from a file beyond that come
+// The entries cycle through -3..34 (values from a file beyond that come
 // back into the cycle); B and X leave them.
 TEST_F(KbdMenu, EntriesCycleThroughEveryKey) {
     const EntryRow rows[] = {
-        {32, PAD_RIGHT, -3, "R MAPPING"}, {-3, PAD_LEFT, 32, "P2 L FIRE"}, {-1, PAD_RIGHT, 0, "0"},
-        {30, PAD_RIGHT, 31, "P2 R FIRE"},  {31, PAD_LEFT, 30, "C_SCREEN"},
+        {34, PAD_RIGHT, -3, "R MAPPING"}, {-3, PAD_LEFT, 34, "C_FAST"},   {-1, PAD_RIGHT, 0, "0"},
+        {30, PAD_RIGHT, 31, "P2 R FIRE"}, {31, PAD_LEFT, 30, "C_SCREEN"}, {32, PAD_RIGHT, 33, "C_REWIND"},
         {0, PAD_LEFT, -1, "UNASSIGNED"}, {-1, PAD_LEFT, -2, "L MAPPING"}, {11, PAD_RIGHT, 12, "RIGHT FIRE"},
         {25, PAD_B, 25, "C_SAVE"},        {10, PAD_X, 10, "*"},           {40, PAD_RIGHT, -3, "R MAPPING"},
-        {-9, PAD_LEFT, 32, "P2 L FIRE"},
+        {-9, PAD_LEFT, 34, "C_FAST"},
     };
     for (const EntryRow &row : rows) {
         SCOPED_TRACE(testing::Message() << row.before << " button " << row.button);
@@ -235,13 +235,13 @@ TEST_F(KbdMenu, LoadKeyboardReloadsTheCopiesAndShowsTheNormalPage) {
 }
 
 TEST_F(KbdMenu, SaveAppliesAndWritesTheGamesFile) {
-    script_taps({PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_LEFT});   // RTrigger -3 round to 32
+    script_taps({PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_UP, PAD_LEFT});   // RTrigger -3 round to 34
     script_taps({PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_B, PAD_A});
     run(SAVE);
     EXPECT_EQ(menu_script.messages, (std::vector<ShownMessage>{{"File saved !", "yellow"}}));
-    EXPECT_EQ(app->keys.keymap[KBD_BUTTON_RTRIGGER], 32);
+    EXPECT_EQ(app->keys.keymap[KBD_BUTTON_RTRIGGER], 34);
     const std::string text = read_file("kbd/demo.kbd");
-    EXPECT_NE(text.find("RTRIGGER=32\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("RTRIGGER=34\n"), std::string::npos) << text;
     fs::remove(path("kbd/demo.kbd"));
     fs::create_directory(path("kbd/demo.kbd"));
     menu_script.messages.clear();

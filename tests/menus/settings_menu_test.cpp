@@ -132,7 +132,7 @@ TEST_F(SettingsMenu, VideoModeBringsTheLimiterToItsFrameRate) {
 TEST_F(SettingsMenu, CursorWrapsAndIsKeptBetweenVisits) {
     script_taps({PAD_UP, PAD_A});
     run(0);
-    EXPECT_EQ(app->menus.settings_cursor, 15);
+    EXPECT_EQ(app->menus.settings_cursor, SETTINGS_MENU_ITEM_COUNT - 1);
     script_taps({PAD_DOWN, PAD_A});
     script_from_now();
     settings_menu(app);
