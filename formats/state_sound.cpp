@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "formats/state_section.h"
+
 constexpr size_t SND_PHASE = 0;
 constexpr size_t SND_PSG_COUNT = 4;
 constexpr size_t SND_PSG_HIGH = 20;
@@ -127,9 +129,11 @@ bool state_sound_needed(const Machine *machine) {
     return needed;
 }
 
+// The section has the framing every section after the extension has.
+static_assert(STATE_SOUND_HEADER_SIZE == STATE_SECTION_HEADER_SIZE, "one section header");
+
 void state_sound_encode(const Machine *machine, uint8_t *out) {
-    memset(out, 0, STATE_SOUND_SIZE);
-    uint8_t *payload = out + STATE_SOUND_HEADER_SIZE;
+    uint8_t payload[STATE_SOUND_PAYLOAD_SIZE] = {};
     const MachineAudio &audio = machine->audio;
     snd_put32(payload + SND_PHASE, static_cast<uint32_t>(audio.clock.phase));
     for (int c = 0; c < PSG_WAVE_CHANNELS; c++) {
@@ -152,11 +156,7 @@ void state_sound_encode(const Machine *machine, uint8_t *out) {
     for (int k = 0; k < SOUND_STEPS_TAPS; k++) {
         snd_put32(payload + SND_DELTA + 4 * k, static_cast<uint32_t>(audio.steps.delta[k]));
     }
-    memcpy(out, STATE_SOUND_MAGIC, sizeof STATE_SOUND_MAGIC);
-    snd_put16(out + 4, STATE_SOUND_VERSION);
-    snd_put16(out + 6, STATE_SOUND_HEADER_SIZE);
-    snd_put32(out + 8, STATE_SOUND_PAYLOAD_SIZE);
-    snd_put32(out + 12, snd_crc(payload));
+    state_section_write(out, STATE_SOUND_MAGIC, STATE_SOUND_VERSION, payload, sizeof payload);
 }
 
 void state_sound_restore(const uint8_t *bytes, Machine *machine) {

@@ -120,16 +120,11 @@ static std::vector<uint8_t> fuzz_with_cart(const std::vector<uint8_t> &bytes, co
 // The bytes, then a sound section with a good header and checksum around a
 // payload repeated from the input, so its value checks are what is tried.
 static std::vector<uint8_t> fuzz_sounded(const std::vector<uint8_t> &before, const uint8_t *data, size_t size) {
-    std::vector<uint8_t> bytes = before;
-    std::vector<uint8_t> section(STATE_SOUND_SIZE, 0);
-    uint8_t *payload = section.data() + STATE_SOUND_HEADER_SIZE;
+    uint8_t payload[STATE_SOUND_PAYLOAD_SIZE] = {};
     for (size_t i = 0; size > 0 && i < STATE_SOUND_PAYLOAD_SIZE; ++i) payload[i] = data[(i * 7) % size];
-    const uint32_t crc = uint32_t(crc32(0, payload, uInt(STATE_SOUND_PAYLOAD_SIZE)));
-    const uint32_t header[4] = {0, STATE_SOUND_VERSION | uint32_t(STATE_SOUND_HEADER_SIZE) << 16,
-                                uint32_t(STATE_SOUND_PAYLOAD_SIZE), crc};
-    memcpy(section.data(), header, sizeof header);
-    memcpy(section.data(), STATE_SOUND_MAGIC, sizeof STATE_SOUND_MAGIC);
-    bytes.insert(bytes.end(), section.begin(), section.end());
+    std::vector<uint8_t> bytes = before;
+    bytes.resize(before.size() + STATE_SOUND_SIZE);
+    state_section_write(bytes.data() + before.size(), STATE_SOUND_MAGIC, STATE_SOUND_VERSION, payload, sizeof payload);
     return bytes;
 }
 
