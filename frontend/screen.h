@@ -1,0 +1,98 @@
+// Screens: every thing the program shows (the game, the menus, the file
+// browser, the comment editor, help, confirmations, the pause) is a screen
+// owned by the host loop. A screen is three functions in a table:
+//
+//   enter   the screen comes on top of the stack (pushed, or uncovered when
+//           the screen above it is popped: `uncovered` says which)
+//   update  one pass of input into the screen's own state; it says what
+//           comes next and what the loop is to do. No drawing, no sleeping,
+//           no SDL, and nothing done to the machine or the session: those
+//           go into the returned action, which only app_do carries out.
+//   draw    the screen's pixels from its state; nothing else changes.
+//
+// The loop keeps a stack of screens. Each pass gathers input once, hands it
+// to the top screen's update, carries out the action, makes the move, then
+// draws the top screen and presents it. A screen that runs no frames tells
+// the loop how long it may sleep (wait_ms): the loop then waits for an
+// event, never longer than what is due (a message that goes, a repeat, the
+// editor's cursor blink).
+//
+// Data an action needs beyond its slot number (the file chosen, the
+// options edited) stays in the screen's state, where app_do reads it.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/action.h"
+#include "frontend/buttons.h"
+
+struct App;
+
+enum ScreenId {
+    SCREEN_NONE,
+    SCREEN_GAME,          // the running game: frames, hotkeys, the keypad
+    SCREEN_PAUSE,         // "Paused" over the still game
+    SCREEN_MAIN_MENU,
+    SCREEN_SETTINGS,
+    SCREEN_JOYSTICK,
+    SCREEN_KEYBOARD,
+    SCREEN_CHEATS,
+    SCREEN_RAM_SEARCH,
+    SCREEN_CHEAT_IMPORT,  // the list of cheat.txt
+    SCREEN_BROWSER,
+    SCREEN_EDITOR,
+    SCREEN_HELP,
+    SCREEN_CONFIRM,       // a one-line yes/no question
+    SCREEN_EXIT_PROMPT,
+    SCREEN_COUNT,
+};
+
+enum ScreenMove {
+    SCREEN_STAY,      // the same screen goes on
+    SCREEN_PUSH,      // `next` goes on top; this one waits below it
+    SCREEN_POP,       // this screen is done; the one below is uncovered
+    SCREEN_REPLACE,   // this screen is done and `next` takes its place
+    SCREEN_QUIT,      // the program ends
+};
+
+// What an update hands back to the loop.
+struct ScreenStep {
+    ScreenMove move;
+    ScreenId next;      // for PUSH and REPLACE
+    AppAction action;   // carried out by app_do before the move
+};
+
+constexpr ScreenStep SCREEN_STEP_STAY = {SCREEN_STAY, SCREEN_NONE, APP_NO_ACTION};
+constexpr ScreenStep SCREEN_STEP_POP = {SCREEN_POP, SCREEN_NONE, APP_NO_ACTION};
+
+inline ScreenStep screen_push(ScreenId next) {
+    return {SCREEN_PUSH, next, APP_NO_ACTION};
+}
+
+inline ScreenStep screen_do(AppAction action, ScreenMove move = SCREEN_STAY) {
+    return {move, SCREEN_NONE, action};
+}
+
+// Sleep no longer than this before the next pass: the screen runs frames.
+constexpr uint32_t SCREEN_RUNS_FRAMES = 0;
+
+struct ScreenOps {
+    const char *name;   // for tests and messages: "main menu", "browser" ...
+    void (*enter)(App *app, const InputFrame &frame, bool uncovered);
+    ScreenStep (*update)(App *app, InputFrame *frame);
+    void (*draw)(App *app);
+    // How long the loop may wait for an event before the next pass
+    // (PLATFORM_WAIT_FOREVER: until one comes; SCREEN_RUNS_FRAMES: not at
+    // all). nullptr: until an event comes.
+    uint32_t (*wait_ms)(const App *app, const InputFrame &frame);
+};
+
+// The table of every screen; nullptr for an id not built.
+const ScreenOps *screen_ops(ScreenId id);
+
+// Runs `id` to its end from inside a caller that still blocks (an old
+// menu loop): enter, then passes of gather, update, app_do, draw and
+// present until the screen pops or quits; a screen it pushes runs the same
+// way on top of it. Returns false when leaving the program was asked for.
+// This is the bridge until every caller is a screen on the loop's stack.
+bool screen_run_nested(App *app, ScreenId id);
