@@ -69,6 +69,7 @@ struct App {
     bool ahead_on;
     bool rewinding;                   // the last pass stepped back (the sound is paused)
     const uint8_t *picture;           // the frame the pass presents; null: the machine's own
+    int32_t screen_outcome;           // a ScreenOutcome: what became of the last action (frontend/screen.h)
 };
 
 constexpr size_t APP_FAILURE_MESSAGE_SIZE = 1024;

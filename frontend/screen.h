@@ -18,7 +18,10 @@
 // editor's cursor blink).
 //
 // Data an action needs beyond its slot number (the file chosen, the
-// options edited) stays in the screen's state, where app_do reads it.
+// options edited) stays in the screen's state, where app_do reads it. A
+// pushed screen is opened with one number (the browser: the FileKind it
+// lists); a screen that is uncovered finds what became of the last action
+// carried out in the App's screen_outcome.
 #pragma once
 
 #include <cstdint>
@@ -59,26 +62,34 @@ enum ScreenMove {
 struct ScreenStep {
     ScreenMove move;
     ScreenId next;      // for PUSH and REPLACE
+    int32_t arg;        // what `next` is opened with
     AppAction action;   // carried out by app_do before the move
 };
 
-constexpr ScreenStep SCREEN_STEP_STAY = {SCREEN_STAY, SCREEN_NONE, APP_NO_ACTION};
-constexpr ScreenStep SCREEN_STEP_POP = {SCREEN_POP, SCREEN_NONE, APP_NO_ACTION};
+constexpr ScreenStep SCREEN_STEP_STAY = {SCREEN_STAY, SCREEN_NONE, 0, APP_NO_ACTION};
+constexpr ScreenStep SCREEN_STEP_POP = {SCREEN_POP, SCREEN_NONE, 0, APP_NO_ACTION};
 
-inline ScreenStep screen_push(ScreenId next) {
-    return {SCREEN_PUSH, next, APP_NO_ACTION};
+inline ScreenStep screen_push(ScreenId next, int32_t arg = 0) {
+    return {SCREEN_PUSH, next, arg, APP_NO_ACTION};
 }
 
 inline ScreenStep screen_do(AppAction action, ScreenMove move = SCREEN_STAY) {
-    return {move, SCREEN_NONE, action};
+    return {move, SCREEN_NONE, 0, action};
 }
+
+// What became of the last action app_do carried out.
+enum ScreenOutcome {
+    SCREEN_OUTCOME_NONE,        // nothing was asked
+    SCREEN_OUTCOME_DONE,        // it was done (the file loaded, the slot saved)
+    SCREEN_OUTCOME_FAILED,      // it was refused; a message says why
+};
 
 // Sleep no longer than this before the next pass: the screen runs frames.
 constexpr uint32_t SCREEN_RUNS_FRAMES = 0;
 
 struct ScreenOps {
     const char *name;   // for tests and messages: "main menu", "browser" ...
-    void (*enter)(App *app, const InputFrame &frame, bool uncovered);
+    void (*enter)(App *app, const InputFrame &frame, int32_t arg, bool uncovered);
     ScreenStep (*update)(App *app, InputFrame *frame);
     void (*draw)(App *app);
     // How long the loop may wait for an event before the next pass
@@ -95,4 +106,4 @@ const ScreenOps *screen_ops(ScreenId id);
 // present until the screen pops or quits; a screen it pushes runs the same
 // way on top of it. Returns false when leaving the program was asked for.
 // This is the bridge until every caller is a screen on the loop's stack.
-bool screen_run_nested(App *app, ScreenId id);
+bool screen_run_nested(App *app, ScreenId id, int32_t arg = 0);

@@ -15,12 +15,12 @@ static uint32_t screen_nested_wait(const App *app, const ScreenOps &ops) {
     return volume < wait ? volume : wait;
 }
 
-bool screen_run_nested(App *app, ScreenId id) {
+bool screen_run_nested(App *app, ScreenId id, int32_t arg) {
     const ScreenOps *ops = screen_ops(id);
     if (ops == nullptr) {
         return !app->quit;
     }
-    ops->enter(app, app->input.frame, false);
+    ops->enter(app, app->input.frame, arg, false);
     ops->draw(app);
     gfx_flip(app);
     for (;;) {
@@ -37,13 +37,13 @@ bool screen_run_nested(App *app, ScreenId id) {
             return true;
         }
         if (step.move == SCREEN_PUSH || step.move == SCREEN_REPLACE) {
-            if (!screen_run_nested(app, step.next)) {
+            if (!screen_run_nested(app, step.next, step.arg)) {
                 return false;
             }
             if (step.move == SCREEN_REPLACE) {
                 return true;
             }
-            ops->enter(app, app->input.frame, true);
+            ops->enter(app, app->input.frame, 0, true);
         }
         ops->draw(app);
         gfx_flip(app);
