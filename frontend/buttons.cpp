@@ -136,6 +136,18 @@ InputFrame input_gather(ButtonReaderState *reader, uint32_t wait_ms) {
     return frame;
 }
 
+void input_set_typing(ButtonReaderState *reader, bool on) {
+    reader->typing = on;
+}
+
+bool input_take_typed(InputFrame *frame, int32_t typed) {
+    if (frame->typed_count >= INPUT_TYPED_MAX) {
+        return false;
+    }
+    frame->typed[frame->typed_count++] = typed;
+    return true;
+}
+
 const InputFrame &input_pass(App *app, uint32_t wait_ms) {
     InputFrame &frame = app->input.frame;
     frame = input_gather(&app->input.reader, wait_ms);

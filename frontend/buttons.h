@@ -76,7 +76,26 @@ struct ButtonReaderState {
     bool spin_shift;          // a Shift key is held (desktop)
     uint32_t player2_keys;    // player 2's controls held on keys and pad buttons, bit per Player2Control
     int8_t player2_stick[2];  // player 2's pad stick, x and y, -1..1
+    // A screen takes typed text (the desktop's keyboard): keys that type
+    // give characters and the editing keys their codes instead of buttons.
+    bool typing;
 };
+
+// Keys that edit typed text.
+enum InputEditKey {
+    INPUT_EDIT_ENTER = 1,
+    INPUT_EDIT_BACKSPACE,
+    INPUT_EDIT_DELETE,
+    INPUT_EDIT_LEFT,
+    INPUT_EDIT_RIGHT,
+    INPUT_EDIT_UP,
+    INPUT_EDIT_DOWN,
+    INPUT_EDIT_HOME,
+    INPUT_EDIT_END,
+};
+
+// Characters and editing keys kept per pass; more are dropped.
+constexpr int INPUT_TYPED_MAX = 64;
 
 // A press: the buttons that went down and the buttons held right after.
 struct InputPress {
@@ -106,10 +125,23 @@ struct InputFrame {
     bool spin_shift;                          // a Shift key held at the end of the pass
     uint32_t player2;                         // player 2's controls held, bit per Player2Control
     bool screenshot;                          // F12
+    // What was typed in the pass while typing is on (input_set_typing), in
+    // the order it came: a Unicode code point (> 0), or an editing key
+    // given as -InputEditKey.
+    int32_t typed[INPUT_TYPED_MAX];
+    int32_t typed_count;
 };
 
 // Waits no longer than this: the pass reads only what is pending.
 constexpr uint32_t INPUT_NO_WAIT = 0;
+
+// Typing on or off for the passes to come (a screen with a text field
+// turns it on when entered and off when left).
+void input_set_typing(ButtonReaderState *reader, bool on);
+
+// One character (> 0) or editing key (-InputEditKey) into the frame, as
+// the gatherer puts what is typed; false when the frame is full.
+bool input_take_typed(InputFrame *frame, int32_t typed);
 
 // Gathers one pass: waits up to wait_ms (PLATFORM_WAIT_FOREVER: no limit)
 // for the first event when none is pending, then takes every pending one.
