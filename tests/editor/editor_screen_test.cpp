@@ -86,6 +86,7 @@ protected:
     EditorDocument *preset(const std::string &path, const std::string &text) {
         if (app->editor == nullptr) {
             app->editor = editor_doc_create();
+            app->editor_screen = new EditorScreenState();
         }
         std::error_code ignored;
         fs::remove(path, ignored);
@@ -204,10 +205,10 @@ TEST_F(EditorScreen, SeveralButtonsActInTheirTablesOrder) {
             editor_select_toggle(doc);
             editor_move(doc, EDITOR_MOVE_CHAR_RIGHT);
         }
-        EditorLoop loop = {};
-        editor_handle(app, doc, &loop, c.mask);
+        EditorScreenState screen = {};
+        const ScreenStep step = editor_handle(app, doc, &screen, c.mask);
         EXPECT_EQ(doc_show(doc), c.after);
-        EXPECT_FALSE(loop.leave);
+        EXPECT_EQ(step.move, SCREEN_STAY);
     }
     EXPECT_EQ(app->editor->clipboard, std::vector<std::string>{"ab"}) << "copied, not cut";
 }
@@ -413,8 +414,7 @@ TEST_F(EditorScreen, DrawsTheTextTheSelectionAndTheCursorOverTheHelpPicture) {
     doc->sel_end_col = 4;
     doc->blink_on = 1;
     doc->blink_time = platform.ticks_ms();
-    EditorLoop loop = {};
-    editor_draw(app, doc, &loop, gfx_map_rgb(app, 0, 255, 255));
+    editor_draw(app);
 
     const uint16_t cyan = gfx_map_rgb(app, 0, 255, 255);
     const int cursor_x = EDITOR_TEXT_X + 6 * 8, cursor_y = 30;
@@ -440,21 +440,22 @@ TEST_F(EditorScreen, DrawsTheTextTheSelectionAndTheCursorOverTheHelpPicture) {
 TEST_F(EditorScreen, TheCursorBlinksEvery500msWhileNothingIsPressed) {
     EditorDocument *doc = preset("blink.txt", "|abc");
     const uint16_t cyan = gfx_map_rgb(app, 0, 255, 255);
-    EditorLoop loop = {};
+    uint32_t now = START_MS;
     doc->blink_on = 1;
-    doc->blink_time = button_script.now_ms;
+    doc->blink_time = now;
     struct Step {
         uint32_t after_ms;
         bool shown;
     };
     const Step steps[] = {{0, true}, {500, true}, {1, false}, {500, false}, {1, true}};
     for (const Step &step : steps) {
-        button_script.now_ms += step.after_ms;
-        editor_draw(app, doc, &loop, cyan);
-        EXPECT_EQ(pixel(app, EDITOR_TEXT_X, 5) == cyan, step.shown) << "at " << button_script.now_ms;
+        now += step.after_ms;
+        editor_blink(doc, now);
+        editor_draw(app);
+        EXPECT_EQ(pixel(app, EDITOR_TEXT_X, 5) == cyan, step.shown) << "at " << now;
     }
     doc->cursor_shown = 1;   // a movement shows it whatever the blinking
-    editor_draw(app, doc, &loop, cyan);
+    editor_draw(app);
     EXPECT_EQ(pixel(app, EDITOR_TEXT_X, 5), cyan);
 }
 
@@ -485,8 +486,7 @@ TEST_F(EditorScreen, TheViewStartsAtTheFirstLineAndColumnShown) {
     doc->top = 7;
     doc->left = 2;
     const uint16_t cyan = gfx_map_rgb(app, 0, 255, 255);
-    EditorLoop loop = {};
-    editor_draw(app, doc, &loop, cyan);
+    editor_draw(app);
     EXPECT_TRUE(cell_shows(app, EDITOR_TEXT_X, 0, 'w', cyan)) << "row 7, column 2";
     EXPECT_TRUE(cell_shows(app, EDITOR_TEXT_X + 12, 0, '7', cyan));
     EXPECT_TRUE(cell_shows(app, EDITOR_TEXT_X + 12, 230, '3', cyan)) << "the 24th row is line 30";
