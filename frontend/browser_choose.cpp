@@ -41,6 +41,7 @@ int32_t browser_choose_file(App *app, FileKind kind) {
     input_wait_release(app);
     app->browsing.result = 0;
     screen_run_nested(app, SCREEN_BROWSER, kind);
+    input_set_typing(&app->input.reader, false);
     input_wait_release(app);
     return app->quit ? 0 : app->browsing.result;
 }

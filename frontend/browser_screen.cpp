@@ -276,14 +276,58 @@ static ScreenStep browser_mask(App *app, ButtonMask mask, const InputFrame &fram
     return screen.keypad_open ? browser_keypad(app, mask, frame) : browser_buttons(app, mask, frame);
 }
 
+// A key typed on a keyboard: the editing keys move, walk, ask and choose
+// as the buttons do; a character jumps to the entry it starts (x answers
+// the question yes, anything else no).
+static ScreenStep browser_typed(App *app, int32_t typed, const InputFrame &frame) {
+    BrowserScreen &screen = app->browsing.screen;
+    int32_t &selection = app->browsing.selection;
+    if (screen.asking) {
+        return browser_answer(app, typed == 'x' || typed == 'X', frame);
+    }
+    screen.note = nullptr;
+    if (typed > ' ') {
+        browser_letter(app, typed);
+        return SCREEN_STEP_STAY;
+    }
+    ScreenStep step = SCREEN_STEP_STAY;
+    switch (-typed) {
+    case INPUT_EDIT_ENTER: step = browser_enter_entry(app); break;
+    case INPUT_EDIT_BACKSPACE: browser_parent(app); break;
+    case INPUT_EDIT_DELETE: browser_ask_delete(app, frame); break;
+    case INPUT_EDIT_UP: selection--; break;
+    case INPUT_EDIT_DOWN: selection++; break;
+    case INPUT_EDIT_LEFT: selection -= 10; break;
+    case INPUT_EDIT_RIGHT: selection += 10; break;
+    case INPUT_EDIT_HOME: selection = 0; break;
+    case INPUT_EDIT_END: selection = app->browser->count - 1; break;
+    default:
+        if (typed == ' ') step = browser_enter_entry(app);   // as the keypad's space
+        break;
+    }
+    screen.again = false;
+    screen.changed = true;
+    return step;
+}
+
+static bool browser_goes_on(const ScreenStep &step) {
+    return step.move == SCREEN_STAY && step.action.kind == APP_ACTION_NONE;
+}
+
 ScreenStep browser_update(App *app, InputFrame *frame) {
     BrowserScreen &screen = app->browsing.screen;
     ScreenStep step = SCREEN_STEP_STAY;
     ButtonMask mask = 0;
-    while (step.move == SCREEN_STAY && step.action.kind == APP_ACTION_NONE &&
-           input_repeat_next(&screen.repeat, frame, true, &mask)) {
+    while (browser_goes_on(step) && input_repeat_next(&screen.repeat, frame, true, &mask)) {
         step = browser_mask(app, mask, *frame);
         browser_window(app);
+    }
+    for (int32_t i = 0; browser_goes_on(step) && i < frame->typed_count; i++) {
+        step = browser_typed(app, frame->typed[i], *frame);
+        browser_window(app);
+    }
+    if (step.move != SCREEN_STAY) {
+        input_set_typing(&app->input.reader, false);
     }
     if (screen.changed && step.move == SCREEN_STAY) {
         screen.changed = false;
@@ -333,7 +377,9 @@ void browser_draw(App *app) {
     }
 }
 
+// On a keyboard the letters jump while the browser is up.
 static void browser_screen_enter(App *app, const InputFrame &frame, int32_t arg, bool uncovered) {
+    input_set_typing(&app->input.reader, true);
     if (uncovered) {
         browser_ignore_held(&app->browsing.screen, frame);
         return;

@@ -93,10 +93,10 @@ static ScreenStep editor_update(App *app, InputFrame *frame) {
     ScreenStep step = SCREEN_STEP_STAY;
     ButtonMask mask = 0;
     while (editor_goes_on(step) && input_repeat_next(&screen->repeat, frame, true, &mask)) {
-        step = editor_handle(app, doc, screen, mask);
+        step = editor_handle(app, doc, screen, mask, *frame);
     }
     for (int32_t i = 0; editor_goes_on(step) && i < frame->typed_count; i++) {
-        step = editor_type(app, doc, screen, frame->typed[i]);
+        step = editor_type(doc, screen, frame->typed[i], *frame);
     }
     return editor_step_out(app, step);
 }

@@ -83,8 +83,8 @@ bool editor_unsaved(const EditorDocument *doc) {
 }
 
 // The buttons held now act only once let go and pressed again.
-static void editor_ignore_held(App *app, EditorScreenState *screen) {
-    screen->repeat = input_repeat_start(EDITOR_MASK_BITS, app->input.frame);
+static void editor_ignore_held(EditorScreenState *screen, const InputFrame &frame) {
+    screen->repeat = input_repeat_start(EDITOR_MASK_BITS, frame);
 }
 
 // What Y does in a question, as its words say.
@@ -161,11 +161,12 @@ ScreenStep editor_go_on(EditorDocument *doc, EditorScreenState *screen) {
 // A question on the last row takes the next press: X saves, Y goes on
 // without saving (a text left so stays for the next visit), anything else
 // goes back to the text.
-static ScreenStep editor_answer(App *app, EditorDocument *doc, EditorScreenState *screen, bool yes, bool no) {
+static ScreenStep editor_answer(EditorDocument *doc, EditorScreenState *screen, bool yes, bool no,
+                                const InputFrame &frame) {
     const EditorPrompt prompt = screen->prompt;
     screen->prompt = EDITOR_PROMPT_NONE;
     doc->note.clear();
-    editor_ignore_held(app, screen);
+    editor_ignore_held(screen, frame);
     if (yes) {
         return editor_ask_save(doc, screen, screen->after_save, prompt == EDITOR_PROMPT_CHANGED);
     }
@@ -205,8 +206,8 @@ static bool editor_action_edits(EditorAction action) {
            action == EDITOR_DO_NEW_LINE;
 }
 
-static ScreenStep editor_act(App *app, EditorDocument *doc, EditorScreenState *screen,
-                             const EditorBinding &binding) {
+static ScreenStep editor_act(EditorDocument *doc, EditorScreenState *screen, const EditorBinding &binding,
+                             const InputFrame &frame) {
     if (editor_action_edits(binding.action) && !editor_may_edit(doc)) {
         return SCREEN_STEP_STAY;
     }
@@ -216,7 +217,7 @@ static ScreenStep editor_act(App *app, EditorDocument *doc, EditorScreenState *s
         break;
     case EDITOR_DO_SELECT:
         editor_select_toggle(doc);
-        editor_ignore_held(app, screen);
+        editor_ignore_held(screen, frame);
         break;
     case EDITOR_DO_COPY:
         editor_copy(doc);
@@ -251,21 +252,22 @@ static ScreenStep editor_act(App *app, EditorDocument *doc, EditorScreenState *s
 }
 
 template <size_t N>
-static ScreenStep editor_run_table(App *app, EditorDocument *doc, EditorScreenState *screen,
-                                   const EditorBinding (&table)[N], ButtonMask mask) {
+static ScreenStep editor_run_table(EditorDocument *doc, EditorScreenState *screen, const EditorBinding (&table)[N],
+                                   ButtonMask mask, const InputFrame &frame) {
     for (const EditorBinding &binding : table) {
         if ((mask & binding.buttons) != 0) {
-            return editor_act(app, doc, screen, binding);
+            return editor_act(doc, screen, binding, frame);
         }
     }
     return SCREEN_STEP_STAY;
 }
 
-static void editor_handle_keypad(App *app, EditorDocument *doc, EditorScreenState *screen, ButtonMask mask) {
+static void editor_handle_keypad(App *app, EditorDocument *doc, EditorScreenState *screen, ButtonMask mask,
+                                 const InputFrame &frame) {
     const int typed = keypad_input(app, mask);
     if (typed == KEYPAD_RESULT_SELECT || typed == KEYPAD_RESULT_START) {
         screen->keypad_open = false;
-        editor_ignore_held(app, screen);
+        editor_ignore_held(screen, frame);
     } else if (typed != EDITOR_KEY_TOP && typed > 0 && !editor_may_edit(doc)) {
         return;
     } else if (typed >= ' ') {
@@ -283,9 +285,10 @@ static void editor_handle_keypad(App *app, EditorDocument *doc, EditorScreenStat
     }
 }
 
-ScreenStep editor_handle(App *app, EditorDocument *doc, EditorScreenState *screen, ButtonMask mask) {
+ScreenStep editor_handle(App *app, EditorDocument *doc, EditorScreenState *screen, ButtonMask mask,
+                         const InputFrame &frame) {
     if (screen->keypad_open) {
-        editor_handle_keypad(app, doc, screen, mask);
+        editor_handle_keypad(app, doc, screen, mask, frame);
         return SCREEN_STEP_STAY;
     }
     if (mask == 0) {
@@ -293,7 +296,7 @@ ScreenStep editor_handle(App *app, EditorDocument *doc, EditorScreenState *scree
         return SCREEN_STEP_STAY;
     }
     if (screen->prompt != EDITOR_PROMPT_NONE) {
-        return editor_answer(app, doc, screen, (mask & BUTTON_X) != 0, (mask & BUTTON_Y) != 0);
+        return editor_answer(doc, screen, (mask & BUTTON_X) != 0, (mask & BUTTON_Y) != 0, frame);
     }
     doc->note.clear();
     if ((mask & EDITOR_QUIT_BUTTONS) == EDITOR_QUIT_BUTTONS) {
@@ -306,12 +309,12 @@ ScreenStep editor_handle(App *app, EditorDocument *doc, EditorScreenState *scree
         return SCREEN_STEP_STAY;
     }
     if (mask & BUTTON_RTRIGGER) {
-        return editor_run_table(app, doc, screen, EDITOR_R_TABLE, mask);
+        return editor_run_table(doc, screen, EDITOR_R_TABLE, mask, frame);
     }
     if (mask & BUTTON_LTRIGGER) {
-        return editor_run_table(app, doc, screen, EDITOR_L_TABLE, mask);
+        return editor_run_table(doc, screen, EDITOR_L_TABLE, mask, frame);
     }
-    return editor_run_table(app, doc, screen, EDITOR_PLAIN_TABLE, mask);
+    return editor_run_table(doc, screen, EDITOR_PLAIN_TABLE, mask, frame);
 }
 
 // The editing keys of a keyboard, as the buttons' moves and edits.
@@ -333,9 +336,9 @@ static const EditorTypedKey EDITOR_TYPED_KEYS[] = {
     {INPUT_EDIT_END, EDITOR_DO_MOVE, EDITOR_MOVE_LINE_END},
 };
 
-ScreenStep editor_type(App *app, EditorDocument *doc, EditorScreenState *screen, int32_t typed) {
+ScreenStep editor_type(EditorDocument *doc, EditorScreenState *screen, int32_t typed, const InputFrame &frame) {
     if (screen->prompt != EDITOR_PROMPT_NONE) {
-        return editor_answer(app, doc, screen, typed == 'x' || typed == 'X', typed == 'y' || typed == 'Y');
+        return editor_answer(doc, screen, typed == 'x' || typed == 'X', typed == 'y' || typed == 'Y', frame);
     }
     doc->note.clear();
     if (typed > 0) {
@@ -347,7 +350,7 @@ ScreenStep editor_type(App *app, EditorDocument *doc, EditorScreenState *screen,
     }
     for (const EditorTypedKey &key : EDITOR_TYPED_KEYS) {
         if (-typed == key.key) {
-            return editor_act(app, doc, screen, EditorBinding{0, key.action, key.move});
+            return editor_act(doc, screen, EditorBinding{0, key.action, key.move}, frame);
         }
     }
     return SCREEN_STEP_STAY;

@@ -61,10 +61,11 @@ void editor_draw(App *app);
 
 // Acts on a handled mask: the button tables with the keypad closed, the
 // keypad's characters with it open, the answer while a question is up.
-ScreenStep editor_handle(App *app, EditorDocument *doc, EditorScreenState *screen, ButtonMask mask);
+ScreenStep editor_handle(App *app, EditorDocument *doc, EditorScreenState *screen, ButtonMask mask,
+                         const InputFrame &frame);
 
 // Acts on one typed character (> 0) or editing key (-InputEditKey).
-ScreenStep editor_type(App *app, EditorDocument *doc, EditorScreenState *screen, int32_t typed);
+ScreenStep editor_type(EditorDocument *doc, EditorScreenState *screen, int32_t typed, const InputFrame &frame);
 
 // What follows a save done, or the answer Y: leaving, opening the file
 // waiting, ending the program.
