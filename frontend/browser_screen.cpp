@@ -3,7 +3,9 @@
 // the keypad's letters, or typed ones) that move, walk the folders, ask
 // to delete and choose. Choosing and deleting are actions
 // (frontend/app_do_files.h); walking only lists folders.
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "frontend/app.h"
@@ -15,6 +17,11 @@ constexpr ButtonMask BROWSER_MASK_BITS = 0xFFFF;
 constexpr int BROWSER_NOTE_X = 170;   // where the delete question's second line goes
 constexpr int BROWSER_NOTE_Y = 80;
 constexpr const char *BROWSER_TOO_LONG = "Path too long !";
+constexpr int BROWSER_TOP_LINE_Y = 3;        // above the list
+constexpr size_t BROWSER_TOP_LINE_CHARS = 53;
+constexpr int BROWSER_HINT_Y = 217;          // below the list, left of the preview
+// The desktop's keys (letters jump as typed), 28 characters at most.
+constexpr const char *BROWSER_HINT = "Enter open Bksp up Tab back";
 
 static const BrowserEntry *browser_selected(const App *app) {
     const int32_t selection = app->browsing.selection;
@@ -34,6 +41,33 @@ static bool browser_join(char (&out)[BROWSER_PATH_SIZE], const char *folder, con
     std::memcpy(joined + folder_length, name, name_length + 1);
     std::memcpy(out, joined, sizeof joined);
     return true;
+}
+
+// `folder` as a path from "/" ending in "/" into out (may be folder
+// itself); false when the system cannot say or it would not fit.
+static bool browser_absolute(char (&out)[BROWSER_PATH_SIZE], const char *folder) {
+    char real[PATH_MAX];
+    if (realpath(folder, real) == nullptr) {
+        return false;
+    }
+    const size_t length = std::strlen(real);
+    if (length + 2 > BROWSER_PATH_SIZE) {
+        return false;
+    }
+    if (length == 0 || real[length - 1] != '/') {
+        real[length] = '/';
+        real[length + 1] = '\0';
+    }
+    std::memcpy(out, real, std::strlen(real) + 1);
+    return true;
+}
+
+// The top line's name of the folder listed: its whole path, anywhere.
+static void browser_name_folder(App *app) {
+    BrowserScreen &screen = app->browsing.screen;
+    if (!app->browsing.anywhere || !browser_absolute(screen.shown_folder, screen.folder)) {
+        std::snprintf(screen.shown_folder, sizeof screen.shown_folder, "%s", screen.folder);
+    }
 }
 
 // The preview of the entry under the cursor, read when the cursor comes
@@ -77,6 +111,7 @@ void browser_open_kind(App *app, FileKind kind, const InputFrame &frame) {
     browser_ignore_held(&state.screen, frame);
     std::snprintf(state.screen.folder, sizeof state.screen.folder, "%s", browser_kind_folder(&state, kind));
     browser_read_dir(app, state.screen.folder);
+    browser_name_folder(app);
     if (state.selection >= app->browser->count) {
         state.selection = 0;
     }
@@ -95,6 +130,7 @@ static void browser_into(App *app, const char *name) {
         return;
     }
     browser_read_dir(app, screen.folder);
+    browser_name_folder(app);
     app->browsing.selection = 0;
 }
 
@@ -103,7 +139,11 @@ static void browser_into(App *app, const char *name) {
 static void browser_parent(App *app) {
     BrowserScreen &screen = app->browsing.screen;
     char *folder = screen.folder;
-    if (std::strcmp(folder, "./") == 0) {
+    if (browser_is_top(app->browsing, folder)) {
+        return;
+    }
+    // Above the data folder the path is absolute from here on.
+    if (std::strcmp(folder, "./") == 0 && !browser_absolute(screen.folder, screen.folder)) {
         return;
     }
     folder[std::strlen(folder) - 1] = '\0';
@@ -118,6 +158,7 @@ static void browser_parent(App *app) {
     std::memcpy(left + left_length, "/", 2);
     slash[1] = '\0';
     browser_read_dir(app, folder);
+    browser_name_folder(app);
     app->browsing.selection = 0;
     const BrowserStore *store = app->browser;
     for (int32_t i = 0; i < store->count; i++) {
@@ -348,6 +389,21 @@ static void browser_draw_comment(App *app) {
     gfx_draw_text_bg(app, BROWSER_COMMENT_X, BROWSER_COMMENT_Y, text, menu_colour(app, MENU_YELLOW), 0);
 }
 
+// The folder on the top line (its end when it is too long: "..." and the
+// last characters), and the keys below the list, left of the preview.
+static void browser_draw_where(App *app) {
+    const char *folder = app->browsing.screen.shown_folder;
+    const size_t length = std::strlen(folder);
+    char line[BROWSER_TOP_LINE_CHARS + 1];
+    if (length > BROWSER_TOP_LINE_CHARS) {
+        std::snprintf(line, sizeof line, "...%s", folder + length - (BROWSER_TOP_LINE_CHARS - 3));
+    } else {
+        std::snprintf(line, sizeof line, "%s", folder);
+    }
+    gfx_draw_text_bg(app, 0, BROWSER_TOP_LINE_Y, line, menu_colour(app, MENU_WHITE), 0);
+    gfx_draw_text_bg(app, 0, BROWSER_HINT_Y, BROWSER_HINT, menu_colour(app, MENU_GRAY), 0);
+}
+
 void browser_draw(App *app) {
     const BrowserScreen &screen = app->browsing.screen;
     gfx_show_help_image(app);
@@ -363,6 +419,9 @@ void browser_draw(App *app) {
         const int32_t index = screen.top + k;
         const MenuColour colour = index == app->browsing.selection ? MENU_CYAN : MENU_GRAY;
         menu_print_padded(app, 0, BROWSER_LIST_Y + 10 * k, store->order[index]->name.c_str(), BROWSER_NAME_WIDTH, colour);
+    }
+    if (app->browsing.anywhere) {
+        browser_draw_where(app);
     }
     if (screen.note != nullptr) {
         gfx_print(app, BROWSER_NOTE_X, BROWSER_NOTE_Y, screen.note, menu_colour(app, MENU_RED));

@@ -55,6 +55,7 @@ struct BrowserScreen {
     bool keypad_open;
     bool asking;                      // the delete question is up
     bool changed;                     // the selection moved: its preview is to be read
+    char shown_folder[BROWSER_PATH_SIZE];   // the folder as the top line names it (anywhere only)
     bool has_thumb;
     bool has_comment;
     char comment[BROWSER_COMMENT_LINE + 1];
@@ -64,6 +65,11 @@ struct BrowserScreen {
 
 // What the browser keeps for the whole run.
 struct BrowserState {
+    // The desktop's browser: it goes up past the data folder to any folder
+    // ("/" is its top), names the folder it is in on the top line and
+    // shows a line of its keys. The handheld's stops at the SD card's
+    // program folder ("./").
+    bool anywhere;
     bool folders_set;                                       // the folders are set on the first browse
     char folders[BROWSER_FOLDER_COUNT][BROWSER_PATH_SIZE];  // each ends with "/"
     FileKind kind;                                          // the kind being browsed
@@ -82,8 +88,11 @@ struct BrowserState {
 // The browser as a screen, opened with the FileKind it lists.
 extern const ScreenOps SCREEN_OPS_BROWSER;
 
-// Nothing browsed yet.
+// Nothing browsed yet; `anywhere` on the desktop.
 void browser_state_init(BrowserState *state);
+
+// The folder the browser cannot go above: "/" anywhere, else "./".
+bool browser_is_top(const BrowserState &state, const char *folder);
 
 // Lets the user pick a file of `kind` and loads it with the loader of the
 // file's own kind (a ".zip" only when cartridges are browsed). 1 loaded,
@@ -108,7 +117,7 @@ void browser_draw(App *app);
 void browser_after_delete(App *app, bool deleted);
 
 // Fills the entry store from `folder` for the kind being browsed: ".."
-// first (except at "./"), then the sub-folders and the matching files
+// first (except at the top, browser_is_top), then the sub-folders and the matching files
 // sorted; hidden names are left out; every entry, however many.
 void browser_read_dir(App *app, const char *folder);
 

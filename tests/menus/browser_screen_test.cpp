@@ -4,6 +4,8 @@
 // family's actions leave in the browser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "frontend/app_do_files.h"
 #include "frontend/file_browser.h"
 #include "menu_test_support.h"
+#include "test_app.h"
 
 namespace fs = std::filesystem;
 
@@ -84,6 +87,7 @@ protected:
     void SetUp() override {
         MenuTest::SetUp();
         if (HasFatalFailure()) return;
+        app->browsing.anywhere = false;   // the handheld's: its top is the data folder
         fs::create_directories(path("roms/games"));
         for (const char *name : {"roms/a.rom", "roms/b.rom", "roms/c.rom"}) write_file(name, "x");
     }
@@ -100,9 +104,12 @@ protected:
         for (int32_t typed : pass.typed) input_take_typed(&frame, typed);
         return frame;
     }
-    void open(int32_t selection) {
+    void open(int32_t selection, const char *folder = nullptr) {
         app->browsing.selection = selection;
         app->browsing.folders_set = false;
+        if (folder != nullptr) {
+            std::snprintf(browser_kind_folder(&app->browsing, KIND_CART), BROWSER_PATH_SIZE, "%s", folder);
+        }
         const InputFrame frame = frame_of(release());
         SCREEN_OPS_BROWSER.enter(app, frame, KIND_CART, false);
     }
@@ -183,6 +190,63 @@ TEST_F(BrowserScreenTest, WaitsForEventsOrTheRepeat) {
     frame = frame_of(press(BUTTON_DOWN));
     SCREEN_OPS_BROWSER.update(app, &frame);
     EXPECT_EQ(SCREEN_OPS_BROWSER.wait_ms(app, frame), INPUT_REPEAT_MS + 1);
+}
+
+// The desktop's browser goes up past the data folder, to "/" at most, and
+// a cartridge anywhere is chosen by its whole path.
+TEST_F(BrowserScreenTest, TheDesktopGoesUpToAnyFolder) {
+    app->browsing.anywhere = true;
+    const fs::path home_path = fs::canonical(home);
+    const fs::path outside = home_path.parent_path() / (home_path.filename().string() + "_outside");
+    fs::create_directories(outside);
+    fs::copy_file(test_rom_path("default"), outside / "far.rom", fs::copy_options::overwrite_existing);
+
+    open(0, "./");
+    EXPECT_EQ(app->browser->order[0]->name, "..") << "the data folder has a parent here";
+    pass(press(BUTTON_Y));
+    EXPECT_EQ(std::string(app->browsing.screen.folder), home_path.parent_path().string() + "/");
+    EXPECT_EQ(app->browser->order[app->browsing.selection]->name, home_path.filename().string() + "/");
+    EXPECT_EQ(std::string(app->browsing.screen.shown_folder), app->browsing.screen.folder);
+
+    pass(release());
+    open(0, "/");
+    EXPECT_NE(app->browser->order[0]->name, "..") << "nothing above the root";
+    pass(press(BUTTON_Y));
+    EXPECT_STREQ(app->browsing.screen.folder, "/");
+
+    open(1, (outside.string() + "/").c_str());
+    const ScreenStep step = pass(press(BUTTON_B));
+    ASSERT_EQ(step.action.kind, APP_ACTION_LOAD_FILE);
+    EXPECT_EQ(std::string(app->browsing.chosen), (outside / "far.rom").string());
+    EXPECT_TRUE(app_do_files(app, step.action));
+    EXPECT_EQ(app->browsing.result, 1);
+    EXPECT_STREQ(app->session.GameName, "far");
+    fs::remove_all(outside);
+}
+
+// The desktop's picture adds the folder's line on top and the keys' line
+// below the list, and nothing else.
+TEST_F(BrowserScreenTest, TheDesktopNamesTheFolderAndItsKeys) {
+    open(0);
+    browser_draw(app);
+    const FrameRgb handheld = screen_picture(app);
+    app->browsing.anywhere = true;
+    open(0);
+    EXPECT_EQ(std::string(app->browsing.screen.shown_folder), fs::canonical(home).string() + "/roms/");
+    browser_draw(app);
+    const FrameRgb desktop = screen_picture(app);
+    std::vector<int> rows_changed;
+    for (int y = 0; y < desktop.height; y++) {
+        const size_t row = static_cast<size_t>(y * desktop.width * 3);
+        if (!std::equal(desktop.rgb.begin() + row, desktop.rgb.begin() + row + desktop.width * 3,
+                        handheld.rgb.begin() + row)) {
+            rows_changed.push_back(y);
+        }
+    }
+    ASSERT_FALSE(rows_changed.empty());
+    for (int y : rows_changed) {
+        EXPECT_TRUE((y >= 3 && y < 13) || (y >= 217 && y < 227)) << "row " << y;
+    }
 }
 
 }  // namespace
