@@ -62,8 +62,13 @@ static void help_scroll(HelpText *help, ButtonMask mask) {
     }
 }
 
-static void help_enter(App *app, const InputFrame &, int32_t, bool) {
-    menu_enter(app, &app->menus.help.repeat);
+constexpr ButtonMask HELP_MASK_BITS = 0xFFFF;
+
+// The buttons held now wait for their release; a message of the menu
+// below goes with it.
+static void help_enter(App *app, const InputFrame &frame, int32_t, bool) {
+    app->menus.help.repeat = input_repeat_start(HELP_MASK_BITS, frame);
+    app->menus.message.shown = false;
     help_read(app);
 }
 
