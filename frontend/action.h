@@ -14,6 +14,11 @@ enum AppActionKind {
     APP_ACTION_RESET,        // reset the console (both display pages cleared)
     APP_ACTION_SCREENSHOT,   // write a screenshot a few presented frames from now
     APP_ACTION_QUIT,         // leave the program
+    // The files family: the browser and the comment editor
+    // (frontend/app_do_files.h).
+    APP_ACTION_LOAD_FILE,    // load the file the browser chose, with its kind's loader
+    APP_ACTION_DELETE_FILE,  // delete the file the browser asked about
+    APP_ACTION_SAVE_TEXT,    // save the comment editor's document to its file
 };
 
 struct AppAction {

@@ -2,8 +2,15 @@
 // named here once.
 #include "frontend/screen.h"
 
+#include "frontend/editor_screen.h"
+#include "frontend/file_browser.h"
+#include "frontend/help_view.h"
+
 const ScreenOps *screen_ops(ScreenId id) {
     switch (id) {
+    case SCREEN_BROWSER: return &SCREEN_OPS_BROWSER;
+    case SCREEN_EDITOR: return &SCREEN_OPS_EDITOR;
+    case SCREEN_HELP: return &SCREEN_OPS_HELP;
     default:
         return nullptr;
     }
