@@ -213,8 +213,9 @@ static ScreenStep ram_search_buttons(App *app, const InputFrame &frame, ButtonMa
     return SCREEN_STEP_STAY;
 }
 
-// What was typed: digits and Backspace on a number; the arrows and Enter
-// do what the d-pad and B do, for a keyboard that types.
+// What was typed: digits, Backspace and Enter (the number is done) on a
+// number; the arrows do what the d-pad does, and Enter elsewhere what B
+// does, for a keyboard that types.
 static ScreenStep ram_search_typed(App *app, InputFrame *frame) {
     CheatMenuState &menu = app->menus.cheat;
     static const struct {
@@ -231,6 +232,9 @@ static ScreenStep ram_search_typed(App *app, InputFrame *frame) {
             ram_search_type_digit(&menu, number, typed - '0');
         } else if (number != nullptr && typed == -INPUT_EDIT_BACKSPACE) {
             ram_search_type_back(&menu, number);
+        } else if (number != nullptr && typed == -INPUT_EDIT_ENTER) {
+            menu.typed_digits = 0;   // the number is done; the next digit starts another
+            continue;
         }
         for (const auto &key : KEYS) {
             if (typed != key.key) {

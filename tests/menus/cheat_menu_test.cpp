@@ -377,6 +377,8 @@ TEST_F(RamSearchUpdate, NumbersStepAndTakeTypedDigits) {
          RAM_COMPARE_DECREASED, 9, 3, 3},
         {"Backspace takes a digit back", RAM_SEARCH_POKE, {}, {'1', '2', -INPUT_EDIT_BACKSPACE, '5'}, RAM_SEARCH_POKE,
          RAM_COMPARE_DECREASED, 3, 3, 15},
+        {"Enter ends a number: the next digits give another", RAM_SEARCH_VALUE, {}, {'1', '2', -INPUT_EDIT_ENTER, '4'},
+         RAM_SEARCH_VALUE, RAM_COMPARE_DECREASED, 4, 3, 3},
         {"a step, then digits start anew", RAM_SEARCH_OLD_VALUE, {BUTTON_RIGHT}, {'7'}, RAM_SEARCH_OLD_VALUE,
          RAM_COMPARE_DECREASED, 3, 7, 3},
         {"digits on the comparison do nothing", RAM_SEARCH_COMPARE, {}, {'5', 'x'}, RAM_SEARCH_COMPARE,
