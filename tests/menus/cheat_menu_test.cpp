@@ -560,6 +560,38 @@ TEST_F(CheatScreens, ImportListUpdate) {
     }
 }
 
+// Beside "RAM search", what it found: five addresses a line, and from ten
+// on the count after the tenth.
+TEST_F(CheatScreens, WhatTheSearchFoundBesideItsItem) {
+    const struct {
+        const char *name;
+        bool searched;
+        int count;
+        const char *first, *second;
+    } rows[] = {
+        {"never opened", false, 0, "Not searched yet", ""},
+        {"opened, not searched", false, 1024, "Every RAM byte (1024)", ""},
+        {"nothing left", true, 0, "No match", ""},
+        {"five", true, 5, "7000,7001,7002,7003,7004", ""},
+        {"six", true, 6, "7000,7001,7002,7003,7004", "7005"},
+        {"ten", true, 10, "7000,7001,7002,7003,7004", "7005,7006,7007,7008,7009 ... (10)"},
+        {"eleven", true, 11, "7000,7001,7002,7003,7004", "7005,7006,7007,7008,7009 ... (11)"},
+    };
+    app->menus.cheat.cursor = CHEAT_BACK;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        app->menus.cheat.searched = row.searched;
+        app->menus.cheat.candidates.clear();
+        for (int i = 0; i < row.count; i++) {
+            app->menus.cheat.candidates.push_back(static_cast<uint16_t>(0x7000 + i));
+        }
+        screen_ops(SCREEN_CHEATS)->draw(app);
+        const FrameRgb picture = screen_picture(app);
+        EXPECT_EQ(picture_text(picture, CHEAT_MENU_VALUE_X, 5, CHEAT_MENU_FOUND_WIDTH, ink_gray(app)), row.first);
+        EXPECT_EQ(picture_text(picture, CHEAT_MENU_VALUE_X, 15, CHEAT_MENU_FOUND_WIDTH, ink_gray(app)), row.second);
+    }
+}
+
 // ---- the whole path, through the screens and app_do
 
 // Found by the search, added, and then held while the game plays: every
