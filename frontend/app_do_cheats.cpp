@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "frontend/app.h"
@@ -33,6 +34,12 @@ static bool cheats_read_ram(App *app) {
     }
     std::memcpy(menu.ram_now.get(), app->machine->memory, CHEAT_SNAPSHOT_SIZE);
     menu.now_sgm_map = app->machine->sgm_map;
+    if (menu.search_game != app->session.GameName) {
+        // Another game's candidates mean nothing here: the search starts anew.
+        menu.search_game = app->session.GameName;
+        menu.candidates.clear();
+        menu.searched = false;
+    }
     return true;
 }
 

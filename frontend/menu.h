@@ -117,7 +117,8 @@ struct CheatMenuState {
     std::unique_ptr<uint8_t[]> ram_now;        // ... as app_do read them when the search was opened
     uint8_t now_sgm_map;            // the module's mapping then (Machine::sgm_map)
     bool searched;                  // the candidates are a search's; false: every RAM byte
-    std::vector<uint16_t> candidates;          // ascending, each RAM byte once
+    std::vector<uint16_t> candidates;          // ascending, each RAM byte once; empty: none looked at yet
+    std::string search_game;        // the game they are of (GameName)
     // The import list.
     std::vector<std::string> import_lines;     // "cheat.txt" as listed
     int32_t import_line_count;                 // -1 until read

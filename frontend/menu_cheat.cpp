@@ -48,6 +48,7 @@ void cheat_menu_state_init(CheatMenuState *state) {
     state->ram_now.reset();
     state->searched = false;
     state->candidates.clear();
+    state->search_game.clear();
     state->import_lines.clear();
     state->import_line_count = -1;
     state->import_selection = state->import_top = 0;

@@ -2,7 +2,7 @@
 // that narrows the candidates, and the cheats made from what is left.
 //
 // The screen is opened with a copy of the RAM as it is now (app_do's
-// APP_ACTION_CHEAT_READ_RAM); the first opening of the run takes it as the
+// APP_ACTION_CHEAT_READ_RAM); the first opening for a game takes it as the
 // snapshot too, with every RAM byte a candidate. "Search" keeps the
 // candidates that pass the comparison between the snapshot and now, and the
 // copy of now becomes the snapshot the next search compares with. So the
@@ -314,7 +314,7 @@ static void ram_search_typing(App *app) {
     input_set_typing(&app->input.reader, ram_search_number(&menu, menu.search_cursor) != nullptr);
 }
 
-// Opened: the first opening of the run takes the RAM now as its snapshot.
+// Opened: the first opening for a game takes the RAM now as its snapshot.
 static void ram_search_enter(App *app, const InputFrame &frame, int32_t, bool) {
     CheatMenuState &menu = app->menus.cheat;
     menu.search_repeat = input_repeat_start(RAM_SEARCH_BUTTON_BITS, frame);

@@ -450,6 +450,21 @@ TEST_F(RamSearchUpdate, SearchesNarrowTheCandidatesDownToTheLives) {
     EXPECT_TRUE(menu().candidates.empty()) << "the lives are 2";
 }
 
+// The candidates belong to the game they were found in: the RAM search
+// of another game starts with every RAM byte.
+TEST_F(RamSearchUpdate, AnotherGameStartsTheSearchAnew) {
+    menu().search_cursor = RAM_SEARCH_GO;
+    open();
+    EXPECT_EQ(tap(SCREEN_RAM_SEARCH, BUTTON_B), STAY);
+    ASSERT_TRUE(menu().searched);
+    open();
+    EXPECT_TRUE(menu().searched) << "the same game";
+    std::snprintf(app->session.GameName, sizeof app->session.GameName, "other");
+    open();
+    EXPECT_FALSE(menu().searched);
+    EXPECT_EQ(menu().candidates.size(), 0x400u);
+}
+
 TEST_F(RamSearchUpdate, AddCheatMakesOneCheatPerCandidate) {
     const char *const EMPTY = "[ ]     -   Empty";
     const struct {
