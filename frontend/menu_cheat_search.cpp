@@ -173,10 +173,10 @@ static ScreenStep ram_search_item(App *app, const InputFrame &frame, int32_t dir
     if (item == RAM_SEARCH_ADD) {
         return ram_search_add(app, frame);
     }
-    if (!ram_search_have_ram(menu)) {
-        ram_search_say(app, frame, "Not enough memory !", MENU_RED);
-    } else if (item == RAM_SEARCH_COMPARE && direction != 0) {
+    if (item == RAM_SEARCH_COMPARE && direction != 0) {
         menu.ask.compare = (menu.ask.compare + direction + RAM_COMPARE_COUNT) % RAM_COMPARE_COUNT;
+    } else if (!ram_search_have_ram(menu)) {
+        ram_search_say(app, frame, "Not enough memory !", MENU_RED);
     } else if (item == RAM_SEARCH_COMPARE || item == RAM_SEARCH_GO) {
         ram_search_go(&menu);
     } else if (item == RAM_SEARCH_RESTART) {
