@@ -207,6 +207,8 @@ static void ay_dense_envelope_store(const AyDenseEnvelope &dense, AyEnvelope *en
 // made as box steps (sound_steps_add_box) but for the tones' flips, which
 // stay band-limited so that a tone's harmonics do not fold back. Without
 // a heard tone the loop leaves the tones out.
+constexpr int SOUND_STEPS_PLACE_SHIFT = SOUND_CLOCK_FRACTION_BITS - SOUND_STEPS_TIME_BITS;
+
 template <bool TONES>
 static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const SoundClock *clock,
                               SoundSteps *steps, int32_t to) {
@@ -238,7 +240,48 @@ static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const
         return ab < next_tone[2] ? ab : next_tone[2];
     };
     int32_t next_flip = TONES ? first_tone() : AY_NEVER;
+    // Noise and envelope at the same period without a heard tone: a shift
+    // and, `apart` later, a step each period, taken as pairs while nothing
+    // else comes between. (Among a tone's flips the pairs are too few to
+    // pay for their start.)
+    const bool paired = !TONES && s.noise_heard && s.envelope_heard &&
+                        s.noise_period == static_cast<int32_t>(s.envelope_step);
+    const int32_t period = s.noise_period;
+    const uint64_t period_place = uint64_t(period) * clock->per_cycle;
     for (;;) {
+        if (paired && next_noise <= next_envelope && next_envelope != AY_NEVER) {
+            const int32_t apart = next_envelope - next_noise;
+            const uint64_t apart_place = uint64_t(apart) * clock->per_cycle;
+            // The pair's step must come before `to`, and a flip after it.
+            const int32_t limit = next_flip < to ? next_flip + 1 : to;
+            uint64_t place = clock->phase + uint64_t(next_noise) * clock->per_cycle;
+            const int32_t first = next_envelope;
+            while (next_envelope < limit && envelope.steps_left > 0) {
+                lfsr = ay_noise_shift(lfsr);
+                state = (state & ~1) | static_cast<int>(lfsr & 1);
+                int32_t now = mix.fixed[state] + mix.envelope[state] * envelope_half;
+                if (apart != 0 && now != level) {   // the shift before the step
+                    sound_steps_add_box(steps, static_cast<uint32_t>(place >> SOUND_STEPS_PLACE_SHIFT), now - level);
+                    level = now;
+                }
+                envelope.steps_left--;
+                envelope.index += envelope.direction;
+                envelope_half = halves[envelope.index];
+                now = mix.fixed[state] + mix.envelope[state] * envelope_half;
+                if (now != level) {
+                    sound_steps_add_box(steps, static_cast<uint32_t>((place + apart_place) >> SOUND_STEPS_PLACE_SHIFT),
+                                        now - level);
+                    level = now;
+                }
+                place += period_place;
+                next_envelope += period;
+            }
+            if (next_envelope != first) {
+                next_noise = next_envelope - apart;
+                last_envelope = next_envelope - period;
+                envelope.counted = true;
+            }
+        }
         int32_t at = next_noise < next_envelope ? next_noise : next_envelope;
         if (TONES) at = next_flip < at ? next_flip : at;
         if (at >= to) break;
