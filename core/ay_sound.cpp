@@ -256,7 +256,11 @@ static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const
             const int32_t limit = next_flip < to ? next_flip + 1 : to;
             uint64_t place = clock->phase + uint64_t(next_noise) * clock->per_cycle;
             const int32_t first = next_envelope;
-            while (next_envelope < limit && envelope.steps_left > 0) {
+            const int32_t direction = envelope.direction;
+            int32_t index = envelope.index;
+            const int32_t last = next_envelope + (envelope.steps_left - 1) * period;   // the segment's last step
+            const int32_t end = limit - 1 < last ? limit - 1 : last;
+            while (next_envelope <= end) {
                 lfsr = ay_noise_shift(lfsr);
                 state = (state & ~1) | static_cast<int>(lfsr & 1);
                 int32_t now = mix.fixed[state] + mix.envelope[state] * envelope_half;
@@ -264,9 +268,8 @@ static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const
                     sound_steps_add_box(steps, static_cast<uint32_t>(place >> SOUND_STEPS_PLACE_SHIFT), now - level);
                     level = now;
                 }
-                envelope.steps_left--;
-                envelope.index += envelope.direction;
-                envelope_half = halves[envelope.index];
+                index += direction;
+                envelope_half = halves[index];
                 now = mix.fixed[state] + mix.envelope[state] * envelope_half;
                 if (now != level) {
                     sound_steps_add_box(steps, static_cast<uint32_t>((place + apart_place) >> SOUND_STEPS_PLACE_SHIFT),
@@ -277,6 +280,8 @@ static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const
                 next_envelope += period;
             }
             if (next_envelope != first) {
+                envelope.steps_left -= (next_envelope - first) / period;
+                envelope.index = index;
                 next_noise = next_envelope - apart;
                 last_envelope = next_envelope - period;
                 envelope.counted = true;
