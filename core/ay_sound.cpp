@@ -201,14 +201,15 @@ static void ay_dense_envelope_store(const AyDenseEnvelope &dense, AyEnvelope *en
     envelope->cycles = 0;
 }
 
+// From the clock's frame time (1/2^32 output frame) to the step buffer's.
+constexpr int AY_PLACE_TO_TIME_SHIFT = SOUND_CLOCK_FRACTION_BITS - SOUND_STEPS_TIME_BITS;
+
 // The run with dense noise or envelope: the same events in the same
 // order, kept as absolute T-states so that each costs a few compares,
 // the output looked up from the sources' state (AyMix), and the changes
 // made as box steps (sound_steps_add_box) but for the tones' flips, which
 // stay band-limited so that a tone's harmonics do not fold back. Without
 // a heard tone the loop leaves the tones out.
-constexpr int SOUND_STEPS_PLACE_SHIFT = SOUND_CLOCK_FRACTION_BITS - SOUND_STEPS_TIME_BITS;
-
 template <bool TONES>
 static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const SoundClock *clock,
                               SoundSteps *steps, int32_t to) {
@@ -242,8 +243,8 @@ static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const
     int32_t next_flip = TONES ? first_tone() : AY_NEVER;
     // Noise and envelope at the same period without a heard tone: a shift
     // and, `apart` later, a step each period, taken as pairs while nothing
-    // else comes between. (Among a tone's flips the pairs are too few to
-    // pay for their start.)
+    // else comes between. (Among a tone's flips, tried, they came out
+    // slower than the loop below.)
     const bool paired = !TONES && s.noise_heard && s.envelope_heard &&
                         s.noise_period == static_cast<int32_t>(s.envelope_step);
     const int32_t period = s.noise_period;
@@ -265,14 +266,14 @@ static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const
                 state = (state & ~1) | static_cast<int>(lfsr & 1);
                 int32_t now = mix.fixed[state] + mix.envelope[state] * envelope_half;
                 if (apart != 0 && now != level) {   // the shift before the step
-                    sound_steps_add_box(steps, static_cast<uint32_t>(place >> SOUND_STEPS_PLACE_SHIFT), now - level);
+                    sound_steps_add_box(steps, static_cast<uint32_t>(place >> AY_PLACE_TO_TIME_SHIFT), now - level);
                     level = now;
                 }
                 index += direction;
                 envelope_half = halves[index];
                 now = mix.fixed[state] + mix.envelope[state] * envelope_half;
                 if (now != level) {
-                    sound_steps_add_box(steps, static_cast<uint32_t>((place + apart_place) >> SOUND_STEPS_PLACE_SHIFT),
+                    sound_steps_add_box(steps, static_cast<uint32_t>((place + apart_place) >> AY_PLACE_TO_TIME_SHIFT),
                                         now - level);
                     level = now;
                 }
