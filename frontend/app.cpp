@@ -15,6 +15,7 @@
 
 #include "core/vdp_render.h"
 #include "formats/cart.h"
+#include "frontend/app_drop.h"
 #include "frontend/app_rewind.h"
 #include "frontend/cart_file.h"
 #include "frontend/cheat.h"
@@ -299,6 +300,8 @@ bool app_frame(App *app) {
     if (app->quit) {
         return false;
     }
+    app_drop_take(app);
+    app_window_update(app);
     if (!app_do(app, action) || app->quit) {
         return false;
     }

@@ -84,8 +84,13 @@ void platform_flip(SDL_Surface *screen);
 bool platform_toggle_fullscreen(SDL_Surface *screen);
 bool platform_fullscreen();
 
-// The window's title (the desktop's; nothing on the handheld).
+// The window's title (the desktop's; nothing on the handheld). A title
+// the window has already is not set again.
 void platform_set_title(const char *title);
+
+// true once for each window opened (then false), so its icon is given
+// once; always false on the handheld.
+bool platform_window_wants_icon();
 
 // The window's icon, a picture platform_load_image gave (the desktop's;
 // nothing on the handheld). SDL keeps a copy.

@@ -35,6 +35,10 @@ void platform_screen_refresh() {}
 
 void platform_set_title(const char *) {}
 
+bool platform_window_wants_icon() {
+    return false;
+}
+
 void platform_set_icon(SDL_Surface *) {}
 
 void platform_screen_forget() {}

@@ -32,9 +32,12 @@ struct PlatformWindow {
     SDL_Renderer *renderer;
     SDL_Texture *texture;
     Uint32 texture_format;          // SDL_PIXELFORMAT_RGB565 when no conversion is needed
-    int windowed_w, windowed_h;     // the window's size before fullscreen
+    int windowed_x, windowed_y;     // the window's place and size before fullscreen
+    int windowed_w, windowed_h;
     const SDL_Surface *screen;      // what was shown last, for a refresh
     bool shown;                     // the texture holds a picture
+    bool icon_asked;                // platform_window_wants_icon said so
+    char title[320];                // the title set last
 };
 
 static PlatformWindow platform_window = {};
@@ -125,13 +128,14 @@ static void platform_destroy_window() {
     w = PlatformWindow{};
 }
 
-// The window, its renderer scaling the 320x240 picture by whole factors,
-// and the texture. false, with SDL's error, when one cannot be made.
-static bool platform_make_window(int scale) {
+// The window (width x height), its renderer scaling
+// the 320x240 picture by whole factors, and the texture. false, with SDL's
+// error, when one cannot be made.
+static bool platform_make_window(int width, int height) {
     PlatformWindow &w = platform_window;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    w.window = SDL_CreateWindow("ColecoWiz", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, SCREEN_WIDTH * scale,
-                                SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+    w.window = SDL_CreateWindow(w.title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                SDL_WINDOW_RESIZABLE);
     if (w.window == nullptr) return false;
     w.id = SDL_GetWindowID(w.window);
     SDL_SetWindowMinimumSize(w.window, SCREEN_WIDTH, SCREEN_HEIGHT);
@@ -163,7 +167,8 @@ SDL_Surface *platform_open_screen() {
         fprintf(stderr, "colecowiz: %s\n", note);
     }
     platform_destroy_window();
-    if (!platform_make_window(scale)) {
+    std::snprintf(platform_window.title, sizeof platform_window.title, "ColecoWiz");
+    if (!platform_make_window(SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale)) {
         platform_destroy_window();
         return nullptr;
     }
@@ -230,22 +235,34 @@ void platform_screen_refresh() {
     }
 }
 
-// A change the display refuses leaves the window as it was.
+// Fullscreen on the desktop's resolution. The window is first moved and
+// sized to cover the desktop, for a display without a window manager,
+// where SDL's fullscreen alone leaves it as it was; going back gives it its
+// size again. A change the display refuses leaves the window as it was.
 bool platform_toggle_fullscreen(SDL_Surface *screen) {
     PlatformWindow &w = platform_window;
-    if (w.window == nullptr || SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    if (w.window == nullptr || SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetWindowFromID(w.id) != w.window) {
         return false;
     }
-    const bool leaving = platform_fullscreen();
-    if (!leaving) {
-        SDL_GetWindowSize(w.window, &w.windowed_w, &w.windowed_h);
-    }
-    if (SDL_SetWindowFullscreen(w.window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        return false;
-    }
-    // Not every video driver gives the window its size back by itself.
-    if (leaving && w.windowed_w > 0) {
+    if (platform_fullscreen()) {
+        if (SDL_SetWindowFullscreen(w.window, 0) != 0) {
+            return false;
+        }
         SDL_SetWindowSize(w.window, w.windowed_w, w.windowed_h);
+        SDL_SetWindowPosition(w.window, w.windowed_x, w.windowed_y);
+    } else {
+        SDL_GetWindowSize(w.window, &w.windowed_w, &w.windowed_h);
+        SDL_GetWindowPosition(w.window, &w.windowed_x, &w.windowed_y);
+        SDL_Rect desktop = {};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(w.window), &desktop) == 0) {
+            SDL_SetWindowPosition(w.window, desktop.x, desktop.y);
+            SDL_SetWindowSize(w.window, desktop.w, desktop.h);
+        }
+        if (SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            SDL_SetWindowSize(w.window, w.windowed_w, w.windowed_h);
+            SDL_SetWindowPosition(w.window, w.windowed_x, w.windowed_y);
+            return false;
+        }
     }
     platform_flip(screen);
     return true;
@@ -269,9 +286,21 @@ void platform_screen_forget() {
 }
 
 void platform_set_title(const char *title) {
-    if (platform_window.window != nullptr && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        SDL_SetWindowTitle(platform_window.window, title);
+    PlatformWindow &w = platform_window;
+    if (w.window == nullptr || SDL_WasInit(SDL_INIT_VIDEO) == 0 || std::strncmp(w.title, title, sizeof w.title) == 0) {
+        return;
     }
+    std::snprintf(w.title, sizeof w.title, "%s", title);
+    SDL_SetWindowTitle(w.window, title);
+}
+
+bool platform_window_wants_icon() {
+    PlatformWindow &w = platform_window;
+    if (w.window == nullptr || w.icon_asked) {
+        return false;
+    }
+    w.icon_asked = true;
+    return true;
 }
 
 void platform_set_icon(SDL_Surface *icon) {

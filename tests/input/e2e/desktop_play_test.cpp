@@ -144,6 +144,7 @@ FrameRgb DesktopPlay::last;
 // at once.
 TEST_F(DesktopPlay, ACartridgeFromTheCommandLineRuns) {
     EXPECT_TRUE(controller_screen_shows(wait_for(IDLE), IDLE));
+    EXPECT_EQ(x_find_window("controller_read - ColecoWiz"), window) << "the window's title names the game";
 }
 
 // A few hundred pointer motions a second over the window, kept up well

@@ -212,7 +212,7 @@ static std::string x_output_of(const std::string &command) {
 }
 
 std::string x_find_window(const char *title) {
-    std::string found = x_output_of(std::string("timeout 20 xdotool search --sync --onlyvisible --name '^") +
+    std::string found = x_output_of(std::string("timeout 20 xdotool search --sync --onlyvisible --name '(^|- )") +
                                     title + "$' 2>/dev/null");
     const size_t end = found.find('\n');
     return end == std::string::npos ? found : found.substr(0, end);

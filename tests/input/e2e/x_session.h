@@ -34,6 +34,8 @@ pid_t x_start_program_recording(const std::string &folder, const std::string &so
 // output goes to `log`.
 pid_t x_start_program_with(const std::string &folder, const std::string &binary, const std::vector<std::string> &args,
                            const std::vector<std::string> &env, const std::string &log);
+// The first window shown whose title is `title`, or ends in " - " and
+// `title` (the program names its game first); empty when none comes.
 std::string x_find_window(const char *title);
 
 // The program's window ("ColecoWiz"), focused; empty when none came up.
