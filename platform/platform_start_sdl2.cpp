@@ -30,10 +30,12 @@ static bool platform_event_type_used(Uint32 type) {
 
 // The mouse's buttons and wheel, touches, gestures, the clipboard, the
 // application's life cycle and the rest are never queued, so they can never
-// crowd a key out of the queue. (SDL's event types lie below the first user
-// event.)
+// crowd a key out of the queue. (SDL 2's own event types all lie below
+// PLATFORM_LAST_SDL_EVENT.)
+constexpr Uint32 PLATFORM_LAST_SDL_EVENT = 0x2100;
+
 static void platform_ignore_unused_events() {
-    for (Uint32 type = SDL_FIRSTEVENT + 1; type < SDL_USEREVENT; type++) {
+    for (Uint32 type = SDL_FIRSTEVENT + 1; type < PLATFORM_LAST_SDL_EVENT; type++) {
         if (!platform_event_type_used(type)) {
             SDL_EventState(type, SDL_IGNORE);
         }

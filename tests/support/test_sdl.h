@@ -3,7 +3,6 @@
 #pragma once
 
 #include <SDL.h>
-#include "tests/support/test_sdl.h"
 
 #if SDL_VERSION_ATLEAST(2, 0, 0)
 using TestKey = SDL_Keycode;   // a key's code in SDL_Event.key.keysym.sym
@@ -14,5 +13,5 @@ using TestKey = SDLKey;
 #if SDL_VERSION_ATLEAST(2, 0, 0)
 using TestAudioStatus = SDL_AudioStatus;   // what SDL_GetAudioStatus says
 #else
-using TestAudioStatus = TestAudioStatus;
+using TestAudioStatus = SDL_audiostatus;
 #endif
