@@ -272,6 +272,10 @@ void x_move_window(const std::string &window, int x, int y) {
     x_shell("xdotool windowmove " + window + " " + std::to_string(x) + " " + std::to_string(y));
 }
 
+void x_resize_window(const std::string &window, int width, int height) {
+    x_shell("xdotool windowsize " + window + " " + std::to_string(width) + " " + std::to_string(height));
+}
+
 void x_key_tap(const std::string &keys) {
     x_shell("xdotool key " + keys);
 }

@@ -70,6 +70,9 @@ void x_focus(const std::string &window);
 // Moves the window's corner to (x, y) of the screen, as a window manager
 // would place it.
 void x_move_window(const std::string &window, int x, int y);
+
+// Gives the window a new size, as a user dragging its border would.
+void x_resize_window(const std::string &window, int width, int height);
 // A key combination pressed and let go ("F11", "alt+Return").
 void x_key_tap(const std::string &keys);
 
