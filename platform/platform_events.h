@@ -105,7 +105,3 @@ void platform_set_typing(bool on);
 // The path of the last PLATFORM_EVENT_DROP, valid until the next event is
 // taken; empty before the first.
 const char *platform_dropped_path();
-
-// Game controllers and joysticks open now, and SDL's name of pad `slot`
-// (0: the handheld's buttons, 1: player 2), nullptr when none is there.
-const char *platform_pad_name(int slot);

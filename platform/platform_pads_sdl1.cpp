@@ -19,7 +19,3 @@ void platform_pads_start() {
 
 // SDL_Quit closes them.
 void platform_pads_stop() {}
-
-const char *platform_pad_name(int slot) {
-    return slot < SDL_NumJoysticks() && SDL_JoystickOpened(slot) ? SDL_JoystickName(slot) : nullptr;
-}

@@ -52,8 +52,9 @@ struct PlatformPad {
     int8_t sent_direction[2];   // slot 1: the directions last sent
 };
 
-static PlatformPad platform_pads[PLATFORM_PAD_SLOTS] = {{-1, nullptr, nullptr, 0, 0, {0, 0}, 0, 0, {0, 0}},
-                                                        {-1, nullptr, nullptr, 0, 0, {0, 0}, 0, 0, {0, 0}}};
+constexpr PlatformPad PLATFORM_PAD_FREE = {-1, nullptr, nullptr, 0, 0, {0, 0}, 0, 0, {0, 0}};
+
+static PlatformPad platform_pads[PLATFORM_PAD_SLOTS] = {PLATFORM_PAD_FREE, PLATFORM_PAD_FREE};
 
 static int platform_axis_direction(int value) {
     return value < -PLATFORM_AXIS_THRESHOLD ? -1 : value > PLATFORM_AXIS_THRESHOLD ? 1 : 0;
@@ -156,7 +157,7 @@ static void platform_pad_open(int index) {
         if (pad.id >= 0) {
             continue;
         }
-        pad = PlatformPad{-1, nullptr, nullptr, 0, 0, {0, 0}, 0, 0, {0, 0}};
+        pad = PLATFORM_PAD_FREE;
         if (SDL_IsGameController(index)) {
             pad.controller = SDL_GameControllerOpen(index);
             pad.joystick = pad.controller != nullptr ? SDL_GameControllerGetJoystick(pad.controller) : nullptr;
@@ -181,7 +182,7 @@ static void platform_pad_close(PlatformPad &pad) {
     } else if (pad.joystick != nullptr) {
         SDL_JoystickClose(pad.joystick);
     }
-    pad = PlatformPad{-1, nullptr, nullptr, 0, 0, {0, 0}, 0, 0, {0, 0}};
+    pad = PLATFORM_PAD_FREE;
 }
 
 static void platform_set_bit(uint32_t *bits, int bit, bool on) {
@@ -283,14 +284,6 @@ void platform_pads_stop() {
                 SDL_JoystickClose(pad.joystick);
             }
         }
-        pad = PlatformPad{-1, nullptr, nullptr, 0, 0, {0, 0}, 0, 0, {0, 0}};
+        pad = PLATFORM_PAD_FREE;
     }
-}
-
-const char *platform_pad_name(int slot) {
-    if (slot < 0 || slot >= PLATFORM_PAD_SLOTS || platform_pads[slot].id < 0) {
-        return nullptr;
-    }
-    const PlatformPad &pad = platform_pads[slot];
-    return pad.controller != nullptr ? SDL_GameControllerName(pad.controller) : SDL_JoystickName(pad.joystick);
 }
