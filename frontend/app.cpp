@@ -17,6 +17,7 @@
 #include "formats/cart.h"
 #include "frontend/app_do_files.h"
 #include "frontend/app_do_cheats.h"
+#include "frontend/app_drop.h"
 #include "frontend/app_rewind.h"
 #include "frontend/cart_file.h"
 #include "frontend/cheat.h"
@@ -313,6 +314,8 @@ bool app_frame(App *app) {
     if (app->quit) {
         return false;
     }
+    app_drop_take(app);
+    app_window_update(app);
     if (!app_do(app, action) || app->quit) {
         return false;
     }

@@ -3,6 +3,8 @@
 // volume keys' hold-repeat on every sample.
 #include "frontend/buttons.h"
 
+#include <cstdio>
+
 #include "frontend/app.h"
 #include "frontend/overlay.h"
 #include "platform/platform.h"
@@ -85,8 +87,45 @@ static bool input_take_extra(ButtonReaderState *reader, int kind, int button, bo
     return true;
 }
 
+// The platform's editing keys as the frame gives them.
+static int32_t input_edit_key_of(int platform_key) {
+    switch (platform_key) {
+    case PLATFORM_EDIT_ENTER: return INPUT_EDIT_ENTER;
+    case PLATFORM_EDIT_BACKSPACE: return INPUT_EDIT_BACKSPACE;
+    case PLATFORM_EDIT_DELETE: return INPUT_EDIT_DELETE;
+    case PLATFORM_EDIT_LEFT: return INPUT_EDIT_LEFT;
+    case PLATFORM_EDIT_RIGHT: return INPUT_EDIT_RIGHT;
+    case PLATFORM_EDIT_UP: return INPUT_EDIT_UP;
+    case PLATFORM_EDIT_DOWN: return INPUT_EDIT_DOWN;
+    case PLATFORM_EDIT_HOME: return INPUT_EDIT_HOME;
+    case PLATFORM_EDIT_END: return INPUT_EDIT_END;
+    default: return 0;
+    }
+}
+
+// Typed text while typing is on (what comes after it was turned off is
+// dropped), and a dropped file; false for any other kind.
+static bool input_take_typed_event(const ButtonReaderState *reader, int kind, int button, InputFrame *frame) {
+    if (kind == PLATFORM_EVENT_TEXT) {
+        if (reader->typing && button > 0) {
+            input_take_typed(frame, button);
+        }
+    } else if (kind == PLATFORM_EVENT_EDIT) {
+        const int32_t edit = input_edit_key_of(button);
+        if (reader->typing && edit != 0) {
+            input_take_typed(frame, -edit);
+        }
+    } else if (kind == PLATFORM_EVENT_DROP) {
+        frame->dropped = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void input_take_event(ButtonReaderState *reader, int kind, int button, bool down, InputFrame *frame, int dx, int dy) {
-    if (input_take_extra(reader, kind, button, down, frame, dx, dy)) {
+    if (input_take_extra(reader, kind, button, down, frame, dx, dy) ||
+        input_take_typed_event(reader, kind, button, frame)) {
         return;
     }
     if (kind == PLATFORM_EVENT_QUIT) {
@@ -126,10 +165,14 @@ InputFrame input_gather(ButtonReaderState *reader, uint32_t wait_ms) {
     frame.held = input_output_mask(reader->held);
     frame.spin_shift = reader->spin_shift;
     frame.player2 = input_player2_mask(*reader);
+    platform_set_typing(reader->typing);
     PlatformEvent event;
     bool got = wait_ms == INPUT_NO_WAIT ? platform_next_event(&event) : platform_wait_event(&event, wait_ms);
     frame.now_ms = platform.ticks_ms();
     while (got) {
+        if (event.kind == PLATFORM_EVENT_DROP) {
+            std::snprintf(reader->dropped_path, sizeof reader->dropped_path, "%s", platform_dropped_path());
+        }
         input_take_event(reader, event.kind, event.button, event.down, &frame, event.dx, event.dy);
         got = platform_next_event(&event);
     }

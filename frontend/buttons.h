@@ -79,6 +79,8 @@ struct ButtonReaderState {
     // A screen takes typed text (the desktop's keyboard): keys that type
     // give characters and the editing keys their codes instead of buttons.
     bool typing;
+    // The last file dropped on the window (InputFrame.dropped says when).
+    char dropped_path[4096];
 };
 
 // Keys that edit typed text.
@@ -130,6 +132,7 @@ struct InputFrame {
     // given as -InputEditKey.
     int32_t typed[INPUT_TYPED_MAX];
     int32_t typed_count;
+    bool dropped;                             // a file was dropped on the window: reader's dropped_path
 };
 
 // Waits no longer than this: the pass reads only what is pending.

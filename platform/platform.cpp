@@ -25,6 +25,17 @@ static int platform_sdl_poll_event(SDL_Event *event) {
     return SDL_PollEvent(event);
 }
 
+#if SDL_VERSION_ATLEAST(2, 0, 0)
+static int platform_sdl_wait_event(SDL_Event *event, uint32_t timeout_ms) {
+    if (timeout_ms == PLATFORM_WAIT_FOREVER) {
+        return SDL_WaitEvent(event);
+    }
+    const uint32_t longest = 0x7FFFFFFF;
+    const int got = timeout_ms == 0 ? SDL_PollEvent(event)
+                                    : SDL_WaitEventTimeout(event, static_cast<int>(timeout_ms < longest ? timeout_ms : longest));
+    return got != 0 && event->type != SDL_USEREVENT ? 1 : 0;
+}
+#else
 // SDL 1.2 has no SDL_WaitEventTimeout: a one-shot timer pushes a user
 // event that ends SDL_WaitEvent when nothing else came. A wake-up left over
 // from a timer that fired just as another event arrived only ends a later
@@ -53,6 +64,7 @@ static int platform_sdl_wait_event(SDL_Event *event, uint32_t timeout_ms) {
     }
     return got != 0 && event->type != SDL_USEREVENT ? 1 : 0;
 }
+#endif
 
 // A failed chdir is not checked on purpose: the launcher path is absolute,
 // and if the directory is missing the launcher is missing too, so execv
@@ -75,62 +87,12 @@ Platform platform = {
     platform_settle_register_window,
 };
 
-constexpr Uint32 PLATFORM_SDL_SUBSYSTEMS = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK;
-
-// The event types platform_next_event turns into something.
-static bool platform_event_type_used(int type) {
-    switch (type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP:
-    case SDL_JOYAXISMOTION:   // player 2's gamepad
-    case SDL_JOYHATMOTION:
-    case SDL_MOUSEMOTION:     // the spinners
-    case SDL_QUIT:
-    case SDL_USEREVENT:   // the wake-up of a timed wait
-        return true;
-    default:
-        return false;
-    }
-}
-
-static void platform_ignore_unused_events() {
-    for (int type = 0; type < SDL_NUMEVENTS; type++) {
-        if (!platform_event_type_used(type)) {
-            SDL_EventState(static_cast<Uint8>(type), SDL_IGNORE);
-        }
-    }
-}
-
-// A sound back-end that fails makes SDL's whole start fail; the program
-// then starts without sound (opening the audio device reports it).
-bool platform_start() {
-    if (SDL_Init(PLATFORM_SDL_SUBSYSTEMS) < 0 && SDL_Init(PLATFORM_SDL_SUBSYSTEMS & ~SDL_INIT_AUDIO) < 0) {
-        return false;
-    }
-    SDL_JoystickEventState(SDL_ENABLE);
-    SDL_JoystickOpen(0);
-    if (SDL_NumJoysticks() > 1) {
-        SDL_JoystickOpen(1);   // player 2's
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) {
-        return false;
-    }
-    platform_ignore_unused_events();
-    return true;
-}
-
 bool platform_is_desktop() {
 #if CV_HANDHELD
     return false;
 #else
     return true;
 #endif
-}
-
-void platform_stop() {
-    SDL_Quit();
 }
 
 const char *platform_error() {

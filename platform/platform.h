@@ -8,6 +8,7 @@
 
 union SDL_Event;
 struct SDL_Surface;
+struct SDL_Window;
 
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 240;
@@ -43,8 +44,9 @@ struct Platform {
 
 extern Platform platform;
 
-// SDL with its timer, audio, video and joystick parts, the first joystick
-// opened and the mouse pointer hidden over the window; false (SDL's error
+// SDL with its timer, audio, video and joystick parts (and, on SDL 2, the
+// game controllers: pads open as SDL reports them, platform_events.h), the
+// mouse pointer hidden over the window; false (SDL's error
 // in platform_error) when SDL or its video cannot be started; when only
 // the audio part fails, SDL starts without it. Only the
 // events the program reads are queued (keys, joystick buttons, leaving):
@@ -60,8 +62,9 @@ const char *platform_error();
 
 // Opens the display and returns the 320x240 16-bit surface every screen
 // draws into. On the handheld this is the video mode itself; on a desktop
-// it is a software surface shown in a window scaled by a whole factor
-// (CV_SCALE, 3 by default). nullptr on failure.
+// it is a software surface shown in a resizable window, 320x240 times
+// CV_SCALE (3 by default) at first, the picture scaled by SDL's renderer by
+// the largest whole factor that fits the window. nullptr on failure.
 SDL_Surface *platform_open_screen();
 
 // Gives back what platform_open_screen made: the desktop's screen surface
@@ -70,7 +73,8 @@ SDL_Surface *platform_open_screen();
 void platform_close_screen(SDL_Surface *screen);
 
 // Shows the screen surface: SDL_Flip on the handheld; on a desktop the
-// surface is scaled into the window first.
+// surface goes into the renderer's texture, which it scales into the
+// window.
 void platform_flip(SDL_Surface *screen);
 
 // Desktop: between the window and the whole display (the picture scaled
@@ -79,6 +83,22 @@ void platform_flip(SDL_Surface *screen);
 // (the window stays as it was) and always on the handheld.
 bool platform_toggle_fullscreen(SDL_Surface *screen);
 bool platform_fullscreen();
+
+// The window's title (the desktop's; nothing on the handheld). A title
+// the window has already is not set again.
+void platform_set_title(const char *title);
+
+// true once for each window opened (then false), so its icon is given
+// once; always false on the handheld.
+bool platform_window_wants_icon();
+
+// The window's icon, a picture platform_load_image gave (the desktop's;
+// nothing on the handheld). SDL keeps a copy.
+void platform_set_icon(SDL_Surface *icon);
+
+// The desktop's SDL 2 window (nullptr while none is open), for the tests
+// that look at it; the handheld has none.
+SDL_Window *platform_sdl_window();
 
 // Whether this is the desktop build (a window and a keyboard) rather than
 // the handheld's.

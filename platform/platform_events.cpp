@@ -4,8 +4,76 @@
 
 #include <SDL.h>
 
+#include <climits>
+#include <cstring>
+
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/platform_event_queue.h"
+
+#if SDL_VERSION_ATLEAST(2, 0, 0)
+#define PLATFORM_SDL2 1
+#else
+#define PLATFORM_SDL2 0
+#endif
+
+constexpr int PLATFORM_QUEUE_SIZE = 64;
+
+struct PlatformQueue {
+    PlatformEvent events[PLATFORM_QUEUE_SIZE];
+    int first;
+    int count;
+};
+
+static PlatformQueue platform_queue;
+static bool platform_typing = false;
+static char platform_drop_path[PATH_MAX];
+
+void platform_queue_push(const PlatformEvent &event) {
+    PlatformQueue &queue = platform_queue;
+    if (queue.count < PLATFORM_QUEUE_SIZE) {
+        queue.events[(queue.first + queue.count++) % PLATFORM_QUEUE_SIZE] = event;
+    }
+}
+
+static bool platform_queue_pop(PlatformEvent *event) {
+    PlatformQueue &queue = platform_queue;
+    if (queue.count == 0) {
+        return false;
+    }
+    *event = queue.events[queue.first];
+    queue.first = (queue.first + 1) % PLATFORM_QUEUE_SIZE;
+    queue.count--;
+    return true;
+}
+
+PlatformEvent platform_event_of(PlatformEventKind kind, int button, bool down) {
+    PlatformEvent event = {};
+    event.kind = kind;
+    event.button = button;
+    event.down = down;
+    return event;
+}
+
+const char *platform_dropped_path() {
+    return platform_drop_path;
+}
+
+void platform_set_typing(bool on) {
+    if (on == platform_typing) {
+        return;
+    }
+    platform_typing = on;
+#if PLATFORM_SDL2
+    if (on) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+#else
+    SDL_EnableUNICODE(on ? 1 : 0);
+#endif
+}
 
 // Keys that do not play a button act on their press only, but the held
 // ones, which say both.
@@ -27,11 +95,15 @@ static bool platform_translate_command(int command, bool down, PlatformEvent *ev
     }
 }
 
+static bool platform_alt_return(const SDL_KeyboardEvent &key) {
+    return key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
 // Return is START, but Alt+Return switches fullscreen. Its release is
 // always START's, so START can never be left held.
 static int platform_key_command(const SDL_KeyboardEvent &key, bool down) {
     const int button = keyboard_button_of_key(key.keysym.sym);
-    if (down && key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0) {
+    if (down && platform_alt_return(key)) {
         return KEYBOARD_FULLSCREEN;
     }
     // Shift+F fast-forwards too; F's release always ends it, shifted or not.
@@ -39,50 +111,6 @@ static int platform_key_command(const SDL_KeyboardEvent &key, bool down) {
         return KEYBOARD_FAST_FORWARD;
     }
     return button;
-}
-
-// The second gamepad is player 2's; the first keeps playing the handheld.
-constexpr int PLATFORM_PLAYER2_JOYSTICK = 1;
-constexpr int PLATFORM_AXIS_THRESHOLD = 16384;   // half the stick's travel
-constexpr int PLATFORM_PLAYER2_BUTTONS = 4;      // left fire, right fire, purple, blue
-
-static int platform_axis_direction(int value) {
-    return value < -PLATFORM_AXIS_THRESHOLD ? -1 : value > PLATFORM_AXIS_THRESHOLD ? 1 : 0;
-}
-
-// Player 2's gamepad: its hat or its first two axes, its first four buttons.
-static bool platform_translate_player2_pad(const SDL_Event &sdl, PlatformEvent *event) {
-    if (sdl.type == SDL_JOYHATMOTION && sdl.jhat.hat == 0) {
-        event->kind = PLATFORM_EVENT_PLAYER2_STICK;
-        event->button = PLAYER2_STICK_X | PLAYER2_STICK_Y;
-        event->dx = (sdl.jhat.value & SDL_HAT_RIGHT) ? 1 : (sdl.jhat.value & SDL_HAT_LEFT) ? -1 : 0;
-        event->dy = (sdl.jhat.value & SDL_HAT_DOWN) ? 1 : (sdl.jhat.value & SDL_HAT_UP) ? -1 : 0;
-        return true;
-    }
-    if (sdl.type == SDL_JOYAXISMOTION && sdl.jaxis.axis < 2) {
-        event->kind = PLATFORM_EVENT_PLAYER2_STICK;
-        event->button = sdl.jaxis.axis == 0 ? PLAYER2_STICK_X : PLAYER2_STICK_Y;
-        event->dx = event->dy = platform_axis_direction(sdl.jaxis.value);
-        return true;
-    }
-    if ((sdl.type == SDL_JOYBUTTONDOWN || sdl.type == SDL_JOYBUTTONUP) && sdl.jbutton.button < PLATFORM_PLAYER2_BUTTONS) {
-        event->kind = PLATFORM_EVENT_PLAYER2;
-        event->button = PLAYER2_LEFT_FIRE + sdl.jbutton.button;
-        event->down = sdl.type == SDL_JOYBUTTONDOWN;
-        return true;
-    }
-    return false;
-}
-
-// Which joystick an event came from, -1 for any other event.
-static int platform_joystick_of(const SDL_Event &sdl) {
-    switch (sdl.type) {
-    case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP: return sdl.jbutton.which;
-    case SDL_JOYHATMOTION: return sdl.jhat.which;
-    case SDL_JOYAXISMOTION: return sdl.jaxis.which;
-    default: return -1;
-    }
 }
 
 // The mouse, the Shift keys and player 2's keys; false for any other event.
@@ -111,33 +139,143 @@ static bool platform_translate_desktop_extra(const SDL_Event &sdl, PlatformEvent
     return false;
 }
 
-// false for an event the program does not use.
-static bool platform_translate(const SDL_Event &sdl, PlatformEvent *event) {
-    event->kind = PLATFORM_EVENT_BUTTON;
-    event->button = -1;
-    event->down = false;
-    event->dx = event->dy = 0;
-    int button = -1;
+// The editing key a key is, 0 for none.
+static int platform_edit_key_of(int sym) {
+    switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return PLATFORM_EDIT_ENTER;
+    case SDLK_BACKSPACE: return PLATFORM_EDIT_BACKSPACE;
+    case SDLK_DELETE: return PLATFORM_EDIT_DELETE;
+    case SDLK_LEFT: return PLATFORM_EDIT_LEFT;
+    case SDLK_RIGHT: return PLATFORM_EDIT_RIGHT;
+    case SDLK_UP: return PLATFORM_EDIT_UP;
+    case SDLK_DOWN: return PLATFORM_EDIT_DOWN;
+    case SDLK_HOME: return PLATFORM_EDIT_HOME;
+    case SDLK_END: return PLATFORM_EDIT_END;
+    default: return 0;
+    }
+}
+
+#if PLATFORM_SDL2
+// Whether a key types a character (its text comes as SDL_TEXTINPUT): the
+// printable ASCII keys, a layout's other letters, and the number pad's
+// digits and signs.
+static bool platform_key_types(const SDL_Keysym &keysym) {
+    const int sym = keysym.sym;
+    if ((sym >= 0x20 && sym < 0x7F) || (sym >= 0xA0 && (sym & SDLK_SCANCODE_MASK) == 0)) {
+        return true;
+    }
+    return keysym.scancode >= SDL_SCANCODE_KP_DIVIDE && keysym.scancode <= SDL_SCANCODE_KP_PERIOD &&
+           keysym.scancode != SDL_SCANCODE_KP_ENTER;
+}
+
+// UTF-8 into code points; a broken sequence gives nothing for its bytes.
+static void platform_push_text(const char *text) {
+    const auto *p = reinterpret_cast<const unsigned char *>(text);
+    while (*p != 0) {
+        int length = *p < 0x80 ? 1 : (*p >> 5) == 0x6 ? 2 : (*p >> 4) == 0xE ? 3 : (*p >> 3) == 0x1E ? 4 : 0;
+        int32_t code = length == 1 ? *p : length == 2 ? *p & 0x1F : length == 3 ? *p & 0x0F : *p & 0x07;
+        int i = 1;
+        for (; i < length && (p[i] & 0xC0) == 0x80; i++) {
+            code = code << 6 | (p[i] & 0x3F);
+        }
+        if (length == 0 || i < length) {
+            p += i;
+            continue;
+        }
+        if (code >= 0x20) {
+            platform_queue_push(platform_event_of(PLATFORM_EVENT_TEXT, code, true));
+        }
+        p += length;
+    }
+}
+#endif
+
+// A key going down while typing is on: its editing code, its character
+// (SDL 1.2 gives it with the key), or nothing for a key that types (SDL 2
+// sends its text on its own). false for a key that keeps its button.
+static bool platform_translate_typing(const SDL_Event &sdl) {
+    if (!platform_typing || sdl.type != SDL_KEYDOWN || platform_alt_return(sdl.key)) {
+        return false;
+    }
+    const int edit = platform_edit_key_of(sdl.key.keysym.sym);
+    if (edit != 0) {
+        platform_queue_push(platform_event_of(PLATFORM_EVENT_EDIT, edit, true));
+        return true;
+    }
+#if PLATFORM_SDL2
+    return platform_key_types(sdl.key.keysym);
+#else
+    const int unicode = sdl.key.keysym.unicode;
+    if (unicode >= 0x20 && unicode != 0x7F) {
+        platform_queue_push(platform_event_of(PLATFORM_EVENT_TEXT, unicode, true));
+        return true;
+    }
+    return false;
+#endif
+}
+
+// SDL 2's own events: text, dropped files, the window's changes and
+// repeated keys. true when the event is dealt with here.
+static bool platform_translate_sdl2(const SDL_Event &sdl) {
+#if PLATFORM_SDL2
+    switch (sdl.type) {
+    case SDL_TEXTINPUT:
+        if (platform_typing) {
+            platform_push_text(sdl.text.text);
+        }
+        return true;
+    case SDL_DROPFILE:
+        if (sdl.drop.file != nullptr) {
+            std::strncpy(platform_drop_path, sdl.drop.file, sizeof platform_drop_path - 1);
+            platform_drop_path[sizeof platform_drop_path - 1] = '\0';
+            SDL_free(sdl.drop.file);
+            platform_queue_push(platform_event_of(PLATFORM_EVENT_DROP, 0, true));
+        }
+        return true;
+    case SDL_WINDOWEVENT:
+        if (sdl.window.event == SDL_WINDOWEVENT_EXPOSED || sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            platform_screen_refresh();
+        }
+        return true;
+    case SDL_KEYDOWN:
+        // A held key repeats only as an editing key; a repeated F11 or P
+        // would switch back and forth.
+        if (sdl.key.repeat != 0) {
+            if (platform_typing && platform_edit_key_of(sdl.key.keysym.sym) != 0) {
+                platform_translate_typing(sdl);
+            }
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+#else
+    (void)sdl;
+    return false;
+#endif
+}
+
+// The keyboard and the window's close button; false for an event the
+// program does not use.
+static bool platform_translate_key(const SDL_Event &sdl, PlatformEvent *event) {
+    *event = platform_event_of(PLATFORM_EVENT_BUTTON, -1, false);
     if (sdl.type == SDL_QUIT) {
         event->kind = PLATFORM_EVENT_QUIT;
         return true;
     }
-    if (platform_joystick_of(sdl) == PLATFORM_PLAYER2_JOYSTICK) {
-        return platform_translate_player2_pad(sdl, event);
-    }
     if (platform_translate_desktop_extra(sdl, event)) {
         return true;
     }
-    event->kind = PLATFORM_EVENT_BUTTON;
-    if (sdl.type == SDL_JOYBUTTONDOWN || sdl.type == SDL_JOYBUTTONUP) {
-        button = sdl.jbutton.button;
-        event->down = sdl.type == SDL_JOYBUTTONDOWN;
-    } else if (sdl.type == SDL_KEYDOWN || sdl.type == SDL_KEYUP) {
-        event->down = sdl.type == SDL_KEYDOWN;
-        button = platform_key_command(sdl.key, event->down);
-        if (button < KEYBOARD_NO_BUTTON) {
-            return platform_translate_command(button, event->down, event);
-        }
+    *event = platform_event_of(PLATFORM_EVENT_BUTTON, -1, false);
+    if (sdl.type != SDL_KEYDOWN && sdl.type != SDL_KEYUP) {
+        return false;
+    }
+    event->down = sdl.type == SDL_KEYDOWN;
+    const int button = platform_key_command(sdl.key, event->down);
+    if (button < KEYBOARD_NO_BUTTON) {
+        return platform_translate_command(button, event->down, event);
     }
     if (button >= 0 && button < PLATFORM_BUTTON_COUNT) {
         event->button = button;
@@ -146,17 +284,31 @@ static bool platform_translate(const SDL_Event &sdl, PlatformEvent *event) {
     return false;
 }
 
+static void platform_translate(const SDL_Event &sdl) {
+    if (platform_translate_sdl2(sdl) || platform_pads_translate(sdl) || platform_translate_typing(sdl)) {
+        return;
+    }
+    PlatformEvent event;
+    if (platform_translate_key(sdl, &event)) {
+        platform_queue_push(event);
+    }
+}
+
 bool platform_next_event(PlatformEvent *event) {
     SDL_Event sdl;
-    while (platform.poll_event(&sdl)) {
-        if (platform_translate(sdl, event)) {
-            return true;
+    while (!platform_queue_pop(event)) {
+        if (!platform.poll_event(&sdl)) {
+            return false;
         }
+        platform_translate(sdl);
     }
-    return false;
+    return true;
 }
 
 bool platform_wait_event(PlatformEvent *event, uint32_t timeout_ms) {
+    if (platform_queue_pop(event)) {
+        return true;
+    }
     const uint32_t start = platform.ticks_ms();
     for (;;) {
         uint32_t left = PLATFORM_WAIT_FOREVER;
@@ -171,7 +323,8 @@ bool platform_wait_event(PlatformEvent *event, uint32_t timeout_ms) {
             }
             continue;   // an early wake-up: wait for what is left
         }
-        if (platform_translate(sdl, event)) {
+        platform_translate(sdl);
+        if (platform_queue_pop(event)) {
             return true;
         }
     }

@@ -11,6 +11,19 @@
 // a second gamepad (SDL joystick 1: its hat or first two axes, buttons 0
 // to 3) or the second set of keys (I J K L, U and O, 7 and 8).
 //
+// On the desktop's SDL 2 also: game controllers (SDL's mapping database,
+// SDL_GAMECONTROLLERCONFIG and gamecontrollerdb.txt in the working folder),
+// coming and going while the program runs: the first pad plays the
+// handheld's buttons (its d-pad and left stick the d-pad, its face
+// buttons B, X, A and Y by their place, back SELECT, start START, the
+// shoulders and triggers the shoulders, the left stick's press the stick
+// press), the second pad is player 2's (directions, then A, B, X, Y the
+// left fire, right fire, purple and blue). A joystick SDL has no mapping
+// for is read as before: buttons by the handheld's numbers (player 2:
+// buttons 0 to 3), its first hat or first two axes the directions. Text
+// typed while typing is on (platform_set_typing), and a file dropped on the
+// window.
+//
 // Nothing else ever comes out: a motion of nothing, an unknown key, a key
 // release that means nothing, a button above 18, the first gamepad's
 // sticks are dropped here, so a reader that takes one event at a time is
@@ -31,6 +44,22 @@ enum PlatformEventKind {
     PLATFORM_EVENT_PLAYER2,      // player 2's control `button` (Player2Control) went down or up
     PLATFORM_EVENT_PLAYER2_STICK,  // player 2's stick at (dx, dy), each -1..1, for the axes of `button`
     PLATFORM_EVENT_SCREENSHOT,   // a screenshot of the game
+    PLATFORM_EVENT_TEXT,         // typing: the character `button` (a Unicode code point)
+    PLATFORM_EVENT_EDIT,         // typing: the editing key `button` (PlatformEditKey) went down
+    PLATFORM_EVENT_DROP,         // a file was dropped on the window: platform_dropped_path()
+};
+
+// The keys that edit typed text.
+enum PlatformEditKey {
+    PLATFORM_EDIT_ENTER = 1,
+    PLATFORM_EDIT_BACKSPACE,
+    PLATFORM_EDIT_DELETE,
+    PLATFORM_EDIT_LEFT,
+    PLATFORM_EDIT_RIGHT,
+    PLATFORM_EDIT_UP,
+    PLATFORM_EDIT_DOWN,
+    PLATFORM_EDIT_HOME,
+    PLATFORM_EDIT_END,
 };
 
 // Player 2's controls.
@@ -65,3 +94,14 @@ bool platform_next_event(PlatformEvent *event);
 // (PLATFORM_WAIT_FOREVER: no limit) have passed on the platform's clock;
 // false when the time ran out.
 bool platform_wait_event(PlatformEvent *event, uint32_t timeout_ms);
+
+// Typing on or off. While on, the keys that type give their characters
+// (PLATFORM_EVENT_TEXT) and the editing keys their codes instead of the
+// buttons they play; their releases still come as buttons, so nothing
+// pressed before stays held. Other keys (Tab, Escape, the F keys) keep
+// their meaning.
+void platform_set_typing(bool on);
+
+// The path of the last PLATFORM_EVENT_DROP, valid until the next event is
+// taken; empty before the first.
+const char *platform_dropped_path();

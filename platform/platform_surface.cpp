@@ -93,7 +93,11 @@ static SDL_Surface *platform_load_regular(const char *path) {
         close(fd);
         return nullptr;
     }
+    #if SDL_VERSION_ATLEAST(2, 0, 0)
+    SDL_RWops *source = SDL_RWFromFP(file, SDL_TRUE);
+#else
     SDL_RWops *source = SDL_RWFromFP(file, 1);
+#endif
     if (source == nullptr) {
         fclose(file);
         return nullptr;

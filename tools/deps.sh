@@ -12,7 +12,7 @@ run_packages=(
   build-essential cmake pkg-config
   z80asm
   zlib1g-dev libminizip-dev libpng-dev liblz4-dev
-  libsdl1.2-compat-dev libsdl-image1.2-dev
+  libsdl2-dev libsdl2-image-dev
 )
 # The rest of the full set: tests, benchmarks, the reference CPU, the fuzz
 # targets (clang), the end-to-end runs and the ARM cross build.

@@ -15,7 +15,7 @@ if(CMAKE_CROSSCOMPILING)
   include(${CV_HOST_TOOLS}/host_tools.cmake)
 else()
 add_executable(make_data
-  art/make_data.cpp art/art_canvas.cpp art/art_keypad.cpp art/art_screens.cpp
+  art/make_data.cpp art/art_canvas.cpp art/art_icon.cpp art/art_keypad.cpp art/art_screens.cpp
   ${CMAKE_SOURCE_DIR}/frontend/font_6x10.cpp ${CMAKE_SOURCE_DIR}/frontend/keypad_layout.cpp)
 target_link_libraries(make_data PRIVATE frame_png)
 export(TARGETS make_data FILE ${CMAKE_BINARY_DIR}/host_tools.cmake)
@@ -61,4 +61,9 @@ if(TARGET colecowiz AND NOT CV_HANDHELD)
           DESTINATION share/colecowiz)
   install(FILES ${CV_ROM_DIR}/boot.rom DESTINATION share/colecowiz RENAME coleco.rom)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/colecowiz.desktop DESTINATION share/applications)
+  # The menu entry's icon, and the cartridge type it names (no common
+  # database knows ".col").
+  install(FILES ${CV_PROGRAM_DIR}/icon.png DESTINATION share/icons/hicolor/48x48/apps RENAME colecowiz.png)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/colecowiz-mime.xml DESTINATION share/mime/packages
+          RENAME colecowiz.xml)
 endif()

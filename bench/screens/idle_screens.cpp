@@ -8,6 +8,7 @@
 //   idle_screens [seconds per screen, 5 by default]
 // One line per screen on standard output: "<screen> <percent of a core>".
 #include <SDL.h>
+#include "tests/support/test_sdl.h"
 #include <time.h>
 #include <unistd.h>
 
@@ -30,7 +31,7 @@ constexpr int ITEM_HELP = 5, ITEM_LOAD_ROM = 7, ITEM_COMMENT = 8, ITEM_CHEATS = 
 struct Screen {
     const char *name;
     int item;          // main menu item opened with X; -1: none, -2: the L shoulder (settings)
-    SDLKey leave;      // what goes back to the main menu
+    TestKey leave;      // what goes back to the main menu
 };
 
 const Screen SCREENS[] = {
@@ -49,7 +50,7 @@ void sleep_ms(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void push_key(SDLKey key, bool down) {
+void push_key(TestKey key, bool down) {
     SDL_Event event = {};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -58,7 +59,7 @@ void push_key(SDLKey key, bool down) {
 }
 
 // A key pressed for 60 ms, then 200 ms of quiet.
-void tap(SDLKey key) {
+void tap(TestKey key) {
     push_key(key, true);
     sleep_ms(60);
     push_key(key, false);
@@ -79,8 +80,26 @@ double wall_seconds() {
 
 // A digest of the window's picture, so the report shows that each screen
 // was a different one (read while the program sleeps in its wait).
+#if SDL_VERSION_ATLEAST(2, 0, 0)
+// SDL 2: the software renderer draws into the window's surface; another
+// renderer's picture is not read (0).
+SDL_Surface *shown_surface() {
+    SDL_Window *window = platform_sdl_window();
+    SDL_Renderer *renderer = window != nullptr ? SDL_GetRenderer(window) : nullptr;
+    SDL_RendererInfo info = {};
+    if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+        return nullptr;
+    }
+    return SDL_GetWindowSurface(window);
+}
+#else
+SDL_Surface *shown_surface() {
+    return SDL_GetVideoSurface();
+}
+#endif
+
 unsigned picture_digest() {
-    SDL_Surface *surface = SDL_GetVideoSurface();
+    SDL_Surface *surface = shown_surface();
     if (surface == nullptr || surface->pixels == nullptr) {
         return 0;
     }

@@ -153,7 +153,7 @@ SDL_Event scripted_quit() {
     return event;
 }
 
-SDL_Event scripted_key(SDLKey key, bool down) {
+SDL_Event scripted_key(TestKey key, bool down) {
     SDL_Event event = {};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.keysym.sym = key;

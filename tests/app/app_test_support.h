@@ -8,6 +8,7 @@
 #pragma once
 
 #include <SDL.h>
+#include "tests/support/test_sdl.h"
 
 #include <string>
 
@@ -53,7 +54,7 @@ struct ScriptedEvent {
 };
 
 SDL_Event scripted_quit();                    // the window's close button
-SDL_Event scripted_key(SDLKey key, bool down);
+SDL_Event scripted_key(TestKey key, bool down);
 SDL_Event scripted_joy_button(int button, bool down);
 SDL_Event scripted_mouse_motion();
 

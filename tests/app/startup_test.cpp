@@ -1,6 +1,7 @@
 // Start-up with real files in a scratch directory: every failed start
 // ends in the launcher without running the console.
 #include <SDL.h>
+#include "tests/support/test_sdl.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -180,7 +181,7 @@ static int startup_count_poll(SDL_Event *) {
 
 // Counts the events asked for; the first one holds down the key in
 // startup_key (none when it is SDLK_UNKNOWN).
-static SDLKey startup_key = SDLK_UNKNOWN;
+static TestKey startup_key = SDLK_UNKNOWN;
 static int startup_key_poll(SDL_Event *event) {
     if (startup_polls++ > 0 || startup_key == SDLK_UNKNOWN) {
         return 0;
@@ -304,7 +305,7 @@ TEST_F(PlatformInit, SplashTakesThePendingEvents) {
     ASSERT_TRUE(app_start_platform(app));
     struct Row {
         const char *name;
-        SDLKey key;   // the desktop key that holds the handheld button
+        TestKey key;   // the desktop key that holds the handheld button
         ButtonMask held;
     } rows[] = {
         {"X", SDLK_x, BUTTON_X},

@@ -32,7 +32,7 @@ void scripted_delay_ms(uint32_t ms) {
 // button 7); then A leaves the menu. No other event is ever pending.
 int leave_menu_with_a(SDL_Event *event) {
     static const struct {
-        Uint8 type;
+        Uint32 type;
         Uint8 button;
     } script[] = {{SDL_JOYBUTTONUP, 7}, {SDL_JOYBUTTONUP, 7}, {SDL_JOYBUTTONUP, 7},
                   {SDL_JOYBUTTONDOWN, 12}, {SDL_JOYBUTTONUP, 12}};

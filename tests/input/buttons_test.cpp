@@ -169,7 +169,7 @@ TEST_F(ButtonReader, WaitReleaseWaitsUntilNothingIsHeldAndTakesThePresses) {
 
 // Keyboard play: every key of the desktop layout and the button it plays.
 struct KeyRow {
-    SDLKey key;
+    TestKey key;
     ButtonMask mask;
     const char *plays;
 };

@@ -4,6 +4,7 @@
 // its release is seen in the next. The desktop's command keys: F11 and
 // Alt+Return switch fullscreen without playing START, P asks for a pause.
 #include <SDL.h>
+#include "tests/support/test_sdl.h"
 #include <gtest/gtest.h>
 
 #include "frontend/app.h"
@@ -70,13 +71,13 @@ struct DroppedRow {
     const char *what;
 };
 
-SDL_Event sdl_event(Uint8 type) {
+SDL_Event sdl_event(Uint32 type) {
     SDL_Event event = {};
     event.type = type;
     return event;
 }
 
-SDL_Event key_event(SDLKey key, bool down) {
+SDL_Event key_event(TestKey key, bool down) {
     SDL_Event event = sdl_event(down ? SDL_KEYDOWN : SDL_KEYUP);
     event.key.keysym.sym = key;
     return event;
@@ -88,6 +89,14 @@ SDL_Event joy_button_event(Uint8 button) {
     return event;
 }
 
+#if SDL_VERSION_ATLEAST(2, 0, 0)
+SDL_Event window_event(Uint8 what) {
+    SDL_Event event = sdl_event(SDL_WINDOWEVENT);
+    event.window.event = what;
+    return event;
+}
+#endif
+
 TEST_F(EventFilter, EveryEventThatMeansNothingIsPassedOver) {
     const DroppedRow rows[] = {
         {sdl_event(SDL_MOUSEMOTION), "mouse motion"},
@@ -95,8 +104,16 @@ TEST_F(EventFilter, EveryEventThatMeansNothingIsPassedOver) {
         {sdl_event(SDL_MOUSEBUTTONUP), "mouse button let go"},
         {sdl_event(SDL_JOYAXISMOTION), "gamepad stick"},
         {sdl_event(SDL_JOYHATMOTION), "gamepad hat"},
+#if SDL_VERSION_ATLEAST(2, 0, 0)
+        {window_event(SDL_WINDOWEVENT_FOCUS_LOST), "focus change"},
+        {window_event(SDL_WINDOWEVENT_EXPOSED), "window uncovered"},
+        {window_event(SDL_WINDOWEVENT_SIZE_CHANGED), "window resized"},
+        {sdl_event(SDL_TEXTINPUT), "text typed while typing is off"},
+        {sdl_event(SDL_CONTROLLERDEVICEREMOVED), "a pad that was never opened leaves"},
+#else
         {sdl_event(SDL_ACTIVEEVENT), "focus change"},
         {sdl_event(SDL_VIDEOEXPOSE), "window uncovered"},
+#endif
         {key_event(SDLK_F1, true), "a key that plays nothing"},
         {key_event(SDLK_ESCAPE, false), "Escape let go"},
         {key_event(SDLK_F11, false), "F11 let go"},
@@ -120,14 +137,30 @@ TEST_F(EventFilter, EveryEventThatMeansNothingIsPassedOver) {
 // The real SDL never even queues what the program does not read.
 TEST(EventFilterSdl, SdlDropsTheEventTypesTheProgramDoesNotRead) {
     ASSERT_TRUE(platform_start()) << SDL_GetError();
-    for (Uint8 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_JOYBALLMOTION, SDL_ACTIVEEVENT, SDL_VIDEORESIZE}) {
-        EXPECT_EQ(SDL_EventState(type, SDL_QUERY), SDL_IGNORE) << static_cast<int>(type);
-    }
+#if SDL_VERSION_ATLEAST(2, 0, 0)
+    const Uint32 dropped[] = {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_FINGERDOWN,
+                              SDL_TEXTINPUT,   // until a screen types
+                              SDL_TEXTEDITING, SDL_CLIPBOARDUPDATE, SDL_KEYMAPCHANGED, SDL_DROPTEXT};
+    // The window's events keep the renderer's picture fitted to the window,
+    // the joysticks' make the controllers' events.
+    const Uint32 kept[] = {SDL_KEYDOWN, SDL_KEYUP, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP, SDL_QUIT, SDL_MOUSEMOTION,
+                           SDL_JOYAXISMOTION, SDL_JOYHATMOTION, SDL_JOYDEVICEADDED, SDL_CONTROLLERBUTTONDOWN,
+                           SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMOVED,
+                           SDL_WINDOWEVENT, SDL_DROPFILE};
+#else
+    const Uint32 dropped[] = {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_JOYBALLMOTION, SDL_ACTIVEEVENT,
+                              SDL_VIDEORESIZE};
     // The mouse turns the spinners, the second gamepad's stick is player 2's.
-    for (Uint8 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP, SDL_QUIT, SDL_MOUSEMOTION,
-                       SDL_JOYAXISMOTION, SDL_JOYHATMOTION}) {
-        EXPECT_EQ(SDL_EventState(type, SDL_QUERY), SDL_ENABLE) << static_cast<int>(type);
+    const Uint32 kept[] = {SDL_KEYDOWN, SDL_KEYUP, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP, SDL_QUIT, SDL_MOUSEMOTION,
+                           SDL_JOYAXISMOTION, SDL_JOYHATMOTION};
+#endif
+    for (Uint32 type : dropped) {
+        EXPECT_EQ(SDL_EventState(type, SDL_QUERY), SDL_IGNORE) << type;
     }
+    for (Uint32 type : kept) {
+        EXPECT_EQ(SDL_EventState(type, SDL_QUERY), SDL_ENABLE) << type;
+    }
+    platform_stop();
 }
 
 SDL_Event alt_return(bool down) {

@@ -81,7 +81,7 @@ TEST_F(HotkeyMessage, PausePausesTheSoundUntilPComesAgain) {
     audio_set_enabled(&app->audio, 1);
     audio_resume(&app->audio);
     // Once the pause has begun (the sound off), P comes again with Z.
-    static SDL_audiostatus during = SDL_AUDIO_STOPPED;
+    static TestAudioStatus during = SDL_AUDIO_STOPPED;
     static int (*script_poll)(SDL_Event *) = nullptr;
     static bool again = false;
     script_poll = platform.poll_event;

@@ -46,7 +46,7 @@ void script_button(int n, bool down) {
     input_script.events.push_back(event);
 }
 
-void script_key(SDLKey key, bool down) {
+void script_key(TestKey key, bool down) {
     SDL_Event event = {};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <SDL.h>
+#include "tests/support/test_sdl.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -31,7 +32,7 @@ constexpr int SDL_A = 12, SDL_B = 13, SDL_X = 14, SDL_Y = 15;
 // Queues a joystick button press (down) or release of SDL button number n.
 void script_button(int n, bool down);
 // Queues a key press or release.
-void script_key(SDLKey key, bool down);
+void script_key(TestKey key, bool down);
 // Queues the desktop window's close button.
 void script_window_close();
 // Queues an event that is neither a button nor a key (a mouse motion): the

@@ -37,7 +37,7 @@ void script_motion(int dx, int dy) {
     input_script.events.push_back(event);
 }
 
-void script_pad2(Uint8 type, Uint8 index, int value) {
+void script_pad2(Uint32 type, Uint8 index, int value) {
     SDL_Event event = {};
     event.type = type;
     if (type == SDL_JOYHATMOTION) {
@@ -158,7 +158,7 @@ TEST_F(PortsInput, Player2PlaysController2) {
         {"8: blue", [] { script_key(SDLK_8, true); }, static_cast<uint16_t>(0xBDB0 | CONTROLLER_KEY_BLUE)},
         {"all let go",
          [] {
-             for (SDLKey key : {SDLK_l, SDLK_u, SDLK_o, SDLK_8}) script_key(key, false);
+             for (TestKey key : {SDLK_l, SDLK_u, SDLK_o, SDLK_8}) script_key(key, false);
          },
          0xFFFF},
         {"pad 2 hat left", [] { script_pad2(SDL_JOYHATMOTION, 0, SDL_HAT_LEFT); }, 0xF7FF},

@@ -383,7 +383,7 @@ TEST_F(ControlMapping, TheMenuPausesTheSoundAndResumesItOnlyWhenItIsOn) {
     ASSERT_TRUE(audio_open(&app->audio));
     const struct {
         int32_t snd_enable;
-        SDL_audiostatus after;
+        TestAudioStatus after;
     } rows[] = {{1, SDL_AUDIO_PLAYING}, {0, SDL_AUDIO_PAUSED}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.snd_enable);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <SDL.h>
+#include "tests/support/test_sdl.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -55,7 +56,7 @@ struct MenuScript {
     bool noted = false;               // a message was noted, the one going at noted_until_ms
     uint32_t noted_until_ms = 0;
     std::vector<FrameRgb> snapshots;
-    std::vector<SDL_audiostatus> audio_at_snapshots;   // the output's state at each snapshot
+    std::vector<TestAudioStatus> audio_at_snapshots;   // the output's state at each snapshot
 };
 
 extern MenuScript menu_script;

@@ -54,7 +54,7 @@ expected=$(bash "$source_dir/tools/deps.sh" --list run | tr '\n' ' ' | sed 's/ $
 for package in libgtest-dev libbenchmark-dev libz80ex-dev clang xvfb gcc-arm-linux-gnueabi debootstrap; do
   case " $install " in *" $package "*) fail "run.sh installs the test package $package" ;; esac
 done
-for package in build-essential cmake z80asm libminizip-dev libpng-dev libsdl1.2-compat-dev; do
+for package in build-essential cmake z80asm libminizip-dev libpng-dev libsdl2-dev libsdl2-image-dev; do
   case " $install " in *" $package "*) ;; *) fail "run.sh does not install $package, which the program needs" ;; esac
 done
 

@@ -1,6 +1,6 @@
 // Writes the program's pictures into a program folder:
 //   make_data <folder>
-// splash.png, background.png, help.png, thumb.png and the keypad skins
+// splash.png, background.png, help.png, thumb.png, icon.png and the keypad skins
 // graphics/default/ and graphics/classic/, twelve pictures each.
 #include <sys/stat.h>
 
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/art/art_icon.h"
 #include "tools/art/art_keypad.h"
 #include "tools/art/art_screens.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char **argv) {
     ok = ok && make_data_write(root + "/background.png", art_menu_background());
     ok = ok && make_data_write(root + "/help.png", art_help_background());
     ok = ok && make_data_write(root + "/thumb.png", art_thumb_placeholder());
+    ok = ok && make_data_write(root + "/icon.png", art_icon());
     for (const char *skin : {"default", "classic"}) {
         const std::string folder = root + "/graphics/" + skin;
         ok = ok && make_data_folder(folder) && art_write_skin(folder, skin);

@@ -165,7 +165,13 @@ TEST_F(DataFolderStart, TheInstalledProgramFillsItFromItsShareFolder) {
               0)
         << read_text(scratch + "/install.log");
     EXPECT_TRUE(exists(prefix + "/share/applications/colecowiz.desktop"));
-    EXPECT_NE(read_text(prefix + "/share/applications/colecowiz.desktop").find("Exec=colecowiz"), std::string::npos);
+    const std::string entry = read_text(prefix + "/share/applications/colecowiz.desktop");
+    for (const char *line : {"Exec=colecowiz", "Icon=colecowiz", "MimeType=application/x-colecovision-rom;"}) {
+        EXPECT_NE(entry.find(line), std::string::npos) << line;
+    }
+    EXPECT_TRUE(exists(prefix + "/share/icons/hicolor/48x48/apps/colecowiz.png")) << "the entry's icon";
+    EXPECT_TRUE(exists(prefix + "/share/mime/packages/colecowiz.xml")) << "the cartridge type it names";
+    EXPECT_TRUE(exists(prefix + "/share/colecowiz/icon.png")) << "the window's icon";
     EXPECT_FALSE(exists(prefix + "/share/colecowiz/save")) << "no per-game folders in the installation";
     pid_t pid = -1;
     const std::string window = start(prefix + "/bin/colecowiz", {}, &pid);

@@ -53,9 +53,9 @@ bool yellow(int r, int g, int b) { return r > 180 && g > 180 && b < 80; }
 bool white(int r, int g, int b) { return r > 180 && g > 180 && b > 180; }
 bool not_black(int r, int g, int b) { return r + g + b > 30; }
 
-// Every second pixel of the fullscreen picture's part: the 320x240 screen
-// as the window showed it.
-FrameRgb shrink_fullscreen(const FrameRgb &root) {
+// One pixel of each scale x scale block of the picture's part that starts
+// at (left, top): the 320x240 screen as the window showed it.
+FrameRgb shrink(const FrameRgb &root, int left, int top, int scale) {
     FrameRgb screen;
     screen.width = 320;
     screen.height = 240;
@@ -63,7 +63,7 @@ FrameRgb shrink_fullscreen(const FrameRgb &root) {
     for (int y = 0; y < 240; y++) {
         for (int x = 0; x < 320; x++) {
             int r = 0, g = 0, b = 0;
-            rgb_at(root, FULL_LEFT + x * FULL_SCALE, FULL_TOP + y * FULL_SCALE, &r, &g, &b);
+            rgb_at(root, left + x * scale, top + y * scale, &r, &g, &b);
             uint8_t *p = &screen.rgb[(static_cast<size_t>(y) * 320 + x) * 3];
             p[0] = static_cast<uint8_t>(r);
             p[1] = static_cast<uint8_t>(g);
@@ -71,6 +71,10 @@ FrameRgb shrink_fullscreen(const FrameRgb &root) {
         }
     }
     return screen;
+}
+
+FrameRgb shrink_fullscreen(const FrameRgb &root) {
+    return shrink(root, FULL_LEFT, FULL_TOP, FULL_SCALE);
 }
 
 class DesktopPlay : public ::testing::Test {
@@ -144,6 +148,7 @@ FrameRgb DesktopPlay::last;
 // at once.
 TEST_F(DesktopPlay, ACartridgeFromTheCommandLineRuns) {
     EXPECT_TRUE(controller_screen_shows(wait_for(IDLE), IDLE));
+    EXPECT_EQ(x_find_window("controller_read - ColecoWiz"), window) << "the window's title names the game";
 }
 
 // A few hundred pointer motions a second over the window, kept up well
@@ -210,6 +215,30 @@ TEST_F(DesktopPlay, FullscreenAndBack) {
         << "the window is " << last.width << "x" << last.height;
     EXPECT_TRUE(controller_screen_shows(wait_for(IDLE), IDLE)) << "the 1:1 window again, the keypad closed";
     x_focus(window);
+}
+
+// A window made 700x500 shows the screen twice its size in the middle
+// (30, 10), black around; back at 320x240 it shows it 1:1 again, and keys
+// act all the while.
+constexpr int RESIZED_W = 700, RESIZED_H = 500;
+constexpr int RESIZED_LEFT = (RESIZED_W - 640) / 2, RESIZED_TOP = (RESIZED_H - 480) / 2;
+
+TEST_F(DesktopPlay, AResizedWindowShowsTheLargestWholeScaleInTheMiddle) {
+    ASSERT_TRUE(controller_screen_shows(wait_for(IDLE), IDLE));
+    x_resize_window(window, RESIZED_W, RESIZED_H);
+    x_key_down("x");
+    EXPECT_TRUE(wait_until([](const FrameRgb &picture) {
+        x_move_window(window, 0, 0);   // all of it on the screen, where import sees it
+        return picture.width == RESIZED_W && picture.height == RESIZED_H &&
+               controller_screen_read(shrink(picture, RESIZED_LEFT, RESIZED_TOP, 2), false) == FIRE1;
+    })) << "the window is " << last.width << "x" << last.height;
+    x_key_up("x");
+    EXPECT_EQ(count_pixels(last, 0, 0, RESIZED_LEFT - 1, RESIZED_H - 1, not_black), 0) << "black left of it";
+    EXPECT_EQ(count_pixels(last, 0, 0, RESIZED_W - 1, RESIZED_TOP - 1, not_black), 0) << "black above it";
+    x_resize_window(window, 320, 240);
+    EXPECT_TRUE(wait_until([](const FrameRgb &picture) {
+        return picture.width == 320 && picture.height == 240 && controller_screen_read(picture, false) == IDLE;
+    })) << "the window is " << last.width << "x" << last.height;
 }
 
 bool message_shown(const FrameRgb &picture) {

@@ -212,7 +212,7 @@ static std::string x_output_of(const std::string &command) {
 }
 
 std::string x_find_window(const char *title) {
-    std::string found = x_output_of(std::string("timeout 20 xdotool search --sync --onlyvisible --name '^") +
+    std::string found = x_output_of(std::string("timeout 20 xdotool search --sync --onlyvisible --name '(^|- )") +
                                     title + "$' 2>/dev/null");
     const size_t end = found.find('\n');
     return end == std::string::npos ? found : found.substr(0, end);
@@ -270,6 +270,10 @@ void x_key_up(const std::string &key) {
 
 void x_move_window(const std::string &window, int x, int y) {
     x_shell("xdotool windowmove " + window + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+void x_resize_window(const std::string &window, int width, int height) {
+    x_shell("xdotool windowsize " + window + " " + std::to_string(width) + " " + std::to_string(height));
 }
 
 void x_key_tap(const std::string &keys) {

@@ -34,6 +34,8 @@ pid_t x_start_program_recording(const std::string &folder, const std::string &so
 // output goes to `log`.
 pid_t x_start_program_with(const std::string &folder, const std::string &binary, const std::vector<std::string> &args,
                            const std::vector<std::string> &env, const std::string &log);
+// The first window shown whose title is `title`, or ends in " - " and
+// `title` (the program names its game first); empty when none comes.
 std::string x_find_window(const char *title);
 
 // The program's window ("ColecoWiz"), focused; empty when none came up.
@@ -68,6 +70,9 @@ void x_focus(const std::string &window);
 // Moves the window's corner to (x, y) of the screen, as a window manager
 // would place it.
 void x_move_window(const std::string &window, int x, int y);
+
+// Gives the window a new size, as a user dragging its border would.
+void x_resize_window(const std::string &window, int width, int height);
 // A key combination pressed and let go ("F11", "alt+Return").
 void x_key_tap(const std::string &keys);
 
