@@ -100,7 +100,7 @@ TEST(BrowserPlay, ChoosesAGameInsideAZip) {
     x_sleep_ms(500);
     x_tap("Down");
     ASSERT_TRUE(x_wait_for_menu_cursor(window, BROWSER_LINE_2_Y, MENU_TIMEOUT_MS)) << "the archive is not listed";
-    x_tap("x");
+    x_tap("Return");   // the browser takes typed letters: Enter opens
 
     FrameRgb picture;
     double match = 0;
