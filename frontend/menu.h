@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "frontend/buttons.h"
+#include "frontend/screen.h"
 
 struct App;
 
@@ -110,6 +111,29 @@ struct CheatMenuState {
     int32_t import_top;                        // first line shown
 };
 
+// What a menu screen keeps while it is on the loop's stack.
+struct MenuScreen {
+    InputRepeat repeat;
+    // The item whose action's outcome the next pass reads (from
+    // app->screen_outcome) to show its message; -1 for none.
+    int32_t awaiting;
+    // The screen goes with `leave` once its message is down or a button
+    // comes (a message is not cut short by leaving).
+    bool leaving;
+    ScreenStep leave;
+};
+
+// A one-line yes/no question over the screen it was asked from: X yes,
+// any other button no (frontend/screen_confirm.h).
+struct ConfirmState {
+    char question[MENU_TEXT_SIZE];
+    int x, y;
+    void (*draw_below)(App *app);   // the screen under the question, without its message
+    AppAction yes;                  // what X does ...
+    ScreenMove yes_move;            // ... and the move then (POP, or QUIT)
+    InputRepeat repeat;
+};
+
 // What the menus keep for the whole run.
 struct MenuState {
     int32_t main_cursor;       // 0..15
@@ -123,6 +147,14 @@ struct MenuState {
     HelpText help;
     CheatMenuState cheat;
     MenuMessage message;
+    MenuScreen main_screen;
+    MenuScreen settings_screen;
+    MenuScreen joy_screen;
+    MenuScreen kbd_screen;
+    bool kbd_keypad_open;
+    bool joy_shows_settings;   // the joystick menu's RTRIGGER shows the settings reset      // the keyboard menu types an entry on the on-screen keypad
+    ConfirmState confirm;
+    AppAction main_left_with;  // what the main menu handed back when it last closed
 };
 
 // The cursors on "Load Rom", "Load settings", "Load joystick", "Load
@@ -187,6 +219,34 @@ void menu_message(App *app, void (*draw)(App *), int x, int y, const char *text,
 // The message when one is up, then the flip: what every menu loop shows
 // its freshly drawn screen with.
 void menu_present(App *app);
+
+// A menu screen entered (pushed, or uncovered): the buttons held now are
+// passed over until let go; a pushed screen drops the message of the one
+// before.
+void menu_screen_enter(App *app, MenuScreen *screen, const InputFrame &frame, bool uncovered);
+
+// The message of a menu screen set, shown from this pass for one second
+// of the frame's clock (nothing drawn here).
+void menu_note(App *app, int x, int y, const char *text, MenuColour colour, uint32_t now_ms);
+
+// The next mask of the pass the screen acts on (low 16 bits, the repeat
+// rule); an expired message is taken down first, and while one is up held
+// buttons wait for its end. false when nothing is due in this pass.
+bool menu_screen_next(App *app, MenuScreen *screen, InputFrame *frame, ButtonMask *mask);
+
+// A screen that is leaving: true with the step of this pass (STAY while
+// its message is up and no button came, else the leave step).
+bool menu_screen_leaving(App *app, MenuScreen *screen, const InputFrame &frame, ScreenStep *step);
+
+// `step` at once, or after the message that is up (STAY now).
+ScreenStep menu_screen_leave(App *app, MenuScreen *screen, ScreenStep step);
+
+// How long the loop may wait before the screen's next pass: until its
+// message goes, its held buttons repeat, or at once when an outcome is awaited.
+uint32_t menu_screen_wait_ms(const App *app, const MenuScreen &screen, const InputFrame &frame);
+
+// The message, when one is up, over the screen just drawn.
+void menu_draw_message(App *app);
 
 // Leaving a menu: a message still up stays until its second is over or a
 // button is pressed; then, once no button is held, both screen pages are

@@ -98,6 +98,14 @@ struct ScreenOps {
     uint32_t (*wait_ms)(const App *app, const InputFrame &frame);
 };
 
+// The loop's screens, the bottom one first; the top one is on the screen.
+constexpr int SCREEN_STACK_MAX = 8;
+
+struct ScreenStack {
+    ScreenId ids[SCREEN_STACK_MAX];
+    int32_t depth;   // 0: the loop has not started
+};
+
 // The table of every screen; nullptr for an id not built.
 const ScreenOps *screen_ops(ScreenId id);
 
@@ -107,3 +115,9 @@ const ScreenOps *screen_ops(ScreenId id);
 // way on top of it. Returns false when leaving the program was asked for.
 // This is the bridge until every caller is a screen on the loop's stack.
 bool screen_run_nested(App *app, ScreenId id, int32_t arg = 0);
+
+// The screens that are not yet screens of the loop, run by their old
+// blocking calls (the browser, the editor, help, the cheat menu): what
+// became of them goes into app->screen_outcome. false when leaving the
+// program was asked for.
+bool screen_legacy_run(App *app, ScreenId id, int32_t arg);

@@ -7,6 +7,7 @@
 #include "frontend/app.h"
 #include "frontend/audio.h"
 #include "frontend/kbd.h"
+#include "frontend/menu_main.h"
 #include "frontend/keypad.h"
 #include "input_script.h"
 #include "test_app.h"
@@ -394,14 +395,14 @@ TEST_F(ControlMapping, TheMenuPausesTheSoundAndResumesItOnlyWhenItIsOn) {
         AppAction action = kbd_frame_update(app);
         EXPECT_EQ(action.kind, APP_ACTION_MENU) << "first frame";
         script_leave_menu_with_a();
-        EXPECT_TRUE(app_do(app, action));
+        EXPECT_EQ(menu_main(app).kind, APP_ACTION_NONE);   // the menu the action opens
         EXPECT_EQ(SDL_GetAudioStatus(), row.after) << "first frame";
         SDL_PauseAudio(0);
         action = press(SDL_SELECT);
         EXPECT_EQ(action.kind, APP_ACTION_MENU) << "SELECT";
         script_button(SDL_SELECT, false);   // the menu opens once SELECT is let go
         script_leave_menu_with_a();
-        EXPECT_TRUE(app_do(app, action));
+        EXPECT_EQ(menu_main(app).kind, APP_ACTION_NONE);   // the menu the action opens
         EXPECT_EQ(SDL_GetAudioStatus(), row.after) << "SELECT";
         release(SDL_SELECT);
         frame();
@@ -424,7 +425,7 @@ TEST_F(ControlMapping, SelectOpensTheMenuAndHandsBackCleanInput) {
         script_button(held, false);          // the menu opens once they are let go
     }
     script_leave_menu_with_a();
-    EXPECT_TRUE(app_do(app, menu));
+    EXPECT_EQ(menu_main(app).kind, APP_ACTION_NONE);   // the menu the action opens
     EXPECT_EQ(script_pending(), 0u);
     EXPECT_EQ(app->input.l_shift, 0);
     EXPECT_EQ(word1(), 0xFFFF);

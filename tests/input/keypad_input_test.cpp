@@ -6,6 +6,7 @@
 #include "frontend/app.h"
 #include "frontend/buttons.h"
 #include "frontend/kbd.h"
+#include "frontend/menu_main.h"
 #include "frontend/keypad.h"
 #include "input_script.h"
 #include "test_app.h"
@@ -306,7 +307,7 @@ TEST_F(InGameKeypad, SelectLeavesToTheMenuAndHandsBackCleanInput) {
     script_button(SDL_SELECT, false);         // the main menu: A leaves it
     script_button(SDL_A, true);
     script_button(SDL_A, false);
-    EXPECT_TRUE(app_do(app, action));
+    EXPECT_EQ(menu_main(app).kind, APP_ACTION_NONE);   // the menu the action opens
     EXPECT_EQ(app->input.l_shift, 0);
     EXPECT_EQ(word1(), 0xFFFF);
     EXPECT_EQ(script_pending(), 0u);
