@@ -212,11 +212,6 @@ bool app_power_on(App *app) {
     return true;
 }
 
-void app_reset_console(App *app) {
-    machine_reset(app->machine);
-    app_rewind_clear(app);
-}
-
 // What a slot load or save came to, over the game. Slots are counted
 // from 1 for the user, as the menu's five lines are.
 static void app_report_slot(App *app, bool saving, int slot, int result) {

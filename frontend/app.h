@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frontend/app_console.h"
 #include "frontend/app_state.h"
 
 constexpr size_t APP_FAILURE_MESSAGE_SIZE = 1024;
@@ -83,9 +84,6 @@ void app_machine_power_on(App *app, const uint8_t *bios);
 // why, when one of the two cannot be loaded.
 bool app_power_on(App *app);
 
-// The console reset as every part of the program does it: the machine and
-// the sound it was making (the mixer silenced, its noise table redrawn).
-void app_reset_console(App *app);
 
 // Runs the loop until leaving is asked for: app_step, then a wait for the
 // next pass (the game's frame pacing; for the other screens an event, or

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frontend/app.h"
+#include "frontend/app_console.h"
 #include "frontend/kbd_file.h"
 #include "frontend/menu_joy.h"
 #include "frontend/menu_kbd.h"

@@ -100,10 +100,14 @@ static bool app_pass(App *app, uint32_t wait_ms) {
             break;   // nothing new came on top
         }
     }
+    // The game's draw presents its frame itself; a run without a screen
+    // (the handheld's tests) shows nothing else.
     const ScreenOps *top = screen_ops(app_screen_top(app));
-    top->draw(app);
-    if (top != &SCREEN_OPS_GAME) {
-        gfx_flip(app);   // the game's draw presents its frame itself
+    if (top == &SCREEN_OPS_GAME) {
+        top->draw(app);
+    } else if (app->screen.surface != nullptr) {
+        top->draw(app);
+        gfx_flip(app);
     }
     return true;
 }

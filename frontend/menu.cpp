@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend/app.h"
+#include "frontend/app_state.h"
 #include "platform/platform.h"
 
 constexpr ButtonMask MENU_MASK_BITS = 0xFFFF;
