@@ -264,33 +264,20 @@ TEST_F(InGameKeypad, OtherButtonsDoNotReachTheGameWhileItIsOpen) {
     EXPECT_EQ(word1(), 0xFFFF);
 }
 
-// The release START's close waits for comes once the keypad has closed.
-static App *closing_app = nullptr;
-static int (*closing_poll)(SDL_Event *) = nullptr;
-static int closing_released = 0;
-static int poll_releasing_start_once_closed(SDL_Event *event) {
-    if (closing_app->input.keypad.active == 0 && closing_released++ == 0) {
-        script_button(SDL_START, false);
-    }
-    return closing_poll(event);
-}
-
-TEST_F(InGameKeypad, StartClosesItAndWaitsForTheRelease) {
+// START closes it at once; the buttons held then (START itself) are no
+// presses for the game, so its release and a new press of X play on.
+TEST_F(InGameKeypad, StartClosesItAndWhatIsHeldIsNoPress) {
     open_keypad();
     script_button(SDL_START, true);
     frame_at(200);
-    closing_app = app;
-    closing_poll = platform.poll_event;
-    closing_released = 0;
-    platform.poll_event = poll_releasing_start_once_closed;
     EXPECT_EQ(frame_at(302).kind, APP_ACTION_NONE);   // poll: START closes, the game goes on
     EXPECT_EQ(app->input.keypad.active, 0);
-    EXPECT_GT(closing_released, 0) << "the wait read on until the START release";
-    EXPECT_EQ(app->input.frame.held, 0u);
-    platform.poll_event = closing_poll;
+    EXPECT_EQ(app->input.frame.held, BUTTON_START) << "nothing waits for the release";
+    script_button(SDL_START, false);
     script_button(SDL_X, true);
     frame_at(318);                               // back in the game: X is FIRE1
     EXPECT_EQ(word1(), 0xFFBF);
+    EXPECT_EQ(app->input.keypad.active, 0) << "START let go opens nothing";
 }
 
 TEST_F(InGameKeypad, SelectLeavesToTheMenuAndHandsBackCleanInput) {
