@@ -366,4 +366,84 @@ TEST_F(ScreenSteps, PauseEndsAtThePauseKeyAgain) {
     EXPECT_EQ(step.action.kind, APP_ACTION_PAUSE_END);
 }
 
+struct GameRow {
+    const char *what;
+    bool first_frame;
+    bool start_in_game;
+    bool pause_asked;
+    ButtonMask button;
+    ScreenMove move;
+    ScreenId next;
+    AppActionKind action;
+};
+
+// The game's pass: the first one opens the main menu unless a game was
+// named; SELECT opens it, the pause key the pause; a hotkey's action goes
+// to app_do with the game staying on top.
+TEST_F(ScreenSteps, TheGamesPassOpensTheMenuThePauseOrHandsBackAHotkey) {
+    const GameRow rows[] = {
+        {"first pass", true, false, false, 0, SCREEN_PUSH, SCREEN_MAIN_MENU, APP_ACTION_MENU},
+        {"first pass, a game named", true, true, false, 0, SCREEN_STAY, SCREEN_NONE, APP_ACTION_NONE},
+        {"SELECT", false, false, false, BUTTON_SELECT, SCREEN_PUSH, SCREEN_MAIN_MENU, APP_ACTION_MENU},
+        {"the pause key", false, false, true, 0, SCREEN_PUSH, SCREEN_PAUSE, APP_ACTION_PAUSE_BEGIN},
+        {"L + X: save", false, false, false, BUTTON_LTRIGGER | BUTTON_X, SCREEN_STAY, SCREEN_NONE,
+         APP_ACTION_SAVE_SLOT},
+        {"a fire button", false, false, false, BUTTON_X, SCREEN_STAY, SCREEN_NONE, APP_ACTION_NONE},
+    };
+    for (const GameRow &row : rows) {
+        SCOPED_TRACE(row.what);
+        kbd_reset_input(app);
+        app->input.kbd = KBD_STATE_START;
+        app->input.kbd.first_frame = row.first_frame;
+        app->start_in_game = row.start_in_game;
+        app->pause_asked = row.pause_asked;
+        enter(SCREEN_GAME);
+        if (row.button & BUTTON_LTRIGGER) {   // the shoulder first, then X on its layer
+            run(SCREEN_GAME, {Pass{100, BUTTON_LTRIGGER, BUTTON_LTRIGGER}});
+        }
+        const ScreenStep step = run(SCREEN_GAME, {Pass{5000, row.button & ~BUTTON_LTRIGGER, row.button}});
+        EXPECT_EQ(step.move, row.move);
+        EXPECT_EQ(step.next, row.next);
+        EXPECT_EQ(step.action.kind, row.action);
+    }
+}
+
+// The loop's stack, pass by pass with the real input path: the first pass
+// opens the main menu over the game, A goes back, SELECT comes again, L
+// opens the settings over it, A leaves them, and the exit prompt's X ends
+// the program.
+TEST_F(ScreenSteps, TheLoopsStackFromStartToExit) {
+    app->input.kbd.first_frame = 1;
+    app->menus.main_cursor = 15;   // "Exit"
+    auto step_until = [this](ScreenId top) {
+        for (int pass = 0; pass < 2000 && app_screen_top(app) != top; pass++) {
+            if (!app_step(app)) {
+                return false;
+            }
+        }
+        return app_screen_top(app) == top;
+    };
+    EXPECT_TRUE(app_step(app));
+    EXPECT_EQ(app->screens.depth, 2);
+    EXPECT_EQ(app_screen_top(app), SCREEN_MAIN_MENU);
+    script_from_now();
+    script_tap(PAD_A);
+    EXPECT_TRUE(step_until(SCREEN_GAME));
+    script_tap(PAD_SELECT);
+    EXPECT_TRUE(step_until(SCREEN_MAIN_MENU));
+    script_tap(PAD_L);
+    EXPECT_TRUE(step_until(SCREEN_SETTINGS));
+    EXPECT_EQ(app->screens.depth, 3);
+    script_tap(PAD_A);
+    EXPECT_TRUE(step_until(SCREEN_MAIN_MENU));
+    script_tap(PAD_X);
+    EXPECT_TRUE(step_until(SCREEN_EXIT_PROMPT));
+    script_tap(PAD_X);
+    bool going = true;
+    for (int pass = 0; pass < 2000 && going; pass++) {
+        going = app_step(app);
+    }
+    EXPECT_FALSE(going) << "X on the question ends the program";
+}
+
 }  // namespace
