@@ -36,6 +36,11 @@ enum AppActionKind {
     APP_ACTION_KBD_HOTKEYS,        // the default hotkeys into the live maps, then into the copies
     APP_ACTION_KBD_RESET,          // the default maps into the live maps, then into the copies
     APP_ACTION_KBD_SKIN_STEP,      // the next (slot 1) or previous (-1) keypad skin, the one in use if it fails
+    // The files family: the browser and the comment editor
+    // (frontend/app_do_files.h).
+    APP_ACTION_LOAD_FILE,    // load the file the browser chose, with its kind's loader
+    APP_ACTION_DELETE_FILE,  // delete the file the browser asked about
+    APP_ACTION_SAVE_TEXT,    // save the comment editor's document to its file
 };
 
 // MENU_CLOSE's slot when the menu's screenshot item closed it.

@@ -15,6 +15,7 @@
 
 #include "core/vdp_render.h"
 #include "formats/cart.h"
+#include "frontend/app_do_files.h"
 #include "frontend/app_rewind.h"
 #include "frontend/cart_file.h"
 #include "frontend/cheat.h"
@@ -271,6 +272,10 @@ bool app_do(App *app, AppAction action) {
     case APP_ACTION_KBD_RESET:
     case APP_ACTION_KBD_SKIN_STEP:
         return app_do_menus(app, action);
+    case APP_ACTION_LOAD_FILE:
+    case APP_ACTION_DELETE_FILE:
+    case APP_ACTION_SAVE_TEXT:
+        return app_do_files(app, action);
     }
     return true;
 }

@@ -18,7 +18,7 @@ ScreenId app_screen_top(const App *app) {
 static bool app_push(App *app, ScreenId id, int32_t arg) {
     ScreenStack &stack = app->screens;
     const ScreenOps *ops = screen_ops(id);
-    if (ops == nullptr) {
+    if (screen_legacy_opens(id, arg)) {
         if (!screen_legacy_run(app, id, arg)) {
             return false;
         }
@@ -123,11 +123,12 @@ static uint32_t app_wait_ms(App *app) {
     if (ops == nullptr) {
         return INPUT_NO_WAIT;
     }
-    uint32_t wait = ops->wait_ms != nullptr ? ops->wait_ms(app, app->input.frame) : PLATFORM_WAIT_FOREVER;
-    if (wait == SCREEN_RUNS_FRAMES) {
+    if (ops == &SCREEN_OPS_GAME) {
         video_pace(app);
         return INPUT_NO_WAIT;
     }
+    // 0 from another screen: the next pass at once (an outcome it awaits).
+    uint32_t wait = ops->wait_ms != nullptr ? ops->wait_ms(app, app->input.frame) : PLATFORM_WAIT_FOREVER;
     const uint32_t volume = input_volume_wait_ms(app);
     return volume < wait ? volume : wait;
 }

@@ -36,6 +36,7 @@ constexpr const char *APP_LAUNCHER_DIR = "/usr/gp2x";
 constexpr const char *APP_LAUNCHER_PATH = "/usr/gp2x/gp2xmenu";
 
 struct EditorDocument;
+struct EditorScreenState;
 
 struct App {
     Machine *machine;                 // the console, allocated once for the whole run
@@ -51,6 +52,7 @@ struct App {
     BrowserStore *browser;            // the folder listing the browser and the skin scan fill
     BrowserState browsing;            // the browser's folders per kind, selection and previews
     EditorDocument *editor;           // the comment editor's document, made on its first use
+    EditorScreenState *editor_screen; // the editor screen's state, made with the document
     int32_t current_cpu_clock;        // clock last applied, MHz
     bool quit;                        // leaving was asked for (window closed, Escape, menu)
     bool pause_asked;                 // the pause key was pressed: the loop pauses, or goes on

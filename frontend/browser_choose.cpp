@@ -1,17 +1,9 @@
-// Choosing a file of a kind and handing it to that kind's loader.
-#include <sys/stat.h>
-
+// Choosing a file of a kind: the kinds' folders, and the browser run from
+// a caller that still blocks.
 #include <cstdio>
-#include <cstring>
 
 #include "frontend/app.h"
-#include "frontend/cart_file.h"
-#include "frontend/cheat.h"
 #include "frontend/file_browser.h"
-#include "frontend/kbd_file.h"
-#include "frontend/menu_screens.h"
-#include "frontend/settings.h"
-#include "frontend/state.h"
 
 // The six folders in the order of BrowserState::folders, and which kind
 // browses each.
@@ -35,40 +27,21 @@ static int browser_folder_index(FileKind kind) {
     return 0;
 }
 
-static void browser_set_folders(BrowserState *state) {
-    for (int i = 0; i < BROWSER_FOLDER_COUNT; i++) {
-        std::snprintf(state->folders[i], sizeof state->folders[i], ".%s", BROWSER_FOLDERS[i].suffix);
+char *browser_kind_folder(BrowserState *state, FileKind kind) {
+    if (!state->folders_set) {
+        for (int i = 0; i < BROWSER_FOLDER_COUNT; i++) {
+            std::snprintf(state->folders[i], sizeof state->folders[i], ".%s", BROWSER_FOLDERS[i].suffix);
+        }
+        state->folders_set = true;
     }
-    state->folders_set = true;
-}
-
-// The loader of the chosen file's own kind: 0 loaded.
-static int browser_load(App *app, const char *path) {
-    switch (file_kind_of(path)) {
-    case KIND_CART: return cart_load(app, path, false);
-    case KIND_STATE: return state_open_file(app, path);
-    case KIND_KBD: return kbd_load_file(app, path);
-    case KIND_JOY: return joy_load_file(app, path);
-    case KIND_CHEAT: return cheat_load_file(app, path);
-    case KIND_SET: return settings_load_file(app, path);
-    case KIND_ZIP: return app->browsing.kind == KIND_CART ? cart_load(app, path, true) : 1;
-    default: return 1;
-    }
+    return state->folders[browser_folder_index(kind)];
 }
 
 int32_t browser_choose_file(App *app, FileKind kind) {
-    BrowserState &state = app->browsing;
-    if (!state.folders_set) {
-        browser_set_folders(&state);
-    }
-    state.kind = kind;
     input_wait_release(app);
-    char path[BROWSER_PATH_SIZE] = "";
-    int32_t result = browser_run(app, path, state.folders[browser_folder_index(kind)]);
-    if (result == 1) {
-        struct stat info;
-        result = stat(path, &info) == 0 && browser_load(app, path) == 0 ? 1 : -1;
-    }
+    app->browsing.result = 0;
+    screen_run_nested(app, SCREEN_BROWSER, kind);
+    input_set_typing(&app->input.reader, false);
     input_wait_release(app);
-    return result;
+    return app->quit ? 0 : app->browsing.result;
 }

@@ -4,13 +4,19 @@
 
 #include "frontend/app.h"
 #include "frontend/file_browser.h"
+#include "platform/platform.h"
 
 void browser_state_init(BrowserState *state) {
+    state->anywhere = platform_is_desktop();
     state->folders_set = false;
     state->kind = KIND_NONE;
     state->selection = 0;
     state->letter_found = -1;
     state->letter = 0;
+}
+
+bool browser_is_top(const BrowserState &state, const char *folder) {
+    return std::strcmp(folder, state.anywhere ? "/" : "./") == 0;
 }
 
 // Files of the browsed kind, and archives wherever a cartridge could be
@@ -27,7 +33,7 @@ static bool browser_lists_file(FileKind browsed, const char *name) {
 void browser_read_dir(App *app, const char *folder) {
     BrowserStore *store = app->browser;
     browser_store_clear(store);
-    const bool has_parent = std::strcmp(folder, "./") != 0;
+    const bool has_parent = !browser_is_top(app->browsing, folder);
     if (has_parent) {
         browser_store_append(store, "..", false);
         store->entries.back().folder = true;

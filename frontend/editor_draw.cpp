@@ -7,7 +7,6 @@
 #include "frontend/editor_screen.h"
 #include "frontend/gfx.h"
 #include "frontend/keypad.h"
-#include "platform/platform.h"
 
 constexpr uint8_t EDITOR_TAB_GLYPH = 1;     // the font's diamond
 constexpr int EDITOR_CURSOR_HEIGHT = 10;    // fill_box is inclusive: 11 rows
@@ -41,12 +40,9 @@ static void editor_draw_text(App *app, const EditorDocument *doc, uint16_t colou
     }
 }
 
-static void editor_draw_cursor(App *app, EditorDocument *doc, uint16_t colour) {
-    const uint32_t now = platform.ticks_ms();
-    if (now - doc->blink_time > EDITOR_BLINK_MS) {
-        doc->blink_on = !doc->blink_on;
-        doc->blink_time = now;
-    }
+// Shown while the blink is on, and after every movement until the
+// buttons are let go.
+static void editor_draw_cursor(App *app, const EditorDocument *doc, uint16_t colour) {
     const int row = doc->cursor_line - doc->top;
     const int col = doc->cursor_col - doc->left;
     if ((doc->blink_on || doc->cursor_shown) && row >= 0 && col >= 0) {
@@ -70,14 +66,15 @@ static void editor_draw_note(App *app, const EditorDocument *doc) {
     }
 }
 
-void editor_draw(App *app, EditorDocument *doc, const EditorLoop *loop, uint16_t colour) {
+void editor_draw(App *app) {
+    const EditorDocument *doc = app->editor;
+    const uint16_t colour = gfx_map_rgb(app, 0, 255, 255);
     gfx_show_help_image(app);
     editor_draw_text(app, doc, colour);
     editor_draw_cursor(app, doc, colour);
     editor_draw_note(app, doc);
-    if (loop->keypad_open) {
+    if (app->editor_screen->keypad_open) {
         keypad_place(app, 0, 0);
         keypad_draw(app);
     }
-    gfx_flip(app);
 }

@@ -76,53 +76,116 @@ constexpr int EDITOR_KEY_CLEAR_LINE = 17;
 constexpr int EDITOR_KEY_TOP = 18;
 
 constexpr ButtonMask EDITOR_QUIT_BUTTONS = BUTTON_START | BUTTON_LTRIGGER | BUTTON_RTRIGGER;
+constexpr ButtonMask EDITOR_MASK_BITS = 0xFFFF;
 
-// Saves the changed document and leaves; a failure keeps the editor open
-// with the text and asks. The game's comment flag follows its comment
-// file only: the main menu offers "View comment" exactly when it exists.
-static void editor_save_and_leave(App *app, EditorDocument *doc, EditorLoop *loop) {
+bool editor_unsaved(const EditorDocument *doc) {
+    return doc->modified != 0 && doc->read_only == 0;
+}
+
+// The buttons held now act only once let go and pressed again.
+static void editor_ignore_held(EditorScreenState *screen, const InputFrame &frame) {
+    screen->repeat = input_repeat_start(EDITOR_MASK_BITS, frame);
+}
+
+// What Y does in a question, as its words say.
+static const char *editor_y_words(EditorAfterSave after) {
+    switch (after) {
+    case EDITOR_AFTER_OPEN: return "Y drop it";
+    case EDITOR_AFTER_QUIT: return "Y quit";
+    default: return "Y leave";
+    }
+}
+
+// The save goes to the loop as an action; once it is done, `after`
+// follows (frontend/editor.cpp). A file another program changed since it
+// was read is saved over only once X confirms.
+static ScreenStep editor_ask_save(EditorDocument *doc, EditorScreenState *screen, EditorAfterSave after,
+                                  bool checked) {
+    screen->after_save = after;
+    if (!checked && editor_file_changed(doc)) {
+        doc->note = std::string("File changed since opened: X save over it, ") + editor_y_words(after);
+        screen->prompt = EDITOR_PROMPT_CHANGED;
+        return SCREEN_STEP_STAY;
+    }
+    screen->saving = true;
+    return screen_do(AppAction{APP_ACTION_SAVE_TEXT, 0, false});
+}
+
+bool editor_save_document(App *app) {
+    EditorDocument *doc = app->editor;
+    EditorScreenState *screen = app->editor_screen;
     bool exists = false;
     std::string reason;
     if (editor_save(doc, &exists, &reason) != 0) {
-        doc->note = "Can't save: " + reason + " ! X retry, Y leave";
-        loop->prompt = EDITOR_PROMPT_FAILED;
-        return;
+        doc->note = "Can't save: " + reason + " ! X retry, " + editor_y_words(screen->after_save);
+        screen->prompt = EDITOR_PROMPT_FAILED;
+        screen->saving = false;
+        return false;
     }
+    // The game's comment flag follows its comment file only: the main
+    // menu offers "View comment" exactly when it exists.
     char comment[SETTINGS_PATH_SIZE];
     if (game_file_path(app, comment, GAME_FILE_COMMENT) && std::strcmp(comment, doc->path) == 0) {
         app->session.comment_exists = exists ? 1 : 0;
     }
     doc->note.clear();
-    loop->prompt = EDITOR_PROMPT_NONE;
-    loop->leave = true;
+    screen->prompt = EDITOR_PROMPT_NONE;
+    return true;
 }
 
-// Leaving: an unchanged or read-only document just goes; a file another
-// program changed since it was read is saved over only once X confirms.
-static void editor_leave(App *app, EditorDocument *doc, EditorLoop *loop) {
-    if (!doc->modified || doc->read_only) {
-        loop->leave = true;
-        return;
+// Leaving: an unchanged or read-only document just goes.
+static ScreenStep editor_leave(EditorDocument *doc, EditorScreenState *screen) {
+    if (!editor_unsaved(doc)) {
+        return SCREEN_STEP_POP;
     }
-    if (editor_file_changed(doc)) {
-        doc->note = "File changed since opened: X save over it, Y leave";
-        loop->prompt = EDITOR_PROMPT_CHANGED;
-        return;
-    }
-    editor_save_and_leave(app, doc, loop);
+    return editor_ask_save(doc, screen, EDITOR_AFTER_LEAVE, false);
 }
 
-// A question on the last row takes the next press.
-static void editor_answer(App *app, EditorDocument *doc, EditorLoop *loop, ButtonMask mask) {
-    loop->prompt = EDITOR_PROMPT_NONE;
+ScreenStep editor_go_on(EditorDocument *doc, EditorScreenState *screen) {
+    const EditorAfterSave after = screen->after_save;
+    screen->after_save = EDITOR_AFTER_NOTHING;
+    switch (after) {
+    case EDITOR_AFTER_LEAVE:
+        return SCREEN_STEP_POP;
+    case EDITOR_AFTER_OPEN:
+        editor_load(doc, screen->open_path);
+        return SCREEN_STEP_STAY;
+    case EDITOR_AFTER_QUIT:
+        screen->quitting = true;
+        return ScreenStep{SCREEN_QUIT, SCREEN_NONE, 0, APP_NO_ACTION};
+    default:
+        return SCREEN_STEP_STAY;
+    }
+}
+
+// A question on the last row takes the next press: X saves, Y goes on
+// without saving (a text left so stays for the next visit), anything else
+// goes back to the text.
+static ScreenStep editor_answer(EditorDocument *doc, EditorScreenState *screen, bool yes, bool no,
+                                const InputFrame &frame) {
+    const EditorPrompt prompt = screen->prompt;
+    screen->prompt = EDITOR_PROMPT_NONE;
     doc->note.clear();
-    input_wait_release(app);
-    if (mask & BUTTON_X) {
-        editor_save_and_leave(app, doc, loop);
-    } else if (mask & BUTTON_Y) {
-        loop->leave = true;   // asked for: the text stays in memory, unsaved
+    editor_ignore_held(screen, frame);
+    if (yes) {
+        return editor_ask_save(doc, screen, screen->after_save, prompt == EDITOR_PROMPT_CHANGED);
+    }
+    if (no) {
+        return editor_go_on(doc, screen);
+    }
+    screen->after_save = EDITOR_AFTER_NOTHING;
+    doc->note = "Not saved !";
+    return SCREEN_STEP_STAY;
+}
+
+void editor_ask_unsaved(EditorDocument *doc, EditorScreenState *screen, EditorAfterSave after) {
+    screen->after_save = after;
+    if (after == EDITOR_AFTER_QUIT) {
+        doc->note = "Text not saved: X save and quit, Y quit, B stay";
+        screen->prompt = EDITOR_PROMPT_QUIT;
     } else {
-        doc->note = "Not saved !";
+        doc->note = "Text not saved: X save it, Y drop it, B stay";
+        screen->prompt = EDITOR_PROMPT_OTHER_FILE;
     }
 }
 
@@ -143,9 +206,10 @@ static bool editor_action_edits(EditorAction action) {
            action == EDITOR_DO_NEW_LINE;
 }
 
-static void editor_act(App *app, EditorDocument *doc, EditorLoop *loop, const EditorBinding &binding) {
+static ScreenStep editor_act(EditorDocument *doc, EditorScreenState *screen, const EditorBinding &binding,
+                             const InputFrame &frame) {
     if (editor_action_edits(binding.action) && !editor_may_edit(doc)) {
-        return;
+        return SCREEN_STEP_STAY;
     }
     switch (binding.action) {
     case EDITOR_DO_MOVE:
@@ -153,7 +217,7 @@ static void editor_act(App *app, EditorDocument *doc, EditorLoop *loop, const Ed
         break;
     case EDITOR_DO_SELECT:
         editor_select_toggle(doc);
-        input_wait_release(app);
+        editor_ignore_held(screen, frame);
         break;
     case EDITOR_DO_COPY:
         editor_copy(doc);
@@ -182,28 +246,28 @@ static void editor_act(App *app, EditorDocument *doc, EditorLoop *loop, const Ed
         editor_new_line(doc);
         break;
     case EDITOR_DO_LEAVE:
-        editor_leave(app, doc, loop);
-        break;
+        return editor_leave(doc, screen);
     }
+    return SCREEN_STEP_STAY;
 }
 
 template <size_t N>
-static void editor_run_table(App *app, EditorDocument *doc, EditorLoop *loop, const EditorBinding (&table)[N],
-                             ButtonMask mask) {
+static ScreenStep editor_run_table(EditorDocument *doc, EditorScreenState *screen, const EditorBinding (&table)[N],
+                                   ButtonMask mask, const InputFrame &frame) {
     for (const EditorBinding &binding : table) {
         if ((mask & binding.buttons) != 0) {
-            editor_act(app, doc, loop, binding);
-            return;
+            return editor_act(doc, screen, binding, frame);
         }
     }
+    return SCREEN_STEP_STAY;
 }
 
-static void editor_handle_keypad(App *app, EditorDocument *doc, EditorLoop *loop, ButtonMask mask) {
+static void editor_handle_keypad(App *app, EditorDocument *doc, EditorScreenState *screen, ButtonMask mask,
+                                 const InputFrame &frame) {
     const int typed = keypad_input(app, mask);
     if (typed == KEYPAD_RESULT_SELECT || typed == KEYPAD_RESULT_START) {
-        input_wait_release(app);
-        loop->keypad_open = false;
-        input_repeat_forget(&loop->repeat, app->input.frame);
+        screen->keypad_open = false;
+        editor_ignore_held(screen, frame);
     } else if (typed != EDITOR_KEY_TOP && typed > 0 && !editor_may_edit(doc)) {
         return;
     } else if (typed >= ' ') {
@@ -221,31 +285,73 @@ static void editor_handle_keypad(App *app, EditorDocument *doc, EditorLoop *loop
     }
 }
 
-void editor_handle(App *app, EditorDocument *doc, EditorLoop *loop, ButtonMask mask) {
-    if (loop->keypad_open) {
-        editor_handle_keypad(app, doc, loop, mask);
-        return;
+ScreenStep editor_handle(App *app, EditorDocument *doc, EditorScreenState *screen, ButtonMask mask,
+                         const InputFrame &frame) {
+    if (screen->keypad_open) {
+        editor_handle_keypad(app, doc, screen, mask, frame);
+        return SCREEN_STEP_STAY;
     }
     if (mask == 0) {
         doc->cursor_shown = 0;
-        return;
+        return SCREEN_STEP_STAY;
     }
-    if (loop->prompt != EDITOR_PROMPT_NONE) {
-        editor_answer(app, doc, loop, mask);
-        return;
+    if (screen->prompt != EDITOR_PROMPT_NONE) {
+        return editor_answer(doc, screen, (mask & BUTTON_X) != 0, (mask & BUTTON_Y) != 0, frame);
     }
     doc->note.clear();
     if ((mask & EDITOR_QUIT_BUTTONS) == EDITOR_QUIT_BUTTONS) {
         // Ends the program as the main menu's exit does; nothing is saved.
-        app->quit = true;
-        loop->leave = true;
-    } else if (mask & BUTTON_START) {
-        loop->keypad_open = true;
-    } else if (mask & BUTTON_RTRIGGER) {
-        editor_run_table(app, doc, loop, EDITOR_R_TABLE, mask);
-    } else if (mask & BUTTON_LTRIGGER) {
-        editor_run_table(app, doc, loop, EDITOR_L_TABLE, mask);
-    } else {
-        editor_run_table(app, doc, loop, EDITOR_PLAIN_TABLE, mask);
+        screen->quitting = true;
+        return ScreenStep{SCREEN_QUIT, SCREEN_NONE, 0, APP_NO_ACTION};
     }
+    if (mask & BUTTON_START) {
+        screen->keypad_open = true;
+        return SCREEN_STEP_STAY;
+    }
+    if (mask & BUTTON_RTRIGGER) {
+        return editor_run_table(doc, screen, EDITOR_R_TABLE, mask, frame);
+    }
+    if (mask & BUTTON_LTRIGGER) {
+        return editor_run_table(doc, screen, EDITOR_L_TABLE, mask, frame);
+    }
+    return editor_run_table(doc, screen, EDITOR_PLAIN_TABLE, mask, frame);
+}
+
+// The editing keys of a keyboard, as the buttons' moves and edits.
+struct EditorTypedKey {
+    int32_t key;          // an InputEditKey
+    EditorAction action;
+    EditorMove move;      // for EDITOR_DO_MOVE only
+};
+
+static const EditorTypedKey EDITOR_TYPED_KEYS[] = {
+    {INPUT_EDIT_ENTER, EDITOR_DO_NEW_LINE, {}},
+    {INPUT_EDIT_BACKSPACE, EDITOR_DO_BACKSPACE, {}},
+    {INPUT_EDIT_DELETE, EDITOR_DO_DELETE, {}},
+    {INPUT_EDIT_LEFT, EDITOR_DO_MOVE, EDITOR_MOVE_CHAR_LEFT},
+    {INPUT_EDIT_RIGHT, EDITOR_DO_MOVE, EDITOR_MOVE_CHAR_RIGHT},
+    {INPUT_EDIT_UP, EDITOR_DO_MOVE, EDITOR_MOVE_LINE_UP},
+    {INPUT_EDIT_DOWN, EDITOR_DO_MOVE, EDITOR_MOVE_LINE_DOWN},
+    {INPUT_EDIT_HOME, EDITOR_DO_MOVE, EDITOR_MOVE_LINE_START},
+    {INPUT_EDIT_END, EDITOR_DO_MOVE, EDITOR_MOVE_LINE_END},
+};
+
+ScreenStep editor_type(EditorDocument *doc, EditorScreenState *screen, int32_t typed, const InputFrame &frame) {
+    if (screen->prompt != EDITOR_PROMPT_NONE) {
+        return editor_answer(doc, screen, typed == 'x' || typed == 'X', typed == 'y' || typed == 'Y', frame);
+    }
+    doc->note.clear();
+    if (typed > 0) {
+        // Latin-1 is what a comment file holds; other characters are not typed.
+        if (typed >= ' ' && (typed < 0x7F || typed >= 0xA0) && typed <= 0xFF && editor_may_edit(doc)) {
+            editor_insert_char(doc, static_cast<uint32_t>(typed));
+        }
+        return SCREEN_STEP_STAY;
+    }
+    for (const EditorTypedKey &key : EDITOR_TYPED_KEYS) {
+        if (-typed == key.key) {
+            return editor_act(doc, screen, EditorBinding{0, key.action, key.move}, frame);
+        }
+    }
+    return SCREEN_STEP_STAY;
 }

@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "frontend/browser.h"
+#include "frontend/buttons.h"
+#include "frontend/screen.h"
 
 struct App;
 
@@ -45,8 +47,29 @@ constexpr int BROWSER_COMMENT_LINE = 59;    // characters read from a comment fi
 // its preview. One listing of the folder fills it; a lookup is one probe.
 using PreviewIndex = std::unordered_map<std::string, std::string>;
 
+// What the browser screen keeps while it is open.
+struct BrowserScreen {
+    char folder[BROWSER_PATH_SIZE];   // the folder listed
+    int32_t top;                      // first entry shown
+    bool again;                       // the last step was a type-ahead letter
+    bool keypad_open;
+    bool asking;                      // the delete question is up
+    bool changed;                     // the selection moved: its preview is to be read
+    char shown_folder[BROWSER_PATH_SIZE];   // the folder as the top line names it (anywhere only)
+    bool has_thumb;
+    bool has_comment;
+    char comment[BROWSER_COMMENT_LINE + 1];
+    InputRepeat repeat;               // the program's repeat rule on the low 16 bits
+    const char *note;                 // a refusal shown in red until the next step, nullptr for none
+};
+
 // What the browser keeps for the whole run.
 struct BrowserState {
+    // The desktop's browser: it goes up past the data folder to any folder
+    // ("/" is its top), names the folder it is in on the top line and
+    // shows a line of its keys. The handheld's stops at the SD card's
+    // program folder ("./").
+    bool anywhere;
     bool folders_set;                                       // the folders are set on the first browse
     char folders[BROWSER_FOLDER_COUNT][BROWSER_PATH_SIZE];  // each ends with "/"
     FileKind kind;                                          // the kind being browsed
@@ -55,24 +78,46 @@ struct BrowserState {
     int letter;                                             // and its letter
     PreviewIndex comments;                                  // rebuilt at every browse
     PreviewIndex thumbs;
+    BrowserScreen screen;
+    // The file chosen (to load) or asked about (to delete): the actions
+    // of frontend/app_do_files.h carry them out from here.
+    char chosen[BROWSER_PATH_SIZE];
+    int32_t result;                                         // of the last browse: 1 loaded, -1 failed, 0 cancelled
 };
 
-// Nothing browsed yet.
+// The browser as a screen, opened with the FileKind it lists.
+extern const ScreenOps SCREEN_OPS_BROWSER;
+
+// Nothing browsed yet; `anywhere` on the desktop.
 void browser_state_init(BrowserState *state);
+
+// The folder the browser cannot go above: "/" anywhere, else "./".
+bool browser_is_top(const BrowserState &state, const char *folder);
 
 // Lets the user pick a file of `kind` and loads it with the loader of the
 // file's own kind (a ".zip" only when cartridges are browsed). 1 loaded,
-// -1 the file is gone or did not load, 0 cancelled. Waits until no button
-// is held before it starts and before it returns.
+// -1 the file is gone or did not load, 0 cancelled. Runs the browser
+// screen from a caller that still blocks; waits until no button is held
+// before it starts and before it returns, so that the caller's own repeat
+// does not take the buttons that chose.
 int32_t browser_choose_file(App *app, FileKind kind);
 
-// The browser loop on `folder` (in and out, BROWSER_PATH_SIZE bytes). 1: the chosen
-// file's path is in `out_path` and its folder in `folder`. 0: cancelled;
-// `folder` then changed only when a delete was asked for.
-int32_t browser_run(App *app, char *out_path, char *folder);
+// The folder a kind browses (BrowserState::folders), set on the first use.
+char *browser_kind_folder(BrowserState *state, FileKind kind);
+
+// The screen's pieces (frontend/browser_screen.cpp): opening it on `kind`
+// (the kind's folder listed, the selection kept within it), one pass of
+// input, and its picture.
+void browser_open_kind(App *app, FileKind kind, const InputFrame &frame);
+ScreenStep browser_update(App *app, InputFrame *frame);
+void browser_draw(App *app);
+
+// What a carried-out delete leaves: the entry goes from the list, or it
+// stays and the browser says it could not be deleted.
+void browser_after_delete(App *app, bool deleted);
 
 // Fills the entry store from `folder` for the kind being browsed: ".."
-// first (except at "./"), then the sub-folders and the matching files
+// first (except at the top, browser_is_top), then the sub-folders and the matching files
 // sorted; hidden names are left out; every entry, however many.
 void browser_read_dir(App *app, const char *folder);
 

@@ -62,21 +62,36 @@ static void help_scroll(HelpText *help, ButtonMask mask) {
     }
 }
 
-int32_t help_view(App *app) {
-    InputRepeat repeat;
-    menu_enter(app, &repeat);
+constexpr ButtonMask HELP_MASK_BITS = 0xFFFF;
+
+// The buttons held now wait for their release; a message of the menu
+// below goes with it.
+static void help_enter(App *app, const InputFrame &frame, int32_t, bool) {
+    app->menus.help.repeat = input_repeat_start(HELP_MASK_BITS, frame);
+    app->menus.message.shown = false;
     help_read(app);
-    for (;;) {
-        help_draw(app);
-        gfx_flip(app);
-        const ButtonMask mask = menu_wait_press(app, &repeat);
-        if (app->quit) {
-            return 1;
-        }
+}
+
+static ScreenStep help_update(App *app, InputFrame *frame) {
+    HelpText &help = app->menus.help;
+    ButtonMask mask = 0;
+    while (input_repeat_next(&help.repeat, frame, true, &mask)) {
         if (mask & BUTTON_SELECT) {
-            input_wait_release(app);
-            return 1;
+            return SCREEN_STEP_POP;
         }
-        help_scroll(&app->menus.help, mask);
+        help_scroll(&help, mask);
     }
+    return SCREEN_STEP_STAY;
+}
+
+static uint32_t help_wait_ms(const App *app, const InputFrame &frame) {
+    return input_repeat_wait_ms(app->menus.help.repeat, frame);
+}
+
+const ScreenOps SCREEN_OPS_HELP = {"help", help_enter, help_update, help_draw, help_wait_ms};
+
+int32_t help_view(App *app) {
+    screen_run_nested(app, SCREEN_HELP);
+    input_wait_release(app);
+    return 1;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "frontend/screen.h"
+
 struct App;
 
 constexpr int HELP_MAX_LINES = 4096;
@@ -16,7 +18,11 @@ constexpr int HELP_PAGE_ROWS = 23;
 constexpr int HELP_ROW_WIDTH = 53;       // characters shown of each line
 constexpr const char *HELP_PATH = "./help.txt";
 
-// Runs the viewer; returns 1.
+// The viewer as a screen: enter reads the text when it is not read yet.
+extern const ScreenOps SCREEN_OPS_HELP;
+
+// Runs the viewer screen from a caller that still blocks, then waits
+// until no button is held; returns 1.
 int32_t help_view(App *app);
 
 // Reads the help file when it has not been read yet (a missing file gives

@@ -220,6 +220,7 @@ void menu_present(App *app) {
 }
 
 void menu_screen_enter(App *app, MenuScreen *screen, const InputFrame &frame, bool uncovered) {
+    input_set_typing(&app->input.reader, false);   // the menus take buttons, never text
     screen->repeat = input_repeat_start(MENU_MASK_BITS, frame);
     screen->leaving = false;
     if (!uncovered) {

@@ -90,6 +90,7 @@ struct HelpText {
     std::vector<std::string> lines;   // at most HELP_MAX_LINES
     int32_t line_count;               // -1 until read
     int32_t top;                      // first line shown, kept between visits
+    InputRepeat repeat;               // the viewer's repeat rule while it is open
 };
 
 constexpr int CHEAT_MATCHES_SHOWN = 10;           // matching addresses the cheat menu lists

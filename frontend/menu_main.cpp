@@ -176,7 +176,8 @@ static ScreenStep main_outcome(App *app, int item, const InputFrame &frame) {
     case MAIN_LOAD_STATE:
     case MAIN_LOAD_ROM:
         if (done) {
-            const char *note = app->session.load_note;
+            // A cartridge's load says whether it was cut; a state's never does.
+            const char *note = item == MAIN_LOAD_ROM ? app->session.load_note : nullptr;
             main_message(app, frame, note != nullptr ? note : "File loaded !", MENU_YELLOW);
             return main_to_game(app);
         }
@@ -226,7 +227,7 @@ static ScreenStep main_item_action(App *app, int item, int32_t direction, InputF
     case MAIN_HELP: return main_push(app, item, SCREEN_HELP);
     case MAIN_LOAD_STATE: return main_push(app, item, SCREEN_BROWSER, KIND_STATE);
     case MAIN_LOAD_ROM: return main_push(app, item, SCREEN_BROWSER, KIND_CART);
-    case MAIN_COMMENT: return main_push(app, item, SCREEN_EDITOR);
+    case MAIN_COMMENT: return main_push(app, item, SCREEN_EDITOR, SCREEN_EDITOR_COMMENT);
     case MAIN_CHEATS: return main_push(app, item, SCREEN_CHEATS);
     case MAIN_KEYBOARD: return main_push(app, item, SCREEN_KEYBOARD);
     case MAIN_JOYSTICK: return main_push(app, item, SCREEN_JOYSTICK);

@@ -43,10 +43,17 @@ static int overlay_text_width(const char *text) {
     return static_cast<int>(strlen(text)) * OVERLAY_GLYPH_WIDTH;
 }
 
-// The clock in MHz (three digits, leading zeros) and the measured rate.
+void overlay_fps_text(char *text, size_t size, int32_t clock_mhz, int32_t fps, bool desktop) {
+    if (desktop) {
+        snprintf(text, size, "%3d fps", fps);
+    } else {
+        snprintf(text, size, "%03d MHz %3d fps", clock_mhz, fps);
+    }
+}
+
 static void overlay_draw_fps(App *app) {
     char text[32];
-    snprintf(text, sizeof text, "%03d %3d", app->current_cpu_clock, app->present.current_fps);
+    overlay_fps_text(text, sizeof text, app->current_cpu_clock, app->present.current_fps, platform_is_desktop());
     gfx_draw_text_bg(app, 0, 0, text, 0xFFFF, 0);
     app->present.overlay.fps_box = OverlayBox{true, 0, overlay_text_width(text)};
 }

@@ -10,6 +10,7 @@
 // which reads the clock anyway.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct App;
@@ -47,6 +48,12 @@ void overlay_message(App *app, OverlayTone tone, const char *format, ...) __attr
 // Wipes the lines drawn on the last presented frame that are not to be
 // drawn again; run before the picture is drawn.
 void overlay_wipe_stale(App *app);
+
+// The frame-rate line: the measured rate with its unit, and on the
+// handheld the clock it runs at first ("300 MHz  60 fps"); the desktop's
+// clock setting means nothing to its processor, so its line gives the rate
+// alone ("  60 fps").
+void overlay_fps_text(char *text, size_t size, int32_t clock_mhz, int32_t fps, bool desktop);
 
 // Draws the lines that are on: run after the picture and the keypad.
 void overlay_draw(App *app);

@@ -116,8 +116,14 @@ const ScreenOps *screen_ops(ScreenId id);
 // This is the bridge until every caller is a screen on the loop's stack.
 bool screen_run_nested(App *app, ScreenId id, int32_t arg = 0);
 
-// The screens that are not yet screens of the loop, run by their old
-// blocking calls (the browser, the editor, help, the cheat menu): what
-// became of them goes into app->screen_outcome. false when leaving the
-// program was asked for.
+// The editor pushed with this opens the game's comment file, as its
+// blocking call editor_run opens it (the unsaved-text question included).
+constexpr int32_t SCREEN_EDITOR_COMMENT = 1;
+
+// Whether `id` opened with `arg` is run by its old blocking call: a screen
+// not in the table yet (the cheat menu), or the editor on the comment file.
+bool screen_legacy_opens(ScreenId id, int32_t arg);
+
+// Runs such a screen to its end: what became of it goes into
+// app->screen_outcome. false when leaving the program was asked for.
 bool screen_legacy_run(App *app, ScreenId id, int32_t arg);

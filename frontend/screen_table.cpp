@@ -2,6 +2,9 @@
 // named here once.
 #include "frontend/screen.h"
 
+#include "frontend/editor_screen.h"
+#include "frontend/file_browser.h"
+#include "frontend/help_view.h"
 #include "frontend/menu_joy.h"
 #include "frontend/menu_kbd.h"
 #include "frontend/menu_main.h"
@@ -19,6 +22,9 @@ const ScreenOps *screen_ops(ScreenId id) {
     case SCREEN_KEYBOARD: return &SCREEN_OPS_KEYBOARD;
     case SCREEN_CONFIRM: return &SCREEN_OPS_CONFIRM;
     case SCREEN_EXIT_PROMPT: return &SCREEN_OPS_EXIT_PROMPT;
+    case SCREEN_BROWSER: return &SCREEN_OPS_BROWSER;
+    case SCREEN_EDITOR: return &SCREEN_OPS_EDITOR;
+    case SCREEN_HELP: return &SCREEN_OPS_HELP;
     default:
         return nullptr;
     }

@@ -1,7 +1,7 @@
 // What opening the browser costs with N files: a data folder whose
 // "roms/" holds N cartridges, "txt/" N comments and "save/" N thumbnails
 // (empty files: only their names count here), listed and indexed as
-// browser_run does before its first picture.
+// the browser screen does when it opens, before its first picture.
 //   browser_bench [--benchmark_filter=...]
 // The folders are made once per N under $TMPDIR (or /tmp) and removed at
 // the end.

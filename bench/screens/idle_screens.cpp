@@ -35,7 +35,7 @@ struct Screen {
 
 const Screen SCREENS[] = {
     {"main menu", -1, SDLK_UNKNOWN},
-    {"browser", ITEM_LOAD_ROM, SDLK_a},
+    {"browser", ITEM_LOAD_ROM, SDLK_TAB},   // letters are typed there on the desktop
     {"settings", -2, SDLK_a},
     {"joystick", ITEM_JOYSTICK, SDLK_a},
     {"keyboard", ITEM_KEYBOARD, SDLK_a},

@@ -90,13 +90,17 @@ TEST_F(Overlays, TheFrameRateLineSwitchedOffIsWiped) {
         gfx_clear_screen(app, MARKER);
         app->options.cv_view_fps = 1;
         app->current_cpu_clock = 300;
+        app->present.current_fps = 60;
         video_frame_end(app);
-        EXPECT_EQ(line_at(0, 0, 0xFFFF).substr(0, 3), "300");
+        char text[32];
+        overlay_fps_text(text, sizeof text, 300, 60, platform_is_desktop());
+        EXPECT_EQ(line_at(0, 0, 0xFFFF), text);
         app->options.cv_view_fps = 0;
         video_frame_end(app);
         EXPECT_EQ(line_at(0, 0, 0xFFFF), "");
         if (mode == 0) {
-            EXPECT_TRUE(box_is(0, 0, 7 * 6, 10, 0)) << "the margin is black again";
+            const int width = static_cast<int>(strlen(text)) * 6;
+            EXPECT_TRUE(box_is(0, 0, width, 10, 0)) << "the margin is black again";
         }
     }
 }

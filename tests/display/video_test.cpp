@@ -147,21 +147,28 @@ TEST_F(Video, StretchIsSdlsStretchOfTheConvertedFrame) {
 TEST_F(Video, FrameRateTextShowsClockAndMeasuredRate) {
     struct Case {
         int clock, rate;
-        const char *text;
+        const char *handheld, *desktop;
     };
     const Case cases[] = {
-        {300, 62, "300  62"},
-        {60, 5, "060   5"},
-        {533, 100, "533 100"},
+        {300, 62, "300 MHz  62 fps", " 62 fps"},
+        {60, 5, "060 MHz   5 fps", "  5 fps"},
+        {533, 100, "533 MHz 100 fps", "100 fps"},
     };
     app->options.cv_view_fps = 1;
     for (const Case &c : cases) {
+        char text[32];
+        overlay_fps_text(text, sizeof text, c.clock, c.rate, false);
+        EXPECT_STREQ(text, c.handheld);
+        overlay_fps_text(text, sizeof text, c.clock, c.rate, true);
+        EXPECT_STREQ(text, c.desktop);
+
         app->current_cpu_clock = c.clock;
         app->present.current_fps = c.rate;
         app->present.video.window_end_ms = 5000;   // no window closes during the frame
         video_frame_end(app);
-        std::vector<int> expected(c.text, c.text + strlen(c.text));
-        EXPECT_EQ(glyphs_on_line(app, 0, 0, WHITE), expected) << c.text;
+        const char *shown = platform_is_desktop() ? c.desktop : c.handheld;
+        std::vector<int> expected(shown, shown + strlen(shown));
+        EXPECT_EQ(glyphs_on_line(app, 0, 0, WHITE), expected) << shown;
         EXPECT_EQ(screen_pixel(app, 0, 0), BLACK);
     }
 }

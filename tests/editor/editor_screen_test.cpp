@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -86,12 +87,20 @@ protected:
     EditorDocument *preset(const std::string &path, const std::string &text) {
         if (app->editor == nullptr) {
             app->editor = editor_doc_create();
+            app->editor_screen = new EditorScreenState();
         }
         std::error_code ignored;
         fs::remove(path, ignored);
         editor_doc_new(app->editor, path.c_str());
         doc_set(app->editor, text);
         return app->editor;
+    }
+
+    // A run the program ended left its buttons down: the next one starts
+    // with none.
+    void forget_buttons() {
+        app->input.reader = ButtonReaderState{};
+        app->input.frame = InputFrame{};
     }
 
     void run(const std::string &path) {
@@ -204,10 +213,10 @@ TEST_F(EditorScreen, SeveralButtonsActInTheirTablesOrder) {
             editor_select_toggle(doc);
             editor_move(doc, EDITOR_MOVE_CHAR_RIGHT);
         }
-        EditorLoop loop = {};
-        editor_handle(app, doc, &loop, c.mask);
+        EditorScreenState screen = {};
+        const ScreenStep step = editor_handle(app, doc, &screen, c.mask, app->input.frame);
         EXPECT_EQ(doc_show(doc), c.after);
-        EXPECT_FALSE(loop.leave);
+        EXPECT_EQ(step.move, SCREEN_STAY);
     }
     EXPECT_EQ(app->editor->clipboard, std::vector<std::string>{"ab"}) << "copied, not cut";
 }
@@ -373,6 +382,235 @@ TEST_F(EditorScreen, ReopeningTheSameFileKeepsCursorAndScroll) {
     EXPECT_EQ(app->editor->top, 0);
 }
 
+// ---- One pass at a time: the screen's update on synthetic input.
+
+struct Pass {
+    ButtonMask down;       // went down in the pass (and held after it)
+    std::vector<int32_t> typed;
+    bool quit = false;     // the window's close button
+};
+
+Pass press(ButtonMask buttons) { return Pass{buttons, {}}; }
+Pass typed(std::vector<int32_t> keys) { return Pass{0, std::move(keys)}; }
+Pass closing() { return Pass{0, {}, true}; }
+
+struct UpdateRow {
+    const char *what;
+    std::string before;
+    bool modified;
+    std::vector<Pass> passes;
+    std::string after;
+    ScreenMove move;            // of the last pass
+    AppActionKind action;
+    EditorPrompt prompt;
+};
+
+const UpdateRow UPDATE_ROWS[] = {
+    {"characters are typed at the cursor", "ab|c", false, {typed({'h', 'i'})}, "abhi|c", SCREEN_STAY,
+     APP_ACTION_NONE, EDITOR_PROMPT_NONE},
+    {"a Latin-1 letter is typed as its byte", "ab|c", false, {typed({0xE9})}, "ab\xE9|c", SCREEN_STAY,
+     APP_ACTION_NONE, EDITOR_PROMPT_NONE},
+    {"what Latin-1 does not hold is not typed", "ab|c", false, {typed({0x263A, 0x85})}, "ab|c", SCREEN_STAY,
+     APP_ACTION_NONE, EDITOR_PROMPT_NONE},
+    {"Enter splits the line", "ab|c", false, {typed({-INPUT_EDIT_ENTER})}, "ab\n|c", SCREEN_STAY,
+     APP_ACTION_NONE, EDITOR_PROMPT_NONE},
+    {"Backspace and Delete", "ab|cd", false, {typed({-INPUT_EDIT_BACKSPACE, -INPUT_EDIT_DELETE})}, "a|d",
+     SCREEN_STAY, APP_ACTION_NONE, EDITOR_PROMPT_NONE},
+    {"the arrows move", "ab\n|cd", false, {typed({-INPUT_EDIT_UP, -INPUT_EDIT_RIGHT})}, "a|b\ncd", SCREEN_STAY,
+     APP_ACTION_NONE, EDITOR_PROMPT_NONE},
+    {"Home and End go to the line's ends", "ab|c", false, {typed({-INPUT_EDIT_HOME, -INPUT_EDIT_RIGHT})}, "a|bc",
+     SCREEN_STAY, APP_ACTION_NONE, EDITOR_PROMPT_NONE},
+    {"End", "a|bc", false, {typed({-INPUT_EDIT_END})}, "abc|", SCREEN_STAY, APP_ACTION_NONE, EDITOR_PROMPT_NONE},
+    {"SELECT over nothing changed leaves", "ab|c", false, {press(BUTTON_SELECT)}, "ab|c", SCREEN_POP,
+     APP_ACTION_NONE, EDITOR_PROMPT_NONE},
+    {"SELECT over a change asks for the save", "ab|c", true, {press(BUTTON_SELECT)}, "ab|c", SCREEN_STAY,
+     APP_ACTION_SAVE_TEXT, EDITOR_PROMPT_NONE},
+    {"START with both shoulders ends the program", "ab|c", true,
+     {press(BUTTON_START | BUTTON_LTRIGGER | BUTTON_RTRIGGER)}, "ab|c", SCREEN_QUIT, APP_ACTION_NONE,
+     EDITOR_PROMPT_NONE},
+    {"closing over nothing unsaved ends the program", "ab|c", false, {closing()}, "ab|c", SCREEN_QUIT,
+     APP_ACTION_NONE, EDITOR_PROMPT_NONE},
+    {"closing over unsaved text asks", "ab|c", true, {closing()}, "ab|c", SCREEN_STAY, APP_ACTION_NONE,
+     EDITOR_PROMPT_QUIT},
+    {"... Y ends it without saving", "ab|c", true, {closing(), typed({'y'})}, "ab|c", SCREEN_QUIT, APP_ACTION_NONE,
+     EDITOR_PROMPT_NONE},
+    {"... X saves first", "ab|c", true, {closing(), press(BUTTON_X)}, "ab|c", SCREEN_STAY, APP_ACTION_SAVE_TEXT,
+     EDITOR_PROMPT_NONE},
+    {"... anything else stays with the text", "ab|c", true, {closing(), press(BUTTON_B)}, "ab|c", SCREEN_STAY,
+     APP_ACTION_NONE, EDITOR_PROMPT_NONE},
+    {"... a second close is the answer", "ab|c", true, {closing(), closing()}, "ab|c", SCREEN_QUIT,
+     APP_ACTION_NONE, EDITOR_PROMPT_QUIT},
+};
+
+class EditorUpdate : public EditorScreen {
+protected:
+    uint32_t serial = 5000;
+    uint32_t now = START_MS;
+
+    InputFrame frame_of(const Pass &pass) {
+        InputFrame frame = {};
+        frame.serial = ++serial;
+        now += 200;
+        frame.now_ms = now;
+        frame.held = pass.down;
+        frame.pressed = pass.down;
+        frame.quit = pass.quit;
+        if (pass.down != 0) {
+            frame.presses[frame.press_count++] = InputPress{pass.down, pass.down, now};
+        }
+        for (int32_t key : pass.typed) input_take_typed(&frame, key);
+        return frame;
+    }
+    void open(const std::string &path) {
+        std::snprintf(app->editor_screen->open_path, EDITOR_PATH_SIZE, "%s", path.c_str());
+        SCREEN_OPS_EDITOR.enter(app, frame_of(Pass{}), 0, false);
+    }
+    ScreenStep pass(const Pass &pass) {
+        InputFrame frame = frame_of(pass);
+        return SCREEN_OPS_EDITOR.update(app, &frame);
+    }
+    // Releases whatever the last pass pressed.
+    void let_go() { pass(Pass{}); }
+};
+
+TEST_F(EditorUpdate, EachPassEditsLeavesOrAsks) {
+    for (const UpdateRow &row : UPDATE_ROWS) {
+        SCOPED_TRACE(row.what);
+        const std::string path = dir.file("update.txt");
+        EditorDocument *doc = preset(path, row.before);
+        doc->modified = row.modified ? 1 : 0;
+        open(path);
+        ScreenStep step = SCREEN_STEP_STAY;
+        for (const Pass &p : row.passes) {
+            step = pass(p);
+            let_go();
+        }
+        EXPECT_EQ(doc_show(doc), row.after);
+        EXPECT_EQ(step.move, row.move);
+        EXPECT_EQ(step.action.kind, row.action);
+        EXPECT_EQ(app->editor_screen->prompt, row.prompt);
+        EXPECT_FALSE(file_exists(path)) << "the update itself writes nothing";
+    }
+}
+
+// The save carried out, then the next pass goes on with what it was for;
+// a failed one keeps the editor and asks.
+TEST_F(EditorUpdate, AfterTheSaveTheEditorGoesOrAsksAgain) {
+    const std::string path = dir.file("saved.txt");
+    preset(path, "ab|c")->modified = 1;
+    open(path);
+    ScreenStep step = pass(press(BUTTON_SELECT));
+    ASSERT_EQ(step.action.kind, APP_ACTION_SAVE_TEXT);
+    EXPECT_EQ(SCREEN_OPS_EDITOR.wait_ms(app, frame_of(Pass{})), SCREEN_RUNS_FRAMES) << "goes on at once";
+    EXPECT_TRUE(app_do(app, step.action));
+    EXPECT_EQ(read_file(path), "abc\r\n");
+    EXPECT_EQ(pass(Pass{}).move, SCREEN_POP);
+
+    write_file(dir.file("plain"), "a file, not a folder");
+    const std::string blocked = dir.file("plain/game.txt");
+    preset(blocked, "ab|c")->modified = 1;
+    open(blocked);
+    step = pass(press(BUTTON_SELECT));
+    EXPECT_TRUE(app_do(app, step.action));
+    EXPECT_EQ(app->screen_outcome, SCREEN_OUTCOME_FAILED);
+    EXPECT_EQ(pass(Pass{}).move, SCREEN_STAY);
+    EXPECT_EQ(app->editor_screen->prompt, EDITOR_PROMPT_FAILED);
+    EXPECT_EQ(app->editor->note.rfind("Can't save: Not a directory !", 0), 0u) << app->editor->note;
+}
+
+// The blink's wait: until just past the half-period, or the repeat when
+// sooner.
+TEST_F(EditorUpdate, WaitsForTheBlinkOrTheRepeat) {
+    const std::string path = dir.file("wait.txt");
+    preset(path, "ab|c");
+    open(path);
+    InputFrame frame = frame_of(Pass{});
+    SCREEN_OPS_EDITOR.update(app, &frame);
+    EXPECT_EQ(SCREEN_OPS_EDITOR.wait_ms(app, frame), EDITOR_BLINK_MS + 1 - (frame.now_ms - app->editor->blink_time));
+    frame = frame_of(press(BUTTON_RIGHT));
+    SCREEN_OPS_EDITOR.update(app, &frame);
+    EXPECT_EQ(SCREEN_OPS_EDITOR.wait_ms(app, frame), INPUT_REPEAT_MS + 1);
+}
+
+// ---- Unsaved text in the way: opening another file, closing the window.
+
+struct OtherFileRow {
+    const char *what;
+    int answer;                 // the button pressed at the question
+    std::string first_after;    // a.txt on disk afterwards ("" none)
+    std::string shown;          // the document at the end
+};
+
+TEST_F(EditorScreen, AnotherFileOverUnsavedTextAsksFirst) {
+    const OtherFileRow rows[] = {
+        {"X saves the text, then opens the other file", SDL_X, "mine\r\n", "|theirs"},
+        {"Y drops the text and opens the other file", SDL_Y, "", "|theirs"},
+        {"anything else stays with the text", SDL_B, "", "mine|"},
+    };
+    for (const OtherFileRow &row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string first = dir.file("a.txt");
+        const std::string second = dir.file("b.txt");
+        preset(first, "mine|")->modified = 1;
+        write_file(second, "theirs\r\n");
+        forget_buttons();
+        script_install(START_MS);
+        uint32_t at = script_tap({row.answer}, START_MS + 50) + 50;
+        script_chord({SDL_L, SDL_R, SDL_START}, at);   // ends the run, saving nothing more
+        run(second);
+        EXPECT_EQ(file_exists(first) ? read_file(first) : "", row.first_after);
+        EXPECT_EQ(doc_show(app->editor), row.shown);
+        EXPECT_EQ(read_file(second), "theirs\r\n");
+        app->quit = false;
+    }
+}
+
+SDL_Event window_close() {
+    SDL_Event event = {};
+    event.type = SDL_QUIT;
+    return event;
+}
+
+struct CloseRow {
+    const char *what;
+    std::vector<int> answer;    // buttons after the close; empty: a second close
+    bool ends;
+    std::string on_disk;
+};
+
+TEST_F(EditorScreen, ClosingTheWindowOverUnsavedTextAsksFirst) {
+    const CloseRow rows[] = {
+        {"X saves, then the program ends", {SDL_X}, true, "ab \r\n"},
+        {"Y ends it without saving", {SDL_Y}, true, "before\r\n"},
+        {"a second close ends it without saving", {}, true, "before\r\n"},
+        {"anything else stays (the answer types nothing); SELECT then saves and leaves", {SDL_B, SDL_SELECT},
+         false, "ab \r\n"},
+    };
+    for (const CloseRow &row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string path = dir.file("close.txt");
+        preset(path, "");
+        write_file(path, "before\r\n");
+        editor_load(app->editor, path.c_str());
+        doc_set(app->editor, "ab|");
+        app->editor->modified = 1;
+        app->quit = false;
+        forget_buttons();
+        script_install(START_MS);
+        uint32_t at = script_tap({SDL_B}, START_MS + 50) + 50;   // a space typed
+        button_script.events.push_back({at, window_close()});
+        at += 100;
+        if (row.answer.empty()) {
+            button_script.events.push_back({at, window_close()});
+            button_script.last_ms = at;
+        }
+        for (int button : row.answer) at = script_tap({button}, at) + 50;
+        editor_run(app, path.c_str());
+        EXPECT_EQ(app->quit, row.ends);
+        EXPECT_EQ(read_file(path), row.on_disk);
+    }
+}
+
 // ---- The picture.
 
 // Expanded with the program's own rule, not SDL_GetRGB, whose rounding
@@ -413,8 +651,7 @@ TEST_F(EditorScreen, DrawsTheTextTheSelectionAndTheCursorOverTheHelpPicture) {
     doc->sel_end_col = 4;
     doc->blink_on = 1;
     doc->blink_time = platform.ticks_ms();
-    EditorLoop loop = {};
-    editor_draw(app, doc, &loop, gfx_map_rgb(app, 0, 255, 255));
+    editor_draw(app);
 
     const uint16_t cyan = gfx_map_rgb(app, 0, 255, 255);
     const int cursor_x = EDITOR_TEXT_X + 6 * 8, cursor_y = 30;
@@ -440,21 +677,22 @@ TEST_F(EditorScreen, DrawsTheTextTheSelectionAndTheCursorOverTheHelpPicture) {
 TEST_F(EditorScreen, TheCursorBlinksEvery500msWhileNothingIsPressed) {
     EditorDocument *doc = preset("blink.txt", "|abc");
     const uint16_t cyan = gfx_map_rgb(app, 0, 255, 255);
-    EditorLoop loop = {};
+    uint32_t now = START_MS;
     doc->blink_on = 1;
-    doc->blink_time = button_script.now_ms;
+    doc->blink_time = now;
     struct Step {
         uint32_t after_ms;
         bool shown;
     };
     const Step steps[] = {{0, true}, {500, true}, {1, false}, {500, false}, {1, true}};
     for (const Step &step : steps) {
-        button_script.now_ms += step.after_ms;
-        editor_draw(app, doc, &loop, cyan);
-        EXPECT_EQ(pixel(app, EDITOR_TEXT_X, 5) == cyan, step.shown) << "at " << button_script.now_ms;
+        now += step.after_ms;
+        editor_blink(doc, now);
+        editor_draw(app);
+        EXPECT_EQ(pixel(app, EDITOR_TEXT_X, 5) == cyan, step.shown) << "at " << now;
     }
     doc->cursor_shown = 1;   // a movement shows it whatever the blinking
-    editor_draw(app, doc, &loop, cyan);
+    editor_draw(app);
     EXPECT_EQ(pixel(app, EDITOR_TEXT_X, 5), cyan);
 }
 
@@ -485,8 +723,7 @@ TEST_F(EditorScreen, TheViewStartsAtTheFirstLineAndColumnShown) {
     doc->top = 7;
     doc->left = 2;
     const uint16_t cyan = gfx_map_rgb(app, 0, 255, 255);
-    EditorLoop loop = {};
-    editor_draw(app, doc, &loop, cyan);
+    editor_draw(app);
     EXPECT_TRUE(cell_shows(app, EDITOR_TEXT_X, 0, 'w', cyan)) << "row 7, column 2";
     EXPECT_TRUE(cell_shows(app, EDITOR_TEXT_X + 12, 0, '7', cyan));
     EXPECT_TRUE(cell_shows(app, EDITOR_TEXT_X + 12, 230, '3', cyan)) << "the 24th row is line 30";

@@ -135,8 +135,11 @@ static int script_poll_event(SDL_Event *event) {
         script.events.pop_front();
         return 1;
     }
-    if (script.events.empty() && script.now_ms > script.last_ms + SCRIPT_GIVE_UP_MS && !script.gave_up) {
+    // Again after each further wait: an editor that asks before the program
+    // ends takes the second close as the answer.
+    if (script.events.empty() && script.now_ms > script.last_ms + SCRIPT_GIVE_UP_MS) {
         script.gave_up = true;
+        script.last_ms = script.now_ms;
         *event = SDL_Event{};
         event->type = SDL_QUIT;
         return 1;

@@ -47,6 +47,7 @@ protected:
     void SetUp() override {
         MenuTest::SetUp();
         if (HasFatalFailure()) return;
+        app->browsing.anywhere = false;   // the handheld's browser; the desktop's is tested below
         demo = file_bytes(test_rom_path("default"));
         ASSERT_FALSE(demo.empty());
     }

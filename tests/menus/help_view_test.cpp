@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frontend/app.h"
 #include "frontend/help_view.h"
@@ -86,6 +87,58 @@ TEST_F(HelpView, PageAndTextAreKeptBetweenVisits) {
     EXPECT_EQ(app->menus.help.top, 23);
     EXPECT_EQ(app->menus.help.line_count, 100);
     EXPECT_EQ(row(menu_script.snapshots[0], 0), "line 23");
+}
+
+// The screen's update, one pass at a time: the held buttons of the entry
+// pass wait for their release, a held DOWN steps again only after 150 ms,
+// SELECT ends the viewer.
+struct HelpPass {
+    ButtonMask down;   // went down in the pass
+    ButtonMask held;   // held at its end
+    uint32_t after_ms; // since the pass before
+};
+
+struct HelpUpdateRow {
+    const char *what;
+    ButtonMask held_at_entry;
+    std::vector<HelpPass> passes;
+    int32_t top_after;
+    ScreenMove move;   // of the last pass
+};
+
+TEST_F(HelpView, EachPassScrollsOrLeaves) {
+    const HelpUpdateRow rows[] = {
+        {"DOWN scrolls a line", 0, {{BUTTON_DOWN, BUTTON_DOWN, 10}}, 11, SCREEN_STAY},
+        {"held, it steps again after 150 ms", 0, {{BUTTON_DOWN, BUTTON_DOWN, 10}, {0, BUTTON_DOWN, 100},
+                                                  {0, BUTTON_DOWN, 51}}, 12, SCREEN_STAY},
+        {"a release and a new press always act", 0, {{BUTTON_DOWN, BUTTON_DOWN, 10}, {0, 0, 20},
+                                                     {BUTTON_DOWN, BUTTON_DOWN, 20}}, 12, SCREEN_STAY},
+        {"what is held at the entry waits for its release", BUTTON_DOWN, {{0, BUTTON_DOWN, 400}}, 10, SCREEN_STAY},
+        {"SELECT leaves", 0, {{BUTTON_SELECT, BUTTON_SELECT, 10}}, 10, SCREEN_POP},
+    };
+    write_numbered(100);
+    for (const HelpUpdateRow &r : rows) {
+        SCOPED_TRACE(r.what);
+        uint32_t serial = 100, now = 5000;
+        InputFrame frame = {};
+        frame.serial = serial;
+        frame.now_ms = now;
+        frame.held = r.held_at_entry;
+        SCREEN_OPS_HELP.enter(app, frame, 0, false);
+        app->menus.help.top = 10;
+        ScreenStep step = SCREEN_STEP_STAY;
+        for (const HelpPass &p : r.passes) {
+            frame = InputFrame{};
+            frame.serial = ++serial;
+            frame.now_ms = now += p.after_ms;
+            frame.held = p.held;
+            frame.pressed = p.down;
+            if (p.down != 0) frame.presses[frame.press_count++] = InputPress{p.down, p.held, now};
+            step = SCREEN_OPS_HELP.update(app, &frame);
+        }
+        EXPECT_EQ(app->menus.help.top, r.top_after);
+        EXPECT_EQ(step.move, r.move);
+    }
 }
 
 struct FileRow {
