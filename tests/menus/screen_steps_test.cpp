@@ -330,27 +330,55 @@ TEST_F(ScreenSteps, OptionMenusHandBackTheirActions) {
     EXPECT_EQ(std::memcmp(&before, &app->options, sizeof before), 0) << "only app_do touches the options";
 }
 
-// A file chosen in the browser shows its values; a failed load leaves
-// the working copy as it was, in red.
-TEST_F(ScreenSteps, SettingsLoadOutcomes) {
-    for (const int32_t outcome : {SCREEN_OUTCOME_DONE, SCREEN_OUTCOME_FAILED, SCREEN_OUTCOME_NONE}) {
-        SCOPED_TRACE(outcome);
-        app->options.cv_ntsc = 1;
-        app->menus.settings_cursor = 8;
-        enter(SCREEN_SETTINGS);
-        ASSERT_EQ(run(SCREEN_SETTINGS, {tap(100, BUTTON_B)}).next, SCREEN_BROWSER);
-        app->options.cv_ntsc = 0;   // what the file chosen set
-        app->screen_outcome = outcome;
-        screen_ops(SCREEN_SETTINGS)->enter(app, app->input.frame, 0, true);
-        run(SCREEN_SETTINGS, {Pass{200, 0, 0}});
-        EXPECT_EQ(message(), outcome == SCREEN_OUTCOME_DONE     ? "File loaded !"
-                             : outcome == SCREEN_OUTCOME_FAILED ? "Can't load file !"
-                                                                : "");
-        if (outcome != SCREEN_OUTCOME_NONE) {
-            EXPECT_EQ(app->menus.message.colour, outcome == SCREEN_OUTCOME_FAILED ? MENU_RED : MENU_YELLOW);
+struct LoadRow {
+    const char *what;
+    ScreenId screen;
+    int item;
+    int32_t kind;
+    void (*file_sets)(App *app, int32_t value);   // what the file chosen changes in the options
+    int32_t (*shown)(const App *app);             // ... and where the working copy shows it
+    bool reloaded_on_failure;                     // the keyboard menu shows the live maps again anyway
+};
+
+const LoadRow LOAD_ROWS[] = {
+    {"settings", SCREEN_SETTINGS, 8, KIND_SET, [](App *app, int32_t v) { app->options.cv_ntsc = v; },
+     [](const App *app) { return app->menus.settings.ntsc; }, false},
+    {"joystick", SCREEN_JOYSTICK, 4, KIND_JOY, [](App *app, int32_t v) { app->options.active_joystick = v; },
+     [](const App *app) { return app->menus.joy.active_joystick; }, false},
+    {"keyboard", SCREEN_KEYBOARD, KBD_MENU_LOAD, KIND_KBD, [](App *app, int32_t v) { app->keys.keymap[0] = v; },
+     [](const App *app) { return app->menus.kbd.maps[0][0]; }, true},
+};
+
+// Load in the option menus: the browser for the menu's kind; a file loaded
+// says so and shows its values, a failed load says so in red and leaves the
+// working copy as it was, a cancelled one says nothing.
+TEST_F(ScreenSteps, OptionMenusShowWhatTheirLoadCameTo) {
+    MenuState &m = app->menus;
+    int32_t *cursors[] = {&m.settings_cursor, &m.joy_cursor, &m.kbd_cursor};
+    for (size_t r = 0; r < sizeof LOAD_ROWS / sizeof LOAD_ROWS[0]; r++) {
+        const LoadRow &row = LOAD_ROWS[r];
+        for (const int32_t outcome : {SCREEN_OUTCOME_DONE, SCREEN_OUTCOME_FAILED, SCREEN_OUTCOME_NONE}) {
+            SCOPED_TRACE(testing::Message() << row.what << " outcome " << outcome);
+            row.file_sets(app, 1);
+            *cursors[r] = row.item;
+            enter(row.screen);
+            const ScreenStep open = run(row.screen, {tap(100, BUTTON_B)});
+            ASSERT_EQ(open.next, SCREEN_BROWSER);
+            EXPECT_EQ(open.arg, row.kind);
+            row.file_sets(app, 0);
+            app->screen_outcome = outcome;
+            screen_ops(row.screen)->enter(app, app->input.frame, 0, true);
+            run(row.screen, {Pass{200, 0, 0}});
+            EXPECT_EQ(message(), outcome == SCREEN_OUTCOME_DONE     ? "File loaded !"
+                                 : outcome == SCREEN_OUTCOME_FAILED ? "Can't load file !"
+                                                                    : "");
+            if (outcome != SCREEN_OUTCOME_NONE) {
+                EXPECT_EQ(app->menus.message.colour, outcome == SCREEN_OUTCOME_FAILED ? MENU_RED : MENU_YELLOW);
+            }
+            const bool reloaded = outcome == SCREEN_OUTCOME_DONE || row.reloaded_on_failure;
+            EXPECT_EQ(row.shown(app), reloaded ? 0 : 1);
+            app->menus.message.shown = false;
         }
-        EXPECT_EQ(app->menus.settings.ntsc, outcome == SCREEN_OUTCOME_DONE ? 0 : 1);
-        app->menus.message.shown = false;
     }
 }
 
