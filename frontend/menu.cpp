@@ -278,6 +278,38 @@ ScreenStep menu_screen_leave(App *app, MenuScreen *screen, ScreenStep step) {
     return SCREEN_STEP_STAY;
 }
 
+static bool menu_step_is_plain(const ScreenStep &step) {
+    return step.move == SCREEN_STAY && step.action.kind == APP_ACTION_NONE;
+}
+
+ScreenStep menu_screen_update(App *app, MenuScreen *screen, InputFrame *frame,
+                              ScreenStep (*outcome)(App *app, int item, const InputFrame &frame),
+                              ScreenStep (*buttons)(App *app, ButtonMask mask, InputFrame *frame)) {
+    ScreenStep step = SCREEN_STEP_STAY;
+    if (screen->awaiting >= 0) {
+        const int item = screen->awaiting;
+        screen->awaiting = -1;
+        step = outcome(app, item, *frame);
+        if (!menu_step_is_plain(step)) {
+            return step;
+        }
+    }
+    if (menu_screen_leaving(app, screen, *frame, &step)) {
+        return step;
+    }
+    ButtonMask mask = 0;
+    while (menu_screen_next(app, screen, frame, &mask)) {
+        if (mask == 0) {
+            continue;   // letting go does nothing in these menus
+        }
+        step = buttons(app, mask, frame);
+        if (!menu_step_is_plain(step) || screen->leaving || screen->awaiting >= 0) {
+            return step;
+        }
+    }
+    return SCREEN_STEP_STAY;
+}
+
 uint32_t menu_screen_wait_ms(const App *app, const MenuScreen &screen, const InputFrame &frame) {
     if (screen.awaiting >= 0) {
         return 1;   // the next pass at once (0 would be a screen that runs frames)

@@ -246,6 +246,13 @@ ScreenStep menu_screen_leave(App *app, MenuScreen *screen, ScreenStep step);
 // message goes, its held buttons repeat, or at once when an outcome is awaited.
 uint32_t menu_screen_wait_ms(const App *app, const MenuScreen &screen, const InputFrame &frame);
 
+// A menu screen's pass: the outcome it awaits read first (its message;
+// the step it may take then), then its leaving, then each mask of the pass
+// handed to `buttons` until one gives a step that moves, acts or waits.
+ScreenStep menu_screen_update(App *app, MenuScreen *screen, InputFrame *frame,
+                              ScreenStep (*outcome)(App *app, int item, const InputFrame &frame),
+                              ScreenStep (*buttons)(App *app, ButtonMask mask, InputFrame *frame));
+
 // The message, when one is up, over the screen just drawn.
 void menu_draw_message(App *app);
 

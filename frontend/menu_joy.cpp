@@ -94,7 +94,7 @@ static ScreenStep joy_leave(App *app, bool apply) {
     return menu_screen_leave(app, &app->menus.joy_screen, step);
 }
 
-static void joy_outcome(App *app, int item, const InputFrame &frame) {
+static ScreenStep joy_outcome(App *app, int item, const InputFrame &frame) {
     const int32_t outcome = app->screen_outcome;
     const bool done = outcome == SCREEN_OUTCOME_DONE;
     if (item == JOY_LOAD) {
@@ -108,6 +108,7 @@ static void joy_outcome(App *app, int item, const InputFrame &frame) {
         joy_message(app, frame, JOY_MENU_MESSAGE_X, JOY_MENU_MESSAGE_Y, done ? "File saved !" : "Can't save file !",
                     done ? MENU_YELLOW : MENU_RED);
     }
+    return SCREEN_STEP_STAY;
 }
 
 static ScreenStep joy_item_action(App *app, int item, int32_t direction, const InputFrame &frame) {
@@ -133,7 +134,8 @@ static ScreenStep joy_item_action(App *app, int item, int32_t direction, const I
 // RTRIGGER resets the settings, not the joystick options: the settings
 // screen shows it for its message, and the joystick working copy is
 // applied as it stands when the menu goes.
-static ScreenStep joy_buttons(App *app, ButtonMask mask, const InputFrame &frame) {
+static ScreenStep joy_buttons(App *app, ButtonMask mask, InputFrame *pass) {
+    const InputFrame &frame = *pass;
     int32_t &cursor = app->menus.joy_cursor;
     int32_t direction = 0;
     if (mask & BUTTON_RTRIGGER) {
@@ -169,26 +171,7 @@ static void joy_enter(App *app, const InputFrame &frame, int32_t, bool uncovered
 }
 
 static ScreenStep joy_update(App *app, InputFrame *frame) {
-    MenuScreen &screen = app->menus.joy_screen;
-    if (screen.awaiting >= 0) {
-        joy_outcome(app, screen.awaiting, *frame);
-        screen.awaiting = -1;
-    }
-    ScreenStep step = SCREEN_STEP_STAY;
-    if (menu_screen_leaving(app, &screen, *frame, &step)) {
-        return step;
-    }
-    ButtonMask mask = 0;
-    while (menu_screen_next(app, &screen, frame, &mask)) {
-        if (mask == 0) {
-            continue;
-        }
-        step = joy_buttons(app, mask, *frame);
-        if (step.move != SCREEN_STAY || step.action.kind != APP_ACTION_NONE || screen.leaving) {
-            return step;
-        }
-    }
-    return SCREEN_STEP_STAY;
+    return menu_screen_update(app, &app->menus.joy_screen, frame, joy_outcome, joy_buttons);
 }
 
 static void joy_draw(App *app) {

@@ -274,35 +274,8 @@ static void main_enter(App *app, const InputFrame &frame, int32_t, bool uncovere
     menu_screen_enter(app, &app->menus.main_screen, frame, uncovered);
 }
 
-static bool main_step_is_plain(const ScreenStep &step) {
-    return step.move == SCREEN_STAY && step.action.kind == APP_ACTION_NONE;
-}
-
 static ScreenStep main_update(App *app, InputFrame *frame) {
-    MenuScreen &screen = app->menus.main_screen;
-    ScreenStep step = SCREEN_STEP_STAY;
-    if (screen.awaiting >= 0) {
-        const int item = screen.awaiting;
-        screen.awaiting = -1;
-        step = main_outcome(app, item, *frame);
-        if (!main_step_is_plain(step)) {
-            return step;
-        }
-    }
-    if (menu_screen_leaving(app, &screen, *frame, &step)) {
-        return step;
-    }
-    ButtonMask mask = 0;
-    while (menu_screen_next(app, &screen, frame, &mask)) {
-        if (mask == 0) {
-            continue;
-        }
-        step = main_buttons(app, mask, frame);
-        if (!main_step_is_plain(step) || screen.leaving || screen.awaiting >= 0) {
-            return step;
-        }
-    }
-    return SCREEN_STEP_STAY;
+    return menu_screen_update(app, &app->menus.main_screen, frame, main_outcome, main_buttons);
 }
 
 static void main_draw(App *app) {

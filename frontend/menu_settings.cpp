@@ -202,7 +202,7 @@ static ScreenStep settings_leave(App *app, bool apply) {
 }
 
 // What the load or the save came to; a file loaded shows its values.
-static void settings_outcome(App *app, int item, const InputFrame &frame) {
+static ScreenStep settings_outcome(App *app, int item, const InputFrame &frame) {
     const int32_t outcome = app->screen_outcome;
     const bool done = outcome == SCREEN_OUTCOME_DONE;
     if (item == SETTINGS_LOAD) {
@@ -215,6 +215,7 @@ static void settings_outcome(App *app, int item, const InputFrame &frame) {
     } else if (item == SETTINGS_SAVE) {
         settings_message(app, frame, done ? "File saved !" : "Can't save file !", done ? MENU_YELLOW : MENU_RED);
     }
+    return SCREEN_STEP_STAY;
 }
 
 static ScreenStep settings_item_action(App *app, int item, int32_t direction, const InputFrame &frame) {
@@ -236,7 +237,8 @@ static ScreenStep settings_item_action(App *app, int item, int32_t direction, co
     }
 }
 
-static ScreenStep settings_buttons(App *app, ButtonMask mask, const InputFrame &frame) {
+static ScreenStep settings_buttons(App *app, ButtonMask mask, InputFrame *pass) {
+    const InputFrame &frame = *pass;
     int32_t &cursor = app->menus.settings_cursor;
     int32_t direction = 0;
     if (mask & BUTTON_RTRIGGER) {
@@ -269,26 +271,7 @@ static void settings_enter(App *app, const InputFrame &frame, int32_t, bool unco
 }
 
 static ScreenStep settings_update(App *app, InputFrame *frame) {
-    MenuScreen &screen = app->menus.settings_screen;
-    if (screen.awaiting >= 0) {
-        settings_outcome(app, screen.awaiting, *frame);
-        screen.awaiting = -1;
-    }
-    ScreenStep step = SCREEN_STEP_STAY;
-    if (menu_screen_leaving(app, &screen, *frame, &step)) {
-        return step;
-    }
-    ButtonMask mask = 0;
-    while (menu_screen_next(app, &screen, frame, &mask)) {
-        if (mask == 0) {
-            continue;
-        }
-        step = settings_buttons(app, mask, *frame);
-        if (step.move != SCREEN_STAY || step.action.kind != APP_ACTION_NONE || screen.leaving) {
-            return step;
-        }
-    }
-    return SCREEN_STEP_STAY;
+    return menu_screen_update(app, &app->menus.settings_screen, frame, settings_outcome, settings_buttons);
 }
 
 static void settings_draw(App *app) {
