@@ -1,17 +1,18 @@
 // The pattern every menu screen follows: a picture behind a column of item
 // labels with a cursor and their values, the game's name in the top right
-// corner, and a loop that redraws the whole screen, waits for buttons and
-// acts on them. The waits sleep until an event comes or something is due;
-// they follow the program's one repeat rule (frontend/buttons.h), and an
-// action may forget the last mask so that the same buttons act again at
-// once. A message is a timed field: drawn over its screen until one second
-// of the platform's clock has passed, while the menu goes on.
+// corner. As a screen of the loop (frontend/screen.h) a menu's update takes
+// the masks of a pass by the program's one repeat rule (frontend/buttons.h)
+// and hands back what comes next and an action; its draw redraws the whole
+// screen. A message is a timed field: drawn over its screen until one
+// second of the frame's clock has passed, while the menu goes on.
 //
-// Menus run between frames, while the console stands still. They change the
-// emulation only through the program's own operations (state files, the
-// console reset, the file loaders, the option setters) or by the action the
-// main menu hands back to the loop. When leaving the program is asked for
-// (the window's close button), every menu returns at once.
+// Menus run between frames, while the console stands still. They change
+// nothing of the emulation, the session or the user's files themselves:
+// what their items do is an action app_do carries out, and what came of it
+// (app->screen_outcome) is read at the next pass for the message. The
+// blocking helpers further down (the waits, menu_message, menu_leave) serve
+// the screens not yet on the loop; when leaving the program is asked for,
+// they return at once.
 #pragma once
 
 #include <cstdint>
