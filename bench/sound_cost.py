@@ -18,7 +18,8 @@ import subprocess
 import sys
 import tempfile
 
-CASES = ["silent", "psg_chord", "psg_highest", "psg_band_edge", "ay_chord", "ay_fastest", "ay_band_edge"]
+CASES = ["silent", "psg_chord", "psg_highest", "psg_band_edge", "ay_chord", "ay_fastest", "ay_band_edge",
+         "ay_fastest_apart", "ay_band_edge_apart"]
 SECONDS = 10
 
 
@@ -41,7 +42,7 @@ def main():
     print("host instructions per second of sound, callgrind, machine_sound_end_frame")
     with tempfile.TemporaryDirectory() as work:
         for case in CASES:
-            print(f"{case:14s} {count(build, case, work) / SECONDS / 1e6:8.2f} M")
+            print(f"{case:18s} {count(build, case, work) / SECONDS / 1e6:8.2f} M")
 
 
 if __name__ == "__main__":

@@ -201,6 +201,9 @@ static void ay_dense_envelope_store(const AyDenseEnvelope &dense, AyEnvelope *en
     envelope->cycles = 0;
 }
 
+// From the clock's frame time (1/2^32 output frame) to the step buffer's.
+constexpr int AY_PLACE_TO_TIME_SHIFT = SOUND_CLOCK_FRACTION_BITS - SOUND_STEPS_TIME_BITS;
+
 // The run with dense noise or envelope: the same events in the same
 // order, kept as absolute T-states so that each costs a few compares,
 // the output looked up from the sources' state (AyMix), and the changes
@@ -238,7 +241,53 @@ static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const
         return ab < next_tone[2] ? ab : next_tone[2];
     };
     int32_t next_flip = TONES ? first_tone() : AY_NEVER;
+    // Noise and envelope at the same period without a heard tone: a shift
+    // and, `apart` later, a step each period, taken as pairs while nothing
+    // else comes between. (Among a tone's flips, tried, they came out
+    // slower than the loop below.)
+    const bool paired = !TONES && s.noise_heard && s.envelope_heard &&
+                        s.noise_period == static_cast<int32_t>(s.envelope_step);
+    const int32_t period = s.noise_period;
+    const uint64_t period_place = uint64_t(period) * clock->per_cycle;
     for (;;) {
+        if (paired && next_noise <= next_envelope && next_envelope != AY_NEVER) {
+            const int32_t apart = next_envelope - next_noise;
+            const uint64_t apart_place = uint64_t(apart) * clock->per_cycle;
+            // The pair's step must come before `to`, and a flip after it.
+            const int32_t limit = next_flip < to ? next_flip + 1 : to;
+            uint64_t place = clock->phase + uint64_t(next_noise) * clock->per_cycle;
+            const int32_t first = next_envelope;
+            const int32_t direction = envelope.direction;
+            int32_t index = envelope.index;
+            const int32_t last = next_envelope + (envelope.steps_left - 1) * period;   // the segment's last step
+            const int32_t end = limit - 1 < last ? limit - 1 : last;
+            while (next_envelope <= end) {
+                lfsr = ay_noise_shift(lfsr);
+                state = (state & ~1) | static_cast<int>(lfsr & 1);
+                int32_t now = mix.fixed[state] + mix.envelope[state] * envelope_half;
+                if (apart != 0 && now != level) {   // the shift before the step
+                    sound_steps_add_box(steps, static_cast<uint32_t>(place >> AY_PLACE_TO_TIME_SHIFT), now - level);
+                    level = now;
+                }
+                index += direction;
+                envelope_half = halves[index];
+                now = mix.fixed[state] + mix.envelope[state] * envelope_half;
+                if (now != level) {
+                    sound_steps_add_box(steps, static_cast<uint32_t>((place + apart_place) >> AY_PLACE_TO_TIME_SHIFT),
+                                        now - level);
+                    level = now;
+                }
+                place += period_place;
+                next_envelope += period;
+            }
+            if (next_envelope != first) {
+                envelope.steps_left -= (next_envelope - first) / period;
+                envelope.index = index;
+                next_noise = next_envelope - apart;
+                last_envelope = next_envelope - period;
+                envelope.counted = true;
+            }
+        }
         int32_t at = next_noise < next_envelope ? next_noise : next_envelope;
         if (TONES) at = next_flip < at ? next_flip : at;
         if (at >= to) break;

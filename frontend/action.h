@@ -41,6 +41,14 @@ enum AppActionKind {
     APP_ACTION_LOAD_FILE,    // load the file the browser chose, with its kind's loader
     APP_ACTION_DELETE_FILE,  // delete the file the browser asked about
     APP_ACTION_SAVE_TEXT,    // save the comment editor's document to its file
+    // The cheat menu, the RAM search and the import list (frontend/app_do_cheats.h).
+    APP_ACTION_CHEAT_TABLE,        // the game's cheats become the menu's working table
+    APP_ACTION_CHEAT_READ_RAM,     // a copy of the RAM now for the RAM search
+    APP_ACTION_CHEAT_READ_LIST,    // "cheat.txt" read for the import list, when not read yet
+    APP_ACTION_CHEAT_SAVE_FILE,    // the game's ".cht" file written
+    APP_ACTION_CHEAT_LOAD_FILE,    // a ".cht" file chosen in the file browser and loaded
+    APP_ACTION_CHEAT_EDIT_LIST,    // "cheat.txt" opened in the comment editor
+    APP_ACTION_CHEAT_KEYBOARD,     // the keyboard menu, opened from the cheat menu
 };
 
 // MENU_CLOSE's slot when the menu's screenshot item closed it.

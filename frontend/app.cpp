@@ -16,6 +16,7 @@
 #include "core/vdp_render.h"
 #include "formats/cart.h"
 #include "frontend/app_do_files.h"
+#include "frontend/app_do_cheats.h"
 #include "frontend/app_rewind.h"
 #include "frontend/cart_file.h"
 #include "frontend/cheat.h"
@@ -276,6 +277,14 @@ bool app_do(App *app, AppAction action) {
     case APP_ACTION_DELETE_FILE:
     case APP_ACTION_SAVE_TEXT:
         return app_do_files(app, action);
+    case APP_ACTION_CHEAT_TABLE:
+    case APP_ACTION_CHEAT_READ_RAM:
+    case APP_ACTION_CHEAT_READ_LIST:
+    case APP_ACTION_CHEAT_SAVE_FILE:
+    case APP_ACTION_CHEAT_LOAD_FILE:
+    case APP_ACTION_CHEAT_EDIT_LIST:
+    case APP_ACTION_CHEAT_KEYBOARD:
+        return app_do_cheats(app, action);
     }
     return true;
 }

@@ -37,15 +37,7 @@ void menu_state_init(MenuState *state) {
     state->help.lines.clear();
     state->help.line_count = -1;
     state->help.top = 0;
-    CheatMenuState &cheat = state->cheat;
-    cheat.cursor = 11;
-    cheat.current_cheat = 0;
-    cheat.scan_old = cheat.scan_new = cheat.poke_value = 3;
-    cheat.ram_snapshot.reset();
-    cheat.match_count = 0;
-    cheat.import_lines.clear();
-    cheat.import_line_count = -1;
-    cheat.import_selection = cheat.import_top = 0;
+    cheat_menu_state_init(&state->cheat);
 }
 
 uint16_t menu_colour(App *app, MenuColour colour) {

@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/cheat_file.h"
 #include "frontend/buttons.h"
+#include "frontend/ram_search.h"
 #include "frontend/screen.h"
 
 struct App;
@@ -94,23 +96,39 @@ struct HelpText {
     InputRepeat repeat;               // the viewer's repeat rule while it is open
 };
 
-constexpr int CHEAT_MATCHES_SHOWN = 10;           // matching addresses the cheat menu lists
-constexpr uint32_t CHEAT_SNAPSHOT_SIZE = 0x8000;   // the lower half of the address space
+constexpr uint32_t CHEAT_SNAPSHOT_SIZE = RAM_SEARCH_SPAN;   // the lower half of the address space
 
-// The cheat menu's search, values and import list, kept between visits.
+// The cheat menu, the RAM search and the import list of "cheat.txt", kept
+// between visits. What the screens show of the machine (the RAM) and of
+// the files (the list) is what app_do put here; what they change in the
+// game's cheats they make in `table` and hand to app_do.
 struct CheatMenuState {
-    int32_t cursor;                            // 0..14
-    int32_t current_cheat;                     // 0..9: the cheat the list items act on
-    uint8_t scan_old;                          // the searched value in the snapshot
-    uint8_t scan_new;                          // ... and in memory now
-    uint8_t poke_value;                        // what new cheats write
-    std::unique_ptr<uint8_t[]> ram_snapshot;   // CHEAT_SNAPSHOT_SIZE bytes; null until had
-    int32_t match_count;                       // at the last search
-    uint16_t match_list[CHEAT_MATCHES_SHOWN];  // the first matches, ascending
+    // The cheat menu.
+    int32_t cursor;                 // a cheat menu item
+    int32_t current_cheat;          // 0..9: the cheat the list items act on
+    InputRepeat repeat;
+    bool asking_reset;              // "reset? X: yes" is up: the next press answers it
+    int32_t awaiting;               // the AppActionKind whose outcome the next pass reports; NONE
+    Cheat table[CHEAT_COUNT];       // the cheats as the last APP_ACTION_CHEAT_TABLE makes them
+    // The RAM search.
+    int32_t search_cursor;          // a RAM search item
+    InputRepeat search_repeat;
+    RamSearchAsk ask;               // the comparison and its values
+    uint8_t poke_value;             // what new cheats write
+    int32_t typed_digits;           // digits typed into the number under the cursor; 0: the next starts anew
+    std::unique_ptr<uint8_t[]> ram_snapshot;   // CHEAT_SNAPSHOT_SIZE bytes as at the last search
+    std::unique_ptr<uint8_t[]> ram_now;        // ... as app_do read them when the search was opened
+    uint8_t now_sgm_map;            // the module's mapping then (Machine::sgm_map)
+    bool searched;                  // the candidates are a search's; false: every RAM byte
+    std::vector<uint16_t> candidates;          // ascending, each RAM byte once; empty: none looked at yet
+    std::string search_game;        // the game they are of (GameName)
+    // The import list.
     std::vector<std::string> import_lines;     // "cheat.txt" as listed
     int32_t import_line_count;                 // -1 until read
     int32_t import_selection;
     int32_t import_top;                        // first line shown
+    int32_t import_slot;                       // the cheat the picked line becomes
+    InputRepeat import_repeat;
 };
 
 // What a menu screen keeps while it is on the loop's stack.
@@ -135,6 +153,10 @@ struct ConfirmState {
     ScreenMove yes_move;            // ... and the move then (POP, or QUIT)
     InputRepeat repeat;
 };
+
+// The cursor on "Load cheat", cheat 0 current, the search on "decreased"
+// with the values 3, nothing read yet.
+void cheat_menu_state_init(CheatMenuState *state);
 
 // What the menus keep for the whole run.
 struct MenuState {

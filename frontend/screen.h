@@ -121,7 +121,7 @@ bool screen_run_nested(App *app, ScreenId id, int32_t arg = 0);
 constexpr int32_t SCREEN_EDITOR_COMMENT = 1;
 
 // Whether `id` opened with `arg` is run by its old blocking call: a screen
-// not in the table yet (the cheat menu), or the editor on the comment file.
+// not in the table, or the editor on the comment file.
 bool screen_legacy_opens(ScreenId id, int32_t arg);
 
 // Runs such a screen to its end: what became of it goes into

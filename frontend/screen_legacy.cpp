@@ -1,11 +1,11 @@
-// The screens that are not screens of the loop yet (the cheat menu), and
-// the editor's opening on the comment file, run by their blocking calls.
+// The editor's opening on the comment file, run by its blocking call
+// (which sets up the document and asks about unsaved text); any screen
+// not in the table would be run here too.
 #include "frontend/screen.h"
 
 #include "frontend/app.h"
 #include "frontend/editor.h"
 #include "frontend/game_path.h"
-#include "frontend/menu_screens.h"
 
 bool screen_legacy_opens(ScreenId id, int32_t arg) {
     return screen_ops(id) == nullptr || (id == SCREEN_EDITOR && arg == SCREEN_EDITOR_COMMENT);
@@ -21,9 +21,6 @@ bool screen_legacy_run(App *app, ScreenId id, int32_t) {
         }
         break;
     }
-    case SCREEN_CHEATS:
-        cheat_menu(app);
-        break;
     default:
         break;
     }

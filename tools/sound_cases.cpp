@@ -83,6 +83,23 @@ static void case_ay_band_edge(Machine *machine) {
     case_ay_tones(machine, 6, 6, 6);
 }
 
+// The envelope half a step ahead of the noise, as a shape written 16
+// T-states after a noise shift leaves it: the two change at different
+// T-states, twice the events of the cases above where they coincide.
+static void case_ay_envelope_ahead(Machine *machine) {
+    machine->ay.envelope.cycles = 16;
+}
+
+static void case_ay_fastest_apart(Machine *machine) {
+    case_ay_fastest(machine);
+    case_ay_envelope_ahead(machine);
+}
+
+static void case_ay_band_edge_apart(Machine *machine) {
+    case_ay_band_edge(machine);
+    case_ay_envelope_ahead(machine);
+}
+
 const SoundCase sound_cases[] = {
     {"silent", case_silent},
     {"psg_chord", case_psg_chord},
@@ -91,6 +108,8 @@ const SoundCase sound_cases[] = {
     {"ay_chord", case_ay_chord},
     {"ay_fastest", case_ay_fastest},
     {"ay_band_edge", case_ay_band_edge},
+    {"ay_fastest_apart", case_ay_fastest_apart},
+    {"ay_band_edge_apart", case_ay_band_edge_apart},
 };
 const size_t sound_case_count = sizeof sound_cases / sizeof sound_cases[0];
 

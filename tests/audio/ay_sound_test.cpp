@@ -5,6 +5,7 @@
 // playing a tone through the whole machine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -252,56 +253,122 @@ TEST_F(AySound, CartridgePlaysItsToneThroughTheMachine) {
 }
 
 // Noise and envelope at period 1 change faster than the output frames
-// and take the chip's leanest path; they must still move exactly as the
+// and take the chip's leanest paths; they must still move exactly as the
 // chip's own: every shape's envelope as ay_envelope_advance moves it over
 // the same T-states, the noise register shifted once every 32, through
-// runs of any length (register writes) and frame ends.
+// runs of any length (register writes) and frame ends; among a tone's
+// flips and without one, the envelope's steps with the noise's shifts
+// and half a step after them.
+struct DenseCase {
+    const char *name;
+    uint8_t mixer;
+    uint32_t envelope_ahead;   // T-states into the envelope's first step at the start
+};
+
+const DenseCase DENSE_CASES[] = {
+    {"tone A at period 6 heard, steps with the shifts", 0x34, 0},
+    {"tone A at period 6 heard, steps between the shifts", 0x34, 16},
+    {"no tone heard, steps with the shifts", 0x35, 0},
+    {"no tone heard, steps between the shifts", 0x35, 16},
+};
+
 TEST(AySoundDense, FastestNoiseAndEnvelopeMoveAsTheChipsOwn) {
     auto steps = std::make_unique<SoundSteps>();
     std::vector<int16_t> out(2 * SOUND_STEPS_CAPACITY);
     const int32_t runs[] = {1, 999, 1000, 7777, 14000, 29868};   // a frame's run ends
-    for (int shape = 0; shape < 16; shape++) {
-        SCOPED_TRACE(shape);
-        AyState ay;
-        ay_reset(&ay);
-        const uint8_t writes[][2] = {{0, 6}, {AY_NOISE_PERIOD, 1}, {AY_MIXER, 0x34}, {AY_VOLUME_A, 0x10},
-                                     {AY_VOLUME_B, 0x10}, {AY_ENVELOPE_FINE, 1}, {AY_ENVELOPE_SHAPE,
-                                     static_cast<uint8_t>(shape)}};
-        for (const auto &w : writes) {
-            ay_select(&ay, w[0]);
-            ay_write(&ay, w[1]);
-        }
-        AyEnvelope envelope = ay.envelope;
-        uint32_t lfsr = AY_NOISE_START;
-        AyWave wave;
-        ay_wave_reset(&wave);
-        SoundClock clock{};
-        sound_clock_set(&clock, 44100, 0);
-        sound_steps_clear(steps.get());
-        int64_t elapsed = 0;
-        for (int frame = 0; frame < 3; frame++) {
-            int32_t from = 0;
-            for (int32_t to : runs) {
-                ay_wave_run(&wave, &ay, &clock, steps.get(), to);
-                ay_envelope_advance(&envelope, static_cast<uint8_t>(shape), 1, static_cast<uint32_t>(to - from));
-                for (int64_t t = elapsed + from; t < elapsed + to; t++) {
-                    if (t % 32 == 0) lfsr = (lfsr >> 1) | (((lfsr ^ (lfsr >> 3)) & 1) << 16);
-                }
-                from = to;
-                ASSERT_EQ(ay.envelope.cycles, envelope.cycles) << "frame " << frame << " at " << to;
-                ASSERT_EQ(ay.envelope.step & 0x0F, envelope.step & 0x0F) << "frame " << frame << " at " << to;
-                ASSERT_EQ(ay.envelope.attack, envelope.attack) << "frame " << frame << " at " << to;
-                ASSERT_EQ(ay.envelope.holding, envelope.holding) << "frame " << frame << " at " << to;
-                ASSERT_EQ(ay.envelope.holding ? ay.envelope.level : 0, envelope.holding ? envelope.level : 0);
-                ASSERT_EQ(wave.lfsr, lfsr) << "frame " << frame << " at " << to;
+    for (const DenseCase &row : DENSE_CASES) {
+        for (int shape = 0; shape < 16; shape++) {
+            SCOPED_TRACE(testing::Message() << row.name << ", shape " << shape);
+            AyState ay;
+            ay_reset(&ay);
+            const uint8_t writes[][2] = {{0, 6}, {AY_NOISE_PERIOD, 1}, {AY_MIXER, row.mixer}, {AY_VOLUME_A, 0x10},
+                                         {AY_VOLUME_B, 0x10}, {AY_ENVELOPE_FINE, 1}, {AY_ENVELOPE_SHAPE,
+                                         static_cast<uint8_t>(shape)}};
+            for (const auto &w : writes) {
+                ay_select(&ay, w[0]);
+                ay_write(&ay, w[1]);
             }
-            const int32_t frames = sound_clock_frames(&clock, from);
-            sound_steps_read(steps.get(), out.data(), frames);
-            sound_clock_next_frame(&clock, from);
-            ay_wave_next_frame(&wave, from);
-            elapsed += from;
+            ay.envelope.cycles = row.envelope_ahead;
+            AyEnvelope envelope = ay.envelope;
+            uint32_t lfsr = AY_NOISE_START;
+            AyWave wave;
+            ay_wave_reset(&wave);
+            SoundClock clock{};
+            sound_clock_set(&clock, 44100, 0);
+            sound_steps_clear(steps.get());
+            int64_t elapsed = 0;
+            for (int frame = 0; frame < 3; frame++) {
+                int32_t from = 0;
+                for (int32_t to : runs) {
+                    ay_wave_run(&wave, &ay, &clock, steps.get(), to);
+                    ay_envelope_advance(&envelope, static_cast<uint8_t>(shape), 1, static_cast<uint32_t>(to - from));
+                    for (int64_t t = elapsed + from; t < elapsed + to; t++) {
+                        if (t % 32 == 0) lfsr = (lfsr >> 1) | (((lfsr ^ (lfsr >> 3)) & 1) << 16);
+                    }
+                    from = to;
+                    ASSERT_EQ(ay.envelope.cycles, envelope.cycles) << "frame " << frame << " at " << to;
+                    ASSERT_EQ(ay.envelope.step & 0x0F, envelope.step & 0x0F) << "frame " << frame << " at " << to;
+                    ASSERT_EQ(ay.envelope.attack, envelope.attack) << "frame " << frame << " at " << to;
+                    ASSERT_EQ(ay.envelope.holding, envelope.holding) << "frame " << frame << " at " << to;
+                    ASSERT_EQ(ay.envelope.holding ? ay.envelope.level : 0, envelope.holding ? envelope.level : 0);
+                    ASSERT_EQ(wave.lfsr, lfsr) << "frame " << frame << " at " << to;
+                }
+                const int32_t frames = sound_clock_frames(&clock, from);
+                sound_steps_read(steps.get(), out.data(), frames);
+                sound_clock_next_frame(&clock, from);
+                ay_wave_next_frame(&wave, from);
+                elapsed += from;
+            }
         }
     }
+}
+
+// The same sound whichever way the run goes: a frame in one run takes the
+// noise's shifts and the envelope's steps in pairs; runs of 16 T-states
+// that end between a shift and a step (a register write every few
+// instructions) hold no pair and go event by event. Both give the same
+// samples, bit for bit. (A run that ends on an envelope step leaves the
+// step to the band-limited kernel of the next run's start, so the runs
+// keep off the steps.)
+TEST(AySoundDense, PairedShiftsAndStepsSoundAsEventByEvent) {
+    struct Chip {
+        AyState ay;
+        AyWave wave;
+        std::unique_ptr<SoundSteps> steps = std::make_unique<SoundSteps>();
+    };
+    Chip chips[2];
+    SoundClock clock{};
+    sound_clock_set(&clock, 44100, 0);
+    for (Chip &chip : chips) {
+        ay_reset(&chip.ay);
+        const uint8_t writes[][2] = {{AY_NOISE_PERIOD, 1}, {AY_MIXER, 0x37}, {AY_VOLUME_A, 0x10}, {AY_VOLUME_B, 12},
+                                     {AY_ENVELOPE_FINE, 1}, {AY_ENVELOPE_SHAPE, 0x0E}};
+        for (const auto &w : writes) {
+            ay_select(&chip.ay, w[0]);
+            ay_write(&chip.ay, w[1]);
+        }
+        chip.ay.envelope.cycles = 16;   // the steps half way between the shifts
+        ay_wave_reset(&chip.wave);
+        sound_steps_clear(chip.steps.get());
+    }
+    constexpr int32_t FRAME = 933 * 32;   // the shifts and steps fall alike in every frame
+    std::vector<int16_t> heard[2];
+    std::vector<int16_t> out(2 * SOUND_STEPS_CAPACITY);
+    for (int frame = 0; frame < 3; frame++) {
+        ay_wave_run(&chips[0].wave, &chips[0].ay, &clock, chips[0].steps.get(), FRAME);
+        for (int32_t to = 8; to < FRAME + 16; to += 16) {   // shifts at 32 n, steps at 32 n + 16
+            ay_wave_run(&chips[1].wave, &chips[1].ay, &clock, chips[1].steps.get(), std::min(to, FRAME));
+        }
+        const int32_t frames = sound_clock_frames(&clock, FRAME);
+        for (int c = 0; c < 2; c++) {
+            sound_steps_read(chips[c].steps.get(), out.data(), frames);
+            heard[c].insert(heard[c].end(), out.begin(), out.begin() + 2 * frames);
+            ay_wave_next_frame(&chips[c].wave, FRAME);
+        }
+        sound_clock_next_frame(&clock, FRAME);
+    }
+    ASSERT_TRUE(std::any_of(heard[0].begin(), heard[0].end(), [](int16_t v) { return v != 0; }));
+    EXPECT_EQ(heard[0], heard[1]);
 }
 
 }  // namespace

@@ -84,6 +84,11 @@ const Playing PLAYINGS[] = {
      [](Machine *m) {
          ay(m, {{0, 6}, {2, 1}, {6, 1}, {7, 0x34}, {8, 0x10}, {9, 0x10}, {11, 1}, {12, 0}, {13, 0x0E}});
      }},
+    {"the module's noise and envelope at period 1, half a step apart, no tone heard",
+     [](Machine *m) {
+         ay(m, {{6, 1}, {7, 0x37}, {8, 0x10}, {11, 1}, {12, 0}, {13, 0x0E}});
+         m->ay.envelope.cycles = 16;
+     }},
 };
 
 TEST(StateSound, LoadedStateMakesTheSameSamples) {

@@ -1,11 +1,15 @@
-// The cheat menu on our cartridge ram_lives, whose lives and bombs in RAM
-// count down as the fire buttons are pressed: the RAM search, the cheats
-// made from it and from the shared list, the items on the current cheat,
-// the ".cht" files, and a cheat holding its value while the game plays.
+// The cheat menu, the RAM search and the import list: each screen's update
+// as a table of passes of input and what they give (the step, the action
+// and the state), then the whole path on our cartridge ram_lives, whose
+// lives and bombs in RAM count down as the fire buttons are pressed: a
+// search that finds the lives, the cheat made from it holding them while
+// the game plays, the shared list, the ".cht" files and the pictures.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,12 +18,11 @@
 #include "frontend/editor_doc.h"
 #include "frontend/menu_cheat.h"
 #include "frontend/menu_screens.h"
+#include "frontend/screen.h"
 #include "menu_test_support.h"
 #include "test_app.h"
 
 namespace {
-
-enum Item { SCAN_OLD, SCAN_NEW, POKE, ADD, SAVE_RAM, ENABLE, ALL, VALUE, IMPORT, EDIT, DELETE, LOAD, SAVE, RESET, BACK };
 
 // Where ram_lives keeps its counters; the RAM byte shows at eight addresses.
 constexpr uint16_t LIVES = 0x7020;
@@ -28,8 +31,48 @@ constexpr ControllerState FIRE1 = 0xFFBF;
 constexpr ControllerState FIRE2 = 0xBFFF;
 constexpr ControllerState BOTH_FIRES = FIRE1 & FIRE2;
 
-class CheatMenu : public MenuTest {
+constexpr ButtonMask QUIT_CHORD = BUTTON_START | BUTTON_LTRIGGER | BUTTON_RTRIGGER;
+
+const ShownMessage yellow(const char *text) { return ShownMessage{text, "yellow"}; }
+const ShownMessage red(const char *text) { return ShownMessage{text, "red"}; }
+
+// A cheat as the cheat menu lists it.
+std::string cheat_text(const Cheat &cheat) {
+    char line[64];
+    if (cheat.state == CHEAT_EMPTY) {
+        return "[ ]     -   Empty";
+    }
+    std::snprintf(line, sizeof line, "[%c] %04X-%02X %s", cheat.state == CHEAT_ENABLED ? 'X' : ' ', cheat.address,
+                  cheat.value, cheat.name);
+    return line;
+}
+
+// What an update handed back, compared as one value.
+struct Step {
+    ScreenMove move;
+    ScreenId next;
+    int32_t arg;
+    AppActionKind action;
+    bool operator==(const Step &other) const {
+        return move == other.move && next == other.next && arg == other.arg && action == other.action;
+    }
+};
+
+std::ostream &operator<<(std::ostream &out, const Step &step) {
+    return out << "{move " << step.move << ", next " << step.next << ", arg " << step.arg << ", action "
+               << step.action << "}";
+}
+
+const Step STAY = {SCREEN_STAY, SCREEN_NONE, 0, APP_ACTION_NONE};
+const Step POP = {SCREEN_POP, SCREEN_NONE, 0, APP_ACTION_NONE};
+const Step QUIT = {SCREEN_QUIT, SCREEN_NONE, 0, APP_ACTION_NONE};
+Step stay_doing(AppActionKind action) { return {SCREEN_STAY, SCREEN_NONE, 0, action}; }
+
+class CheatScreens : public MenuTest {
 protected:
+    uint32_t serial = 1000;
+    uint32_t now_ms = 500000;
+
     void SetUp() override {
         MenuTest::SetUp();
         ASSERT_TRUE(test_app_power_on(app, "ram_lives"));
@@ -52,25 +95,6 @@ protected:
         cheat_apply(app);
     }
 
-    // The menu from `item`, the script's taps, a snapshot, then A.
-    void run_at(int item, std::initializer_list<int> taps) {
-        app->menus.cheat.cursor = item;
-        script_from_now();
-        script_taps(taps);
-        script_snapshot();
-        script_tap(PAD_A);
-        EXPECT_EQ(cheat_menu(app), 1);
-        EXPECT_TRUE(menu_script.steps.empty());
-    }
-
-    const FrameRgb &shown() const { return menu_script.snapshots.back(); }
-    std::string matches_line(int line, const Ink &ink) const { return picture_text(shown(), 90, 35 + 10 * line, 38, ink); }
-    std::string list_line(int slot) const {
-        const Ink ink = slot == app->menus.cheat.current_cheat ? ink_pink(app) : ink_gray(app);
-        return picture_text(shown(), 90, 65 + 10 * slot, 36, ink);
-    }
-    std::vector<ShownMessage> messages() const { return menu_script.messages; }
-
     void set(int slot, uint8_t state, uint16_t address, uint8_t value, const char *name) {
         Cheat &cheat = app->session.cheats[slot];
         cheat = Cheat{};
@@ -80,148 +104,523 @@ protected:
         std::snprintf(cheat.name, sizeof cheat.name, "%s", name);
     }
 
-    // A snapshot as the first visit takes it, then the game plays on.
-    void snapshot_then_play(ControllerState pad) {
-        run_at(BACK, {});
-        play(1, pad);
-        menu_script.snapshots.clear();
+    void clear_cheats() {
+        for (Cheat &cheat : app->session.cheats) {
+            cheat = Cheat{};
+        }
     }
 
-    void search(uint8_t old_value, uint8_t new_value) {
-        app->menus.cheat.scan_old = old_value;
-        app->menus.cheat.scan_new = new_value;
+    // ---- synthetic passes, straight into a screen's update
+
+    InputFrame pass(ButtonMask held) {
+        InputFrame frame = {};
+        frame.serial = ++serial;
+        now_ms += 200;
+        frame.now_ms = now_ms;
+        frame.held = held;
+        return frame;
+    }
+
+    void enter(ScreenId id, int32_t arg = 0, bool uncovered = false) {
+        screen_ops(id)->enter(app, pass(0), arg, uncovered);
+    }
+
+    Step update(ScreenId id, InputFrame *frame) {
+        const ScreenStep step = screen_ops(id)->update(app, frame);
+        return Step{step.move, step.next, step.arg, step.action.kind};
+    }
+
+    // `mask` pressed in one pass and let go in the next; what the press gave
+    // (the release must give nothing). A press that gives an action or a
+    // move is the pass's last: app_do comes before the next.
+    Step tap(ScreenId id, ButtonMask mask) {
+        const Step step = press(id, mask);
+        if (!(step == STAY)) {
+            return step;
+        }
+        InputFrame up = pass(0);
+        const Step released = update(id, &up);
+        EXPECT_EQ(released, STAY) << "letting go";
+        return step;
+    }
+
+    // `mask` pressed, the screen gone before it is let go.
+    Step press(ScreenId id, ButtonMask mask) {
+        InputFrame down = pass(mask);
+        down.pressed = mask;
+        down.presses[0] = InputPress{mask, mask, down.now_ms};
+        down.press_count = 1;
+        return update(id, &down);
+    }
+
+    Step taps(ScreenId id, std::initializer_list<ButtonMask> masks) {
+        Step step = STAY;
+        for (ButtonMask mask : masks) {
+            step = tap(id, mask);
+        }
+        return step;
+    }
+
+    // Characters and editing keys typed in one pass.
+    Step type(ScreenId id, std::initializer_list<int32_t> typed) {
+        InputFrame frame = pass(0);
+        for (int32_t key : typed) {
+            input_take_typed(&frame, key);
+        }
+        return update(id, &frame);
+    }
+
+    std::string message() const { return app->menus.message.shown ? app->menus.message.text : ""; }
+
+    // The cheat menu run to its end by the script: the screen from `item`,
+    // the taps, a snapshot, then A.
+    void run_at(int item, std::initializer_list<int> script) {
+        app->menus.cheat.cursor = item;
+        script_from_now();
+        script_taps(script);
+        script_snapshot();
+        script_tap(PAD_A);
+        EXPECT_EQ(cheat_menu(app), 1);
+        EXPECT_TRUE(menu_script.steps.empty());
+    }
+
+    const FrameRgb &shown() const { return menu_script.snapshots.back(); }
+    std::string list_line(int slot) const {
+        const Ink ink = slot == app->menus.cheat.current_cheat ? ink_pink(app) : ink_gray(app);
+        return picture_text(shown(), 90, 65 + 10 * slot, 36, ink);
+    }
+    std::vector<ShownMessage> messages() const { return menu_script.messages; }
+};
+
+// ---- the cheat menu's update
+
+class CheatMenuUpdate : public CheatScreens {
+protected:
+    void SetUp() override {
+        CheatScreens::SetUp();
+        clear_cheats();
+        set(0, CHEAT_ENABLED, 0x7020, 5, "Lives");
+        set(1, CHEAT_DISABLED, 0x7021, 0xFF, "Bombs");
+        set(3, CHEAT_ENABLED, 0x7022, 1, "Third");
     }
 };
 
-const ShownMessage yellow(const char *text) { return ShownMessage{text, "yellow"}; }
-const ShownMessage red(const char *text) { return ShownMessage{text, "red"}; }
-
-TEST_F(CheatMenu, FirstVisitTakesTheSnapshotAndEqualValuesFindEveryByteOfThatValue) {
-    search(3, 3);
-    run_at(ADD, {});
-    const uint8_t *memory = app->machine->memory;
-    const int threes = static_cast<int>(std::count(memory, memory + CHEAT_SNAPSHOT_SIZE, 3));
-    EXPECT_EQ(app->menus.cheat.match_count, threes);
-    EXPECT_GE(threes, 16) << "lives and bombs at eight addresses each";
-    const uint8_t *first = std::find(memory, memory + CHEAT_SNAPSHOT_SIZE, 3);
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(first - memory));
-    EXPECT_EQ(matches_line(0, ink_cyan(app)).substr(0, 4), text);
-
-    search(3, 2);
-    run_at(ADD, {});
-    EXPECT_EQ(matches_line(0, ink_cyan(app)), "No match") << "nothing changed since the snapshot";
-}
-
-TEST_F(CheatMenu, MatchDisplay) {
+TEST_F(CheatMenuUpdate, ButtonsOnEachItem) {
+    const char *const UNCHANGED = nullptr;
+    const char *const EMPTY = "[ ]     -   Empty";
     const struct {
         const char *name;
-        ControllerState pad;
-        int unused_bytes;      // bytes of the unused area changed besides (no game can)
-        uint8_t old_value, new_value;
-        const char *first, *second;
-        int count;
+        int cursor, current;
+        std::initializer_list<ButtonMask> taps;
+        Step step;                 // what the last tap gave
+        int cursor_after, current_after;
+        bool asking_after;
+        const char *table[4];      // the working table handed to app_do (TABLE), cheats 0 to 3
+        const char *message;
     } rows[] = {
-        {"lives lost", FIRE1, 0, 3, 2, "6020,6420,6820,6C20,7020", "7420,7820,7C20", 8},
-        {"lives and bombs lost", BOTH_FIRES, 0, 3, 2, "6020,6021,6420,6421,6820",
-         "6821,6C20,6C21,7020,7021 ... (16)", 16},
-        {"five", CONTROLLER_IDLE, 5, 0xFF, 0xA5, "2000,2100,2200,2300,2400", "", 5},
-        {"ten", CONTROLLER_IDLE, 10, 0xFF, 0xA5, "2000,2100,2200,2300,2400", "2500,2600,2700,2800,2900 ... (10)", 10},
-        {"bombs only, searched as lives", FIRE2, 0, 2, 3, "No match", "", 0},
+        {"DOWN moves on", CHEAT_ENABLE, 0, {BUTTON_DOWN}, STAY, CHEAT_ALL, 0, false, {UNCHANGED}, ""},
+        {"UP from the first item goes round", CHEAT_RAM_SEARCH, 0, {BUTTON_UP}, STAY, CHEAT_BACK, 0, false,
+         {UNCHANGED}, ""},
+        {"DOWN from the last item goes round", CHEAT_BACK, 0, {BUTTON_DOWN}, STAY, CHEAT_RAM_SEARCH, 0, false,
+         {UNCHANGED}, ""},
+        {"enable switches off", CHEAT_ENABLE, 0, {BUTTON_B}, stay_doing(APP_ACTION_CHEAT_TABLE), CHEAT_ENABLE, 0,
+         false, {"[ ] 7020-05 Lives", "[ ] 7021-FF Bombs", EMPTY, "[X] 7022-01 Third"}, ""},
+        {"enable switches on", CHEAT_ENABLE, 1, {BUTTON_X}, stay_doing(APP_ACTION_CHEAT_TABLE), CHEAT_ENABLE, 1,
+         false, {"[X] 7020-05 Lives", "[X] 7021-FF Bombs", EMPTY, "[X] 7022-01 Third"}, ""},
+        {"RIGHT from 9 goes to 0", CHEAT_ENABLE, 9, {BUTTON_RIGHT}, STAY, CHEAT_ENABLE, 0, false, {UNCHANGED}, ""},
+        {"LEFT from 0 goes to 9", CHEAT_VALUE, 0, {BUTTON_LEFT}, STAY, CHEAT_VALUE, 9, false, {UNCHANGED}, ""},
+        {"enable on an empty cheat", CHEAT_ENABLE, 2, {BUTTON_B}, STAY, CHEAT_ENABLE, 2, false, {UNCHANGED},
+         "Cheat is empty !"},
+        {"all: the first enabled disables all", CHEAT_ALL, 5, {BUTTON_B}, stay_doing(APP_ACTION_CHEAT_TABLE),
+         CHEAT_ALL, 5, false, {"[ ] 7020-05 Lives", "[ ] 7021-FF Bombs", EMPTY, "[ ] 7022-01 Third"}, ""},
+        {"value B on FF gives 00", CHEAT_VALUE, 1, {BUTTON_B}, stay_doing(APP_ACTION_CHEAT_TABLE), CHEAT_VALUE, 1,
+         false, {"[X] 7020-05 Lives", "[ ] 7021-00 Bombs", EMPTY, "[X] 7022-01 Third"}, ""},
+        {"value X lowers", CHEAT_VALUE, 0, {BUTTON_X}, stay_doing(APP_ACTION_CHEAT_TABLE), CHEAT_VALUE, 0, false,
+         {"[X] 7020-04 Lives", "[ ] 7021-FF Bombs", EMPTY, "[X] 7022-01 Third"}, ""},
+        {"value on an empty cheat", CHEAT_VALUE, 2, {BUTTON_B}, STAY, CHEAT_VALUE, 2, false, {UNCHANGED},
+         "Cheat is empty !"},
+        {"delete", CHEAT_DELETE, 0, {BUTTON_B}, stay_doing(APP_ACTION_CHEAT_TABLE), CHEAT_DELETE, 0, false,
+         {EMPTY, "[ ] 7021-FF Bombs", EMPTY, "[X] 7022-01 Third"}, ""},
+        {"delete on an empty cheat", CHEAT_DELETE, 2, {BUTTON_X}, STAY, CHEAT_DELETE, 2, false, {UNCHANGED},
+         "Cheat is empty !"},
+        {"reset asks first", CHEAT_RESET, 1, {BUTTON_B}, STAY, CHEAT_RESET, 1, true, {UNCHANGED}, ""},
+        {"reset, X to the question", CHEAT_RESET, 1, {BUTTON_B, BUTTON_X}, stay_doing(APP_ACTION_CHEAT_TABLE),
+         CHEAT_RESET, 1, false, {EMPTY, EMPTY, EMPTY, EMPTY}, "Reset cheat !"},
+        {"reset, B to the question", CHEAT_RESET, 1, {BUTTON_B, BUTTON_B}, STAY, CHEAT_RESET, 1, false, {UNCHANGED},
+         ""},
+        {"reset, A to the question stays in the menu", CHEAT_RESET, 1, {BUTTON_X, BUTTON_A}, STAY, CHEAT_RESET, 1,
+         false, {UNCHANGED}, ""},
+        {"R asks too", CHEAT_ENABLE, 0, {BUTTON_RTRIGGER}, STAY, CHEAT_ENABLE, 0, true, {UNCHANGED}, ""},
+        {"R, X to the question", CHEAT_ENABLE, 0, {BUTTON_RTRIGGER, BUTTON_X}, stay_doing(APP_ACTION_CHEAT_TABLE),
+         CHEAT_ENABLE, 0, false, {EMPTY, EMPTY, EMPTY, EMPTY}, "Reset cheat !"},
+        {"import into the first empty cheat", CHEAT_IMPORT, 0, {BUTTON_B},
+         {SCREEN_PUSH, SCREEN_CHEAT_IMPORT, 2, APP_ACTION_CHEAT_READ_LIST}, CHEAT_IMPORT, 0, false, {UNCHANGED}, ""},
+        {"the RAM search, with the RAM now", CHEAT_RAM_SEARCH, 0, {BUTTON_X},
+         {SCREEN_PUSH, SCREEN_RAM_SEARCH, 0, APP_ACTION_CHEAT_READ_RAM}, CHEAT_RAM_SEARCH, 0, false, {UNCHANGED},
+         ""},
+        {"edit the shared list", CHEAT_EDIT, 0, {BUTTON_B}, stay_doing(APP_ACTION_CHEAT_EDIT_LIST), CHEAT_EDIT, 0,
+         false, {UNCHANGED}, ""},
+        {"load a file", CHEAT_LOAD, 0, {BUTTON_B}, stay_doing(APP_ACTION_CHEAT_LOAD_FILE), CHEAT_LOAD, 0, false,
+         {UNCHANGED}, ""},
+        {"save the game's file", CHEAT_SAVE, 0, {BUTTON_X}, stay_doing(APP_ACTION_CHEAT_SAVE_FILE), CHEAT_SAVE, 0,
+         false, {UNCHANGED}, ""},
+        {"L: the keyboard menu, then back", CHEAT_SAVE, 0, {BUTTON_LTRIGGER},
+         {SCREEN_POP, SCREEN_NONE, 0, APP_ACTION_CHEAT_KEYBOARD}, CHEAT_SAVE, 0, false, {UNCHANGED}, ""},
+        {"back", CHEAT_BACK, 0, {BUTTON_B}, POP, CHEAT_BACK, 0, false, {UNCHANGED}, ""},
+        {"A goes back", CHEAT_ENABLE, 0, {BUTTON_A}, POP, CHEAT_ENABLE, 0, false, {UNCHANGED}, ""},
+        {"SELECT goes back", CHEAT_ENABLE, 0, {BUTTON_SELECT}, POP, CHEAT_ENABLE, 0, false, {UNCHANGED}, ""},
+        {"START alone does nothing", CHEAT_ENABLE, 0, {BUTTON_START}, STAY, CHEAT_ENABLE, 0, false, {UNCHANGED},
+         ""},
+        {"START with both shoulders ends the program", CHEAT_ENABLE, 0, {QUIT_CHORD}, QUIT, CHEAT_ENABLE, 0, false,
+         {UNCHANGED}, ""},
+        {"... with the question up too", CHEAT_RESET, 0, {BUTTON_B, QUIT_CHORD}, QUIT, CHEAT_RESET, 0, true,
+         {UNCHANGED}, ""},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        TearDown();
-        SetUp();
-        snapshot_then_play(row.pad);
-        for (int i = 0; i < row.unused_bytes; i++) {
-            machine_poke(app->machine, static_cast<uint16_t>(0x2000 + 0x100 * i), 0xA5);
+        app->menus.message.shown = false;
+        app->menus.cheat.cursor = row.cursor;
+        app->menus.cheat.current_cheat = row.current;
+        cheat_table_from_session(app);
+        enter(SCREEN_CHEATS);
+        EXPECT_EQ(taps(SCREEN_CHEATS, row.taps), row.step);
+        EXPECT_EQ(app->menus.cheat.cursor, row.cursor_after);
+        EXPECT_EQ(app->menus.cheat.current_cheat, row.current_after);
+        EXPECT_EQ(app->menus.cheat.asking_reset, row.asking_after);
+        if (row.table[0] != UNCHANGED) {
+            for (int slot = 0; slot < 4; slot++) {
+                EXPECT_EQ(cheat_text(app->menus.cheat.table[slot]), row.table[slot]) << slot;
+            }
         }
-        search(row.old_value, row.new_value);
-        run_at(SAVE_RAM, {});
-        EXPECT_EQ(app->menus.cheat.match_count, row.count);
-        EXPECT_EQ(matches_line(0, ink_gray(app)), row.first);
-        EXPECT_EQ(matches_line(1, ink_gray(app)), row.second);
+        EXPECT_EQ(message(), row.message);
+        EXPECT_EQ(cheat_text(app->session.cheats[0]), "[X] 7020-05 Lives") << "only app_do changes the game's";
+        app->menus.cheat.awaiting = APP_ACTION_NONE;
     }
 }
 
-// The values step round from 0 to FF and back, and every step searches.
-TEST_F(CheatMenu, ScanValuesStepRoundAndSearchAgain) {
-    snapshot_then_play(FIRE1);
-    search(0, 0);
-    app->menus.cheat.poke_value = 0xFF;
-    app->menus.cheat.cursor = SCAN_OLD;
-    script_from_now();
-    script_taps({PAD_LEFT, PAD_RIGHT, PAD_RIGHT, PAD_RIGHT, PAD_RIGHT, PAD_DOWN, PAD_RIGHT, PAD_RIGHT, PAD_DOWN,
-                 PAD_RIGHT});
-    script_snapshot();
-    script_tap(PAD_A);
-    cheat_menu(app);
-    EXPECT_EQ(app->menus.cheat.scan_old, 3);
-    EXPECT_EQ(app->menus.cheat.scan_new, 2);
-    EXPECT_EQ(app->menus.cheat.poke_value, 0);
-    EXPECT_EQ(picture_text(shown(), 90, 5, 4, ink_gray(app)), "03");
-    EXPECT_EQ(picture_text(shown(), 90, 15, 4, ink_gray(app)), "02");
-    EXPECT_EQ(picture_text(shown(), 90, 25, 4, ink_cyan(app)), "00");
-    EXPECT_EQ(app->menus.cheat.match_count, 8);
-}
-
-TEST_F(CheatMenu, SaveRamTakesANewSnapshot) {
-    snapshot_then_play(FIRE1);
-    search(2, 2);
-    run_at(SAVE_RAM, {PAD_B});
-    EXPECT_EQ(messages(), std::vector<ShownMessage>{yellow("Ram saved !")});
-    const uint8_t *memory = app->machine->memory;
-    EXPECT_EQ(app->menus.cheat.match_count, std::count(memory, memory + CHEAT_SNAPSHOT_SIZE, 2));
-    search(3, 2);
-    cheat_search(app);
-    EXPECT_EQ(app->menus.cheat.match_count, 0) << "the lost life is in the new snapshot";
-}
-
-TEST_F(CheatMenu, WithoutASnapshotNothingMatches) {
-    app->menus.cheat.ram_snapshot.reset();
-    search(0xFF, 0xFF);
-    cheat_search(app);
-    EXPECT_EQ(app->menus.cheat.match_count, 0);
-    EXPECT_FALSE(cheat_add_matches(app));
-}
-
-TEST_F(CheatMenu, AddCheatFillsTheFreeCheatsOrReplacesTheCurrentOne) {
-    snapshot_then_play(FIRE1);
-    search(3, 2);
-    app->menus.cheat.poke_value = 9;
-    for (int slot = 0; slot < 7; slot++) {
-        set(slot, CHEAT_DISABLED, static_cast<uint16_t>(0x7100 + slot), 1, "kept");
+// The load or the save of the pass before is told in the next one, which
+// comes at once; the buttons held through it are passed over.
+TEST_F(CheatMenuUpdate, OutcomesOfLoadAndSave) {
+    const struct {
+        AppActionKind asked;
+        ScreenOutcome outcome;
+        const char *message;
+        int colour;
+    } rows[] = {
+        {APP_ACTION_CHEAT_LOAD_FILE, SCREEN_OUTCOME_DONE, "File loaded !", MENU_YELLOW},
+        {APP_ACTION_CHEAT_LOAD_FILE, SCREEN_OUTCOME_FAILED, "Can't load file !", MENU_RED},
+        {APP_ACTION_CHEAT_LOAD_FILE, SCREEN_OUTCOME_NONE, "", MENU_YELLOW},   // the browser was left
+        {APP_ACTION_CHEAT_SAVE_FILE, SCREEN_OUTCOME_DONE, "File saved !", MENU_YELLOW},
+        {APP_ACTION_CHEAT_SAVE_FILE, SCREEN_OUTCOME_FAILED, "Can't save file !", MENU_RED},
+        {APP_ACTION_CHEAT_EDIT_LIST, SCREEN_OUTCOME_DONE, "", MENU_YELLOW},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.message);
+        app->menus.message.shown = false;
+        app->menus.cheat.cursor = row.asked == APP_ACTION_CHEAT_SAVE_FILE ? CHEAT_SAVE : CHEAT_LOAD;
+        enter(SCREEN_CHEATS);
+        InputFrame before = pass(0);
+        EXPECT_EQ(screen_ops(SCREEN_CHEATS)->wait_ms(app, before), PLATFORM_WAIT_FOREVER);
+        app->menus.cheat.awaiting = row.asked;
+        EXPECT_EQ(screen_ops(SCREEN_CHEATS)->wait_ms(app, before), INPUT_NO_WAIT);
+        app->screen_outcome = row.outcome;
+        InputFrame held = pass(BUTTON_B);
+        EXPECT_EQ(update(SCREEN_CHEATS, &held), STAY);
+        EXPECT_EQ(message(), row.message);
+        if (*row.message != '\0') {
+            EXPECT_EQ(app->menus.message.colour, row.colour);
+            EXPECT_EQ(screen_ops(SCREEN_CHEATS)->wait_ms(app, held), MENU_MESSAGE_MS);
+        }
+        InputFrame still = pass(BUTTON_B);
+        still.now_ms += 2 * MENU_MESSAGE_MS;
+        EXPECT_EQ(update(SCREEN_CHEATS, &still), STAY) << "B held through the load is passed over";
+        EXPECT_EQ(message(), "") << "gone after its second";
     }
-    run_at(ADD, {PAD_B});
-    EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(list_line(6), "[ ] 7106-01 kept");
-    EXPECT_EQ(list_line(7), "[X] 6020-09 Cheat 6020");
-    EXPECT_EQ(list_line(8), "[X] 6420-09 Cheat 6420");
-    EXPECT_EQ(list_line(9), "[X] 6820-09 Cheat 6820");
-
-    // Full now: the first match replaces the current cheat, nothing else.
-    app->menus.cheat.current_cheat = 4;
-    app->menus.cheat.poke_value = 5;
-    run_at(ADD, {PAD_X});
-    EXPECT_EQ(list_line(4), "[X] 6020-05 Cheat 6020");
-    EXPECT_EQ(list_line(3), "[ ] 7103-01 kept");
-    EXPECT_EQ(list_line(5), "[ ] 7105-01 kept");
-    EXPECT_EQ(list_line(9), "[X] 6820-09 Cheat 6820");
-
-    search(0x42, 0x43);
-    menu_script.messages.clear();
-    run_at(ADD, {PAD_B});
-    EXPECT_EQ(messages(), std::vector<ShownMessage>{yellow("No address to add !")});
 }
+
+// ---- the RAM search's update
+
+class RamSearchUpdate : public CheatScreens {
+protected:
+    // The RAM as app_do copies it when the search is opened.
+    void read_ram() { ASSERT_TRUE(app_do(app, AppAction{APP_ACTION_CHEAT_READ_RAM, 0, false})); }
+    void open() {
+        read_ram();
+        enter(SCREEN_RAM_SEARCH);
+    }
+    CheatMenuState &menu() { return app->menus.cheat; }
+};
+
+TEST_F(RamSearchUpdate, NumbersStepAndTakeTypedDigits) {
+    const struct {
+        const char *name;
+        int cursor;
+        std::initializer_list<ButtonMask> taps;
+        std::initializer_list<int32_t> typed;
+        int cursor_after;
+        int compare_after;
+        int value_after, old_after, poke_after;
+    } rows[] = {
+        {"RIGHT on the comparison: the next", RAM_SEARCH_COMPARE, {BUTTON_RIGHT}, {}, RAM_SEARCH_COMPARE,
+         RAM_COMPARE_EQUAL, 3, 3, 3},
+        {"LEFT on the comparison: the one before", RAM_SEARCH_COMPARE, {BUTTON_LEFT, BUTTON_LEFT, BUTTON_LEFT,
+         BUTTON_LEFT}, {}, RAM_SEARCH_COMPARE, RAM_COMPARE_OLD_NEW, 3, 3, 3},
+        {"value RIGHT", RAM_SEARCH_VALUE, {BUTTON_RIGHT}, {}, RAM_SEARCH_VALUE, RAM_COMPARE_DECREASED, 4, 3, 3},
+        {"value LEFT from 0 gives 255", RAM_SEARCH_VALUE, {BUTTON_LEFT, BUTTON_LEFT, BUTTON_LEFT, BUTTON_LEFT}, {},
+         RAM_SEARCH_VALUE, RAM_COMPARE_DECREASED, 255, 3, 3},
+        {"value B: ten up", RAM_SEARCH_VALUE, {BUTTON_B, BUTTON_B}, {}, RAM_SEARCH_VALUE, RAM_COMPARE_DECREASED, 23,
+         3, 3},
+        {"old value X: ten down, round", RAM_SEARCH_OLD_VALUE, {BUTTON_X}, {}, RAM_SEARCH_OLD_VALUE,
+         RAM_COMPARE_DECREASED, 3, 249, 3},
+        {"120 typed", RAM_SEARCH_VALUE, {}, {'1', '2', '0'}, RAM_SEARCH_VALUE, RAM_COMPARE_DECREASED, 120, 3, 3},
+        {"999 typed: past 255 starts anew", RAM_SEARCH_VALUE, {}, {'9', '9', '9'}, RAM_SEARCH_VALUE,
+         RAM_COMPARE_DECREASED, 9, 3, 3},
+        {"Backspace takes a digit back", RAM_SEARCH_POKE, {}, {'1', '2', -INPUT_EDIT_BACKSPACE, '5'}, RAM_SEARCH_POKE,
+         RAM_COMPARE_DECREASED, 3, 3, 15},
+        {"Enter ends a number: the next digits give another", RAM_SEARCH_VALUE, {}, {'1', '2', -INPUT_EDIT_ENTER, '4'},
+         RAM_SEARCH_VALUE, RAM_COMPARE_DECREASED, 4, 3, 3},
+        {"a step, then digits start anew", RAM_SEARCH_OLD_VALUE, {BUTTON_RIGHT}, {'7'}, RAM_SEARCH_OLD_VALUE,
+         RAM_COMPARE_DECREASED, 3, 7, 3},
+        {"digits on the comparison do nothing", RAM_SEARCH_COMPARE, {}, {'5', 'x'}, RAM_SEARCH_COMPARE,
+         RAM_COMPARE_DECREASED, 3, 3, 3},
+        {"the arrow keys move and step", RAM_SEARCH_COMPARE, {}, {-INPUT_EDIT_DOWN, -INPUT_EDIT_RIGHT, -INPUT_EDIT_RIGHT},
+         RAM_SEARCH_VALUE, RAM_COMPARE_DECREASED, 5, 3, 3},
+        {"UP from the first item goes round", RAM_SEARCH_COMPARE, {BUTTON_UP}, {}, RAM_SEARCH_BACK,
+         RAM_COMPARE_DECREASED, 3, 3, 3},
+        {"DOWN", RAM_SEARCH_RESTART, {BUTTON_DOWN}, {}, RAM_SEARCH_POKE, RAM_COMPARE_DECREASED, 3, 3, 3},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        menu().search_cursor = row.cursor;
+        menu().ask = RamSearchAsk{RAM_COMPARE_DECREASED, 3, 3};
+        menu().poke_value = 3;
+        open();
+        EXPECT_EQ(taps(SCREEN_RAM_SEARCH, row.taps), STAY);
+        EXPECT_EQ(type(SCREEN_RAM_SEARCH, row.typed), STAY);
+        EXPECT_EQ(menu().search_cursor, row.cursor_after);
+        EXPECT_EQ(menu().ask.compare, row.compare_after);
+        EXPECT_EQ(menu().ask.value, row.value_after);
+        EXPECT_EQ(menu().ask.old_value, row.old_after);
+        EXPECT_EQ(menu().poke_value, row.poke_after);
+        EXPECT_EQ(app->input.reader.typing, row.cursor_after != RAM_SEARCH_COMPARE && row.cursor_after != RAM_SEARCH_BACK)
+            << "typing is on while the cursor is on a number";
+    }
+}
+
+// The first opening takes the RAM as the snapshot, every RAM byte a
+// candidate; a search compares it with the RAM of the next opening.
+TEST_F(RamSearchUpdate, SearchesNarrowTheCandidatesDownToTheLives) {
+    menu().search_cursor = RAM_SEARCH_GO;
+    open();
+    EXPECT_FALSE(menu().searched);
+    EXPECT_EQ(menu().candidates.size(), 0x400u) << "the console's 1 KB, each byte once";
+    EXPECT_EQ(menu().candidates.front(), 0x7000);
+
+    EXPECT_EQ(tap(SCREEN_RAM_SEARCH, BUTTON_B), STAY);
+    EXPECT_TRUE(menu().searched);
+    EXPECT_TRUE(menu().candidates.empty()) << "nothing decreased between two looks at the same RAM";
+
+    EXPECT_EQ(tap(SCREEN_RAM_SEARCH, BUTTON_UP), STAY);
+    EXPECT_EQ(tap(SCREEN_RAM_SEARCH, BUTTON_UP), STAY);
+    EXPECT_EQ(tap(SCREEN_RAM_SEARCH, BUTTON_UP), STAY);
+    EXPECT_EQ(tap(SCREEN_RAM_SEARCH, BUTTON_DOWN), STAY);
+    EXPECT_EQ(tap(SCREEN_RAM_SEARCH, BUTTON_DOWN), STAY);
+    EXPECT_EQ(tap(SCREEN_RAM_SEARCH, BUTTON_DOWN), STAY);
+    EXPECT_EQ(tap(SCREEN_RAM_SEARCH, BUTTON_DOWN), STAY);
+    ASSERT_EQ(menu().search_cursor, RAM_SEARCH_RESTART);
+    EXPECT_EQ(tap(SCREEN_RAM_SEARCH, BUTTON_X), STAY);
+    EXPECT_EQ(message(), "Ram saved !");
+    EXPECT_EQ(menu().candidates.size(), 0x400u);
+    EXPECT_EQ(tap(SCREEN_RAM_SEARCH, BUTTON_A), POP);
+
+    play(1, FIRE1);   // a life lost
+    open();
+    menu().search_cursor = RAM_SEARCH_COMPARE;
+    EXPECT_EQ(tap(SCREEN_RAM_SEARCH, BUTTON_B), STAY) << "B on the comparison searches";
+    EXPECT_EQ(menu().candidates, std::vector<uint16_t>{LIVES}) << "not its seven mirrors, nor the BIOS";
+    EXPECT_EQ(menu().ram_snapshot[LIVES], 2) << "the RAM now is the next search's snapshot";
+
+    play(1, FIRE2);   // a bomb lost, the lives kept
+    open();
+    menu().ask.compare = RAM_COMPARE_UNCHANGED;
+    EXPECT_EQ(tap(SCREEN_RAM_SEARCH, BUTTON_B), STAY);
+    EXPECT_EQ(menu().candidates, std::vector<uint16_t>{LIVES});
+    menu().ask = RamSearchAsk{RAM_COMPARE_EQUAL, 3, 0};
+    EXPECT_EQ(tap(SCREEN_RAM_SEARCH, BUTTON_B), STAY);
+    EXPECT_TRUE(menu().candidates.empty()) << "the lives are 2";
+}
+
+// The candidates belong to the game they were found in: the RAM search
+// of another game starts with every RAM byte.
+TEST_F(RamSearchUpdate, AnotherGameStartsTheSearchAnew) {
+    menu().search_cursor = RAM_SEARCH_GO;
+    open();
+    EXPECT_EQ(tap(SCREEN_RAM_SEARCH, BUTTON_B), STAY);
+    ASSERT_TRUE(menu().searched);
+    open();
+    EXPECT_TRUE(menu().searched) << "the same game";
+    std::snprintf(app->session.GameName, sizeof app->session.GameName, "other");
+    open();
+    EXPECT_FALSE(menu().searched);
+    EXPECT_EQ(menu().candidates.size(), 0x400u);
+}
+
+TEST_F(RamSearchUpdate, AddCheatMakesOneCheatPerCandidate) {
+    const char *const EMPTY = "[ ]     -   Empty";
+    const struct {
+        const char *name;
+        bool searched;
+        std::vector<uint16_t> candidates;
+        int used;                  // cheats 0 to used - 1 in use before
+        int current;
+        Step step;
+        const char *table[4];      // cheats current - 1 .. current + 2, or 0 .. 3 when current is 0
+        const char *message;
+    } rows[] = {
+        {"into the empty cheats", true, {0x7020, 0x7021}, 1, 0, stay_doing(APP_ACTION_CHEAT_TABLE),
+         {"[ ] 7100-01 kept", "[X] 7020-09 Cheat 7020", "[X] 7021-09 Cheat 7021", EMPTY}, "2 cheats added !"},
+        {"as many as are empty", true, {0x7020, 0x7021, 0x7022, 0x7023}, 8, 0, stay_doing(APP_ACTION_CHEAT_TABLE),
+         {"[ ] 7100-01 kept", "[ ] 7101-01 kept", "[ ] 7102-01 kept", "[ ] 7103-01 kept"}, "2 cheats added !"},
+        {"a full table: the first over the current cheat", true, {0x7020, 0x7021}, 10, 4,
+         stay_doing(APP_ACTION_CHEAT_TABLE), {"[ ] 7103-01 kept", "[X] 7020-09 Cheat 7020", "[ ] 7105-01 kept",
+         "[ ] 7106-01 kept"}, "1 cheat added !"},
+        {"nothing found", true, {}, 1, 0, STAY, {nullptr}, "No address to add !"},
+        {"not searched yet", false, {0x7000, 0x7001}, 1, 0, STAY, {nullptr}, "No address to add !"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        clear_cheats();
+        for (int slot = 0; slot < row.used; slot++) {
+            set(slot, CHEAT_DISABLED, static_cast<uint16_t>(0x7100 + slot), 1, "kept");
+        }
+        app->menus.message.shown = false;
+        menu().current_cheat = row.current;
+        menu().search_cursor = RAM_SEARCH_ADD;
+        menu().poke_value = 9;
+        open();
+        menu().searched = row.searched;
+        menu().candidates = row.candidates;
+        EXPECT_EQ(tap(SCREEN_RAM_SEARCH, BUTTON_B), row.step);
+        EXPECT_EQ(message(), row.message);
+        if (row.table[0] != nullptr) {
+            const int first = row.current > 0 ? row.current - 1 : 0;
+            for (int i = 0; i < 4; i++) {
+                EXPECT_EQ(cheat_text(menu().table[first + i]), row.table[i]) << first + i;
+            }
+            if (row.used == 8) {
+                EXPECT_EQ(cheat_text(menu().table[9]), "[X] 7021-09 Cheat 7021");
+            }
+        }
+    }
+}
+
+TEST_F(RamSearchUpdate, LeavingAndEnding) {
+    const struct {
+        const char *name;
+        int cursor;
+        ButtonMask mask;
+        Step step;
+    } rows[] = {
+        {"back", RAM_SEARCH_BACK, BUTTON_X, POP},
+        {"A", RAM_SEARCH_VALUE, BUTTON_A, POP},
+        {"SELECT", RAM_SEARCH_GO, BUTTON_SELECT, POP},
+        {"START with both shoulders", RAM_SEARCH_VALUE, QUIT_CHORD, QUIT},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        menu().search_cursor = row.cursor;
+        open();
+        EXPECT_EQ(press(SCREEN_RAM_SEARCH, row.mask), row.step);
+        EXPECT_FALSE(app->input.reader.typing) << "typing goes with the screen";
+    }
+}
+
+// ---- the import list's update
+
+TEST_F(CheatScreens, ImportListUpdate) {
+    const std::vector<std::string> lines = {"7020-05 Infinite lives", "Not a cheat", "12345-1FF Test"};
+    const struct {
+        const char *name;
+        int selection;
+        std::initializer_list<ButtonMask> taps;
+        Step step;
+        int selection_after;
+        const char *imported;      // cheat 6 in the table handed over; nullptr: none
+    } rows[] = {
+        {"DOWN", 0, {BUTTON_DOWN}, STAY, 1, nullptr},
+        {"DOWN past the last line stays", 2, {BUTTON_DOWN}, STAY, 2, nullptr},
+        {"UP from the first stays", 0, {BUTTON_UP}, STAY, 0, nullptr},
+        {"RIGHT: a page, or the last line", 0, {BUTTON_RIGHT}, STAY, 2, nullptr},
+        {"LEFT: a page back, or the first", 2, {BUTTON_LEFT}, STAY, 0, nullptr},
+        {"B takes a cheat line", 0, {BUTTON_B}, {SCREEN_POP, SCREEN_NONE, 0, APP_ACTION_CHEAT_TABLE}, 0,
+         "[X] 7020-05 Infinite lives"},
+        {"X takes it too, the numbers cut to the address space", 2, {BUTTON_X},
+         {SCREEN_POP, SCREEN_NONE, 0, APP_ACTION_CHEAT_TABLE}, 2, "[X] 2345-FF Test"},
+        {"a line that is no cheat stays listed", 1, {BUTTON_B}, STAY, 1, nullptr},
+        {"SELECT leaves without one", 1, {BUTTON_SELECT}, POP, 1, nullptr},
+        {"START with both shoulders", 1, {QUIT_CHORD}, QUIT, 1, nullptr},
+    };
+    clear_cheats();
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        app->menus.cheat.import_lines = lines;
+        app->menus.cheat.import_line_count = 3;
+        app->menus.cheat.import_selection = row.selection;
+        app->menus.cheat.import_top = 0;
+        cheat_table_from_session(app);
+        enter(SCREEN_CHEAT_IMPORT, 6);
+        EXPECT_EQ(taps(SCREEN_CHEAT_IMPORT, row.taps), row.step);
+        EXPECT_EQ(app->menus.cheat.import_selection, row.selection_after);
+        EXPECT_EQ(cheat_text(app->menus.cheat.table[6]), row.imported ? row.imported : "[ ]     -   Empty");
+    }
+}
+
+// Beside "RAM search", what it found: five addresses a line, and from ten
+// on the count after the tenth.
+TEST_F(CheatScreens, WhatTheSearchFoundBesideItsItem) {
+    const struct {
+        const char *name;
+        bool searched;
+        int count;
+        const char *first, *second;
+    } rows[] = {
+        {"never opened", false, 0, "Not searched yet", ""},
+        {"opened, not searched", false, 1024, "Every RAM byte (1024)", ""},
+        {"nothing left", true, 0, "No match", ""},
+        {"five", true, 5, "7000,7001,7002,7003,7004", ""},
+        {"six", true, 6, "7000,7001,7002,7003,7004", "7005"},
+        {"ten", true, 10, "7000,7001,7002,7003,7004", "7005,7006,7007,7008,7009 ... (10)"},
+        {"eleven", true, 11, "7000,7001,7002,7003,7004", "7005,7006,7007,7008,7009 ... (11)"},
+    };
+    app->menus.cheat.cursor = CHEAT_BACK;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        app->menus.cheat.searched = row.searched;
+        app->menus.cheat.candidates.clear();
+        for (int i = 0; i < row.count; i++) {
+            app->menus.cheat.candidates.push_back(static_cast<uint16_t>(0x7000 + i));
+        }
+        screen_ops(SCREEN_CHEATS)->draw(app);
+        const FrameRgb picture = screen_picture(app);
+        EXPECT_EQ(picture_text(picture, CHEAT_MENU_VALUE_X, 5, CHEAT_MENU_FOUND_WIDTH, ink_gray(app)), row.first);
+        EXPECT_EQ(picture_text(picture, CHEAT_MENU_VALUE_X, 15, CHEAT_MENU_FOUND_WIDTH, ink_gray(app)), row.second);
+    }
+}
+
+// ---- the whole path, through the screens and app_do
 
 // Found by the search, added, and then held while the game plays: every
 // press of FIRE1 takes a life, and at the next frame it is back.
-TEST_F(CheatMenu, AnAddedCheatHoldsItsValueFrameAfterFrame) {
-    snapshot_then_play(FIRE1);
-    search(3, 2);
-    app->menus.cheat.poke_value = 9;
-    run_at(ADD, {PAD_B});
+TEST_F(CheatScreens, ACheatFoundByTheSearchHoldsItsValueFrameAfterFrame) {
+    app->menus.cheat.search_cursor = RAM_SEARCH_GO;
+    run_at(CHEAT_RAM_SEARCH, {PAD_B, PAD_A});   // the first look: the snapshot
+    play(1, FIRE1);
+    // Decreased: search; down to the poke value, from 3 to 9 with RIGHT, add.
+    run_at(CHEAT_RAM_SEARCH, {PAD_B, PAD_B, PAD_DOWN, PAD_DOWN, PAD_RIGHT, PAD_RIGHT, PAD_RIGHT, PAD_RIGHT,
+                              PAD_RIGHT, PAD_RIGHT, PAD_DOWN, PAD_X, PAD_A});
+    EXPECT_EQ(messages(), std::vector<ShownMessage>{yellow("1 cheat added !")});
+    EXPECT_EQ(list_line(0), "[X] 7020-09 Cheat 7020");
+    EXPECT_EQ(picture_text(shown(), 90, 5, 38, ink_cyan(app)), "7020") << "what the search found";
     for (int round = 0; round < 6; round++) {
         SCOPED_TRACE(round);
         play(1, FIRE1);
@@ -235,9 +634,9 @@ TEST_F(CheatMenu, AnAddedCheatHoldsItsValueFrameAfterFrame) {
 
 // One cheat at the last mirror: the game reads its lives through the
 // first mirror and sees the forced value.
-TEST_F(CheatMenu, ACheatAtOneMirrorIsSeenAtAllOfThem) {
+TEST_F(CheatScreens, ACheatAtOneMirrorIsSeenAtAllOfThem) {
     write_file("cheat.txt", "7C20-07 Lives\n");
-    run_at(IMPORT, {PAD_B, PAD_B});
+    run_at(CHEAT_IMPORT, {PAD_B, PAD_B});
     ASSERT_EQ(list_line(0), "[X] 7C20-07 Lives");
     for (int round = 0; round < 4; round++) {
         play(1, FIRE1);
@@ -246,77 +645,10 @@ TEST_F(CheatMenu, ACheatAtOneMirrorIsSeenAtAllOfThem) {
     }
 }
 
-TEST_F(CheatMenu, ItemsOnTheCurrentCheat) {
-    const struct {
-        const char *name;
-        int item;
-        int current;
-        std::initializer_list<int> taps;
-        const char *line0, *line1, *line2;
-        int current_after;
-        const char *message;
-    } rows[] = {
-        {"enable switches off", ENABLE, 0, {PAD_B}, "[ ] 7020-05 Lives", "[ ] 7021-FF Bombs", "[ ]     -   Empty", 0,
-         nullptr},
-        {"enable switches on", ENABLE, 1, {PAD_X}, "[X] 7020-05 Lives", "[X] 7021-FF Bombs", "[ ]     -   Empty", 1,
-         nullptr},
-        {"RIGHT from 9 goes to 0", ENABLE, 9, {PAD_RIGHT}, "[X] 7020-05 Lives", "[ ] 7021-FF Bombs",
-         "[ ]     -   Empty", 0, nullptr},
-        {"LEFT from 0 goes to 9", VALUE, 0, {PAD_LEFT}, "[X] 7020-05 Lives", "[ ] 7021-FF Bombs",
-         "[ ]     -   Empty", 9, nullptr},
-        {"enable on empty", ENABLE, 2, {PAD_B}, "[X] 7020-05 Lives", "[ ] 7021-FF Bombs", "[ ]     -   Empty", 2,
-         "Cheat is empty !"},
-        {"all: the first enabled disables all", ALL, 5, {PAD_B}, "[ ] 7020-05 Lives", "[ ] 7021-FF Bombs",
-         "[ ]     -   Empty", 5, nullptr},
-        {"all twice enables all", ALL, 5, {PAD_B, PAD_LEFT}, "[X] 7020-05 Lives", "[X] 7021-FF Bombs",
-         "[ ]     -   Empty", 5, nullptr},
-        {"value B on FF gives 00", VALUE, 1, {PAD_B}, "[X] 7020-05 Lives", "[ ] 7021-00 Bombs", "[ ]     -   Empty", 1,
-         nullptr},
-        {"value X lowers", VALUE, 0, {PAD_X, PAD_X}, "[X] 7020-03 Lives", "[ ] 7021-FF Bombs", "[ ]     -   Empty",
-         0, nullptr},
-        {"value on empty", VALUE, 2, {PAD_B}, "[X] 7020-05 Lives", "[ ] 7021-FF Bombs", "[ ]     -   Empty", 2,
-         "Cheat is empty !"},
-        {"delete", DELETE, 0, {PAD_B}, "[ ]     -   Empty", "[ ] 7021-FF Bombs", "[ ]     -   Empty", 0, nullptr},
-        {"delete on empty", DELETE, 2, {PAD_X}, "[X] 7020-05 Lives", "[ ] 7021-FF Bombs", "[ ]     -   Empty", 2,
-         "Cheat is empty !"},
-        {"reset, X to the question", RESET, 1, {PAD_B, PAD_X}, "[ ]     -   Empty", "[ ]     -   Empty",
-         "[ ]     -   Empty", 1, "Reset cheat !"},
-        {"reset, B to the question", RESET, 1, {PAD_B, PAD_B}, "[X] 7020-05 Lives", "[ ] 7021-FF Bombs",
-         "[ ]     -   Empty", 1, nullptr},
-        {"reset, A to the question", RESET, 1, {PAD_X, PAD_A}, "[X] 7020-05 Lives", "[ ] 7021-FF Bombs",
-         "[ ]     -   Empty", 1, nullptr},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.name);
-        menu_script = MenuScript{};
-        for (int slot = 0; slot < CHEAT_COUNT; slot++) {
-            app->session.cheats[slot] = Cheat{};
-        }
-        set(0, CHEAT_ENABLED, 0x7020, 5, "Lives");
-        set(1, CHEAT_DISABLED, 0x7021, 0xFF, "Bombs");
-        set(3, CHEAT_ENABLED, 0x7022, 1, "Third");
-        app->menus.cheat.current_cheat = row.current;
-        run_at(row.item, row.taps);
-        EXPECT_EQ(app->menus.cheat.current_cheat, row.current_after);
-        EXPECT_EQ(list_line(0), row.line0);
-        EXPECT_EQ(list_line(1), row.line1);
-        EXPECT_EQ(list_line(2), row.line2);
-        if (row.message != nullptr) {
-            EXPECT_EQ(messages(), std::vector<ShownMessage>{yellow(row.message)});
-        } else {
-            EXPECT_TRUE(messages().empty()) << messages().front();
-        }
-    }
-}
-
-TEST_F(CheatMenu, AllWithoutCheatsSaysSo) {
-    run_at(ALL, {PAD_B});
-    EXPECT_EQ(messages(), std::vector<ShownMessage>{yellow("Cheats are empty !")});
-}
-
 // The list of "cheat.txt": the line picked with B becomes the first empty
 // cheat (or the current one when all ten are used).
-TEST_F(CheatMenu, ImportFromTheSharedList) {
+TEST_F(CheatScreens, ImportFromTheSharedList) {
+    clear_cheats();
     write_file("cheat.txt",
                "\n"
                "7020-05 Infinite lives\r\n"
@@ -326,7 +658,7 @@ TEST_F(CheatMenu, ImportFromTheSharedList) {
                "12345-1FF Test\n");
     set(0, CHEAT_DISABLED, 0x7100, 1, "kept");
     script_from_now();
-    app->menus.cheat.cursor = IMPORT;
+    app->menus.cheat.cursor = CHEAT_IMPORT;
     script_tap(PAD_B);
     script_snapshot();
     script_taps({PAD_DOWN, PAD_B});              // the bad line: nothing happens
@@ -351,13 +683,14 @@ TEST_F(CheatMenu, ImportFromTheSharedList) {
         set(slot, CHEAT_ENABLED, 0x7000, 0, "full");
     }
     app->menus.cheat.current_cheat = 6;
-    run_at(IMPORT, {PAD_B, PAD_UP, PAD_UP, PAD_B});
+    run_at(CHEAT_IMPORT, {PAD_B, PAD_UP, PAD_UP, PAD_B});
     EXPECT_EQ(list_line(6), "[X] 7020-05 Infinite lives");
     EXPECT_EQ(list_line(1), "[X] 2345-FF Test");
 }
 
-TEST_F(CheatMenu, ImportWithoutTheFile) {
-    app->menus.cheat.cursor = IMPORT;
+TEST_F(CheatScreens, ImportWithoutTheFile) {
+    clear_cheats();
+    app->menus.cheat.cursor = CHEAT_IMPORT;
     script_from_now();
     script_tap(PAD_B);
     script_snapshot();
@@ -369,12 +702,12 @@ TEST_F(CheatMenu, ImportWithoutTheFile) {
     EXPECT_EQ(list_line(0), "[ ]     -   Empty");
     // A missing file is looked for again: the file written since is seen.
     write_file("cheat.txt", "7021-09 Bombs\n");
-    run_at(IMPORT, {PAD_B, PAD_B});
+    run_at(CHEAT_IMPORT, {PAD_B, PAD_B});
     EXPECT_EQ(list_line(0), "[X] 7021-09 Bombs");
 }
 
 // At most 8192 lines; LEFT and RIGHT page by 22 lines.
-TEST_F(CheatMenu, ImportListKeepsAtMost8192LinesAndPages) {
+TEST_F(CheatScreens, ImportListKeepsAtMost8192LinesAndPages) {
     std::ostringstream text;
     for (int i = 0; i < 8200; i++) {
         char line[32];
@@ -383,7 +716,7 @@ TEST_F(CheatMenu, ImportListKeepsAtMost8192LinesAndPages) {
     }
     write_file("cheat.txt", text.str());
     script_from_now();
-    app->menus.cheat.cursor = IMPORT;
+    app->menus.cheat.cursor = CHEAT_IMPORT;
     script_taps({PAD_B, PAD_RIGHT, PAD_RIGHT});
     script_snapshot();
     script_taps({PAD_LEFT, PAD_UP});
@@ -400,38 +733,65 @@ TEST_F(CheatMenu, ImportListKeepsAtMost8192LinesAndPages) {
     EXPECT_EQ(picture_text(menu_script.snapshots[1], 0, 5 + 10 * 21, 52, ink_gray(app)), "602A-2A Line 42");
 }
 
-TEST_F(CheatMenu, SaveAndLoadTheGamesCheatFile) {
+TEST_F(CheatScreens, SaveResetAndLoadTheGamesCheatFile) {
+    clear_cheats();
     set(0, CHEAT_ENABLED, 0x7020, 9, "Lives");
     set(2, CHEAT_DISABLED, 0x7021, 0x1F, "Bombs");
-    run_at(SAVE, {PAD_B});
+    run_at(CHEAT_SAVE, {PAD_B});
     EXPECT_EQ(messages(), std::vector<ShownMessage>{yellow("File saved !")});
-    std::ifstream file(path("cht/demo.cht"));
-    std::stringstream saved;
-    saved << file.rdbuf();
-    EXPECT_EQ(saved.str(), "1,7020,9,Lives\n2,7021,1f,Bombs\n");
+    EXPECT_EQ(read_file("cht/demo.cht"), "1,7020,9,Lives\n2,7021,1f,Bombs\n");
 
-    run_at(RESET, {PAD_B, PAD_X});   // X: yes to the question
+    run_at(CHEAT_RESET, {PAD_B, PAD_B});   // B: no to the question
+    EXPECT_EQ(list_line(0), "[X] 7020-09 Lives");
+    run_at(CHEAT_RESET, {PAD_B, PAD_X});   // X: yes
     EXPECT_EQ(list_line(0), "[ ]     -   Empty");
     ASSERT_EQ(cheat_load(app), 0);
     menu_script = MenuScript{};
-    run_at(LOAD, {});
+    run_at(CHEAT_LOAD, {});
     EXPECT_EQ(list_line(0), "[X] 7020-09 Lives");
     EXPECT_EQ(list_line(1), "[ ] 7021-1F Bombs");
 }
 
-TEST_F(CheatMenu, SaveThatFailsSaysSo) {
+TEST_F(CheatScreens, SaveThatFailsSaysSo) {
     std::error_code ignored;
     std::filesystem::remove_all(path("cht"), ignored);
     write_file("cht", "a file where the folder was");
     set(0, CHEAT_ENABLED, 0x7020, 9, "Lives");
-    run_at(SAVE, {PAD_X});
+    run_at(CHEAT_SAVE, {PAD_X});
     EXPECT_EQ(messages(), std::vector<ShownMessage>{red("Can't save file !")});
 }
 
-TEST_F(CheatMenu, LoadingAFileLikeThisOneShowsTheCheatsOutsideRam) {
+// "Load cheat" opens the file browser on the cheat folder: a cheat file
+// picked there replaces the table, a link to nothing fails and the table
+// stays.
+TEST_F(CheatScreens, LoadCheatFromTheBrowser) {
+    clear_cheats();
+    set(0, CHEAT_ENABLED, 0x7021, 1, "Before");
+    write_file("cht/a.cht", "1,7020,9,Lives\n");
+    std::filesystem::create_symlink("nowhere.cht", path("cht/b.cht"));
+    const struct {
+        const char *name;
+        std::initializer_list<int> taps;
+        ShownMessage message;
+        const char *line0;
+    } rows[] = {
+        {"a link to nothing", {PAD_B, PAD_DOWN, PAD_DOWN, PAD_B}, red("Can't load file !"), "[X] 7021-01 Before"},
+        {"a cheat file", {PAD_B, PAD_DOWN, PAD_B}, yellow("File loaded !"), "[X] 7020-09 Lives"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        menu_script.messages.clear();
+        app->browsing.selection = 0;
+        run_at(CHEAT_LOAD, row.taps);
+        EXPECT_EQ(messages(), std::vector<ShownMessage>{row.message});
+        EXPECT_EQ(list_line(0), row.line0);
+    }
+}
+
+TEST_F(CheatScreens, LoadingAFileLikeThisOneShowsTheCheatsOutsideRam) {
     write_file("other.cht", "1,a12,5,In the BIOS\n2,2345,1,Unused area\n1,7020,9,Lives\n");
     ASSERT_EQ(cheat_load_file(app, path("other.cht").c_str()), 0);
-    run_at(BACK, {});
+    run_at(CHEAT_BACK, {});
     EXPECT_EQ(list_line(0), "[X] 0A12-05 In the BIOS");
     EXPECT_EQ(picture_text(shown(), 90, CHEAT_MENU_OUTSIDE_Y, 36, screen_ink(app, 255, 0, 0)),
               "Ignored, not RAM: 0A12 2345");
@@ -441,17 +801,23 @@ TEST_F(CheatMenu, LoadingAFileLikeThisOneShowsTheCheatsOutsideRam) {
     EXPECT_EQ(ram(SEEN), 0xFF - 9);
 }
 
-TEST_F(CheatMenu, ShouldersAndLeaving) {
+// R asks (no to it with L, which is no X), L opens the keyboard menu and
+// leaves the cheat menu behind it.
+TEST_F(CheatScreens, ShouldersAndLeaving) {
     set(0, CHEAT_ENABLED, 0x7020, 9, "Lives");
-    app->menus.cheat.cursor = ENABLE;
+    app->menus.cheat.cursor = CHEAT_ENABLE;
     script_from_now();
     script_tap(PAD_R);
     script_snapshot();
+    script_tap(PAD_L);   // the answer: no
     script_tap(PAD_L);
     script_tap(PAD_A);   // leaves the keyboard menu
     EXPECT_EQ(cheat_menu(app), 1);
-    EXPECT_EQ(messages(), std::vector<ShownMessage>{yellow("Reset cheat !")});
-    EXPECT_EQ(list_line(0), "[ ]     -   Empty");
+    EXPECT_EQ(picture_text(menu_script.snapshots[0], CHEAT_MENU_MESSAGE_X, CHEAT_MENU_MESSAGE_Y, 13,
+                           screen_ink(app, 255, 0, 0)),
+              "reset? X: yes");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(cheat_text(app->session.cheats[0]), "[X] 7020-09 Lives");
     EXPECT_TRUE(menu_script.steps.empty()) << "L went to the keyboard menu and left";
     EXPECT_FALSE(app->quit);
 
@@ -460,15 +826,15 @@ TEST_F(CheatMenu, ShouldersAndLeaving) {
         EXPECT_EQ(cheat_menu(app), 1);
         EXPECT_TRUE(menu_script.steps.empty());
     }
-    app->menus.cheat.cursor = BACK;
+    app->menus.cheat.cursor = CHEAT_BACK;
     script_tap(PAD_B);
     EXPECT_EQ(cheat_menu(app), 1);
     EXPECT_TRUE(menu_script.steps.empty());
 }
 
-// Each button acts as it comes: START alone does nothing, with R it resets
-// the cheats, and L held with both ends the program without a question.
-TEST_F(CheatMenu, StartWithBothShouldersEndsTheProgram) {
+// START, then R (the question), then L with both held: the program ends at
+// once, the question unanswered.
+TEST_F(CheatScreens, StartWithBothShouldersEndsTheProgram) {
     set(0, CHEAT_ENABLED, 0x7020, 9, "Lives");
     script_from_now();
     script_together({PAD_START, PAD_R, PAD_L});
@@ -476,33 +842,45 @@ TEST_F(CheatMenu, StartWithBothShouldersEndsTheProgram) {
     EXPECT_EQ(cheat_menu(app), 1);
     EXPECT_TRUE(app->quit);
     EXPECT_EQ(menu_script.steps.size(), 5u) << "the three releases and the tap of A are left";
-    EXPECT_EQ(messages(), std::vector<ShownMessage>{yellow("Reset cheat !")});
+    EXPECT_EQ(cheat_text(app->session.cheats[0]), "[X] 7020-09 Lives");
 }
 
 // The list is read once, but what the editor may have changed is read
 // again at the next import.
-TEST_F(CheatMenu, EditOpensTheSharedListAndTheNextImportReadsItAgain) {
+TEST_F(CheatScreens, EditOpensTheSharedListAndTheNextImportReadsItAgain) {
+    clear_cheats();
     write_file("cheat.txt", "7020-05 Infinite lives\n");
-    run_at(IMPORT, {PAD_B, PAD_SELECT});
+    run_at(CHEAT_IMPORT, {PAD_B, PAD_SELECT});
     write_file("cheat.txt", "7021-06 Bombs\n");
-    run_at(IMPORT, {PAD_B, PAD_B});
+    run_at(CHEAT_IMPORT, {PAD_B, PAD_B});
     EXPECT_EQ(list_line(0), "[X] 7020-05 Infinite lives") << "read once";
-    run_at(EDIT, {PAD_B, PAD_SELECT});
+    run_at(CHEAT_EDIT, {PAD_B, PAD_SELECT});
     ASSERT_NE(app->editor, nullptr);
     EXPECT_EQ(std::string(app->editor->path), "./cheat.txt");
-    run_at(IMPORT, {PAD_B, PAD_B});
+    run_at(CHEAT_IMPORT, {PAD_B, PAD_B});
     EXPECT_EQ(list_line(1), "[X] 7021-06 Bombs");
 }
 
-TEST_F(CheatMenu, Screen) {
-    snapshot_then_play(BOTH_FIRES);
-    search(3, 2);
+TEST_F(CheatScreens, Pictures) {
+    app->menus.cheat.search_cursor = RAM_SEARCH_GO;
+    run_at(CHEAT_RAM_SEARCH, {PAD_B, PAD_A});
+    play(1, BOTH_FIRES);
+    app->menus.cheat.ask.compare = RAM_COMPARE_CHANGED;
     app->menus.cheat.poke_value = 9;
+    app->menus.cheat.cursor = CHEAT_RAM_SEARCH;
+    script_from_now();
+    script_taps({PAD_B, PAD_B, PAD_DOWN, PAD_DOWN, PAD_DOWN});   // open, search, down to "Add Cheat"
+    script_snapshot();
+    script_taps({PAD_A, PAD_A});
+    EXPECT_EQ(cheat_menu(app), 1);
+    expect_golden(shown(), "ram_search");
+
+    clear_cheats();
     set(0, CHEAT_ENABLED, 0x7020, 9, "Infinite lives");
     set(1, CHEAT_DISABLED, 0x7021, 0x63, "Bombs");
     set(2, CHEAT_ENABLED, 0x0A12, 5, "In the BIOS");
     app->menus.cheat.current_cheat = 1;
-    run_at(ADD, {});
+    run_at(CHEAT_RAM_SEARCH, {});
     expect_golden(shown(), "cheat_menu");
 }
 
