@@ -14,6 +14,29 @@ enum AppActionKind {
     APP_ACTION_RESET,        // reset the console (both display pages cleared)
     APP_ACTION_SCREENSHOT,   // write a screenshot a few presented frames from now
     APP_ACTION_QUIT,         // leave the program
+    APP_ACTION_LOAD_DROPPED, // load the file dropped on the window (frontend/app_drop.h)
+    // The loop's screens: the game, the pause, the main menu and its option menus.
+    APP_ACTION_PAUSE_BEGIN,        // the game stands still: the sound paused
+    APP_ACTION_PAUSE_END,          // ... and goes on: the sound again, unless stepping back
+    APP_ACTION_MENU_CLOSE,         // back to the game from the main menu (slot APP_MENU_CLOSE_SCREENSHOT: and a screenshot)
+    APP_ACTION_MENU_EXIT,          // "Exit" confirmed: both pages cleared, the program ends
+    APP_ACTION_SLOT_STEP,          // the current slot one on (slot 1) or one back (-1)
+    APP_ACTION_VOLUME_STEP,        // the volume one step up (slot 1) or down (-1)
+    APP_ACTION_MENU_SAVE_SLOT,     // the menu's save of slot `slot`: only its outcome, no message over the game
+    APP_ACTION_MENU_LOAD_SLOT,
+    APP_ACTION_MENU_DELETE_SLOT,
+    APP_ACTION_MENU_RESET,         // the console reset from the main menu
+    APP_ACTION_SETTINGS_APPLY,     // the settings menu's working copy into the options
+    APP_ACTION_SETTINGS_SAVE,      // ... applied, then the game's settings file written
+    APP_ACTION_SETTINGS_RESET,     // the built-in settings into the options and the working copy
+    APP_ACTION_JOY_APPLY,          // the joystick menu's working copy into the options
+    APP_ACTION_JOY_SAVE,           // ... applied, then the game's joystick file written
+    APP_ACTION_JOY_RESET,          // the joystick defaults into the options and the working copy
+    APP_ACTION_KBD_APPLY,          // the keyboard menu's working copies into the live maps
+    APP_ACTION_KBD_SAVE,           // ... applied, then the game's keyboard file written
+    APP_ACTION_KBD_HOTKEYS,        // the default hotkeys into the live maps, then into the copies
+    APP_ACTION_KBD_RESET,          // the default maps into the live maps, then into the copies
+    APP_ACTION_KBD_SKIN_STEP,      // the next (slot 1) or previous (-1) keypad skin, the one in use if it fails
     // The files family: the browser and the comment editor
     // (frontend/app_do_files.h).
     APP_ACTION_LOAD_FILE,    // load the file the browser chose, with its kind's loader
@@ -28,6 +51,9 @@ enum AppActionKind {
     APP_ACTION_CHEAT_EDIT_LIST,    // "cheat.txt" opened in the comment editor
     APP_ACTION_CHEAT_KEYBOARD,     // the keyboard menu, opened from the cheat menu
 };
+
+// MENU_CLOSE's slot when the menu's screenshot item closed it.
+constexpr int32_t APP_MENU_CLOSE_SCREENSHOT = 1;
 
 struct AppAction {
     AppActionKind kind;

@@ -27,7 +27,7 @@
 #include "frontend/file_bytes.h"
 #include "frontend/game_path.h"
 #include "frontend/kbd_file.h"
-#include "frontend/menu_main.h"
+#include "frontend/app_do_menus.h"
 #include "frontend/overlay.h"
 #include "frontend/picture_file.h"
 #include "frontend/state.h"
@@ -39,7 +39,6 @@ constexpr int APP_VERSION_X = 140;
 constexpr int APP_VERSION_Y = 224;
 constexpr int APP_VERSION_GREY = 160;
 constexpr uint32_t APP_SPLASH_HOLD_MS = 1000;
-constexpr int APP_PAUSE_TEXT_Y = 115;   // inside the picture in both modes: the next frame covers it
 
 bool app_create(App *app) {
     app->machine = new (std::nothrow) Machine;
@@ -216,11 +215,6 @@ bool app_power_on(App *app) {
     return true;
 }
 
-void app_reset_console(App *app) {
-    machine_reset(app->machine);
-    app_rewind_clear(app);
-}
-
 // What a slot load or save came to, over the game. Slots are counted
 // from 1 for the user, as the menu's five lines are.
 static void app_report_slot(App *app, bool saving, int slot, int result) {
@@ -234,19 +228,14 @@ static void app_report_slot(App *app, bool saving, int slot, int result) {
 }
 
 bool app_do(App *app, AppAction action) {
+    app->screen_outcome = SCREEN_OUTCOME_NONE;
     switch (action.kind) {
     case APP_ACTION_NONE:
         return true;
-    case APP_ACTION_MENU: {
-        const AppAction chosen = menu_main(app);
-        kbd_reset_input(app);
-        if (action.wait_release) {
-            input_wait_release(app);
-        }
-        app->pause_asked = false;   // the pause key means nothing in a menu
-        app->screenshot_asked = false;
-        return app_do(app, chosen);
-    }
+    case APP_ACTION_MENU:
+        // The main menu opens (its screen is pushed with this action).
+        audio_pause(&app->audio);
+        return true;
     case APP_ACTION_LOAD_SLOT:
         app_report_slot(app, false, action.slot, state_load_slot(app, action.slot));
         return true;
@@ -263,6 +252,31 @@ bool app_do(App *app, AppAction action) {
         return true;
     case APP_ACTION_QUIT:
         return false;
+    case APP_ACTION_LOAD_DROPPED:
+        app_drop_take(app);
+        return true;
+    case APP_ACTION_PAUSE_BEGIN:
+    case APP_ACTION_PAUSE_END:
+    case APP_ACTION_MENU_CLOSE:
+    case APP_ACTION_MENU_EXIT:
+    case APP_ACTION_SLOT_STEP:
+    case APP_ACTION_VOLUME_STEP:
+    case APP_ACTION_MENU_SAVE_SLOT:
+    case APP_ACTION_MENU_LOAD_SLOT:
+    case APP_ACTION_MENU_DELETE_SLOT:
+    case APP_ACTION_MENU_RESET:
+    case APP_ACTION_SETTINGS_APPLY:
+    case APP_ACTION_SETTINGS_SAVE:
+    case APP_ACTION_SETTINGS_RESET:
+    case APP_ACTION_JOY_APPLY:
+    case APP_ACTION_JOY_SAVE:
+    case APP_ACTION_JOY_RESET:
+    case APP_ACTION_KBD_APPLY:
+    case APP_ACTION_KBD_SAVE:
+    case APP_ACTION_KBD_HOTKEYS:
+    case APP_ACTION_KBD_RESET:
+    case APP_ACTION_KBD_SKIN_STEP:
+        return app_do_menus(app, action);
     case APP_ACTION_LOAD_FILE:
     case APP_ACTION_DELETE_FILE:
     case APP_ACTION_SAVE_TEXT:
@@ -277,70 +291,6 @@ bool app_do(App *app, AppAction action) {
         return app_do_cheats(app, action);
     }
     return true;
-}
-
-// The input step: the cheats first (not on the very first frame, which
-// only opens the main menu), then the buttons.
-static AppAction app_input(App *app) {
-    if (!app->input.kbd.first_frame) {
-        cheat_apply(app);
-    }
-    return kbd_frame_update(app);
-}
-
-void app_pause(App *app) {
-    app->pause_asked = false;
-    audio_pause(&app->audio);
-    if (app->screen.surface != nullptr) {
-        static const char text[] = "Paused";
-        const int x = (GFX_SCREEN_WIDTH - 6 * (static_cast<int>(sizeof text) - 1)) / 2;
-        gfx_draw_text_bg(app, x, APP_PAUSE_TEXT_Y, text, gfx_map_rgb(app, 255, 255, 0), 0);
-        gfx_flip(app);
-    }
-    // Sleeps until the pause key comes again or leaving is asked for.
-    while (!app->pause_asked && !app->quit) {
-        input_pass(app, PLATFORM_WAIT_FOREVER);
-    }
-    app->pause_asked = false;
-    if (!app->rewinding) {   // stepping back stays silent until the key is let go
-        audio_resume(&app->audio);
-    }
-}
-
-bool app_frame(App *app) {
-    const AppRunMode mode = app_run_mode(app);
-    app_rewind_run(app, mode);
-    const AppAction action = app_input(app);
-    if (app->quit) {
-        return false;
-    }
-    app_drop_take(app);
-    app_window_update(app);
-    if (!app_do(app, action) || app->quit) {
-        return false;
-    }
-    if (app->screenshot_asked) {
-        app->screenshot_asked = false;
-        video_request_screenshot(app);
-    }
-    if (app->pause_asked) {
-        app_pause(app);
-        if (app->quit) {
-            return false;
-        }
-    }
-    if (mode != APP_RUN_REWIND) {
-        audio_queue_frame(&app->audio, app->machine);
-    }
-    app_rewind_finish(app, mode);
-    video_frame_end(app);
-    app->picture = nullptr;
-    return true;
-}
-
-void app_run_loop(App *app) {
-    while (app_frame(app)) {
-    }
 }
 
 static bool app_start_game_fails(char *why, int why_size, const char *reason) {

@@ -1,78 +1,20 @@
-// The program around the console: one App value holds the machine and
-// everything the program keeps about it (options, key maps, the session of
-// the current game, input, screen, pacing and the audio feed), and the host
-// loop runs it frame by frame:
+// The program around the console: its start, the host loop and the way
+// out. The loop keeps a stack of screens (frontend/screen.h): the game at
+// the bottom, the menus, the confirmations and the pause above it. Each
+// pass gathers the input once, runs the top screen's update, carries out
+// the action it returned (app_do), makes its move, draws and presents.
 //
-//   run one frame -> cheats into the machine -> input step (controller
-//   words, hotkeys, keypad, the menu on SELECT) -> carry out what it asks
-//   for -> sound -> present -> pace
-//
-// Hotkeys and menus never act on the machine themselves: they return an
-// AppAction that the loop carries out between frames. Leaving the program
-// ends the loop; the handheld's launcher is started once, at the end of
-// app_main.
+// Hotkeys, the on-screen keypad and the menus never act on the machine or
+// the session themselves: they return an AppAction that app_do carries out
+// between passes. Leaving the program ends the loop; the handheld's
+// launcher is started once, at the end of app_main.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "core/machine.h"
-#include "frontend/action.h"
-#include "frontend/audio.h"
-#include "frontend/browser.h"
-#include "frontend/file_browser.h"
-#include "frontend/gfx.h"
-#include "frontend/kbd.h"
-#include "frontend/menu.h"
-#include "frontend/rewind/rewind_buffer.h"
-#include "frontend/rewind/run_ahead.h"
-#include "frontend/program_settings.h"
-#include "frontend/settings.h"
-#include "frontend/video.h"
-
-constexpr int APP_STRETCH_WIDTH = 272;    // the whole indexed frame, border included
-constexpr int APP_STRETCH_HEIGHT = 208;
-constexpr int APP_THUMB_WIDTH = 136;      // half the frame in each direction
-constexpr int APP_THUMB_HEIGHT = 104;
-constexpr int APP_SLOT_COUNT = STATE_SLOT_COUNT;
-
-constexpr const char *APP_VERSION = "1.1.0";
-constexpr const char *APP_LAUNCHER_DIR = "/usr/gp2x";
-constexpr const char *APP_LAUNCHER_PATH = "/usr/gp2x/gp2xmenu";
-
-struct EditorDocument;
-struct EditorScreenState;
-
-struct App {
-    Machine *machine;                 // the console, allocated once for the whole run
-    Options options;
-    ProgramSettings program;          // the program-wide file as read at the start
-    KeyMaps keys;
-    Session session;
-    InputState input;
-    Screen screen;
-    Presentation present;
-    AudioFeed audio;
-    MenuState menus;                  // cursors, working copies and the help text of the menus
-    BrowserStore *browser;            // the folder listing the browser and the skin scan fill
-    BrowserState browsing;            // the browser's folders per kind, selection and previews
-    EditorDocument *editor;           // the comment editor's document, made on its first use
-    EditorScreenState *editor_screen; // the editor screen's state, made with the document
-    int32_t current_cpu_clock;        // clock last applied, MHz
-    bool quit;                        // leaving was asked for (window closed, Escape, menu)
-    bool pause_asked;                 // the pause key was pressed: the loop pauses, or goes on
-    bool screenshot_asked;            // the screenshot key was pressed: the game's next frames are taken
-    // A game was named on the command line and is loaded: the first frame
-    // goes straight to it instead of opening the main menu.
-    bool start_in_game;
-    int exit_status;                  // what app_main returns: 1 after a start that failed
-    RewindBuffer rewind;              // the last seconds of play (frontend/app_rewind.h)
-    RunAhead ahead;
-    bool rewind_on;                   // the buffers could be had: the feature works
-    bool ahead_on;
-    bool rewinding;                   // the last pass stepped back (the sound is paused)
-    const uint8_t *picture;           // the frame the pass presents; null: the machine's own
-    int32_t screen_outcome;           // a ScreenOutcome: what became of the last action (frontend/screen.h)
-};
+#include "frontend/app_console.h"
+#include "frontend/app_state.h"
 
 constexpr size_t APP_FAILURE_MESSAGE_SIZE = 1024;
 
@@ -102,10 +44,6 @@ int app_main(int argc, char **argv);
 // over the start cartridge and sets start_in_game. false, with the reason
 // in `why`, when it does not load.
 bool app_load_start_game(App *app, const char *path, char *why, int why_size);
-
-// The pause: the game stands still and silent with "Paused" over it until
-// the pause key comes again or leaving is asked for. Sleeps until an event comes.
-void app_pause(App *app);
 
 // Makes a fresh App: zeroed, HomeDir ".", the machine and the browser
 // store allocated, the audio feed idle. false when memory is short.
@@ -146,18 +84,29 @@ void app_machine_power_on(App *app, const uint8_t *bios);
 // why, when one of the two cannot be loaded.
 bool app_power_on(App *app);
 
-// The console reset as every part of the program does it: the machine and
-// the sound it was making (the mixer silenced, its noise table redrawn).
-void app_reset_console(App *app);
 
-// Runs frames until leaving is asked for.
+// Runs the loop until leaving is asked for: app_step, then a wait for the
+// next pass (the game's frame pacing; for the other screens an event, or
+// what the top screen waits for). The pause and the menus sleep there.
 void app_run_loop(App *app);
 
-// One pass of the loop: the frame, the input step and everything after it.
-// false once the program is to end.
+// One pass of the loop, never waiting: the input gathered once, the top
+// screen's update, app_do on its action, the move, the top screen drawn
+// and presented. The first pass puts the game on the stack (which opens
+// the main menu unless a game was named on the command line). false once
+// the program is to end.
+bool app_step(App *app);
+
+// The screen on top of the loop's stack (SCREEN_NONE before the first pass).
+ScreenId app_screen_top(const App *app);
+
+// A game pass and whatever it opened, run until control is back in the
+// game (the screens in between wait for their events), then the frame
+// pacing: one frame of the loop for callers that step the game.
 bool app_frame(App *app);
 
-// Carries out an action; false when it ends the program.
+// Carries out an action and notes what became of it in screen_outcome;
+// false when it ends the program.
 bool app_do(App *app, AppAction action);
 
 // The exit steps that always run last: closes the standard streams,

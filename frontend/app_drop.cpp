@@ -28,6 +28,10 @@ static int app_drop_load(App *app, const char *path) {
     }
 }
 
+bool app_drop_waiting(const App *app) {
+    return app->input.reader.dropped_path[0] != '\0';
+}
+
 void app_drop_take(App *app) {
     char *waiting = app->input.reader.dropped_path;
     if (waiting[0] == '\0') {

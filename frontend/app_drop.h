@@ -12,6 +12,9 @@ struct App;
 // game.
 void app_drop_take(App *app);
 
+// A dropped file waits to be loaded.
+bool app_drop_waiting(const App *app);
+
 // The window's title: "ColecoWiz" and the game's name once one is loaded;
 // the icon (icon.png of the program's files) once for each window. Only
 // the changes reach the window, so this runs every frame for next to

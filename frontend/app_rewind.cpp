@@ -30,11 +30,15 @@ void app_rewind_clear(App *app) {
 }
 
 AppRunMode app_run_mode(const App *app) {
+    return app_run_mode_keys(app, app->input.reader.rewind_key != 0, app->input.reader.fast_key != 0);
+}
+
+AppRunMode app_run_mode_keys(const App *app, bool rewind_key, bool fast_key) {
     const InputState &input = app->input;
-    if (app->rewind_on && (input.rewind_held || input.reader.rewind_key)) {
+    if (app->rewind_on && (input.rewind_held || rewind_key)) {
         return APP_RUN_REWIND;
     }
-    if (input.fast_held || input.reader.fast_key) {
+    if (input.fast_held || fast_key) {
         return APP_RUN_FAST;
     }
     return APP_RUN_NORMAL;

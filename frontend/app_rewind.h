@@ -26,6 +26,9 @@ void app_rewind_clear(App *app);
 
 AppRunMode app_run_mode(const App *app);
 
+// The same with the keyboard's rewind and fast-forward keys as given.
+AppRunMode app_run_mode_keys(const App *app, bool rewind_key, bool fast_key);
+
 // The pass's emulation: one frame run (or several, or one stepped back),
 // with the cheats into the machine between the extra fast-forward frames.
 void app_rewind_run(App *app, AppRunMode mode);

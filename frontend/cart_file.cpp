@@ -8,7 +8,8 @@
 
 #include "formats/cart.h"
 #include "formats/cart_image.h"
-#include "frontend/app.h"
+#include "frontend/app_console.h"
+#include "frontend/app_state.h"
 #include "frontend/app_rewind.h"
 #include "frontend/cheat.h"
 #include "frontend/file_bytes.h"

@@ -72,6 +72,10 @@ static void kbd_apply_releases(App *app) {
 
 AppAction kbd_frame_update(App *app) {
     input_pass(app, INPUT_NO_WAIT);   // the frame's input, gathered once
+    return kbd_frame_step(app);
+}
+
+AppAction kbd_frame_step(App *app) {
     KbdState &kbd_state = app->input.kbd;
     if (kbd_state.first_frame) {
         return kbd_first_frame(app);

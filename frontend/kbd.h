@@ -164,6 +164,9 @@ constexpr int KBD_SPIN_KEY_STEPS = 1;
 // ends the step: presses not yet looked at wait for the next one.
 AppAction kbd_frame_update(App *app);
 
+// The same step on the pass the loop has gathered already (app->input.frame).
+AppAction kbd_frame_step(App *app);
+
 // The spinners and player 2, each game frame (kbd_frame_update runs it):
 // - the mouse turns port 1's spinner with its horizontal motion and port
 //   2's with its vertical (right and down positive), one step for every

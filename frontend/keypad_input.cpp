@@ -113,7 +113,9 @@ AppAction keypad_game_step(App *app) {
         keypad_game_type(app, result);
     } else if (result == KEYPAD_RESULT_START) {
         keypad_game_close(keypad_state);
-        input_wait_release(app);
+        // The buttons held now (START among them) are no presses for the
+        // game: they count once let go and pressed again.
+        app->input.kbd.prev_sample = sample;
     } else if (result == KEYPAD_RESULT_SELECT) {
         keypad_game_close(keypad_state);
         return AppAction{APP_ACTION_MENU, 0, true};

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend/app.h"
+#include "frontend/app_state.h"
 #include "platform/platform.h"
 
 constexpr ButtonMask MENU_MASK_BITS = 0xFFFF;
@@ -185,8 +185,11 @@ int32_t menu_step_within(int32_t value, bool up, int32_t min, int32_t max) {
     return value > min ? value - 1 : value;
 }
 
-static void menu_draw_message(App *app) {
+void menu_draw_message(App *app) {
     const MenuMessage &message = app->menus.message;
+    if (!message.shown) {
+        return;
+    }
     gfx_print(app, message.x, message.y, message.text, menu_colour(app, static_cast<MenuColour>(message.colour)));
 }
 
@@ -204,10 +207,114 @@ void menu_message(App *app, void (*draw)(App *), int x, int y, const char *text,
 }
 
 void menu_present(App *app) {
-    if (app->menus.message.shown) {
-        menu_draw_message(app);
-    }
+    menu_draw_message(app);
     gfx_flip(app);
+}
+
+void menu_screen_enter(App *app, MenuScreen *screen, const InputFrame &frame, bool uncovered) {
+    input_set_typing(&app->input.reader, false);   // the menus take buttons, never text
+    screen->repeat = input_repeat_start(MENU_MASK_BITS, frame);
+    screen->leaving = false;
+    if (!uncovered) {
+        screen->awaiting = -1;
+        app->menus.message.shown = false;
+    }
+}
+
+void menu_note(App *app, int x, int y, const char *text, MenuColour colour, uint32_t now_ms) {
+    MenuMessage &message = app->menus.message;
+    std::snprintf(message.text, sizeof message.text, "%s", text);
+    message.x = x;
+    message.y = y;
+    message.colour = colour;
+    message.draw = nullptr;
+    message.until_ms = now_ms + MENU_MESSAGE_MS;
+    message.shown = true;
+}
+
+static bool menu_message_over(const MenuMessage &message, uint32_t now_ms) {
+    return static_cast<int32_t>(message.until_ms - now_ms) <= 0;
+}
+
+bool menu_screen_next(App *app, MenuScreen *screen, InputFrame *frame, ButtonMask *mask) {
+    MenuMessage &message = app->menus.message;
+    if (message.shown && menu_message_over(message, frame->now_ms)) {
+        message.shown = false;
+    }
+    // While a message is up, held buttons wait for its end, as they did
+    // when the message held the whole program up.
+    return input_repeat_next(&screen->repeat, frame, !message.shown, mask);
+}
+
+bool menu_screen_leaving(App *app, MenuScreen *screen, const InputFrame &frame, ScreenStep *step) {
+    if (!screen->leaving) {
+        return false;
+    }
+    MenuMessage &message = app->menus.message;
+    if (message.shown && !menu_message_over(message, frame.now_ms) && frame.pressed == 0) {
+        *step = SCREEN_STEP_STAY;
+        return true;
+    }
+    message.shown = false;
+    screen->leaving = false;
+    *step = screen->leave;
+    return true;
+}
+
+ScreenStep menu_screen_leave(App *app, MenuScreen *screen, ScreenStep step) {
+    if (!app->menus.message.shown) {
+        return step;
+    }
+    screen->leaving = true;
+    screen->leave = step;
+    return SCREEN_STEP_STAY;
+}
+
+static bool menu_step_is_plain(const ScreenStep &step) {
+    return step.move == SCREEN_STAY && step.action.kind == APP_ACTION_NONE;
+}
+
+ScreenStep menu_screen_update(App *app, MenuScreen *screen, InputFrame *frame,
+                              ScreenStep (*outcome)(App *app, int item, const InputFrame &frame),
+                              ScreenStep (*buttons)(App *app, ButtonMask mask, InputFrame *frame)) {
+    ScreenStep step = SCREEN_STEP_STAY;
+    if (screen->awaiting >= 0) {
+        const int item = screen->awaiting;
+        screen->awaiting = -1;
+        step = outcome(app, item, *frame);
+        if (!menu_step_is_plain(step)) {
+            return step;
+        }
+    }
+    if (menu_screen_leaving(app, screen, *frame, &step)) {
+        return step;
+    }
+    ButtonMask mask = 0;
+    while (menu_screen_next(app, screen, frame, &mask)) {
+        if (mask == 0) {
+            continue;   // letting go does nothing in these menus
+        }
+        step = buttons(app, mask, frame);
+        if (!menu_step_is_plain(step) || screen->leaving || screen->awaiting >= 0) {
+            return step;
+        }
+    }
+    return SCREEN_STEP_STAY;
+}
+
+uint32_t menu_screen_wait_ms(const App *app, const MenuScreen &screen, const InputFrame &frame) {
+    if (screen.awaiting >= 0) {
+        return 1;   // the next pass at once (0 would be a screen that runs frames)
+    }
+    const MenuMessage &message = app->menus.message;
+    uint32_t message_left = PLATFORM_WAIT_FOREVER;
+    if (message.shown) {
+        message_left = menu_message_over(message, frame.now_ms) ? 1 : message.until_ms - frame.now_ms;
+    }
+    if (screen.leaving || message.shown) {
+        return message_left;
+    }
+    return input_repeat_wait_ms(screen.repeat, frame);
 }
 
 // The message's second runs out without holding anything up: the wait

@@ -1,17 +1,18 @@
 // The pattern every menu screen follows: a picture behind a column of item
 // labels with a cursor and their values, the game's name in the top right
-// corner, and a loop that redraws the whole screen, waits for buttons and
-// acts on them. The waits sleep until an event comes or something is due;
-// they follow the program's one repeat rule (frontend/buttons.h), and an
-// action may forget the last mask so that the same buttons act again at
-// once. A message is a timed field: drawn over its screen until one second
-// of the platform's clock has passed, while the menu goes on.
+// corner. As a screen of the loop (frontend/screen.h) a menu's update takes
+// the masks of a pass by the program's one repeat rule (frontend/buttons.h)
+// and hands back what comes next and an action; its draw redraws the whole
+// screen. A message is a timed field: drawn over its screen until one
+// second of the frame's clock has passed, while the menu goes on.
 //
-// Menus run between frames, while the console stands still. They change the
-// emulation only through the program's own operations (state files, the
-// console reset, the file loaders, the option setters) or by the action the
-// main menu hands back to the loop. When leaving the program is asked for
-// (the window's close button), every menu returns at once.
+// Menus run between frames, while the console stands still. They change
+// nothing of the emulation, the session or the user's files themselves:
+// what their items do is an action app_do carries out, and what came of it
+// (app->screen_outcome) is read at the next pass for the message. The
+// blocking helpers further down (the waits, menu_message, menu_leave) serve
+// the screens not yet on the loop; when leaving the program is asked for,
+// they return at once.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "formats/cheat_file.h"
 #include "frontend/buttons.h"
 #include "frontend/ram_search.h"
+#include "frontend/screen.h"
 
 struct App;
 
@@ -129,6 +131,29 @@ struct CheatMenuState {
     InputRepeat import_repeat;
 };
 
+// What a menu screen keeps while it is on the loop's stack.
+struct MenuScreen {
+    InputRepeat repeat;
+    // The item whose action's outcome the next pass reads (from
+    // app->screen_outcome) to show its message; -1 for none.
+    int32_t awaiting;
+    // The screen goes with `leave` once its message is down or a button
+    // comes (a message is not cut short by leaving).
+    bool leaving;
+    ScreenStep leave;
+};
+
+// A one-line yes/no question over the screen it was asked from: X yes,
+// any other button no (frontend/screen_confirm.h).
+struct ConfirmState {
+    char question[MENU_TEXT_SIZE];
+    int x, y;
+    void (*draw_below)(App *app);   // the screen under the question, without its message
+    AppAction yes;                  // what X does ...
+    ScreenMove yes_move;            // ... and the move then (POP, or QUIT)
+    InputRepeat repeat;
+};
+
 // The cursor on "Load cheat", cheat 0 current, the search on "decreased"
 // with the values 3, nothing read yet.
 void cheat_menu_state_init(CheatMenuState *state);
@@ -146,6 +171,14 @@ struct MenuState {
     HelpText help;
     CheatMenuState cheat;
     MenuMessage message;
+    MenuScreen main_screen;
+    MenuScreen settings_screen;
+    MenuScreen joy_screen;
+    MenuScreen kbd_screen;
+    bool kbd_keypad_open;
+    bool joy_shows_settings;   // the joystick menu's RTRIGGER shows the settings reset      // the keyboard menu types an entry on the on-screen keypad
+    ConfirmState confirm;
+    AppAction main_left_with;  // what the main menu handed back when it last closed
 };
 
 // The cursors on "Load Rom", "Load settings", "Load joystick", "Load
@@ -210,6 +243,41 @@ void menu_message(App *app, void (*draw)(App *), int x, int y, const char *text,
 // The message when one is up, then the flip: what every menu loop shows
 // its freshly drawn screen with.
 void menu_present(App *app);
+
+// A menu screen entered (pushed, or uncovered): the buttons held now are
+// passed over until let go; a pushed screen drops the message of the one
+// before.
+void menu_screen_enter(App *app, MenuScreen *screen, const InputFrame &frame, bool uncovered);
+
+// The message of a menu screen set, shown from this pass for one second
+// of the frame's clock (nothing drawn here).
+void menu_note(App *app, int x, int y, const char *text, MenuColour colour, uint32_t now_ms);
+
+// The next mask of the pass the screen acts on (low 16 bits, the repeat
+// rule); an expired message is taken down first, and while one is up held
+// buttons wait for its end. false when nothing is due in this pass.
+bool menu_screen_next(App *app, MenuScreen *screen, InputFrame *frame, ButtonMask *mask);
+
+// A screen that is leaving: true with the step of this pass (STAY while
+// its message is up and no button came, else the leave step).
+bool menu_screen_leaving(App *app, MenuScreen *screen, const InputFrame &frame, ScreenStep *step);
+
+// `step` at once, or after the message that is up (STAY now).
+ScreenStep menu_screen_leave(App *app, MenuScreen *screen, ScreenStep step);
+
+// How long the loop may wait before the screen's next pass: until its
+// message goes, its held buttons repeat, or at once when an outcome is awaited.
+uint32_t menu_screen_wait_ms(const App *app, const MenuScreen &screen, const InputFrame &frame);
+
+// A menu screen's pass: the outcome it awaits read first (its message;
+// the step it may take then), then its leaving, then each mask of the pass
+// handed to `buttons` until one gives a step that moves, acts or waits.
+ScreenStep menu_screen_update(App *app, MenuScreen *screen, InputFrame *frame,
+                              ScreenStep (*outcome)(App *app, int item, const InputFrame &frame),
+                              ScreenStep (*buttons)(App *app, ButtonMask mask, InputFrame *frame));
+
+// The message, when one is up, over the screen just drawn.
+void menu_draw_message(App *app);
 
 // Leaving a menu: a message still up stays until its second is over or a
 // button is pressed; then, once no button is held, both screen pages are

@@ -4,9 +4,8 @@
 
 #include <cstdio>
 
-#include "frontend/app.h"
+#include "frontend/app_state.h"
 #include "frontend/menu.h"
-#include "frontend/menu_screens.h"
 #include "frontend/menu_settings.h"
 #include "platform/platform.h"
 
@@ -65,29 +64,13 @@ void joy_menu_draw(App *app) {
     menu_draw_title_after(app, JOY_MENU_VALUE_X + (JOY_LINES[JOY_ACTIVE].width + 1) * gfx_font.width);
 }
 
-static void joy_message(App *app, const char *text, MenuColour colour) {
-    menu_message(app, joy_menu_draw, JOY_MENU_MESSAGE_X, JOY_MENU_MESSAGE_Y, text, colour);
+static void joy_message(App *app, const InputFrame &frame, int x, int y, const char *text, MenuColour colour) {
+    menu_note(app, x, y, text, colour, frame.now_ms);
 }
 
 void joy_menu_load(App *app) {
     app->menus.joy = JoyMenuCopy{app->options.active_joystick, app->options.psp_reverse_analog,
                                  app->options.cv_auto_fire_period, app->input.auto_fire_mode};
-}
-
-void joy_menu_apply(App *app) {
-    const JoyMenuCopy &copy = app->menus.joy;
-    app->options.psp_reverse_analog = copy.reverse_analog;
-    app->options.active_joystick = copy.active_joystick;
-    app->options.cv_auto_fire_period = copy.auto_fire_period;
-    if (copy.auto_fire_mode != app->input.auto_fire_mode) {
-        kbd_set_auto_fire(app, copy.auto_fire_mode);
-    }
-}
-
-void joy_menu_reset(App *app) {
-    joy_message(app, "Reset joystick !", MENU_RED);
-    joy_reset_defaults(app);
-    joy_menu_load(app);
 }
 
 static void joy_step_value(JoyMenuCopy *copy, int item, bool up) {
@@ -102,99 +85,106 @@ static void joy_step_value(JoyMenuCopy *copy, int item, bool up) {
     }
 }
 
-// The file browser loads the chosen file into the options itself.
-static void joy_load_item(App *app) {
-    const int32_t result = browser_choose_file(app, KIND_JOY);
-    if (result == 1) {
-        joy_message(app, "File loaded !", MENU_YELLOW);
-        joy_menu_load(app);
-    } else if (result == -1) {
-        joy_message(app, "Can't load file !", MENU_RED);
-    }
+static AppAction joy_action(AppActionKind kind) {
+    return AppAction{kind, 0, false};
 }
 
-static void joy_save_item(App *app) {
-    joy_menu_apply(app);
-    if (joy_save(app) == 0) {
-        joy_message(app, "File saved !", MENU_YELLOW);
-    } else {
-        joy_message(app, "Can't save file !", MENU_RED);
-    }
+static ScreenStep joy_leave(App *app, bool apply) {
+    const ScreenStep step = apply ? screen_do(joy_action(APP_ACTION_JOY_APPLY), SCREEN_POP) : SCREEN_STEP_POP;
+    return menu_screen_leave(app, &app->menus.joy_screen, step);
 }
 
-// What an item asks of the loop.
-enum JoyStep { JOY_STAY, JOY_STAY_FORGET, JOY_LEAVE };
+static ScreenStep joy_outcome(App *app, int item, const InputFrame &frame) {
+    const int32_t outcome = app->screen_outcome;
+    const bool done = outcome == SCREEN_OUTCOME_DONE;
+    if (item == JOY_LOAD) {
+        if (done) {
+            joy_message(app, frame, JOY_MENU_MESSAGE_X, JOY_MENU_MESSAGE_Y, "File loaded !", MENU_YELLOW);
+            joy_menu_load(app);
+        } else if (outcome == SCREEN_OUTCOME_FAILED) {
+            joy_message(app, frame, JOY_MENU_MESSAGE_X, JOY_MENU_MESSAGE_Y, "Can't load file !", MENU_RED);
+        }
+    } else if (item == JOY_SAVE) {
+        joy_message(app, frame, JOY_MENU_MESSAGE_X, JOY_MENU_MESSAGE_Y, done ? "File saved !" : "Can't save file !",
+                    done ? MENU_YELLOW : MENU_RED);
+    }
+    return SCREEN_STEP_STAY;
+}
 
-static JoyStep joy_item_action(App *app, int item, int32_t direction) {
+static ScreenStep joy_item_action(App *app, int item, int32_t direction, const InputFrame &frame) {
+    MenuScreen &screen = app->menus.joy_screen;
     switch (item) {
     case JOY_LOAD:
-        joy_load_item(app);
-        return JOY_STAY_FORGET;
+        screen.awaiting = item;
+        return screen_push(SCREEN_BROWSER, KIND_JOY);
     case JOY_SAVE:
-        joy_save_item(app);
-        return JOY_STAY_FORGET;
+        screen.awaiting = item;
+        return screen_do(joy_action(APP_ACTION_JOY_SAVE));
     case JOY_RESET:
-        joy_menu_reset(app);
-        return JOY_STAY;
+        joy_message(app, frame, JOY_MENU_MESSAGE_X, JOY_MENU_MESSAGE_Y, "Reset joystick !", MENU_RED);
+        return screen_do(joy_action(APP_ACTION_JOY_RESET));
     case JOY_BACK:
-        joy_menu_apply(app);
-        return JOY_LEAVE;
+        return joy_leave(app, true);
     default:
         joy_step_value(&app->menus.joy, item, direction == 1);
-        return JOY_STAY;
+        return SCREEN_STEP_STAY;
     }
 }
 
 // RTRIGGER resets the settings, not the joystick options: the settings
-// screen shows it (with the options as they are, not as the settings menu
-// last left its copy), and the joystick working copy is applied as it
-// stands.
-static JoyStep joy_buttons(App *app, ButtonMask mask) {
+// screen shows it for its message, and the joystick working copy is
+// applied as it stands when the menu goes.
+static ScreenStep joy_buttons(App *app, ButtonMask mask, InputFrame *pass) {
+    const InputFrame &frame = *pass;
     int32_t &cursor = app->menus.joy_cursor;
     int32_t direction = 0;
     if (mask & BUTTON_RTRIGGER) {
-        settings_menu_load(app);
-        settings_menu_reset(app);
-        joy_menu_apply(app);
-        return JOY_LEAVE;
+        MenuScreen &screen = app->menus.joy_screen;
+        app->menus.joy_shows_settings = true;
+        settings_menu_load(app);   // shown as the options are while the message is up
+        joy_message(app, frame, SETTINGS_MENU_MESSAGE_X, SETTINGS_MENU_MESSAGE_Y, "Reset Settings !", MENU_RED);
+        screen.leaving = true;
+        screen.leave = screen_do(joy_action(APP_ACTION_JOY_APPLY), SCREEN_POP);
+        return screen_do(AppAction{APP_ACTION_SETTINGS_RESET, SETTINGS_RESET_KEEP_SHOWN, false});
     }
     if (menu_item_press(mask, &direction)) {
-        return joy_item_action(app, cursor, direction);
+        return joy_item_action(app, cursor, direction, frame);
     }
     if (mask & BUTTON_UP) {
         cursor = cursor <= 0 ? JOY_MENU_ITEM_COUNT - 1 : cursor - 1;
     } else if (mask & BUTTON_DOWN) {
         cursor = cursor >= JOY_MENU_ITEM_COUNT - 1 ? 0 : cursor + 1;
     } else if (mask & BUTTON_A) {
-        return JOY_LEAVE;
+        return joy_leave(app, false);
     } else if (mask & BUTTON_SELECT) {
-        joy_menu_apply(app);
-        return JOY_LEAVE;
+        return joy_leave(app, true);
     }
-    return JOY_STAY;
+    return SCREEN_STEP_STAY;
 }
 
-int32_t joy_menu(App *app) {
-    InputRepeat repeat;
-    menu_enter(app, &repeat);
-    joy_menu_load(app);
-    for (;;) {
-        joy_menu_draw(app);
-        menu_present(app);
-        const ButtonMask mask = menu_wait_press(app, &repeat);
-        if (app->quit) {
-            return 1;
-        }
-        const JoyStep step = joy_buttons(app, mask);
-        if (app->quit) {
-            return 1;
-        }
-        if (step == JOY_LEAVE) {
-            menu_leave(app);
-            return 1;
-        }
-        if (step == JOY_STAY_FORGET) {
-            menu_forget(app, &repeat);
-        }
+static void joy_enter(App *app, const InputFrame &frame, int32_t, bool uncovered) {
+    menu_screen_enter(app, &app->menus.joy_screen, frame, uncovered);
+    if (!uncovered) {
+        app->menus.joy_shows_settings = false;
+        joy_menu_load(app);
     }
 }
+
+static ScreenStep joy_update(App *app, InputFrame *frame) {
+    return menu_screen_update(app, &app->menus.joy_screen, frame, joy_outcome, joy_buttons);
+}
+
+static void joy_draw(App *app) {
+    if (app->menus.joy_shows_settings) {
+        settings_menu_draw(app);
+    } else {
+        joy_menu_draw(app);
+    }
+    menu_draw_message(app);
+}
+
+static uint32_t joy_wait_ms(const App *app, const InputFrame &frame) {
+    return menu_screen_wait_ms(app, app->menus.joy_screen, frame);
+}
+
+const ScreenOps SCREEN_OPS_JOYSTICK = {"joystick", joy_enter, joy_update, joy_draw, joy_wait_ms};

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "frontend/screen.h"
+
 struct App;
 
 constexpr int JOY_MENU_ITEM_COUNT = 8;
@@ -14,19 +16,19 @@ constexpr int JOY_MENU_VALUE_X = 140;
 constexpr int JOY_MENU_MESSAGE_X = 180;
 constexpr int JOY_MENU_MESSAGE_Y = 80;
 
-// Runs the menu; returns 1.
+// Runs the menu from a caller that still blocks; returns 1.
 int32_t joy_menu(App *app);
+
+// The menu as a screen of the loop; what acts on the options is returned
+// as an action.
+extern const ScreenOps SCREEN_OPS_JOYSTICK;
 
 // The four joystick options into the working copy.
 void joy_menu_load(App *app);
 
 // The working copy into the options; auto-fire is switched only when its
-// mode changed.
+// mode changed (app_do carries it out).
 void joy_menu_apply(App *app);
 
-// "Reset joystick !" over the joystick screen, the joystick defaults into
-// the options and the working copy, one second.
-void joy_menu_reset(App *app);
-
-// Draws the whole joystick screen (no flip).
+// Draws the whole joystick screen (no message, no flip).
 void joy_menu_draw(App *app);

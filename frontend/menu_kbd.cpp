@@ -5,11 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend/app.h"
-#include "frontend/kbd_file.h"
+#include "frontend/app_state.h"
 #include "frontend/keypad.h"
 #include "frontend/menu.h"
-#include "frontend/menu_screens.h"
 #include "platform/platform.h"
 
 constexpr int32_t KBD_ENTRY_MIN = KBD_MENU_PAGE_RIGHT;   // entries cycle through -3..30
@@ -68,12 +66,6 @@ static int32_t *kbd_live_map(App *app, int index) {
 void kbd_menu_load(App *app) {
     for (int i = 0; i < KBD_MAP_COUNT; i++) {
         std::memcpy(app->menus.kbd.maps[i], kbd_live_map(app, i), sizeof app->menus.kbd.maps[i]);
-    }
-}
-
-void kbd_menu_apply(App *app) {
-    for (int i = 0; i < KBD_MAP_COUNT; i++) {
-        std::memcpy(kbd_live_map(app, i), app->menus.kbd.maps[i], sizeof app->menus.kbd.maps[i]);
     }
 }
 
@@ -153,23 +145,8 @@ void kbd_menu_draw(App *app) {
     menu_draw_title(app);
 }
 
-static void kbd_message(App *app, const char *text, MenuColour colour) {
-    menu_message(app, kbd_menu_draw, KBD_MENU_MESSAGE_X, KBD_MENU_MESSAGE_Y, text, colour);
-}
-
-// A new skin that does not load gives the one in use back, so the menu
-// never goes on without a keypad.
-static void kbd_skin_step(App *app, int32_t direction) {
-    KeypadState &keypad = app->input.keypad;
-    const int32_t before = keypad.skin_index;
-    keypad.skin_index = menu_step_around(keypad.skin_index, direction == 1, 0, keypad.skin_last);
-    if (!keypad_reload_skin(app)) {
-        keypad.skin_index = before;
-        if (!keypad_reload_skin(app)) {
-            app_start_failed(app, "%s", keypad.problem);
-            app->quit = true;
-        }
-    }
+static void kbd_message(App *app, const InputFrame &frame, const char *text, MenuColour colour) {
+    menu_note(app, KBD_MENU_MESSAGE_X, KBD_MENU_MESSAGE_Y, text, colour, frame.now_ms);
 }
 
 static void kbd_entry_step(App *app, int item, int32_t direction) {
@@ -182,132 +159,155 @@ static void kbd_entry_step(App *app, int item, int32_t direction) {
     }
 }
 
-static void kbd_load_item(App *app) {
-    const int32_t result = browser_choose_file(app, KIND_KBD);
-    if (result == 1) {
-        kbd_message(app, "File loaded !", MENU_YELLOW);
-    } else if (result == -1) {
-        kbd_message(app, "Can't load file !", MENU_RED);
-    }
-    kbd_menu_load(app);
-    app->menus.kbd_page = KBD_MENU_PAGE_NORMAL;
+static AppAction kbd_action(AppActionKind kind, int32_t slot = 0) {
+    return AppAction{kind, slot, false};
 }
 
-static void kbd_save_item(App *app) {
+// A file chosen or not, the copies show the live maps again, from the normal page.
+static void kbd_outcome(App *app, int item, const InputFrame &frame) {
+    const int32_t outcome = app->screen_outcome;
+    const bool done = outcome == SCREEN_OUTCOME_DONE;
+    if (item == KBD_MENU_LOAD) {
+        if (done) {
+            kbd_message(app, frame, "File loaded !", MENU_YELLOW);
+        } else if (outcome == SCREEN_OUTCOME_FAILED) {
+            kbd_message(app, frame, "Can't load file !", MENU_RED);
+        }
+        kbd_menu_load(app);
+        app->menus.kbd_page = KBD_MENU_PAGE_NORMAL;
+    } else if (item == KBD_SAVE) {
+        kbd_message(app, frame, done ? "File saved !" : "Can't save file !", done ? MENU_YELLOW : MENU_RED);
+    }
+}
+
+// Leaving: the copies into the live maps (or not); no message is waited for.
+static ScreenStep kbd_leave(App *app, bool apply) {
+    if (!apply) {
+        return SCREEN_STEP_POP;
+    }
     kbd_menu_share_shifts(app);
-    kbd_menu_apply(app);
-    if (kbd_save(app) == 0) {
-        kbd_message(app, "File saved !", MENU_YELLOW);
-    } else {
-        kbd_message(app, "Can't save file !", MENU_RED);
-    }
+    return screen_do(kbd_action(APP_ACTION_KBD_APPLY), SCREEN_POP);
 }
 
-// "Set Hotkeys" and "Reset Keyboard" change the live maps; edits not yet
-// applied are dropped.
-static void kbd_live_reset(App *app, const char *text, void (*reset)(App *)) {
-    kbd_message(app, text, MENU_RED);
-    reset(app);
-    kbd_menu_load(app);
-}
-
-// What a step asks of the loop.
-enum KbdStep { KBD_STAY, KBD_STAY_FORGET, KBD_LEAVE };
-
-static KbdStep kbd_item_action(App *app, int item, int32_t direction) {
+static ScreenStep kbd_item_action(App *app, int item, int32_t direction, const InputFrame &frame) {
+    MenuScreen &screen = app->menus.kbd_screen;
     if (kbd_is_entry(item)) {
         kbd_entry_step(app, item, direction);
-        return KBD_STAY;
+        return SCREEN_STEP_STAY;
     }
     switch (item) {
-    case KBD_SKIN: kbd_skin_step(app, direction); return KBD_STAY;
-    case KBD_PAGE: kbd_menu_page_step(app, direction); return KBD_STAY;
-    case KBD_MENU_LOAD: kbd_load_item(app); return KBD_STAY_FORGET;
-    case KBD_SAVE: kbd_save_item(app); return KBD_STAY;
-    case KBD_HOTKEYS: kbd_live_reset(app, "Set Hotkeys !", kbd_reset_hotkeys); return KBD_STAY;
-    case KBD_RESET: kbd_live_reset(app, "Reset Keyboard !", kbd_reset_maps); return KBD_STAY;
-    case KBD_BACK:
+    case KBD_SKIN: return screen_do(kbd_action(APP_ACTION_KBD_SKIN_STEP, direction));
+    case KBD_PAGE: kbd_menu_page_step(app, direction); return SCREEN_STEP_STAY;
+    case KBD_MENU_LOAD:
+        screen.awaiting = item;
+        return screen_push(SCREEN_BROWSER, KIND_KBD);
+    case KBD_SAVE:
         kbd_menu_share_shifts(app);
-        kbd_menu_apply(app);
-        return KBD_LEAVE;
-    default: return KBD_STAY;
+        screen.awaiting = item;
+        return screen_do(kbd_action(APP_ACTION_KBD_SAVE));
+    // "Set Hotkeys" and "Reset Keyboard" change the live maps; edits not
+    // yet applied are dropped.
+    case KBD_HOTKEYS:
+        kbd_message(app, frame, "Set Hotkeys !", MENU_RED);
+        return screen_do(kbd_action(APP_ACTION_KBD_HOTKEYS));
+    case KBD_RESET:
+        kbd_message(app, frame, "Reset Keyboard !", MENU_RED);
+        return screen_do(kbd_action(APP_ACTION_KBD_RESET));
+    case KBD_BACK: return kbd_leave(app, true);
+    default: return SCREEN_STEP_STAY;
     }
 }
 
-static KbdStep kbd_buttons(App *app, ButtonMask mask, bool *keypad_open) {
+// The buttons held now wait until let go (as a shoulder's page step does).
+static void kbd_pass_over_held(App *app, const InputFrame &frame) {
+    app->menus.kbd_screen.repeat = input_repeat_start(app->menus.kbd_screen.repeat.bits, frame);
+}
+
+static ScreenStep kbd_buttons(App *app, ButtonMask mask, const InputFrame &frame) {
     int32_t &cursor = app->menus.kbd_cursor;
     int32_t direction = 0;
     if (mask & BUTTON_LTRIGGER) {
         kbd_menu_page_step(app, -1);
-        input_wait_release(app);
+        kbd_pass_over_held(app, frame);
     } else if (mask & BUTTON_RTRIGGER) {
         kbd_menu_page_step(app, 1);
-        input_wait_release(app);
+        kbd_pass_over_held(app, frame);
     } else if (menu_item_press(mask, &direction)) {
-        return kbd_item_action(app, cursor, direction);
+        return kbd_item_action(app, cursor, direction, frame);
     } else if (mask & BUTTON_UP) {
         cursor = cursor <= 0 ? KBD_MENU_ITEM_COUNT - 1 : cursor - 1;
     } else if (mask & BUTTON_DOWN) {
         cursor = cursor >= KBD_MENU_ITEM_COUNT - 1 ? 0 : cursor + 1;
     } else if (mask & BUTTON_A) {
-        return KBD_LEAVE;
+        return kbd_leave(app, false);
     } else if (mask & BUTTON_SELECT) {
-        kbd_menu_share_shifts(app);
-        kbd_menu_apply(app);
-        return KBD_LEAVE;
+        return kbd_leave(app, true);
     } else if (mask & BUTTON_START) {
         if (!kbd_is_entry(cursor)) {
             cursor = KBD_MENU_FIRST_ENTRY;
         }
-        *keypad_open = true;
+        app->menus.kbd_keypad_open = true;
         app->input.keypad.last_mask = static_cast<int32_t>(mask);   // the START that opened it types nothing
     }
-    return KBD_STAY;
+    return SCREEN_STEP_STAY;
 }
 
 // A digit, "*" or "$" typed on the keypad becomes the entry under the
 // cursor; SELECT or START close the keypad.
-static KbdStep kbd_keypad(App *app, ButtonMask mask, bool *keypad_open) {
+static void kbd_keypad(App *app, ButtonMask mask, InputFrame *frame) {
     const int typed = keypad_input(app, mask);
     if (typed == KEYPAD_RESULT_SELECT || typed == KEYPAD_RESULT_START) {
-        input_wait_release(app);
-        *keypad_open = false;
-        return KBD_STAY_FORGET;
+        kbd_pass_over_held(app, *frame);
+        app->menus.kbd_keypad_open = false;
+        return;
     }
     const ConsoleKey key = typed > KEYPAD_RESULT_START ? kbd_keypad_char_to_key(typed) : KBD_KEY_UNASSIGNED;
     const int item = app->menus.kbd_cursor;
     if (key != KBD_KEY_UNASSIGNED && kbd_is_entry(item)) {
         kbd_page_map(app, app->menus.kbd_page)[KBD_LINES[item].button] = key;
     }
-    return KBD_STAY;
 }
 
-void kbd_menu(App *app) {
-    InputRepeat repeat;
-    menu_enter(app, &repeat);
-    kbd_menu_load(app);
-    bool keypad_open = false;
-    for (;;) {
-        kbd_menu_draw(app);
-        if (keypad_open) {
-            keypad_place(app, -10, -50);
-            keypad_draw(app);
-        }
-        menu_present(app);
-        ButtonMask mask = 0;
-        if (!menu_wait_sample(app, &repeat, PLATFORM_WAIT_FOREVER, &mask)) {
-            return;
-        }
-        const KbdStep step = keypad_open ? kbd_keypad(app, mask, &keypad_open) : kbd_buttons(app, mask, &keypad_open);
-        if (app->quit) {
-            return;
-        }
-        if (step == KBD_LEAVE) {
-            input_wait_release(app);
-            return;
-        }
-        if (step == KBD_STAY_FORGET) {
-            menu_forget(app, &repeat);
-        }
+static void kbd_enter(App *app, const InputFrame &frame, int32_t, bool uncovered) {
+    menu_screen_enter(app, &app->menus.kbd_screen, frame, uncovered);
+    if (!uncovered) {
+        app->menus.kbd_keypad_open = false;
+        kbd_menu_load(app);
     }
 }
+
+// Letting go counts too: the keypad follows the d-pad while it is held.
+static ScreenStep kbd_update(App *app, InputFrame *frame) {
+    MenuScreen &screen = app->menus.kbd_screen;
+    if (screen.awaiting >= 0) {
+        kbd_outcome(app, screen.awaiting, *frame);
+        screen.awaiting = -1;
+    }
+    ButtonMask mask = 0;
+    while (menu_screen_next(app, &screen, frame, &mask)) {
+        if (app->menus.kbd_keypad_open) {
+            kbd_keypad(app, mask, frame);
+            continue;
+        }
+        const ScreenStep step = kbd_buttons(app, mask, *frame);
+        if (step.move != SCREEN_STAY || step.action.kind != APP_ACTION_NONE || screen.awaiting >= 0) {
+            return step;
+        }
+    }
+    return SCREEN_STEP_STAY;
+}
+
+static void kbd_draw(App *app) {
+    kbd_menu_draw(app);
+    if (app->menus.kbd_keypad_open) {
+        keypad_place(app, -10, -50);
+        keypad_draw(app);
+    }
+    menu_draw_message(app);
+}
+
+static uint32_t kbd_wait_ms(const App *app, const InputFrame &frame) {
+    return menu_screen_wait_ms(app, app->menus.kbd_screen, frame);
+}
+
+const ScreenOps SCREEN_OPS_KEYBOARD = {"keyboard", kbd_enter, kbd_update, kbd_draw, kbd_wait_ms};

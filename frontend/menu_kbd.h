@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "frontend/screen.h"
+
 struct App;
 
 constexpr int KBD_MENU_ITEM_COUNT = 22;
@@ -22,8 +24,12 @@ constexpr int32_t KBD_MENU_PAGE_NORMAL = -1;
 constexpr int32_t KBD_MENU_PAGE_LEFT = -2;
 constexpr int32_t KBD_MENU_PAGE_RIGHT = -3;
 
-// Runs the menu; returns when the user leaves.
+// Runs the menu from a caller that still blocks; returns when the user leaves.
 void kbd_menu(App *app);
+
+// The menu as a screen of the loop; what changes the live maps or the
+// skin is returned as an action.
+extern const ScreenOps SCREEN_OPS_KEYBOARD;
 
 // The next page: direction above 0 goes normal -> left -> right -> normal,
 // otherwise normal -> right -> left -> normal; then kbd_menu_share_shifts.
@@ -37,8 +43,8 @@ void kbd_menu_share_shifts(App *app);
 // The live maps into the working copies.
 void kbd_menu_load(App *app);
 
-// The working copies into the live maps.
+// The working copies into the live maps (app_do carries it out).
 void kbd_menu_apply(App *app);
 
-// Draws the whole keyboard screen (no flip, no keypad).
+// Draws the whole keyboard screen (no message, no flip, no keypad).
 void kbd_menu_draw(App *app);

@@ -5,15 +5,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "frontend/app.h"
-#include "frontend/editor.h"
-#include "frontend/game_path.h"
-#include "frontend/help_view.h"
+#include "frontend/app_state.h"
 #include "frontend/menu.h"
-#include "frontend/menu_joy.h"
-#include "frontend/menu_screens.h"
-#include "frontend/menu_settings.h"
-#include "frontend/state.h"
+#include "frontend/screen_confirm.h"
 #include "platform/platform.h"
 
 enum MainItem {
@@ -62,21 +56,6 @@ static const MainLine MAIN_LINES[MENU_MAIN_ITEM_COUNT] = {
 constexpr int MAIN_VALUE_X = 120;
 constexpr int MAIN_VALUE_WIDTH = 4;
 
-// What an item or a button leaves the menu to do next.
-enum MainStep {
-    MAIN_STAY,          // redraw, the mask stays the last handled one
-    MAIN_STAY_FORGET,   // redraw, the same buttons may act again at once
-    MAIN_TO_GAME,       // leave to the game with `action`
-};
-
-struct MainOutcome {
-    MainStep step;
-    AppAction action;
-};
-
-constexpr MainOutcome MAIN_OUTCOME_STAY = {MAIN_STAY, APP_NO_ACTION};
-constexpr MainOutcome MAIN_OUTCOME_FORGET = {MAIN_STAY_FORGET, APP_NO_ACTION};
-constexpr MainOutcome MAIN_OUTCOME_GAME = {MAIN_TO_GAME, APP_NO_ACTION};
 constexpr AppAction MAIN_QUIT = {APP_ACTION_QUIT, 0, false};
 
 static MenuColour main_label_colour(int item, int cursor) {
@@ -140,197 +119,172 @@ void menu_main_draw(App *app) {
     menu_draw_title(app);
 }
 
-static void main_message(App *app, const char *text, MenuColour colour) {
-    menu_message(app, menu_main_draw, MENU_MAIN_MESSAGE_X, MENU_MAIN_MESSAGE_Y, text, colour);
+static void main_message(App *app, const InputFrame &frame, const char *text, MenuColour colour) {
+    menu_note(app, MENU_MAIN_MESSAGE_X, MENU_MAIN_MESSAGE_Y, text, colour, frame.now_ms);
 }
 
-void slot_step(App *app, int32_t direction) {
-    int32_t &slot = app->session.current_slot;
-    if (direction == 1) {
-        slot = slot >= STATE_SLOT_COUNT - 1 ? 0 : slot + 1;
-    } else if (direction == -1) {
-        slot = slot <= 0 ? STATE_SLOT_COUNT - 1 : slot - 1;
-    }
+static AppAction main_action(AppActionKind kind, int32_t slot = 0) {
+    return AppAction{kind, slot, false};
 }
 
-int32_t menu_load_file(App *app, FileKind kind) {
-    app->session.load_note = nullptr;
-    const int32_t result = browser_choose_file(app, kind);
-    if (result == 1) {
-        main_message(app, app->session.load_note ? app->session.load_note : "File loaded !", MENU_YELLOW);
-        return 1;
-    }
-    if (result == -1) {
-        main_message(app, "Can't load file !", MENU_RED);
-    }
-    return 0;
+// Back to the game, after the message that is up.
+static ScreenStep main_to_game(App *app, int32_t close = 0) {
+    MenuState &menus = app->menus;
+    menus.main_left_with = close == APP_MENU_CLOSE_SCREENSHOT ? main_action(APP_ACTION_SCREENSHOT) : APP_NO_ACTION;
+    return menu_screen_leave(app, &menus.main_screen, screen_do(main_action(APP_ACTION_MENU_CLOSE, close), SCREEN_POP));
 }
 
-void menu_reset_console(App *app) {
-    main_message(app, "Reset Coleco !", MENU_RED);
-    app_reset_console(app);
+// The item's action is carried out this pass; its outcome is read at the next.
+static ScreenStep main_await(App *app, int item, AppAction action) {
+    app->menus.main_screen.awaiting = item;
+    return screen_do(action);
 }
 
-bool menu_confirm_exit(App *app) {
-    return menu_confirm_main(app, "press X to confirm !");
+static ScreenStep main_push(App *app, int item, ScreenId next, int32_t arg = 0) {
+    app->menus.main_screen.awaiting = item;
+    return screen_push(next, arg);
 }
 
-bool menu_confirm_main(App *app, const char *question) {
-    menu_main_draw(app);
-    gfx_print(app, MENU_MAIN_MESSAGE_X, MENU_MAIN_MESSAGE_Y, question, menu_colour(app, MENU_RED));
-    gfx_flip(app);
-    input_wait_release(app);
-    const ButtonSample sample = input_wait_buttons(app);
-    if (app->quit) {
-        return false;
+static ScreenStep main_ask(App *app, int item, const char *question, AppAction yes) {
+    app->menus.main_screen.awaiting = item;
+    return screen_confirm(app, menu_main_draw, MENU_MAIN_MESSAGE_X, MENU_MAIN_MESSAGE_Y, question, yes);
+}
+
+// What the last action of an item came to, as its message; a load or a
+// reset then goes back to the game.
+static ScreenStep main_outcome(App *app, int item, const InputFrame &frame) {
+    const int32_t outcome = app->screen_outcome;
+    const bool done = outcome == SCREEN_OUTCOME_DONE;
+    switch (item) {
+    case MAIN_SAVE_SLOT:
+        main_message(app, frame, done ? "File saved !" : "Can't save file !", done ? MENU_YELLOW : MENU_RED);
+        return SCREEN_STEP_STAY;
+    case MAIN_LOAD_SLOT:
+        main_message(app, frame, done ? "File loaded !" : "Can't load file !", done ? MENU_YELLOW : MENU_RED);
+        return done ? main_to_game(app) : SCREEN_STEP_STAY;
+    case MAIN_DELETE_SLOT:
+        if (outcome != SCREEN_OUTCOME_NONE) {
+            main_message(app, frame, done ? "File deleted !" : "Can't delete file !", done ? MENU_YELLOW : MENU_RED);
+        }
+        return SCREEN_STEP_STAY;
+    case MAIN_RESET:
+        if (!done) {
+            return SCREEN_STEP_STAY;   // the question was answered no
+        }
+        main_message(app, frame, "Reset Coleco !", MENU_RED);
+        return main_to_game(app);
+    case MAIN_LOAD_STATE:
+    case MAIN_LOAD_ROM:
+        if (done) {
+            // A cartridge's load says whether it was cut; a state's never does.
+            const char *note = item == MAIN_LOAD_ROM ? app->session.load_note : nullptr;
+            main_message(app, frame, note != nullptr ? note : "File loaded !", MENU_YELLOW);
+            return main_to_game(app);
+        }
+        if (outcome == SCREEN_OUTCOME_FAILED) {
+            main_message(app, frame, "Can't load file !", MENU_RED);
+        }
+        return SCREEN_STEP_STAY;
+    default:
+        return SCREEN_STEP_STAY;
     }
-    if (sample.mask & BUTTON_X) {
-        gfx_clear_both_buffers(app);
-        return true;
-    }
-    input_wait_release(app);
-    return false;
 }
 
 // Load, save and delete act on the current slot with B or X; RIGHT and
 // LEFT move the current slot instead.
-static MainOutcome main_slot_item(App *app, int item, int32_t direction) {
+static ScreenStep main_slot_item(App *app, int item, int32_t direction, const InputFrame &frame) {
     if (direction != 0) {
-        slot_step(app, direction);
-        return MAIN_OUTCOME_STAY;
+        return screen_do(main_action(APP_ACTION_SLOT_STEP, direction));
     }
     const int slot = app->session.current_slot;
     const bool used = app->session.slots[slot].used != 0;
     if (item == MAIN_SAVE_SLOT) {
-        const bool saved = state_save_slot(app, slot) == 0;
-        main_message(app, saved ? "File saved !" : "Can't save file !", saved ? MENU_YELLOW : MENU_RED);
-    } else if (!used) {
-        main_message(app, "Slot is empty !", MENU_YELLOW);
-    } else if (item == MAIN_LOAD_SLOT) {
-        if (state_load_slot(app, slot) == 0) {
-            main_message(app, "File loaded !", MENU_YELLOW);
-            return MAIN_OUTCOME_GAME;
-        }
-        main_message(app, "Can't load file !", MENU_RED);
-    } else if (!menu_confirm_main(app, "delete? X: yes")) {
-        return MAIN_OUTCOME_FORGET;   // the answer's release is waited for
-    } else {
-        const bool deleted = state_delete_slot(app, slot) == 0;
-        main_message(app, deleted ? "File deleted !" : "Can't delete file !", deleted ? MENU_YELLOW : MENU_RED);
+        return main_await(app, item, main_action(APP_ACTION_MENU_SAVE_SLOT, slot));
     }
-    return MAIN_OUTCOME_STAY;
+    if (!used) {
+        main_message(app, frame, "Slot is empty !", MENU_YELLOW);
+        return SCREEN_STEP_STAY;
+    }
+    if (item == MAIN_LOAD_SLOT) {
+        return main_await(app, item, main_action(APP_ACTION_MENU_LOAD_SLOT, slot));
+    }
+    return main_ask(app, item, "delete? X: yes", main_action(APP_ACTION_MENU_DELETE_SLOT, slot));
 }
 
-static MainOutcome main_volume_item(App *app, int32_t direction) {
-    if (direction == 1) {
-        audio_volume_up(&app->audio);
-    } else if (direction == -1) {
-        audio_volume_down(&app->audio);
-    }
-    // Forgotten, so a held RIGHT or LEFT steps the volume at every redraw.
-    return MAIN_OUTCOME_FORGET;
-}
-
-static MainOutcome main_comment_item(App *app) {
-    char path[SETTINGS_PATH_SIZE];
-    if (game_file_path(app, path, GAME_FILE_COMMENT)) {
-        editor_run(app, path);
-    }
-    return MAIN_OUTCOME_FORGET;
-}
-
-static MainOutcome main_item_action(App *app, int item, int32_t direction) {
+static ScreenStep main_item_action(App *app, int item, int32_t direction, InputFrame *frame) {
+    MenuScreen &screen = app->menus.main_screen;
     switch (item) {
     case MAIN_SCREENSHOT:
-        return MainOutcome{MAIN_TO_GAME, AppAction{APP_ACTION_SCREENSHOT, 0, false}};
+        return main_to_game(app, APP_MENU_CLOSE_SCREENSHOT);
     case MAIN_VOLUME:
-        return main_volume_item(app, direction);
+        // Forgotten, so a held RIGHT or LEFT steps the volume at every pass.
+        input_repeat_forget(&screen.repeat, *frame);
+        return direction != 0 ? screen_do(main_action(APP_ACTION_VOLUME_STEP, direction)) : SCREEN_STEP_STAY;
     case MAIN_LOAD_SLOT:
     case MAIN_SAVE_SLOT:
     case MAIN_DELETE_SLOT:
-        return main_slot_item(app, item, direction);
-    case MAIN_HELP:
-        help_view(app);
-        return MAIN_OUTCOME_FORGET;
-    case MAIN_LOAD_STATE:
-        return menu_load_file(app, KIND_STATE) == 1 ? MAIN_OUTCOME_GAME : MAIN_OUTCOME_FORGET;
-    case MAIN_LOAD_ROM:
-        return menu_load_file(app, KIND_CART) == 1 ? MAIN_OUTCOME_GAME : MAIN_OUTCOME_FORGET;
-    case MAIN_COMMENT:
-        return main_comment_item(app);
-    case MAIN_CHEATS:
-        cheat_menu(app);
-        return MAIN_OUTCOME_FORGET;
-    case MAIN_KEYBOARD:
-        kbd_menu(app);
-        return MAIN_OUTCOME_FORGET;
-    case MAIN_JOYSTICK:
-        joy_menu(app);
-        return MAIN_OUTCOME_FORGET;
-    case MAIN_SETTINGS:
-        settings_menu(app);
-        return MAIN_OUTCOME_FORGET;
+        return main_slot_item(app, item, direction, *frame);
+    case MAIN_HELP: return main_push(app, item, SCREEN_HELP);
+    case MAIN_LOAD_STATE: return main_push(app, item, SCREEN_BROWSER, KIND_STATE);
+    case MAIN_LOAD_ROM: return main_push(app, item, SCREEN_BROWSER, KIND_CART);
+    case MAIN_COMMENT: return main_push(app, item, SCREEN_EDITOR, SCREEN_EDITOR_COMMENT);
+    case MAIN_CHEATS: return main_push(app, item, SCREEN_CHEATS);
+    case MAIN_KEYBOARD: return main_push(app, item, SCREEN_KEYBOARD);
+    case MAIN_JOYSTICK: return main_push(app, item, SCREEN_JOYSTICK);
+    case MAIN_SETTINGS: return main_push(app, item, SCREEN_SETTINGS);
     case MAIN_RESET:
-        menu_reset_console(app);
-        return MAIN_OUTCOME_GAME;
+        main_message(app, *frame, "Reset Coleco !", MENU_RED);
+        screen.leaving = true;
+        screen.leave = screen_do(main_action(APP_ACTION_MENU_CLOSE), SCREEN_POP);
+        app->menus.main_left_with = APP_NO_ACTION;
+        return screen_do(main_action(APP_ACTION_MENU_RESET));
     case MAIN_BACK:
-        return MAIN_OUTCOME_GAME;
+        return main_to_game(app);
     case MAIN_EXIT:
-        return menu_confirm_exit(app) ? MainOutcome{MAIN_TO_GAME, MAIN_QUIT} : MAIN_OUTCOME_STAY;
+        return main_push(app, item, SCREEN_EXIT_PROMPT);
     }
-    return MAIN_OUTCOME_STAY;
+    return SCREEN_STEP_STAY;
 }
 
 // The main menu's buttons, tested in this order.
-static MainOutcome main_buttons(App *app, ButtonMask mask) {
+static ScreenStep main_buttons(App *app, ButtonMask mask, InputFrame *frame) {
     int32_t &cursor = app->menus.main_cursor;
     int32_t direction = 0;
     if (mask & BUTTON_LTRIGGER) {
-        settings_menu(app);
-        return MAIN_OUTCOME_FORGET;
+        return main_push(app, MAIN_SETTINGS, SCREEN_SETTINGS);
     }
     if (mask & BUTTON_RTRIGGER) {
         // A shoulder is easily brushed: the reset throws the game away.
-        if (!menu_confirm_main(app, "reset? X: yes")) {
-            return MAIN_OUTCOME_FORGET;
-        }
-        menu_reset_console(app);
-        return MAIN_OUTCOME_GAME;
+        return main_ask(app, MAIN_RESET, "reset? X: yes", main_action(APP_ACTION_MENU_RESET));
     }
     if (menu_item_press(mask, &direction)) {
-        return main_item_action(app, cursor, direction);
+        return main_item_action(app, cursor, direction, frame);
     }
     if (mask & BUTTON_UP) {
         cursor = cursor <= 0 ? MENU_MAIN_ITEM_COUNT - 1 : cursor - 1;
     } else if (mask & BUTTON_DOWN) {
         cursor = cursor >= MENU_MAIN_ITEM_COUNT - 1 ? 0 : cursor + 1;
     } else if (mask & (BUTTON_A | BUTTON_SELECT)) {
-        return MAIN_OUTCOME_GAME;
+        return main_to_game(app);
     }
-    return MAIN_OUTCOME_STAY;
+    return SCREEN_STEP_STAY;
 }
 
-AppAction menu_main(App *app) {
-    audio_pause(&app->audio);
-    InputRepeat repeat;
-    menu_enter(app, &repeat);
-    for (;;) {
-        menu_main_draw(app);
-        menu_present(app);
-        const ButtonMask mask = menu_wait_press(app, &repeat);
-        const MainOutcome outcome = app->quit ? MAIN_OUTCOME_STAY : main_buttons(app, mask);
-        // A request to leave the program ends every menu at once; the
-        // confirmed "Exit" has cleared the screen already.
-        if (app->quit || outcome.action.kind == APP_ACTION_QUIT) {
-            return MAIN_QUIT;
-        }
-        if (outcome.step == MAIN_TO_GAME) {
-            menu_leave(app);
-            audio_resume(&app->audio);
-            return outcome.action;
-        }
-        if (outcome.step == MAIN_STAY_FORGET) {
-            menu_forget(app, &repeat);
-        }
-    }
+static void main_enter(App *app, const InputFrame &frame, int32_t, bool uncovered) {
+    menu_screen_enter(app, &app->menus.main_screen, frame, uncovered);
 }
+
+static ScreenStep main_update(App *app, InputFrame *frame) {
+    return menu_screen_update(app, &app->menus.main_screen, frame, main_outcome, main_buttons);
+}
+
+static void main_draw(App *app) {
+    menu_main_draw(app);
+    menu_draw_message(app);
+}
+
+static uint32_t main_wait_ms(const App *app, const InputFrame &frame) {
+    return menu_screen_wait_ms(app, app->menus.main_screen, frame);
+}
+
+const ScreenOps SCREEN_OPS_MAIN_MENU = {"main menu", main_enter, main_update, main_draw, main_wait_ms};

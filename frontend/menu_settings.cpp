@@ -5,9 +5,8 @@
 
 #include <cstdio>
 
-#include "frontend/app.h"
+#include "frontend/app_state.h"
 #include "frontend/menu.h"
-#include "frontend/menu_screens.h"
 #include "frontend/rewind/fast_forward.h"
 #include "frontend/rewind/run_ahead.h"
 #include "platform/platform.h"
@@ -116,8 +115,8 @@ void settings_menu_draw(App *app) {
     menu_draw_title(app);
 }
 
-static void settings_message(App *app, const char *text, MenuColour colour) {
-    menu_message(app, settings_menu_draw, SETTINGS_MENU_MESSAGE_X, SETTINGS_MENU_MESSAGE_Y, text, colour);
+static void settings_message(App *app, const InputFrame &frame, const char *text, MenuColour colour) {
+    menu_note(app, SETTINGS_MENU_MESSAGE_X, SETTINGS_MENU_MESSAGE_Y, text, colour, frame.now_ms);
 }
 
 void settings_menu_load(App *app) {
@@ -130,36 +129,6 @@ void settings_menu_load(App *app) {
         options.cv_mouse_pixels > 0 ? options.cv_mouse_pixels : SETTINGS_MOUSE_PIXELS_DEFAULT,
         options.cv_run_ahead, options.cv_fast_forward,
     };
-}
-
-void settings_menu_apply(App *app) {
-    const SettingsMenuCopy &copy = app->menus.settings;
-    Options &options = app->options;
-    options.cv_snd_enable = copy.snd_enable;
-    audio_set_enabled(&app->audio, copy.snd_enable);
-    options.cv_render_mode = copy.render_mode;
-    options.cv_vsync = copy.vsync;
-    options.cv_speed_limiter = copy.speed_limiter;
-    options.cv_view_fps = copy.view_fps;
-    options.psp_cpu_clock = copy.cpu_clock;
-    options.psp_skip_max_frame = copy.skip_frame;
-    app->present.skip_countdown = 0;
-    options.cv_ntsc = copy.ntsc;
-    options.cv_run_ahead = copy.run_ahead;
-    options.cv_fast_forward = copy.fast_forward;
-    machine_set_video_standard(app->machine, options.cv_ntsc);
-    settings_apply_cpu_clock(app, options.psp_cpu_clock);
-    options.controllers = ControllerSettings{copy.controller1, copy.controller2};
-    options.cv_roller_joystick = copy.roller_joystick;
-    // The built-in step is kept as 0, so the file of a game left at it stays as it was.
-    options.cv_mouse_pixels = copy.mouse_pixels == SETTINGS_MOUSE_PIXELS_DEFAULT ? 0 : copy.mouse_pixels;
-    settings_apply_controllers(app);
-}
-
-void settings_menu_reset(App *app) {
-    settings_message(app, "Reset Settings !", MENU_RED);
-    settings_defaults(app);
-    settings_menu_load(app);
 }
 
 // A new video standard sets the limiter to its own frame rate when it was
@@ -216,94 +185,102 @@ static void settings_step_value(SettingsMenuCopy *copy, int item, bool up) {
     }
 }
 
-// The file browser loads the chosen file into the options itself.
-static void settings_load_item(App *app) {
-    const int32_t result = browser_choose_file(app, KIND_SET);
-    if (result == 1) {
-        settings_message(app, "File loaded !", MENU_YELLOW);
-        settings_menu_load(app);
-    } else if (result == -1) {
-        settings_message(app, "Can't load file !", MENU_RED);
-    }
+static AppAction settings_action(AppActionKind kind, int32_t slot = 0) {
+    return AppAction{kind, slot, false};
 }
 
-static void settings_save_item(App *app) {
-    settings_menu_apply(app);
-    if (settings_save(app) == 0) {
-        settings_message(app, "File saved !", MENU_YELLOW);
-    } else {
-        settings_message(app, "Can't save file !", MENU_RED);
-    }
+
+static ScreenStep settings_reset(App *app, const InputFrame &frame, int32_t how) {
+    settings_message(app, frame, "Reset Settings !", MENU_RED);
+    return screen_do(settings_action(APP_ACTION_SETTINGS_RESET, how));
 }
 
-// What an item asks of the loop.
-enum SettingsStep { SETTINGS_STAY, SETTINGS_STAY_FORGET, SETTINGS_LEAVE };
+// Leaving with the copy applied (or not), after the message that is up.
+static ScreenStep settings_leave(App *app, bool apply) {
+    const ScreenStep step = apply ? screen_do(settings_action(APP_ACTION_SETTINGS_APPLY), SCREEN_POP) : SCREEN_STEP_POP;
+    return menu_screen_leave(app, &app->menus.settings_screen, step);
+}
 
-static SettingsStep settings_item_action(App *app, int item, int32_t direction) {
+// What the load or the save came to; a file loaded shows its values.
+static ScreenStep settings_outcome(App *app, int item, const InputFrame &frame) {
+    const int32_t outcome = app->screen_outcome;
+    const bool done = outcome == SCREEN_OUTCOME_DONE;
+    if (item == SETTINGS_LOAD) {
+        if (done) {
+            settings_message(app, frame, "File loaded !", MENU_YELLOW);
+            settings_menu_load(app);
+        } else if (outcome == SCREEN_OUTCOME_FAILED) {
+            settings_message(app, frame, "Can't load file !", MENU_RED);
+        }
+    } else if (item == SETTINGS_SAVE) {
+        settings_message(app, frame, done ? "File saved !" : "Can't save file !", done ? MENU_YELLOW : MENU_RED);
+    }
+    return SCREEN_STEP_STAY;
+}
+
+static ScreenStep settings_item_action(App *app, int item, int32_t direction, const InputFrame &frame) {
+    MenuScreen &screen = app->menus.settings_screen;
     switch (item) {
     case SETTINGS_LOAD:
-        settings_load_item(app);
-        return SETTINGS_STAY_FORGET;
+        screen.awaiting = item;
+        return screen_push(SCREEN_BROWSER, KIND_SET);
     case SETTINGS_SAVE:
-        settings_save_item(app);
-        return SETTINGS_STAY_FORGET;
+        screen.awaiting = item;
+        return screen_do(settings_action(APP_ACTION_SETTINGS_SAVE));
     case SETTINGS_RESET:
-        settings_menu_reset(app);
-        return SETTINGS_STAY;
+        return settings_reset(app, frame, 0);
     case SETTINGS_BACK:
-        settings_menu_apply(app);
-        return SETTINGS_LEAVE;
+        return settings_leave(app, true);
     default:
         settings_step_value(&app->menus.settings, item, direction == 1);
-        return SETTINGS_STAY;
+        return SCREEN_STEP_STAY;
     }
 }
 
-static SettingsStep settings_buttons(App *app, ButtonMask mask) {
+static ScreenStep settings_buttons(App *app, ButtonMask mask, InputFrame *pass) {
+    const InputFrame &frame = *pass;
     int32_t &cursor = app->menus.settings_cursor;
     int32_t direction = 0;
     if (mask & BUTTON_RTRIGGER) {
-        settings_menu_reset(app);
-        settings_menu_apply(app);
-        return SETTINGS_LEAVE;
+        MenuScreen &screen = app->menus.settings_screen;
+        screen.leaving = true;
+        screen.leave = SCREEN_STEP_POP;
+        // The screen keeps the values it had while its message is up.
+        return settings_reset(app, frame, SETTINGS_RESET_APPLY | SETTINGS_RESET_KEEP_SHOWN);
     }
     if (menu_item_press(mask, &direction)) {
-        return settings_item_action(app, cursor, direction);
+        return settings_item_action(app, cursor, direction, frame);
     }
     if (mask & BUTTON_UP) {
         cursor = cursor <= 0 ? SETTINGS_MENU_ITEM_COUNT - 1 : cursor - 1;
     } else if (mask & BUTTON_DOWN) {
         cursor = cursor >= SETTINGS_MENU_ITEM_COUNT - 1 ? 0 : cursor + 1;
     } else if (mask & BUTTON_A) {
-        return SETTINGS_LEAVE;
+        return settings_leave(app, false);
     } else if (mask & BUTTON_SELECT) {
-        settings_menu_apply(app);
-        return SETTINGS_LEAVE;
+        return settings_leave(app, true);
     }
-    return SETTINGS_STAY;
+    return SCREEN_STEP_STAY;
 }
 
-int32_t settings_menu(App *app) {
-    InputRepeat repeat;
-    menu_enter(app, &repeat);
-    settings_menu_load(app);
-    for (;;) {
-        settings_menu_draw(app);
-        menu_present(app);
-        const ButtonMask mask = menu_wait_press(app, &repeat);
-        if (app->quit) {
-            return 1;
-        }
-        const SettingsStep step = settings_buttons(app, mask);
-        if (app->quit) {
-            return 1;
-        }
-        if (step == SETTINGS_LEAVE) {
-            menu_leave(app);
-            return 1;
-        }
-        if (step == SETTINGS_STAY_FORGET) {
-            menu_forget(app, &repeat);
-        }
+static void settings_enter(App *app, const InputFrame &frame, int32_t, bool uncovered) {
+    menu_screen_enter(app, &app->menus.settings_screen, frame, uncovered);
+    if (!uncovered) {
+        settings_menu_load(app);
     }
 }
+
+static ScreenStep settings_update(App *app, InputFrame *frame) {
+    return menu_screen_update(app, &app->menus.settings_screen, frame, settings_outcome, settings_buttons);
+}
+
+static void settings_draw(App *app) {
+    settings_menu_draw(app);
+    menu_draw_message(app);
+}
+
+static uint32_t settings_wait_ms(const App *app, const InputFrame &frame) {
+    return menu_screen_wait_ms(app, app->menus.settings_screen, frame);
+}
+
+const ScreenOps SCREEN_OPS_SETTINGS = {"settings", settings_enter, settings_update, settings_draw, settings_wait_ms};

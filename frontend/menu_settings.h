@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "frontend/screen.h"
+
 struct App;
 
 constexpr int SETTINGS_MENU_ITEM_COUNT = 18;
@@ -17,19 +19,25 @@ constexpr int SETTINGS_MENU_PORT_VALUE_X = 94;   // the controller lines, left o
 constexpr int SETTINGS_MENU_MESSAGE_X = 170;
 constexpr int SETTINGS_MENU_MESSAGE_Y = 110;
 
-// Runs the menu; returns 1.
+// SETTINGS_RESET's slot: the built-in values into the options and the copy,
+// and with these bits: applied as well; the copy shown kept as it was.
+constexpr int32_t SETTINGS_RESET_APPLY = 1;
+constexpr int32_t SETTINGS_RESET_KEEP_SHOWN = 2;
+
+// Runs the menu from a caller that still blocks; returns 1.
 int32_t settings_menu(App *app);
+
+// The menu as a screen of the loop: its copy is taken when it is opened;
+// what acts on the options (apply, save, reset) is returned as an action.
+extern const ScreenOps SCREEN_OPS_SETTINGS;
 
 // The options into the working copy.
 void settings_menu_load(App *app);
 
 // The working copy into the options: the frame skip starts over, the video
-// standard, the CPU clock and the controller ports take the new values.
+// standard, the CPU clock and the controller ports take the new values
+// (app_do carries it out).
 void settings_menu_apply(App *app);
 
-// "Reset Settings !" over the settings screen, the built-in values into
-// the options and the working copy, one second.
-void settings_menu_reset(App *app);
-
-// Draws the whole settings screen (no flip).
+// Draws the whole settings screen (no message, no flip).
 void settings_menu_draw(App *app);

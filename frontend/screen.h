@@ -98,6 +98,14 @@ struct ScreenOps {
     uint32_t (*wait_ms)(const App *app, const InputFrame &frame);
 };
 
+// The loop's screens, the bottom one first; the top one is on the screen.
+constexpr int SCREEN_STACK_MAX = 8;
+
+struct ScreenStack {
+    ScreenId ids[SCREEN_STACK_MAX];
+    int32_t depth;   // 0: the loop has not started
+};
+
 // The table of every screen; nullptr for an id not built.
 const ScreenOps *screen_ops(ScreenId id);
 
@@ -107,3 +115,15 @@ const ScreenOps *screen_ops(ScreenId id);
 // way on top of it. Returns false when leaving the program was asked for.
 // This is the bridge until every caller is a screen on the loop's stack.
 bool screen_run_nested(App *app, ScreenId id, int32_t arg = 0);
+
+// The editor pushed with this opens the game's comment file, as its
+// blocking call editor_run opens it (the unsaved-text question included).
+constexpr int32_t SCREEN_EDITOR_COMMENT = 1;
+
+// Whether `id` opened with `arg` is run by its old blocking call: a screen
+// not in the table, or the editor on the comment file.
+bool screen_legacy_opens(ScreenId id, int32_t arg);
+
+// Runs such a screen to its end: what became of it goes into
+// app->screen_outcome. false when leaving the program was asked for.
+bool screen_legacy_run(App *app, ScreenId id, int32_t arg);

@@ -17,8 +17,8 @@ static uint32_t screen_nested_wait(const App *app, const ScreenOps &ops) {
 
 bool screen_run_nested(App *app, ScreenId id, int32_t arg) {
     const ScreenOps *ops = screen_ops(id);
-    if (ops == nullptr) {
-        return !app->quit;
+    if (screen_legacy_opens(id, arg)) {
+        return screen_legacy_run(app, id, arg);
     }
     ops->enter(app, app->input.frame, arg, false);
     ops->draw(app);

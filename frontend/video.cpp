@@ -219,6 +219,11 @@ static void video_present(App *app) {
 }
 
 void video_frame_end(App *app) {
+    video_frame_show(app);
+    video_pace(app);
+}
+
+void video_frame_show(App *app) {
     // A countdown left over from a larger psp_skip_max_frame must not stop
     // presentation once skipping is switched off, so skipping needs both.
     Presentation &present = app->present;
@@ -227,7 +232,6 @@ void video_frame_end(App *app) {
     } else if (app->screen.surface != nullptr) {
         video_present(app);
     }
-    video_pace(app);
 }
 
 // Tick times are compared by their signed difference, so the limiter keeps

@@ -53,6 +53,10 @@ constexpr Presentation PRESENTATION_START = {VIDEO_STATE_START, 0, 0, OVERLAY_ST
 // emulated frame by the loop, after input and sound.
 void video_frame_end(App *app);
 
+// Presents (or skips) the finished frame: the game screen's draw; the
+// loop paces afterwards.
+void video_frame_show(App *app);
+
 // Asks for a screenshot after the next VIDEO_SCREENSHOT_DELAY presented frames.
 void video_request_screenshot(App *app);
 

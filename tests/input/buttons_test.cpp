@@ -112,8 +112,8 @@ TEST_F(ButtonReader, APassTakesEveryPendingEventWithItsPressesInOrder) {
 // A press and its release within one pass: not held at the end, but the
 // sample shows it, so the game sees the tap for one pass.
 TEST_F(ButtonReader, ATapWithinOnePassIsSeenForThatPass) {
-    script_button(SDL_B, true);
-    script_button(SDL_B, false);
+    script_button(PAD_B, true);
+    script_button(PAD_B, false);
     EXPECT_EQ(read_once().mask, BUTTON_B);
     EXPECT_EQ(app->input.frame.held, 0u);
     EXPECT_EQ(read_once().mask, 0u);
@@ -239,12 +239,12 @@ TEST_F(ButtonReader, EscapeAndTheWindowsCloseButtonAskToLeave) {
     for (const LeaveRow &row : LEAVE_ROWS) {
         SCOPED_TRACE(row.what);
         app->quit = false;
-        script_button(SDL_X, true);
+        script_button(PAD_X, true);
         read_once();
         row.queue();
         EXPECT_EQ(read_once().mask, BUTTON_X);
         EXPECT_EQ(app->quit, row.leaves);
-        script_button(SDL_X, false);
+        script_button(PAD_X, false);
         read_once();
     }
 }
@@ -264,7 +264,7 @@ TEST_F(ButtonReader, WaitsEndWhenLeavingIsAsked) {
     EXPECT_EQ(script_pending(), 0u);
 
     app->quit = false;
-    script_button(SDL_A, true);
+    script_button(PAD_A, true);
     read_once();
     script_key(SDLK_ESCAPE, true);
     input_wait_release(app);

@@ -124,12 +124,12 @@ TEST_F(EventFilter, EveryEventThatMeansNothingIsPassedOver) {
         SCOPED_TRACE(row.what);
         input_script.events.push_back(row.event);
         input_script.events.push_back(row.event);
-        script_button(SDL_A, true);
+        script_button(PAD_A, true);
         EXPECT_EQ(read_once(), BUTTON_A);
         EXPECT_EQ(script_pending(), 0u);
         EXPECT_FALSE(app->quit);
         EXPECT_FALSE(app->pause_asked);
-        script_button(SDL_A, false);
+        script_button(PAD_A, false);
         EXPECT_EQ(read_once(), 0u);
     }
 }

@@ -13,6 +13,7 @@
 #include <deque>
 
 #include "frontend/app.h"
+#include "pad_buttons.h"
 #include "platform/platform.h"
 
 struct InputScript {
@@ -24,10 +25,6 @@ struct InputScript {
 
 extern InputScript input_script;
 
-// SDL joystick button numbers of the handheld's controls.
-constexpr int SDL_UP = 0, SDL_LEFT = 2, SDL_DOWN = 4, SDL_RIGHT = 6;
-constexpr int SDL_SELECT = 8, SDL_START = 9, SDL_L = 10, SDL_R = 11;
-constexpr int SDL_A = 12, SDL_B = 13, SDL_X = 14, SDL_Y = 15;
 
 // Queues a joystick button press (down) or release of SDL button number n.
 void script_button(int n, bool down);

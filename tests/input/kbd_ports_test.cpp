@@ -99,18 +99,18 @@ TEST_F(PortsInput, DpadWithAChordTurnsTheSpinners) {
         int direction;       // SDL button of the d-pad
         int port1, port2;
     } rows[] = {
-        {"Shift+Right", true, SDL_RIGHT, KBD_SPIN_KEY_STEPS, 0},
-        {"Shift+Left", true, SDL_LEFT, -KBD_SPIN_KEY_STEPS, 0},
-        {"Shift+Down", true, SDL_DOWN, 0, KBD_SPIN_KEY_STEPS},
-        {"L+R+Up", false, SDL_UP, 0, -KBD_SPIN_KEY_STEPS},
+        {"Shift+Right", true, PAD_RIGHT, KBD_SPIN_KEY_STEPS, 0},
+        {"Shift+Left", true, PAD_LEFT, -KBD_SPIN_KEY_STEPS, 0},
+        {"Shift+Down", true, PAD_DOWN, 0, KBD_SPIN_KEY_STEPS},
+        {"L+R+Up", false, PAD_UP, 0, -KBD_SPIN_KEY_STEPS},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
         if (row.shift) {
             script_key(SDLK_LSHIFT, true);
         } else {
-            script_button(SDL_L, true);
-            script_button(SDL_R, true);
+            script_button(PAD_L, true);
+            script_button(PAD_R, true);
         }
         script_button(row.direction, true);
         int port1 = 0, port2 = 0;
@@ -124,15 +124,15 @@ TEST_F(PortsInput, DpadWithAChordTurnsTheSpinners) {
         if (row.shift) {
             script_key(SDLK_LSHIFT, false);
         } else {
-            script_button(SDL_L, false);
-            script_button(SDL_R, false);
+            script_button(PAD_L, false);
+            script_button(PAD_R, false);
         }
         frame(&port1, &port2);
         EXPECT_EQ(port1, 0);
         EXPECT_EQ(port2, 0);
     }
     // Without the chord the same direction is the joystick's again.
-    script_button(SDL_RIGHT, true);
+    script_button(PAD_RIGHT, true);
     int port1 = 0, port2 = 0;
     frame(&port1, &port2);
     EXPECT_EQ(port1, 0);

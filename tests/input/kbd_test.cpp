@@ -7,6 +7,7 @@
 #include "frontend/app.h"
 #include "frontend/audio.h"
 #include "frontend/kbd.h"
+#include "frontend/menu_main.h"
 #include "frontend/keypad.h"
 #include "input_script.h"
 #include "test_app.h"
@@ -35,14 +36,14 @@ protected:
     // then A pressed and let go.
     static void script_leave_menu_with_a() {
         script_idle_event();
-        script_button(SDL_A, true);
-        script_button(SDL_A, false);
+        script_button(PAD_A, true);
+        script_button(PAD_A, false);
     }
 };
 
 TEST_F(ControlMapping, AQuickPressLastsAtLeastOneWholeFrame) {
-    script_button(SDL_X, true);
-    script_button(SDL_X, false);
+    script_button(PAD_X, true);
+    script_button(PAD_X, false);
     frame();
     EXPECT_EQ(word1(), 0xFFBF) << "the press is applied in the frame it is seen";
     frame();
@@ -52,9 +53,9 @@ TEST_F(ControlMapping, AQuickPressLastsAtLeastOneWholeFrame) {
 }
 
 TEST_F(ControlMapping, ARepressCancelsTheWaitingRelease) {
-    press(SDL_B);
-    release(SDL_B);
-    press(SDL_B);                             // release applied first, then the new press
+    press(PAD_B);
+    release(PAD_B);
+    press(PAD_B);                             // release applied first, then the new press
     EXPECT_EQ(word1(), 0xBFFF);
     frame();
     EXPECT_EQ(word1(), 0xBFFF);
@@ -69,8 +70,8 @@ struct DpadRow {
 };
 
 const DpadRow DPAD_ROWS[] = {
-    {0, SDL_UP, 0xFEFF},    {0, SDL_RIGHT, 0xFDFF}, {0, SDL_DOWN, 0xFBFF}, {0, SDL_LEFT, 0xF7FF},
-    {1, SDL_UP, 0xFFF0},    {1, SDL_RIGHT, 0xFFF2}, {1, SDL_DOWN, 0xFFF1}, {1, SDL_LEFT, 0xFFF3},
+    {0, PAD_UP, 0xFEFF},    {0, PAD_RIGHT, 0xFDFF}, {0, PAD_DOWN, 0xFBFF}, {0, PAD_LEFT, 0xF7FF},
+    {1, PAD_UP, 0xFFF0},    {1, PAD_RIGHT, 0xFFF2}, {1, PAD_DOWN, 0xFFF1}, {1, PAD_LEFT, 0xFFF3},
 };
 
 TEST_F(ControlMapping, DpadThroughTheAnalogCursorSwap) {
@@ -86,75 +87,75 @@ TEST_F(ControlMapping, DpadThroughTheAnalogCursorSwap) {
 }
 
 TEST_F(ControlMapping, FaceButtonsAndAKeypadKeyReplacedOrKept) {
-    press(SDL_Y);                             // "#"
+    press(PAD_Y);                             // "#"
     EXPECT_EQ(word1(), 0xFFFB);
-    press(SDL_X);                             // FIRE1
+    press(PAD_X);                             // FIRE1
     EXPECT_EQ(word1(), 0xFFBB);
-    press(SDL_A);                             // "*" replaces "#"
+    press(PAD_A);                             // "*" replaces "#"
     EXPECT_EQ(word1(), 0xFFBA);
-    release(SDL_Y);                           // "#" is no longer down: nothing
+    release(PAD_Y);                           // "#" is no longer down: nothing
     frame();
     EXPECT_EQ(word1(), 0xFFBA);
-    release(SDL_A);
+    release(PAD_A);
     frame();
     EXPECT_EQ(word1(), 0xFFBF);
 }
 
 TEST_F(ControlMapping, YThenXThenReleasingYLeavesNoKeyAndFire1) {
-    press(SDL_Y);
-    press(SDL_X);
-    release(SDL_Y);
+    press(PAD_Y);
+    press(PAD_X);
+    release(PAD_Y);
     frame();
     EXPECT_EQ(word1(), 0xFFBF);
 }
 
 TEST_F(ControlMapping, ShiftLayersAndTheReleaseGoingToTheKeyPressed) {
-    press(SDL_R);
+    press(PAD_R);
     EXPECT_EQ(app->input.r_shift, 1);
-    press(SDL_Y);                             // R layer: key 4
+    press(PAD_Y);                             // R layer: key 4
     EXPECT_EQ(word1(), 0xFFF4);
-    release(SDL_R);
+    release(PAD_R);
     frame();
     EXPECT_EQ(app->input.r_shift, 0);
-    release(SDL_Y);                           // goes to key 4, not to "#"
+    release(PAD_Y);                           // goes to key 4, not to "#"
     frame();
     EXPECT_EQ(word1(), 0xFFFF);
 
-    press(SDL_L);
-    press(SDL_UP);                            // swap active: JOY_UP of the L layer, key 0
+    press(PAD_L);
+    press(PAD_UP);                            // swap active: JOY_UP of the L layer, key 0
     EXPECT_EQ(word1(), 0xFFF0);
     EXPECT_EQ(app->input.key_last[KBD_BUTTON_JOY_UP], 0);
-    release(SDL_L);
-    press(SDL_DOWN);                          // no layer any more: joystick down
+    release(PAD_L);
+    press(PAD_DOWN);                          // no layer any more: joystick down
     EXPECT_EQ(word1(), 0xFBF0);
-    release(SDL_UP);
+    release(PAD_UP);
     frame();
     EXPECT_EQ(word1(), 0xFBFF);
 }
 
 TEST_F(ControlMapping, OneShoulderReleasesTheOther) {
-    press(SDL_L);
-    press(SDL_R);
+    press(PAD_L);
+    press(PAD_R);
     EXPECT_EQ(app->input.l_shift, 0);
     EXPECT_EQ(app->input.r_shift, 1);
-    press(SDL_A);                             // R layer: key 5
+    press(PAD_A);                             // R layer: key 5
     EXPECT_EQ(word1(), 0xFFF5);
 }
 
 TEST_F(ControlMapping, OnlyTheNormalMapMakesAShiftButton) {
     app->keys.keymap[KBD_BUTTON_X] = KBD_KEY_L_SHIFT;
     app->keys.keymap_r[KBD_BUTTON_LTRIGGER] = KBD_KEY_FIRE1;   // never used
-    press(SDL_X);
+    press(PAD_X);
     EXPECT_EQ(app->input.l_shift, 1);
-    press(SDL_B);                             // L layer: C_RENDER, not a controller key
+    press(PAD_B);                             // L layer: C_RENDER, not a controller key
     EXPECT_EQ(word1(), 0xFFFF);
     EXPECT_EQ(app->options.cv_render_mode, 1);
 }
 
 TEST_F(ControlMapping, SecondControllerTakesEverythingIncludingAutoFire) {
     app->options.active_joystick = 1;
-    press(SDL_UP);
-    press(SDL_A);
+    press(PAD_UP);
+    press(PAD_A);
     EXPECT_EQ(word1(), 0xFFFF);
     EXPECT_EQ(word2(), 0xFEFA);
     app->input.auto_fire_mode = 1;
@@ -170,8 +171,8 @@ TEST_F(ControlMapping, CodesOutsideTheTableDoNothing) {
         SCOPED_TRACE(code);
         app->keys.keymap[KBD_BUTTON_X] = code;
         app->keys.keymap[KBD_BUTTON_B] = code;
-        press(SDL_X);
-        release(SDL_X);
+        press(PAD_X);
+        release(PAD_X);
         frame();
         kbd_console_key(app, code, 1);
         kbd_console_key(app, code, 0);
@@ -210,19 +211,19 @@ TEST_F(ControlMapping, ConsoleKeysOnTheControllerWord) {
 }
 
 TEST_F(ControlMapping, HotkeysRunAtMostOnceASecond) {
-    press(SDL_L);
+    press(PAD_L);
     const uint32_t first = input_script.now_ms + 16;
-    press(SDL_A);                             // L layer: C_FPS
+    press(PAD_A);                             // L layer: C_FPS
     EXPECT_EQ(app->options.cv_view_fps, 1);
-    release(SDL_A);
+    release(PAD_A);
     frame();
     input_script.now_ms = first + 1000 - 16;  // exactly one second: ignored
-    press(SDL_A);
+    press(PAD_A);
     EXPECT_EQ(app->options.cv_view_fps, 1);
-    release(SDL_A);
+    release(PAD_A);
     frame();
     input_script.now_ms = first + 1001 - 16;
-    press(SDL_A);
+    press(PAD_A);
     EXPECT_EQ(app->options.cv_view_fps, 0);
     EXPECT_EQ(word1(), 0xFFFF);
 }
@@ -339,8 +340,8 @@ TEST_F(ControlMapping, FirstFrameOpensTheMenuAndReadsNoGameInput) {
     app->input.kbd.first_frame = 1;
     app->machine->controller[0] = 0x1234;
     app->input.l_shift = 1;
-    script_button(SDL_X, true);               // held since start-up
-    script_button(SDL_B, true);
+    script_button(PAD_X, true);               // held since start-up
+    script_button(PAD_B, true);
     const AppAction action = kbd_frame_update(app);
     EXPECT_EQ(action.kind, APP_ACTION_MENU);
     EXPECT_FALSE(action.wait_release);
@@ -349,7 +350,7 @@ TEST_F(ControlMapping, FirstFrameOpensTheMenuAndReadsNoGameInput) {
     kbd_reset_input(app);
     EXPECT_EQ(word1(), 0xFFFF);
     EXPECT_EQ(app->input.l_shift, 0);
-    script_button(SDL_A, true);
+    script_button(PAD_A, true);
     frame();                                  // A is new, X and B were held already
     EXPECT_EQ(word1(), 0xFFFA);
 }
@@ -394,16 +395,16 @@ TEST_F(ControlMapping, TheMenuPausesTheSoundAndResumesItOnlyWhenItIsOn) {
         AppAction action = kbd_frame_update(app);
         EXPECT_EQ(action.kind, APP_ACTION_MENU) << "first frame";
         script_leave_menu_with_a();
-        EXPECT_TRUE(app_do(app, action));
+        EXPECT_EQ(menu_main(app).kind, APP_ACTION_NONE);   // the menu the action opens
         EXPECT_EQ(SDL_GetAudioStatus(), row.after) << "first frame";
         SDL_PauseAudio(0);
-        action = press(SDL_SELECT);
+        action = press(PAD_SELECT);
         EXPECT_EQ(action.kind, APP_ACTION_MENU) << "SELECT";
-        script_button(SDL_SELECT, false);   // the menu opens once SELECT is let go
+        script_button(PAD_SELECT, false);   // the menu opens once SELECT is let go
         script_leave_menu_with_a();
-        EXPECT_TRUE(app_do(app, action));
+        EXPECT_EQ(menu_main(app).kind, APP_ACTION_NONE);   // the menu the action opens
         EXPECT_EQ(SDL_GetAudioStatus(), row.after) << "SELECT";
-        release(SDL_SELECT);
+        release(PAD_SELECT);
         frame();
     }
     audio_close(&app->audio);
@@ -411,20 +412,20 @@ TEST_F(ControlMapping, TheMenuPausesTheSoundAndResumesItOnlyWhenItIsOn) {
 
 TEST_F(ControlMapping, SelectOpensTheMenuAndHandsBackCleanInput) {
     ASSERT_TRUE(test_app_open_screen(app)) << "the main menu draws on the screen";
-    press(SDL_L);
-    const AppAction save = press(SDL_X);      // L layer X: C_SAVE, no controller key
+    press(PAD_L);
+    const AppAction save = press(PAD_X);      // L layer X: C_SAVE, no controller key
     EXPECT_EQ(save.kind, APP_ACTION_SAVE_SLOT);
     EXPECT_EQ(save.slot, 0);
     EXPECT_EQ(word1(), 0xFFFF);
-    EXPECT_EQ(press(SDL_B).kind, APP_ACTION_NONE) << "C_RENDER within a second of C_SAVE";
-    const AppAction menu = press(SDL_SELECT);
+    EXPECT_EQ(press(PAD_B).kind, APP_ACTION_NONE) << "C_RENDER within a second of C_SAVE";
+    const AppAction menu = press(PAD_SELECT);
     EXPECT_EQ(menu.kind, APP_ACTION_MENU);
     EXPECT_FALSE(menu.wait_release);
-    for (int held : {SDL_L, SDL_X, SDL_B, SDL_SELECT}) {
+    for (int held : {PAD_L, PAD_X, PAD_B, PAD_SELECT}) {
         script_button(held, false);          // the menu opens once they are let go
     }
     script_leave_menu_with_a();
-    EXPECT_TRUE(app_do(app, menu));
+    EXPECT_EQ(menu_main(app).kind, APP_ACTION_NONE);   // the menu the action opens
     EXPECT_EQ(script_pending(), 0u);
     EXPECT_EQ(app->input.l_shift, 0);
     EXPECT_EQ(word1(), 0xFFFF);
@@ -519,10 +520,10 @@ TEST_F(ControlMapping, DevicesExtraButtonsThroughTheMaps) {
     for (const auto &row : rows) {
         SCOPED_TRACE(kbd_key_names[row.key].name);
         app->keys.keymap[KBD_BUTTON_A] = row.key;
-        press(SDL_A);
+        press(PAD_A);
         EXPECT_EQ(word1(), row.word1);
         EXPECT_EQ(word2(), row.word2);
-        release(SDL_A);
+        release(PAD_A);
         frame();
         EXPECT_EQ(word1(), 0xFFFF);
         EXPECT_EQ(word2(), 0xFFFF);

@@ -6,6 +6,7 @@
 #include "frontend/app.h"
 #include "frontend/buttons.h"
 #include "frontend/kbd.h"
+#include "frontend/menu_main.h"
 #include "frontend/keypad.h"
 #include "input_script.h"
 #include "test_app.h"
@@ -156,10 +157,10 @@ protected:
     // START pressed and let go, then a poll at 151 ms that sees nothing
     // held, so the next button counts.
     void open_keypad() {
-        script_button(SDL_START, true);
+        script_button(PAD_START, true);
         frame_at(0);
         ASSERT_EQ(app->input.keypad.active, 1);
-        script_button(SDL_START, false);
+        script_button(PAD_START, false);
         frame_at(16);
         frame_at(151);
     }
@@ -168,7 +169,7 @@ protected:
 TEST_F(InGameKeypad, StartOpensItWithCleanControllersAndStaysOpen) {
     app->machine->controller[0] = 0xFEFF;
     app->input.r_shift = 1;
-    script_button(SDL_START, true);
+    script_button(PAD_START, true);
     frame_at(0);
     EXPECT_EQ(app->input.keypad.active, 1);
     EXPECT_EQ(word1(), 0xFFFF);
@@ -185,17 +186,17 @@ TEST_F(InGameKeypad, StartOpensItWithCleanControllersAndStaysOpen) {
 // everything released.
 TEST_F(InGameKeypad, TypesADigitForThreeHundredMilliseconds) {
     open_keypad();
-    script_button(SDL_L, true);
+    script_button(PAD_L, true);
     frame_at(200);
     frame_at(301);                               // exactly 150 ms after the poll: none
     EXPECT_EQ(app->input.keypad.page, 0);
     frame_at(302);
     EXPECT_EQ(app->input.keypad.page, 1);
-    script_button(SDL_L, false);
+    script_button(PAD_L, false);
     frame_at(453);
-    script_button(SDL_UP, true);
-    script_button(SDL_LEFT, true);
-    script_button(SDL_B, true);
+    script_button(PAD_UP, true);
+    script_button(PAD_LEFT, true);
+    script_button(PAD_B, true);
     frame_at(500);
     frame_at(550);
     EXPECT_EQ(word1(), 0xFFFF);
@@ -205,11 +206,11 @@ TEST_F(InGameKeypad, TypesADigitForThreeHundredMilliseconds) {
     EXPECT_EQ(word1(), 0xFFF1);
     frame_at(905);
     EXPECT_EQ(word1(), 0xFFFF);
-    script_button(SDL_B, false);
+    script_button(PAD_B, false);
     frame_at(1000);
     frame_at(1055);                              // 150 ms after the release: no poll
     frame_at(1056);
-    script_button(SDL_B, true);
+    script_button(PAD_B, true);
     frame_at(1100);
     frame_at(1206);
     EXPECT_EQ(word1(), 0xFFFF);
@@ -220,19 +221,19 @@ TEST_F(InGameKeypad, TypesADigitForThreeHundredMilliseconds) {
 TEST_F(InGameKeypad, DollarPressesPoundAndHashPressesNothing) {
     open_keypad();
     app->input.keypad.page = 1;
-    script_button(SDL_R, true);
-    script_button(SDL_DOWN, true);
-    script_button(SDL_A, true);                  // symbol layer, bottom middle: "$"
+    script_button(PAD_R, true);
+    script_button(PAD_DOWN, true);
+    script_button(PAD_A, true);                  // symbol layer, bottom middle: "$"
     frame_at(200);
     frame_at(250);
     frame_at(302);
     EXPECT_EQ(word1(), 0xFFFB);
     frame_at(700);
     EXPECT_EQ(word1(), 0xFFFF);
-    script_button(SDL_A, false);
+    script_button(PAD_A, false);
     frame_at(851);
-    script_button(SDL_LEFT, true);
-    script_button(SDL_B, true);                  // symbol layer, bottom left: "#"
+    script_button(PAD_LEFT, true);
+    script_button(PAD_B, true);                  // symbol layer, bottom left: "#"
     frame_at(900);
     frame_at(1002);
     EXPECT_EQ(app->input.keypad.key_down, 0);
@@ -244,11 +245,11 @@ TEST_F(InGameKeypad, DollarPressesPoundAndHashPressesNothing) {
 TEST_F(InGameKeypad, TypesOnTheActiveController) {
     app->options.active_joystick = 1;
     open_keypad();
-    script_button(SDL_L, true);
+    script_button(PAD_L, true);
     frame_at(302);
-    script_button(SDL_L, false);
+    script_button(PAD_L, false);
     frame_at(453);
-    script_button(SDL_B, true);                  // number page centre: "5"
+    script_button(PAD_B, true);                  // number page centre: "5"
     frame_at(604);
     EXPECT_EQ(app->machine->controller[1], 0xFFF5);
     EXPECT_EQ(word1(), 0xFFFF);
@@ -256,46 +257,33 @@ TEST_F(InGameKeypad, TypesOnTheActiveController) {
 
 TEST_F(InGameKeypad, OtherButtonsDoNotReachTheGameWhileItIsOpen) {
     open_keypad();
-    script_button(SDL_X, true);                  // FIRE1 in the game, a space here
+    script_button(PAD_X, true);                  // FIRE1 in the game, a space here
     for (uint32_t ms = 200; ms < 800; ms += 16) {
         frame_at(ms);
     }
     EXPECT_EQ(word1(), 0xFFFF);
 }
 
-// The release START's close waits for comes once the keypad has closed.
-static App *closing_app = nullptr;
-static int (*closing_poll)(SDL_Event *) = nullptr;
-static int closing_released = 0;
-static int poll_releasing_start_once_closed(SDL_Event *event) {
-    if (closing_app->input.keypad.active == 0 && closing_released++ == 0) {
-        script_button(SDL_START, false);
-    }
-    return closing_poll(event);
-}
-
-TEST_F(InGameKeypad, StartClosesItAndWaitsForTheRelease) {
+// START closes it at once; the buttons held then (START itself) are no
+// presses for the game, so its release and a new press of X play on.
+TEST_F(InGameKeypad, StartClosesItAndWhatIsHeldIsNoPress) {
     open_keypad();
-    script_button(SDL_START, true);
+    script_button(PAD_START, true);
     frame_at(200);
-    closing_app = app;
-    closing_poll = platform.poll_event;
-    closing_released = 0;
-    platform.poll_event = poll_releasing_start_once_closed;
     EXPECT_EQ(frame_at(302).kind, APP_ACTION_NONE);   // poll: START closes, the game goes on
     EXPECT_EQ(app->input.keypad.active, 0);
-    EXPECT_GT(closing_released, 0) << "the wait read on until the START release";
-    EXPECT_EQ(app->input.frame.held, 0u);
-    platform.poll_event = closing_poll;
-    script_button(SDL_X, true);
+    EXPECT_EQ(app->input.frame.held, BUTTON_START) << "nothing waits for the release";
+    script_button(PAD_START, false);
+    script_button(PAD_X, true);
     frame_at(318);                               // back in the game: X is FIRE1
     EXPECT_EQ(word1(), 0xFFBF);
+    EXPECT_EQ(app->input.keypad.active, 0) << "START let go opens nothing";
 }
 
 TEST_F(InGameKeypad, SelectLeavesToTheMenuAndHandsBackCleanInput) {
     ASSERT_TRUE(test_app_open_screen(app)) << "the main menu draws on the screen";
     open_keypad();
-    script_button(SDL_SELECT, true);
+    script_button(PAD_SELECT, true);
     frame_at(200);
     app->input.l_shift = 1;
     app->machine->controller[0] = 0x1234;
@@ -303,10 +291,10 @@ TEST_F(InGameKeypad, SelectLeavesToTheMenuAndHandsBackCleanInput) {
     EXPECT_EQ(app->input.keypad.active, 0);
     EXPECT_EQ(action.kind, APP_ACTION_MENU);
     EXPECT_TRUE(action.wait_release);
-    script_button(SDL_SELECT, false);         // the main menu: A leaves it
-    script_button(SDL_A, true);
-    script_button(SDL_A, false);
-    EXPECT_TRUE(app_do(app, action));
+    script_button(PAD_SELECT, false);         // the main menu: A leaves it
+    script_button(PAD_A, true);
+    script_button(PAD_A, false);
+    EXPECT_EQ(menu_main(app).kind, APP_ACTION_NONE);   // the menu the action opens
     EXPECT_EQ(app->input.l_shift, 0);
     EXPECT_EQ(word1(), 0xFFFF);
     EXPECT_EQ(script_pending(), 0u);

@@ -214,6 +214,20 @@ TEST_F(KbdMenu, SkinsGoRound) {
     }
 }
 
+// A skin whose pictures do not load gives the one in use back: the
+// keypad is never left without one.
+TEST_F(KbdMenu, ASkinThatDoesNotLoadKeepsTheOneInUse) {
+    load_skins();
+    ASSERT_EQ(app->input.keypad.skin_index, 1) << "default/ first";
+    for (const auto &picture : fs::directory_iterator(path("graphics/classic"))) {
+        fs::remove(picture.path());
+    }
+    EXPECT_TRUE(app_do(app, AppAction{APP_ACTION_KBD_SKIN_STEP, 1, false}));
+    EXPECT_EQ(app->input.keypad.skin_index, 1);
+    EXPECT_TRUE(app->input.keypad.skin_loaded);
+    EXPECT_FALSE(app->quit);
+}
+
 // Loaded or cancelled, the copies come from the live maps again and the
 // page is the normal one.
 TEST_F(KbdMenu, LoadKeyboardReloadsTheCopiesAndShowsTheNormalPage) {

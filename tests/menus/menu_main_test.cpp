@@ -143,7 +143,7 @@ TEST_F(MainMenu, SlotItemsStepTheCurrentSlot) {
     }
     for (int step : {1, -1, 0, 2, -2}) {
         app->session.current_slot = 2;
-        slot_step(app, step);
+        slot_step(&app->session, step);
         EXPECT_EQ(app->session.current_slot, step == 1 ? 3 : step == -1 ? 1 : 2) << step;
     }
 }

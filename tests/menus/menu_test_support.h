@@ -18,13 +18,10 @@
 #include <vector>
 
 #include "frontend/app.h"
+#include "pad_buttons.h"
 #include "platform/platform.h"
 #include "tools/frame_png.h"
 
-// SDL joystick button numbers of the handheld's controls.
-constexpr int PAD_UP = 0, PAD_UP_LEFT = 1, PAD_LEFT = 2, PAD_DOWN = 4, PAD_DOWN_RIGHT = 5, PAD_RIGHT = 6;
-constexpr int PAD_SELECT = 8, PAD_START = 9, PAD_L = 10, PAD_R = 11;
-constexpr int PAD_A = 12, PAD_B = 13, PAD_X = 14, PAD_Y = 15, PAD_VOL_UP = 16, PAD_VOL_DOWN = 17;
 
 // One scripted step: an event delivered at the first poll at least gap_ms
 // after the previous step was delivered, or (snapshot set) a copy of the

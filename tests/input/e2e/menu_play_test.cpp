@@ -3,7 +3,9 @@
 // window shows the demo as the console draws it (rendered here, in this
 // process, from the same cartridge); Tab (SELECT) opens the menu again,
 // X on "Save Slot" writes slot 0, X on "Load Slot" loads it and goes back
-// to the game; "Exit" confirmed with X ends the program with status 0.
+// to the game; Q (the left shoulder) opens the settings, where the clock
+// stepped up and saved lands in the game's settings file; "Exit" confirmed
+// with X ends the program with status 0.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -33,6 +35,10 @@ constexpr int HELP_Y = 75;
 constexpr int LOAD_STATE_Y = 95;
 constexpr int LOAD_ROM_Y = 105;
 constexpr int EXIT_Y = 215;
+// The settings menu's lines.
+constexpr int CLOCK_Y = 75;
+constexpr int LOAD_SETTINGS_Y = 95;
+constexpr int SAVE_SETTINGS_Y = 105;
 
 bool read_file(const std::string &path, std::vector<uint8_t> *bytes) {
     FILE *file = std::fopen(path.c_str(), "rb");
@@ -95,6 +101,18 @@ bool wait_for_file(const std::string &path, int timeout_ms) {
     return false;
 }
 
+// Waits until the file holds `line`.
+bool wait_for_line(const std::string &path, const std::string &line, int timeout_ms) {
+    for (int waited = 0; waited < timeout_ms; waited += 50) {
+        std::vector<uint8_t> bytes;
+        if (read_file(path, &bytes) && std::string(bytes.begin(), bytes.end()).find(line) != std::string::npos) {
+            return true;
+        }
+        x_sleep_ms(50);
+    }
+    return false;
+}
+
 // The cursor moved line by line, each step seen on the window before the
 // next key.
 bool move_cursor(const std::string &window, const std::string &key, std::initializer_list<int> lines) {
@@ -129,6 +147,17 @@ TEST(MenuPlay, StartPlaySaveLoadAndExit) {
 
     x_tap("Tab");
     ASSERT_TRUE(x_wait_for_menu_cursor(window, LOAD_ROM_Y, MENU_TIMEOUT_MS)) << "Tab did not open the menu";
+    x_tap("q");
+    ASSERT_TRUE(x_wait_for_menu_cursor(window, LOAD_SETTINGS_Y, MENU_TIMEOUT_MS)) << "Q did not open the settings";
+    ASSERT_TRUE(move_cursor(window, "Up", {CLOCK_Y}));
+    x_tap("Right");   // 300 MHz to 310
+    ASSERT_TRUE(move_cursor(window, "Down", {LOAD_SETTINGS_Y, SAVE_SETTINGS_Y}));
+    x_tap("x");
+    EXPECT_TRUE(wait_for_line(folder + "/set/default.set", "psp_cpu_clock=310", 5000))
+        << "the changed clock was not saved";
+    x_sleep_ms(1200);   // "File saved !" stays a second
+    x_tap("Tab");       // applied, back in the main menu where it was
+    ASSERT_TRUE(x_wait_for_menu_cursor(window, LOAD_ROM_Y, MENU_TIMEOUT_MS)) << "Tab did not go back to the menu";
     ASSERT_TRUE(move_cursor(window, "Up", {LOAD_STATE_Y, HELP_Y, DELETE_SLOT_Y, SAVE_SLOT_Y}));
     x_tap("x");
     EXPECT_TRUE(wait_for_file(folder + "/save/sav_default_0.stz", 5000)) << "slot 0 was not saved";
