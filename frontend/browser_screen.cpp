@@ -396,9 +396,11 @@ static void browser_draw_where(App *app) {
     const size_t length = std::strlen(folder);
     char line[BROWSER_TOP_LINE_CHARS + 1];
     if (length > BROWSER_TOP_LINE_CHARS) {
-        std::snprintf(line, sizeof line, "...%s", folder + length - (BROWSER_TOP_LINE_CHARS - 3));
+        std::memcpy(line, "...", 3);
+        std::memcpy(line + 3, folder + length - (BROWSER_TOP_LINE_CHARS - 3), BROWSER_TOP_LINE_CHARS - 3);
+        line[BROWSER_TOP_LINE_CHARS] = '\0';
     } else {
-        std::snprintf(line, sizeof line, "%s", folder);
+        std::memcpy(line, folder, length + 1);
     }
     gfx_draw_text_bg(app, 0, BROWSER_TOP_LINE_Y, line, menu_colour(app, MENU_WHITE), 0);
     gfx_draw_text_bg(app, 0, BROWSER_HINT_Y, BROWSER_HINT, menu_colour(app, MENU_GRAY), 0);
