@@ -204,12 +204,27 @@ static void ay_dense_envelope_store(const AyDenseEnvelope &dense, AyEnvelope *en
 // From the clock's frame time (1/2^32 output frame) to the step buffer's.
 constexpr int AY_PLACE_TO_TIME_SHIFT = SOUND_CLOCK_FRACTION_BITS - SOUND_STEPS_TIME_BITS;
 
+// A tone whose harmonics all lie above the band, on a channel that also
+// takes the dense noise: the product of the two is noise above the band
+// as well, and what is heard of it is its mean over each output frame,
+// which box steps give. Its flips then cost a box step, not a kernel.
+static bool ay_wave_box_flips(const AyState *ay, const AySetup &s, const SoundClock *clock) {
+    if (!s.noise_heard || s.noise_period >= clock->band_half_period) return false;
+    bool any = false;
+    for (int c = 0; c < AY_WAVE_CHANNELS; c++) {
+        if (!s.tone_heard[c]) continue;
+        if ((ay->reg[AY_MIXER] & (8 << c)) || s.tone_half[c] >= clock->sine_half_period) return false;
+        any = true;
+    }
+    return any;
+}
+
 // The run with dense noise or envelope: the same events in the same
 // order, kept as absolute T-states so that each costs a few compares,
 // the output looked up from the sources' state (AyMix), and the changes
 // made as box steps (sound_steps_add_box) but for the tones' flips, which
-// stay band-limited so that a tone's harmonics do not fold back. Without
-// a heard tone the loop leaves the tones out.
+// stay band-limited so that a tone's harmonics do not fold back (unless
+// ay_wave_box_flips). Without a heard tone the loop leaves the tones out.
 template <bool TONES>
 static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const SoundClock *clock,
                               SoundSteps *steps, int32_t to) {
@@ -218,6 +233,7 @@ static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const
     const uint16_t envelope_period = ay_envelope_period(ay);
     const AyMix mix = ay_wave_mix(ay, s, clock);
     const SoundStepKernel *kernel = sound_steps_kernel();
+    const bool box_flips = TONES && ay_wave_box_flips(ay, s, clock);
     int32_t halves[16];
     for (int l = 0; l < 16; l++) halves[l] = ay_wave_level(l) / 2;
     int32_t next_tone[AY_WAVE_CHANNELS];
@@ -330,7 +346,13 @@ static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const
             }
             next_flip = first_tone();
             const int32_t now = mix.fixed[state] + mix.envelope[state] * envelope_half;
-            if (now != level) sound_steps_add_with(steps, kernel, sound_clock_time(clock, at), now - level);
+            if (now != level) {
+                if (box_flips) {
+                    sound_steps_add_box(steps, sound_clock_time(clock, at), now - level);
+                } else {
+                    sound_steps_add_with(steps, kernel, sound_clock_time(clock, at), now - level);
+                }
+            }
             level = now;
         }
     }
