@@ -107,6 +107,15 @@ static uint32_t ay_noise_shift(uint32_t lfsr) {
     return (lfsr >> 1) | (bit << 16);
 }
 
+// The register `shifts` (at most AY_NOISE_JUMP) shifts on at once: the
+// bits fed in are bit k XOR bit k + 3 for k below `shifts`, all still in
+// the register. Until then the output after k shifts is bit k.
+constexpr int AY_NOISE_JUMP = 14;
+static uint32_t ay_noise_jump(uint32_t lfsr, int shifts) {
+    const uint32_t fed = (lfsr ^ (lfsr >> 3)) & ((1u << shifts) - 1);
+    return (lfsr >> shifts) | (fed << (17 - shifts));
+}
+
 // A counter moved on by `span` T-states in which it is not heard; how
 // often it reloaded.
 static int32_t ay_count_through(int32_t *count, int32_t period, int32_t span) {
@@ -204,12 +213,165 @@ static void ay_dense_envelope_store(const AyDenseEnvelope &dense, AyEnvelope *en
 // From the clock's frame time (1/2^32 output frame) to the step buffer's.
 constexpr int AY_PLACE_TO_TIME_SHIFT = SOUND_CLOCK_FRACTION_BITS - SOUND_STEPS_TIME_BITS;
 
+// A box step at a place of the clock (1/2^32 output frame).
+static inline void ay_box(SoundSteps *steps, uint64_t place, int32_t delta) {
+    sound_steps_add_box(steps, static_cast<uint32_t>(place >> AY_PLACE_TO_TIME_SHIFT), delta);
+}
+
+// A tone whose harmonics all lie above the band, on a channel that also
+// takes the dense noise: the product of the two is noise above the band
+// as well, and what is heard of it is its mean over each output frame,
+// which box steps give. Its flips then cost a box step, not a kernel.
+static bool ay_wave_box_flips(const AyState *ay, const AySetup &s, const SoundClock *clock) {
+    if (!s.noise_heard || s.noise_period >= clock->band_half_period) return false;
+    bool any = false;
+    for (int c = 0; c < AY_WAVE_CHANNELS; c++) {
+        if (!s.tone_heard[c]) continue;
+        if ((ay->reg[AY_MIXER] & (8 << c)) || s.tone_half[c] >= clock->sine_half_period) return false;
+        any = true;
+    }
+    return any;
+}
+
+// The dense noise's shifts as ticks of its period, each with the
+// envelope's step `apart` after the shift when the two share the period,
+// and the tones' flips among them (at most one a channel: a heard tone's
+// half period is longer than a dense tick). What the ticks read:
+struct AyTickSetup {
+    const AyMix *mix;
+    const int32_t *halves;
+    const int32_t *tone_half;
+    const SoundClock *clock;
+    const SoundStepKernel *kernel;
+    SoundSteps *steps;
+    bool box_flips;
+    bool alternates;
+    int32_t period;
+    int32_t apart;
+};
+
+// What they move on, kept in locals while they run.
+struct AyTickState {
+    uint32_t lfsr;
+    int state;
+    int32_t level;
+    int32_t index;
+    int32_t direction;
+    int32_t steps_left;
+    int32_t envelope_half;
+    int32_t next_tone[AY_WAVE_CHANNELS];
+    int32_t next_flip;
+};
+
+static int32_t ay_first_tone(const int32_t *next_tone) {
+    const int32_t ab = next_tone[0] < next_tone[1] ? next_tone[0] : next_tone[1];
+    return ab < next_tone[2] ? ab : next_tone[2];
+}
+
+// Where a tick's envelope step falls: none, with the shift (one change
+// of the output for both), or after it.
+enum AyTickSteps { AY_TICK_NO_STEP, AY_TICK_STEP_WITH, AY_TICK_STEP_APART };
+
+// Ticks from T-state `t` while the next ends by `stop`; returns the next
+// tick's T-state. An envelope segment ending among them repeats.
+template <bool TONES, AyTickSteps STEPS>
+static int32_t ay_wave_ticks(const AyTickSetup &k, AyTickState *run, int32_t t, int32_t stop) {
+    // The setup in locals: the steps' stores could otherwise alias it.
+    const int32_t *fixed = k.mix->fixed;
+    const int32_t *envelope = k.mix->envelope;
+    const int32_t *halves = k.halves;
+    SoundSteps *steps = k.steps;
+    const int32_t period = k.period;
+    const int32_t apart = k.apart;
+    const bool alternates = k.alternates;
+    const uint64_t period_place = uint64_t(period) * k.clock->per_cycle;
+    const uint64_t apart_place = uint64_t(apart) * k.clock->per_cycle;
+    uint64_t place = k.clock->phase + uint64_t(t) * k.clock->per_cycle;
+    uint32_t lfsr = run->lfsr;
+    int state = run->state;
+    int32_t level = run->level;
+    int32_t index = run->index;
+    int32_t direction = run->direction;
+    int32_t steps_left = run->steps_left;
+    int32_t half = run->envelope_half;
+    int32_t next_flip = run->next_flip;
+    int32_t *next_tone = run->next_tone;
+    // The heard tones that flip at the next flip's T-state, and the step
+    // that makes: a box step or the band-limited kernel's.
+    const auto flip = [&]() {
+        const int32_t at = next_flip;
+        for (int c = 0; c < AY_WAVE_CHANNELS; c++) {
+            if (next_tone[c] != at) continue;
+            state ^= 2 << c;
+            next_tone[c] += k.tone_half[c];
+        }
+        next_flip = ay_first_tone(next_tone);
+        const int32_t now = fixed[state] + envelope[state] * half;
+        if (now == level) return;
+        if (k.box_flips) {
+            ay_box(steps, k.clock->phase + uint64_t(at) * k.clock->per_cycle, now - level);
+        } else {
+            sound_steps_add_with(steps, k.kernel, sound_clock_time(k.clock, at), now - level);
+        }
+        level = now;
+    };
+    int taken = 0;   // shifts since `lfsr`
+    do {
+        if (++taken > AY_NOISE_JUMP) {
+            lfsr = ay_noise_jump(lfsr, AY_NOISE_JUMP);
+            taken = 1;
+        }
+        state = (state & ~1) | static_cast<int>(lfsr >> taken & 1);
+        const bool flips = TONES && next_flip < t + period;   // a third of the ticks at the band's edge
+        if (STEPS != AY_TICK_STEP_WITH) {
+            const int32_t now = fixed[state] + envelope[state] * half;
+            if (now != level) {
+                ay_box(steps, place, now - level);
+                level = now;
+            }
+        }
+        if (STEPS != AY_TICK_NO_STEP) {
+            if (STEPS == AY_TICK_STEP_APART && flips) {
+                while (next_flip < t + apart) flip();
+            }
+            if (steps_left > 0) {
+                steps_left--;
+                index += direction;
+            } else {   // the next segment the same way or, alternating, back
+                steps_left = AY_ENVELOPE_STEPS - 1;
+                if (alternates) direction = -direction;
+                index = direction > 0 ? 0 : AY_ENVELOPE_STEPS - 1;
+            }
+            half = halves[index];
+            const int32_t now = fixed[state] + envelope[state] * half;
+            if (now != level) {
+                ay_box(steps, place + apart_place, now - level);
+                level = now;
+            }
+        }
+        if (flips) {
+            while (next_flip < t + period) flip();
+        }
+        place += period_place;
+        t += period;
+    } while (t + period <= stop);
+    run->lfsr = ay_noise_jump(lfsr, taken);
+    run->state = state;
+    run->level = level;
+    run->index = index;
+    run->direction = direction;
+    run->steps_left = steps_left;
+    run->envelope_half = half;
+    run->next_flip = next_flip;
+    return t;
+}
+
 // The run with dense noise or envelope: the same events in the same
 // order, kept as absolute T-states so that each costs a few compares,
 // the output looked up from the sources' state (AyMix), and the changes
 // made as box steps (sound_steps_add_box) but for the tones' flips, which
-// stay band-limited so that a tone's harmonics do not fold back. Without
-// a heard tone the loop leaves the tones out.
+// stay band-limited so that a tone's harmonics do not fold back (unless
+// ay_wave_box_flips). Without a heard tone the loop leaves the tones out.
 template <bool TONES>
 static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const SoundClock *clock,
                               SoundSteps *steps, int32_t to) {
@@ -218,6 +380,7 @@ static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const
     const uint16_t envelope_period = ay_envelope_period(ay);
     const AyMix mix = ay_wave_mix(ay, s, clock);
     const SoundStepKernel *kernel = sound_steps_kernel();
+    const bool box_flips = TONES && ay_wave_box_flips(ay, s, clock);
     int32_t halves[16];
     for (int l = 0; l < 16; l++) halves[l] = ay_wave_level(l) / 2;
     int32_t next_tone[AY_WAVE_CHANNELS];
@@ -235,58 +398,62 @@ static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const
     ay_dense_envelope_load(&envelope, ay->envelope);
     int32_t envelope_half = halves[envelope.index];
     const bool repeats = (shape & AY_SHAPE_CONTINUE) && !(shape & AY_SHAPE_HOLD);
+    const bool alternates = (shape & AY_SHAPE_ALTERNATE) != 0;
     int32_t level = wave->level;
-    const auto first_tone = [&next_tone]() {
-        const int32_t ab = next_tone[0] < next_tone[1] ? next_tone[0] : next_tone[1];
-        return ab < next_tone[2] ? ab : next_tone[2];
+    int32_t next_flip = TONES ? ay_first_tone(next_tone) : AY_NEVER;
+    // The heard tones that flip at `at`, and the step that makes.
+    const auto flip = [&](int32_t at) {
+        for (int c = 0; c < AY_WAVE_CHANNELS; c++) {
+            if (next_tone[c] != at) continue;
+            state ^= 2 << c;
+            next_tone[c] += s.tone_half[c];
+        }
+        next_flip = ay_first_tone(next_tone);
+        const int32_t now = mix.fixed[state] + mix.envelope[state] * envelope_half;
+        if (now == level) return;
+        if (box_flips) {
+            ay_box(steps, clock->phase + uint64_t(at) * clock->per_cycle, now - level);
+        } else {
+            sound_steps_add_with(steps, kernel, sound_clock_time(clock, at), now - level);
+        }
+        level = now;
     };
-    int32_t next_flip = TONES ? first_tone() : AY_NEVER;
-    // Noise and envelope at the same period without a heard tone: a shift
-    // and, `apart` later, a step each period, taken as pairs while nothing
-    // else comes between. (Among a tone's flips, tried, they came out
-    // slower than the loop below.)
-    const bool paired = !TONES && s.noise_heard && s.envelope_heard &&
-                        s.noise_period == static_cast<int32_t>(s.envelope_step);
+    // The noise's shifts taken as ticks (ay_wave_ticks) while whole ones fit.
     const int32_t period = s.noise_period;
-    const uint64_t period_place = uint64_t(period) * clock->per_cycle;
+    const bool envelope_ticks = s.noise_heard && s.envelope_heard && period == static_cast<int32_t>(s.envelope_step);
     for (;;) {
-        if (paired && next_noise <= next_envelope && next_envelope != AY_NEVER) {
-            const int32_t apart = next_envelope - next_noise;
-            const uint64_t apart_place = uint64_t(apart) * clock->per_cycle;
-            // The pair's step must come before `to`, and a flip after it.
-            const int32_t limit = next_flip < to ? next_flip + 1 : to;
-            uint64_t place = clock->phase + uint64_t(next_noise) * clock->per_cycle;
-            const int32_t first = next_envelope;
-            const int32_t direction = envelope.direction;
-            int32_t index = envelope.index;
-            const int32_t last = next_envelope + (envelope.steps_left - 1) * period;   // the segment's last step
-            const int32_t end = limit - 1 < last ? limit - 1 : last;
-            while (next_envelope <= end) {
-                lfsr = ay_noise_shift(lfsr);
-                state = (state & ~1) | static_cast<int>(lfsr & 1);
-                int32_t now = mix.fixed[state] + mix.envelope[state] * envelope_half;
-                if (apart != 0 && now != level) {   // the shift before the step
-                    sound_steps_add_box(steps, static_cast<uint32_t>(place >> AY_PLACE_TO_TIME_SHIFT), now - level);
-                    level = now;
-                }
-                index += direction;
-                envelope_half = halves[index];
-                now = mix.fixed[state] + mix.envelope[state] * envelope_half;
-                if (now != level) {
-                    sound_steps_add_box(steps, static_cast<uint32_t>((place + apart_place) >> AY_PLACE_TO_TIME_SHIFT),
-                                        now - level);
-                    level = now;
-                }
-                place += period_place;
-                next_envelope += period;
-            }
-            if (next_envelope != first) {
-                envelope.steps_left -= (next_envelope - first) / period;
-                envelope.index = index;
-                next_noise = next_envelope - apart;
+        const bool with_envelope = envelope_ticks && next_envelope != AY_NEVER && next_noise <= next_envelope &&
+                                   next_envelope < next_noise + period;
+        int32_t stop = to;   // the ticks' last must end by here
+        if (!with_envelope && next_envelope < stop) stop = next_envelope;
+        if (with_envelope && !repeats) {   // the segment's last step ends the ticks
+            const int32_t last = next_envelope + (envelope.steps_left - 1) * period;
+            if (last - (next_envelope - next_noise) + period < stop) stop = last - (next_envelope - next_noise) + period;
+        }
+        // A flip before the first shift goes first, event by event.
+        if (s.noise_heard && next_noise + period <= stop && (!TONES || next_flip >= next_noise)) {
+            const AyTickSetup k{&mix, halves, s.tone_half, clock, kernel, steps, box_flips, alternates, period,
+                                with_envelope ? next_envelope - next_noise : 0};
+            AyTickState run{lfsr, state, level, envelope.index, envelope.direction, envelope.steps_left, envelope_half,
+                            {next_tone[0], next_tone[1], next_tone[2]}, next_flip};
+            const int32_t t = !with_envelope ? ay_wave_ticks<TONES, AY_TICK_NO_STEP>(k, &run, next_noise, stop)
+                              : k.apart == 0 ? ay_wave_ticks<TONES, AY_TICK_STEP_WITH>(k, &run, next_noise, stop)
+                                             : ay_wave_ticks<TONES, AY_TICK_STEP_APART>(k, &run, next_noise, stop);
+            lfsr = run.lfsr;
+            state = run.state;
+            level = run.level;
+            envelope_half = run.envelope_half;
+            for (int c = 0; c < AY_WAVE_CHANNELS; c++) next_tone[c] = run.next_tone[c];
+            next_flip = run.next_flip;
+            if (with_envelope) {
+                envelope.index = run.index;
+                envelope.direction = run.direction;
+                envelope.steps_left = run.steps_left;
+                next_envelope = t + k.apart;
                 last_envelope = next_envelope - period;
                 envelope.counted = true;
             }
+            next_noise = t;
         }
         int32_t at = next_noise < next_envelope ? next_noise : next_envelope;
         if (TONES) at = next_flip < at ? next_flip : at;
@@ -305,7 +472,7 @@ static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const
                     next_envelope = at + static_cast<int32_t>(s.envelope_step);
                 } else if (repeats) {   // the next segment the same way or, alternating, back
                     envelope.steps_left = AY_ENVELOPE_STEPS - 1;
-                    if (shape & AY_SHAPE_ALTERNATE) envelope.direction = -envelope.direction;
+                    if (alternates) envelope.direction = -envelope.direction;
                     envelope.index = envelope.direction > 0 ? 0 : AY_ENVELOPE_STEPS - 1;
                     envelope.counted = true;
                     next_envelope = at + static_cast<int32_t>(s.envelope_step);
@@ -319,20 +486,10 @@ static void ay_wave_run_dense(AyWave *wave, AyState *ay, const AySetup &s, const
                 envelope_half = halves[envelope.index];
             }
             const int32_t now = mix.fixed[state] + mix.envelope[state] * envelope_half;
-            if (now != level) sound_steps_add_box(steps, sound_clock_time(clock, at), now - level);
+            if (now != level) ay_box(steps, clock->phase + uint64_t(at) * clock->per_cycle, now - level);
             level = now;
         }
-        if (TONES && next_flip == at) {
-            for (int c = 0; c < AY_WAVE_CHANNELS; c++) {
-                if (next_tone[c] != at) continue;
-                state ^= 2 << c;
-                next_tone[c] += s.tone_half[c];
-            }
-            next_flip = first_tone();
-            const int32_t now = mix.fixed[state] + mix.envelope[state] * envelope_half;
-            if (now != level) sound_steps_add_with(steps, kernel, sound_clock_time(clock, at), now - level);
-            level = now;
-        }
+        if (TONES && next_flip == at) flip(at);
     }
     wave->level = level;
     wave->lfsr = lfsr;

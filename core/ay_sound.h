@@ -13,7 +13,10 @@
 // 0 to the level, half of it. The three channels change together, so each
 // change of the chip is one step of their sum. Noise or envelope at
 // periods 1-2 (changing faster than the output frames come) take a lean
-// loop whose changes are box steps, the tones' flips still band-limited.
+// loop, the noise's shifts as ticks, whose changes are box steps; the
+// tones' flips stay band-limited but for a tone whose harmonics all lie
+// above the band on a channel that also takes that noise: the product is
+// noise above the band too, heard as its mean per output frame.
 #pragma once
 
 #include <cstdint>

@@ -324,51 +324,77 @@ TEST(AySoundDense, FastestNoiseAndEnvelopeMoveAsTheChipsOwn) {
 }
 
 // The same sound whichever way the run goes: a frame in one run takes the
-// noise's shifts and the envelope's steps in pairs; runs of 16 T-states
-// that end between a shift and a step (a register write every few
-// instructions) hold no pair and go event by event. Both give the same
-// samples, bit for bit. (A run that ends on an envelope step leaves the
-// step to the band-limited kernel of the next run's start, so the runs
-// keep off the steps.)
-TEST(AySoundDense, PairedShiftsAndStepsSoundAsEventByEvent) {
+// noise's shifts and the envelope's steps as ticks (ay_wave_ticks), with
+// the heard tones' flips among them; runs of 16 T-states that end between
+// a shift and a step (a register write every few instructions) hold no
+// whole tick and go event by event. Both give the same samples, bit for
+// bit. (A run that ends on an event leaves it to the band-limited kernel
+// of the next run's start, so the runs keep off them: shifts fall at
+// 32 n, steps at 32 n + 16 or with the shifts, flips at 32 n + 12 or + 20.)
+struct TickCase {
+    const char *name;
+    uint8_t mixer;
+    uint8_t tone_period;      // tone A
+    int32_t tone_count;       // T-states to its first flip
+    uint32_t envelope_ahead;  // T-states into the envelope's first step
+};
+
+const TickCase TICK_CASES[] = {
+    {"no tone heard, steps between the shifts", 0x37, 1, 0, 16},
+    {"no tone heard, steps with the shifts", 0x37, 1, 0, 0},
+    {"tone A at period 6 with the noise, flips before the steps", 0x36, 6, 44, 16},
+    {"tone A at period 6 with the noise, flips after the steps", 0x36, 6, 52, 16},
+    {"tone A at period 6 with the noise, steps with the shifts", 0x36, 6, 44, 0},
+    {"tone A at period 20 (its flips band-limited) with the noise", 0x36, 20, 52, 16},
+    {"tone A at period 6 without the noise", 0x3E ^ 0x10, 6, 44, 16},
+};
+
+TEST(AySoundDense, TicksSoundAsEventByEvent) {
     struct Chip {
         AyState ay;
         AyWave wave;
         std::unique_ptr<SoundSteps> steps = std::make_unique<SoundSteps>();
     };
-    Chip chips[2];
-    SoundClock clock{};
-    sound_clock_set(&clock, 44100, 0);
-    for (Chip &chip : chips) {
-        ay_reset(&chip.ay);
-        const uint8_t writes[][2] = {{AY_NOISE_PERIOD, 1}, {AY_MIXER, 0x37}, {AY_VOLUME_A, 0x10}, {AY_VOLUME_B, 12},
-                                     {AY_ENVELOPE_FINE, 1}, {AY_ENVELOPE_SHAPE, 0x0E}};
-        for (const auto &w : writes) {
-            ay_select(&chip.ay, w[0]);
-            ay_write(&chip.ay, w[1]);
+    for (const TickCase &row : TICK_CASES) {
+        SCOPED_TRACE(row.name);
+        Chip chips[2];
+        SoundClock clock{};
+        sound_clock_set(&clock, 44100, 0);
+        for (Chip &chip : chips) {
+            ay_reset(&chip.ay);
+            const uint8_t writes[][2] = {{AY_TONE_A_FINE, row.tone_period}, {AY_NOISE_PERIOD, 1},
+                                         {AY_MIXER, row.mixer}, {AY_VOLUME_A, 0x10}, {AY_VOLUME_B, 12},
+                                         {AY_ENVELOPE_FINE, 1}, {AY_ENVELOPE_SHAPE, 0x0E}};
+            for (const auto &w : writes) {
+                ay_select(&chip.ay, w[0]);
+                ay_write(&chip.ay, w[1]);
+            }
+            chip.ay.envelope.cycles = row.envelope_ahead;
+            ay_wave_reset(&chip.wave);
+            chip.wave.tone_count[0] = row.tone_count;
+            sound_steps_clear(chip.steps.get());
         }
-        chip.ay.envelope.cycles = 16;   // the steps half way between the shifts
-        ay_wave_reset(&chip.wave);
-        sound_steps_clear(chip.steps.get());
+        constexpr int32_t FRAME = 933 * 32;   // the shifts and steps fall alike in every frame
+        std::vector<int16_t> heard[2];
+        std::vector<int16_t> out(2 * SOUND_STEPS_CAPACITY);
+        for (int frame = 0; frame < 3; frame++) {
+            ay_wave_run(&chips[0].wave, &chips[0].ay, &clock, chips[0].steps.get(), FRAME);
+            for (int32_t to = 8; to < FRAME + 16; to += 16) {   // ends at 32 n + 8 and + 24
+                ay_wave_run(&chips[1].wave, &chips[1].ay, &clock, chips[1].steps.get(), std::min(to, FRAME));
+            }
+            const int32_t frames = sound_clock_frames(&clock, FRAME);
+            for (int c = 0; c < 2; c++) {
+                sound_steps_read(chips[c].steps.get(), out.data(), frames);
+                heard[c].insert(heard[c].end(), out.begin(), out.begin() + 2 * frames);
+                ay_wave_next_frame(&chips[c].wave, FRAME);
+            }
+            sound_clock_next_frame(&clock, FRAME);
+        }
+        ASSERT_TRUE(std::any_of(heard[0].begin(), heard[0].end(), [](int16_t v) { return v != 0; }));
+        EXPECT_EQ(heard[0], heard[1]);
+        EXPECT_EQ(chips[0].wave.lfsr, chips[1].wave.lfsr);
+        EXPECT_EQ(chips[0].wave.tone_count[0], chips[1].wave.tone_count[0]);
     }
-    constexpr int32_t FRAME = 933 * 32;   // the shifts and steps fall alike in every frame
-    std::vector<int16_t> heard[2];
-    std::vector<int16_t> out(2 * SOUND_STEPS_CAPACITY);
-    for (int frame = 0; frame < 3; frame++) {
-        ay_wave_run(&chips[0].wave, &chips[0].ay, &clock, chips[0].steps.get(), FRAME);
-        for (int32_t to = 8; to < FRAME + 16; to += 16) {   // shifts at 32 n, steps at 32 n + 16
-            ay_wave_run(&chips[1].wave, &chips[1].ay, &clock, chips[1].steps.get(), std::min(to, FRAME));
-        }
-        const int32_t frames = sound_clock_frames(&clock, FRAME);
-        for (int c = 0; c < 2; c++) {
-            sound_steps_read(chips[c].steps.get(), out.data(), frames);
-            heard[c].insert(heard[c].end(), out.begin(), out.begin() + 2 * frames);
-            ay_wave_next_frame(&chips[c].wave, FRAME);
-        }
-        sound_clock_next_frame(&clock, FRAME);
-    }
-    ASSERT_TRUE(std::any_of(heard[0].begin(), heard[0].end(), [](int16_t v) { return v != 0; }));
-    EXPECT_EQ(heard[0], heard[1]);
 }
 
 }  // namespace
