@@ -213,8 +213,10 @@ bool zip_read_entry(const uint8_t *bytes, size_t size, const char *entry_name, u
 }
 
 bool zip_load_cart_entry(const uint8_t *bytes, size_t size, const char *patterns, uint8_t *out, size_t capacity,
-                         size_t *placed, char *name, size_t name_size) {
+                         size_t *placed, char *name, size_t name_size, size_t *entry_size) {
     *placed = 0;
+    if (entry_size != nullptr) *entry_size = 0;
+    size_t taken_size = 0;
     if (bytes == nullptr || patterns == nullptr || out == nullptr || name == nullptr || name_size == 0) {
         return false;
     }
@@ -227,10 +229,10 @@ bool zip_load_cart_entry(const uint8_t *bytes, size_t size, const char *patterns
         if (++tries > ZIP_CART_TRIES || unzOpenCurrentFile(zip) != UNZ_OK) {
             return false;
         }
-        const size_t entry_size = zip_read_current(zip, chunk, out, capacity);
+        taken_size = zip_read_current(zip, chunk, out, capacity);
         unzCloseCurrentFile(zip);   // a bad checksum still leaves the bytes read
         bool accepted = false;
-        *placed = cart_entry_placed(out, entry_size < capacity ? entry_size : capacity, entry_size, &accepted);
+        *placed = cart_entry_placed(out, taken_size < capacity ? taken_size : capacity, taken_size, &accepted);
         return accepted;
     };
     const bool found = chunk != nullptr && zip_walk_candidates(zip, patterns, name, name_size, loads);
@@ -239,6 +241,8 @@ bool zip_load_cart_entry(const uint8_t *bytes, size_t size, const char *patterns
     if (!found) {
         *placed = 0;
         name[0] = '\0';
+        taken_size = 0;
     }
+    if (entry_size != nullptr) *entry_size = taken_size;
     return found;
 }

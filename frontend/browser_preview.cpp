@@ -24,7 +24,7 @@ static std::string preview_key(const std::string &game) {
     return key;
 }
 
-// "<HomeDir>/<sub>" (or with "/<file>"); false when longer than 255.
+// "<HomeDir>/<sub>" (or with "/<file>"); false when it does not fit PATH_MAX.
 static bool preview_path(const App *app, const char *sub, const char *file, char (&out)[BROWSER_PATH_SIZE]) {
     const int n = file == nullptr ? std::snprintf(out, sizeof out, "%s/%s", app->session.HomeDir, sub)
                                   : std::snprintf(out, sizeof out, "%s/%s/%s", app->session.HomeDir, sub, file);

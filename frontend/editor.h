@@ -14,8 +14,8 @@ struct App;
 
 // Runs the editor on the file at `path` until the user leaves. Waits until
 // no button is held before it starts and before it returns; the screen is
-// left as the editor drew it. A path of more than 255 characters is not
-// opened.
+// left as the editor drew it. A path the system would not open (PATH_MAX
+// or longer) is not opened.
 void editor_run(App *app, const char *path);
 
 // Frees the document (nothing when the editor was never opened).

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -494,7 +495,7 @@ TEST_F(EditorScreen, TheViewStartsAtTheFirstLineAndColumnShown) {
 }
 
 TEST_F(EditorScreen, APathTooLongForTheDocumentIsNotOpened) {
-    const std::string path = dir.file(std::string(300, 'p'));
+    const std::string path = dir.file(std::string(PATH_MAX, 'p'));
     script_tap({SDL_B}, START_MS + 50);
     editor_run(app, path.c_str());
     ASSERT_NE(app->editor, nullptr);

@@ -468,10 +468,9 @@ TEST_F(FileBrowser, LoadsSettingsJoystickAndKeyboardFiles) {
 }
 
 // Folders are entered however long their path grows (up to PATH_MAX); a
-// cartridge whose name is the longest a name may be is listed and chosen,
-// and the cartridge loader's own refusal of a path over 255 characters
-// comes back as a failed load, which the menu reports.
-TEST_F(FileBrowser, LongPathsAreWalkedAndARefusedLoadIsReported) {
+// cartridge whose name is the longest a name may be is listed, chosen and
+// loaded.
+TEST_F(FileBrowser, LongPathsAreWalkedAndTheLongestNameLoads) {
     const std::string outer(200, 'o');
     const std::string inner(60, 'i');
     const std::string file(251, 'f');
@@ -482,7 +481,8 @@ TEST_F(FileBrowser, LongPathsAreWalkedAndARefusedLoadIsReported) {
     script_taps({PAD_B, PAD_Y});   // up twice: roms/ with outer/ selected
     script_snapshot();
     script_taps({PAD_DOWN, PAD_B});
-    EXPECT_EQ(choose(KIND_CART), -1);
+    EXPECT_EQ(choose(KIND_CART), 1);
+    EXPECT_EQ(std::string(app->session.GameName), file);
     ASSERT_EQ(menu_script.snapshots.size(), 2u);
     EXPECT_EQ(selected_name(menu_script.snapshots[0]), "..");
     EXPECT_EQ(selected_name(menu_script.snapshots[1]), outer.substr(0, 28));
