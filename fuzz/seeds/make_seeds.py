@@ -86,6 +86,11 @@ def cart_seeds():
         z.writestr(zipfile.ZipInfo("game.rom", (1980, 1, 1, 0, 0, 0)), b"\x55\xaa" + bytes(64510),
                    zipfile.ZIP_DEFLATED)
     write("fuzz_cart_file", "shared_name_cut_63k.zip", archive.getvalue())
+    # A 4096-byte image as the entry of a name of 326 bytes, which minizip's
+    # own lookup by name refuses (entry_name_of_326_bytes.bin is the
+    # fuzzer's own input that found it; this is its plain form).
+    write("fuzz_cart_file", "entry_name_of_326_bytes_plain.bin",
+          struct.pack("<H", 4096) + b"\x55\xaa" + b"n" * 320 + b".rom\n" + bytes(range(32)))
 
 
 if __name__ == "__main__":

@@ -193,6 +193,24 @@ TEST_F(ZipMemory, LongNamesAreCutToTheBuffer) {
     EXPECT_EQ(entry_size, 0u);
 }
 
+// An entry is read by its name however long the name is, up to the name
+// buffer (minizip's own lookup stops at 255 bytes).
+TEST_F(ZipMemory, EntriesWithLongNamesAreReadByName) {
+    std::vector<Member> members;
+    for (size_t length : {size_t(255), size_t(256), size_t(300), size_t(CART_PATH_SIZE - 1)}) {
+        members.push_back({std::string(length - 4, char('a' + members.size())) + ".rom", cart_image(5000 + length)});
+    }
+    const Bytes bytes = archive(members);
+    for (const Member &m : members) {
+        SCOPED_TRACE(m.name.size());
+        Bytes out(CART_MAX_SIZE);
+        size_t entry_size = 0;
+        ASSERT_TRUE(zip_read_entry(bytes.data(), bytes.size(), m.name.c_str(), out.data(), out.size(), &entry_size));
+        EXPECT_EQ(entry_size, m.data.size());
+        EXPECT_TRUE(Bytes(out.begin(), out.begin() + entry_size) == m.data);
+    }
+}
+
 // A cut cartridge's entry is told as cut however it is named: its length
 // is that of the entry read, not of an entry found again by its name,
 // which a cut name does not find and a shared name finds first.
