@@ -10,6 +10,7 @@
 #include "frontend/app.h"
 #include "frontend/file_bytes.h"
 #include "frontend/file_browser.h"
+#include "frontend/game_path.h"
 #include "frontend/picture_file.h"
 
 // The index's key of a game: ASCII letters in lower case, as strcasecmp
@@ -127,7 +128,11 @@ bool preview_load_thumb(App *app, const char *name) {
     if (game.empty() || app->screen.preview == nullptr) {
         return false;
     }
-    const auto pair = app->browsing.thumbs.find(preview_key(game));
+    // A long game name is cut in its slot files' names ("sav_" and "_0.png"
+    // around it): looked up as they name it.
+    char stem[SETTINGS_NAME_SIZE];
+    game_file_stem(game.c_str(), NAME_MAX - std::strlen("sav__0.png"), stem);
+    const auto pair = app->browsing.thumbs.find(preview_key(stem));
     char path[BROWSER_PATH_SIZE];
     return pair != app->browsing.thumbs.end() && preview_path(app, "save", pair->second.c_str(), path) &&
            picture_read_png(app->screen.preview, path) != 0;
