@@ -14,6 +14,7 @@
 // rules as a plain file of its length.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,7 +22,7 @@
 
 constexpr uint32_t CART_MAX_SIZE = 32768;
 constexpr uint32_t CART_MIN_FILE_SIZE = 4096;   // a plain file needs at least this; an entry more
-constexpr int CART_PATH_SIZE = 256;             // path and entry name buffers, at most 255 characters
+constexpr int CART_PATH_SIZE = PATH_MAX;        // path and entry name buffers: any path the system opens
 constexpr const char *CART_ENTRY_PATTERNS = "rom.col";
 
 // The largest cartridge there is (a banked one of 1 MB). An archive entry is
@@ -95,10 +96,13 @@ bool zip_find_cart_entry(const uint8_t *zip, size_t size, const char *patterns, 
 // Reads the entries above in that order, at most ZIP_CART_TRIES of them,
 // into `out` (`capacity` bytes) and takes the first that cart_entry_placed
 // accepts: true, with *placed its bytes to go to 0x8000 (at the start of
-// `out`) and its name in `name`. False when none is a cartridge (`out` may
-// then hold anything).
+// `out`) and its name in `name`, and, when `entry_size` is given, the
+// entry's whole length as zip_read_entry counts it. The length comes from
+// the read itself: a name cut to the buffer, or one that two entries share,
+// would find another entry when looked up again. False when none is a
+// cartridge (`out` may then hold anything).
 bool zip_load_cart_entry(const uint8_t *zip, size_t size, const char *patterns, uint8_t *out, size_t capacity,
-                         size_t *placed, char *name, size_t name_size);
+                         size_t *placed, char *name, size_t name_size, size_t *entry_size = nullptr);
 
 // Reads the entry named exactly `entry_name` (case matters), storing its
 // first `capacity` bytes in `out`; *entry_size is its length, counted to the

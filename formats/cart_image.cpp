@@ -25,19 +25,8 @@ bool cart_image_is_archive(const uint8_t *bytes, size_t size) {
 bool cart_image_zip_entry(const uint8_t *zip, size_t size, uint8_t *out, size_t capacity, size_t *placed,
                           size_t *entry_size) {
     char entry_name[CART_PATH_SIZE];
-    *entry_size = 0;
-    if (!zip_load_cart_entry(zip, size, CART_ENTRY_PATTERNS, out, capacity, placed, entry_name, sizeof entry_name)) {
-        return false;
-    }
-    // Only a full 32 KB can have been cut: the entry's length is then read
-    // once more (one byte of it).
-    uint8_t first = 0;
-    if (*placed == CART_MAX_SIZE) {
-        zip_read_entry(zip, size, entry_name, &first, 1, entry_size);
-    } else {
-        *entry_size = *placed;
-    }
-    return true;
+    return zip_load_cart_entry(zip, size, CART_ENTRY_PATTERNS, out, capacity, placed, entry_name, sizeof entry_name,
+                               entry_size);
 }
 
 bool cart_image_zip(const uint8_t *zip, size_t size, uint8_t *out, size_t capacity, size_t *placed) {

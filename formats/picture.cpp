@@ -13,6 +13,16 @@
 constexpr size_t PICTURE_SIGNATURE_SIZE = 8;
 constexpr int PICTURE_RGB = 3;   // bytes a pixel
 
+// libpng's own handlers print every complaint on standard error: a
+// damaged thumbnail is refused quietly (the caller shows none), and a
+// warning changes nothing. The error handler must not return: it leaves
+// by the longjmp the driver set up.
+static void picture_error(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+static void picture_warning(png_structp, png_const_charp) {}
+
 static void picture_append(png_structp png, png_bytep data, png_size_t length) {
     auto *out = static_cast<std::vector<uint8_t> *>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + length);
@@ -28,6 +38,15 @@ static bool picture_encode(png_structp png, png_infop info, const uint8_t *rgb, 
     png_set_write_fn(png, out, picture_append, picture_flush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // One filter for every row: libpng's default tries all five on each row
+    // and keeps the best, which costs more than the compression itself. The
+    // console's pictures (flat colours, runs along a line) lose little to
+    // the left-neighbour filter alone.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    // The fastest deflate: a thumbnail or a screenshot takes 2 to 5 KB
+    // instead of 1 to 3, and a save on the handheld's slow CPU waits a
+    // quarter as long for it.
+    png_set_compression_level(png, Z_BEST_SPEED);
     png_write_info(png, info);
     const size_t stride = static_cast<size_t>(width) * PICTURE_RGB;
     for (int y = 0; y < height; y++) {
@@ -43,7 +62,7 @@ bool png_encode_rgb(const uint8_t *rgb, int width, int height, std::vector<uint8
     if (rgb == nullptr || width <= 0 || height <= 0) {
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, picture_error, picture_warning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     const bool ok = png != nullptr && info != nullptr && picture_encode(png, info, rgb, width, height, out);
     png_destroy_write_struct(&png, &info);
@@ -240,7 +259,7 @@ bool png_decode_rgb(const uint8_t *bytes, size_t size, uint8_t *rgb, int width, 
         return false;
     }
     PictureSource source = {bytes, size, PICTURE_SIGNATURE_SIZE};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, picture_error, picture_warning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     PictureImage image = {};
     const bool ok = png != nullptr && info != nullptr && picture_decode(png, info, &source, width, height, &image);

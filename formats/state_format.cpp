@@ -248,13 +248,17 @@ StateCart state_names_cart(const uint8_t *bytes, size_t size) {
     return state_cart_named(bytes + STATE_FILE_SIZE, size - STATE_FILE_SIZE);
 }
 
-bool state_cart_runs(const uint8_t *bytes, size_t size, const Machine *machine) {
-    const StateCart named = state_names_cart(bytes, size);
+// Whether the cartridge a checked state names (none: any) runs.
+static bool state_named_cart_runs(const StateCart &named, const Machine *machine) {
     if (named.size == 0) {
         return true;
     }
     const StateCart running = state_cart_of(machine);
     return running.size == named.size && running.crc == named.crc;
+}
+
+bool state_cart_runs(const uint8_t *bytes, size_t size, const Machine *machine) {
+    return state_named_cart_runs(state_names_cart(bytes, size), machine);
 }
 
 bool state_tail_whole(const uint8_t *tail, size_t tail_size) {
@@ -267,7 +271,9 @@ bool state_tail_whole(const uint8_t *tail, size_t tail_size) {
 }
 
 bool state_decode(const uint8_t *bytes, size_t size, Machine *machine) {
-    if (!state_check(bytes, size) || !state_cart_runs(bytes, size, machine)) {
+    // Checked once: the check sums every section it finds.
+    if (!state_check(bytes, size) ||
+        !state_named_cart_runs(state_cart_named(bytes + STATE_FILE_SIZE, size - STATE_FILE_SIZE), machine)) {
         return false;
     }
     StateHeader header;

@@ -193,6 +193,26 @@ static size_t zip_read_current(unzFile zip, uint8_t *chunk, uint8_t *out, size_t
     return total;
 }
 
+// Makes the first entry named exactly `entry_name` the current one, its
+// name compared as a C string, as unzLocateFile compares; minizip's own
+// refuses names of 256 bytes or more, and here names are as long as the
+// name buffer holds. A name cut to the buffer matches nothing.
+static bool zip_locate(unzFile zip, const char *entry_name) {
+    char name[CART_PATH_SIZE];
+    const uLong room = static_cast<uLong>(sizeof name - 1);
+    for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(zip, &info, name, room, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            return false;
+        }
+        const size_t kept = info.size_filename < room ? info.size_filename : room;
+        name[kept] = '\0';
+        const bool whole = info.size_filename <= room || strlen(name) < kept;
+        if (whole && strcmp(name, entry_name) == 0) return true;
+    }
+    return false;
+}
+
 bool zip_read_entry(const uint8_t *bytes, size_t size, const char *entry_name, uint8_t *out, size_t capacity,
                     size_t *entry_size) {
     *entry_size = 0;
@@ -202,7 +222,7 @@ bool zip_read_entry(const uint8_t *bytes, size_t size, const char *entry_name, u
     if (!zip) return false;
     uint8_t *chunk = static_cast<uint8_t *>(malloc(ZIP_READ_CHUNK));
     char name[CART_PATH_SIZE];
-    if (chunk != nullptr && unzLocateFile(zip, entry_name, 0) == UNZ_OK && zip_current_name(zip, name, sizeof name) &&
+    if (chunk != nullptr && zip_locate(zip, entry_name) && zip_current_name(zip, name, sizeof name) &&
         !zip_is_directory(name) && unzOpenCurrentFile(zip) == UNZ_OK) {
         *entry_size = zip_read_current(zip, chunk, out, capacity);
         unzCloseCurrentFile(zip);   // a bad checksum still leaves the bytes read
@@ -213,8 +233,10 @@ bool zip_read_entry(const uint8_t *bytes, size_t size, const char *entry_name, u
 }
 
 bool zip_load_cart_entry(const uint8_t *bytes, size_t size, const char *patterns, uint8_t *out, size_t capacity,
-                         size_t *placed, char *name, size_t name_size) {
+                         size_t *placed, char *name, size_t name_size, size_t *entry_size) {
     *placed = 0;
+    if (entry_size != nullptr) *entry_size = 0;
+    size_t taken_size = 0;
     if (bytes == nullptr || patterns == nullptr || out == nullptr || name == nullptr || name_size == 0) {
         return false;
     }
@@ -227,10 +249,10 @@ bool zip_load_cart_entry(const uint8_t *bytes, size_t size, const char *patterns
         if (++tries > ZIP_CART_TRIES || unzOpenCurrentFile(zip) != UNZ_OK) {
             return false;
         }
-        const size_t entry_size = zip_read_current(zip, chunk, out, capacity);
+        taken_size = zip_read_current(zip, chunk, out, capacity);
         unzCloseCurrentFile(zip);   // a bad checksum still leaves the bytes read
         bool accepted = false;
-        *placed = cart_entry_placed(out, entry_size < capacity ? entry_size : capacity, entry_size, &accepted);
+        *placed = cart_entry_placed(out, taken_size < capacity ? taken_size : capacity, taken_size, &accepted);
         return accepted;
     };
     const bool found = chunk != nullptr && zip_walk_candidates(zip, patterns, name, name_size, loads);
@@ -239,6 +261,8 @@ bool zip_load_cart_entry(const uint8_t *bytes, size_t size, const char *patterns
     if (!found) {
         *placed = 0;
         name[0] = '\0';
+        taken_size = 0;
     }
+    if (entry_size != nullptr) *entry_size = taken_size;
     return found;
 }

@@ -132,8 +132,8 @@ void splash_show(App *app) {
     input_pass(app, INPUT_NO_WAIT);
 }
 
-// HomeDir + "/" + name; false when it does not fit the 256-byte buffer
-// (a cut path would name another file).
+// HomeDir + "/" + name; false when it does not fit PATH_MAX (a cut path
+// would name another file).
 static bool app_home_path(const App *app, char (&path)[SETTINGS_PATH_SIZE], const char *name) {
     const int n = std::snprintf(path, sizeof path, "%s/%s", app->session.HomeDir, name);
     return n >= 0 && static_cast<size_t>(n) < sizeof path;
@@ -306,7 +306,7 @@ bool app_load_start_game(App *app, const char *path, char *why, int why_size) {
         return app_start_game_fails(why, why_size, "a folder, not a game");
     }
     if (strlen(path) >= SETTINGS_PATH_SIZE) {
-        return app_start_game_fails(why, why_size, "the path is longer than 255 characters");
+        return app_start_game_fails(why, why_size, strerror(ENAMETOOLONG));
     }
     switch (file_kind_of(path)) {
     case KIND_CART:

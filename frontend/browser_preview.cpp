@@ -10,6 +10,7 @@
 #include "frontend/app.h"
 #include "frontend/file_bytes.h"
 #include "frontend/file_browser.h"
+#include "frontend/game_path.h"
 #include "frontend/picture_file.h"
 
 // The index's key of a game: ASCII letters in lower case, as strcasecmp
@@ -24,7 +25,7 @@ static std::string preview_key(const std::string &game) {
     return key;
 }
 
-// "<HomeDir>/<sub>" (or with "/<file>"); false when longer than 255.
+// "<HomeDir>/<sub>" (or with "/<file>"); false when it does not fit PATH_MAX.
 static bool preview_path(const App *app, const char *sub, const char *file, char (&out)[BROWSER_PATH_SIZE]) {
     const int n = file == nullptr ? std::snprintf(out, sizeof out, "%s/%s", app->session.HomeDir, sub)
                                   : std::snprintf(out, sizeof out, "%s/%s/%s", app->session.HomeDir, sub, file);
@@ -127,7 +128,11 @@ bool preview_load_thumb(App *app, const char *name) {
     if (game.empty() || app->screen.preview == nullptr) {
         return false;
     }
-    const auto pair = app->browsing.thumbs.find(preview_key(game));
+    // A long game name is cut in its slot files' names ("sav_" and "_0.png"
+    // around it): looked up as they name it.
+    char stem[SETTINGS_NAME_SIZE];
+    game_file_stem(game.c_str(), NAME_MAX - std::strlen("sav__0.png"), stem);
+    const auto pair = app->browsing.thumbs.find(preview_key(stem));
     char path[BROWSER_PATH_SIZE];
     return pair != app->browsing.thumbs.end() && preview_path(app, "save", pair->second.c_str(), path) &&
            picture_read_png(app->screen.preview, path) != 0;

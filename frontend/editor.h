@@ -20,7 +20,7 @@ struct App;
 // Runs the editor screen on the file at `path` until the user leaves,
 // from a caller that still blocks. Waits until no button is held before
 // it starts and before it returns; the screen is left as the editor drew
-// it. A path of more than 255 characters is not opened.
+// it. A path the system would not open (PATH_MAX or longer) is not opened.
 void editor_run(App *app, const char *path);
 
 // Saves the document as the save action asks (frontend/app_do_files.h):

@@ -15,13 +15,14 @@
 // into a full table does nothing.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 constexpr int EDITOR_MAX_LINES = 50000;
 constexpr int EDITOR_MAX_LINE_LEN = 2048;
-constexpr int EDITOR_PATH_SIZE = 256;
+constexpr int EDITOR_PATH_SIZE = PATH_MAX;   // any path the system opens
 constexpr int EDITOR_COLUMNS = 53;       // visible columns, also the wrap width
 constexpr int EDITOR_ROWS = 24;          // visible rows
 constexpr int EDITOR_WRAP_WIDTH = 53;
@@ -97,7 +98,7 @@ void editor_doc_destroy(EditorDocument *doc);
 // flag and the clipboard stay.
 void editor_doc_empty(EditorDocument *doc);
 
-// An empty document bound to `path` (at most 255 characters), not modified.
+// An empty document bound to `path` (shorter than PATH_MAX), not modified.
 void editor_doc_new(EditorDocument *doc, const char *path);
 
 // True when the document is one empty line: saving it deletes the file.

@@ -12,9 +12,7 @@
 // list.
 //
 // Paths are as long as the system allows (PATH_MAX); a step that would make
-// one longer is refused with a message, never cut into another path. A
-// loader may refuse a long path of its own (cartridges: 255 characters),
-// which the menu then reports as a file that did not load.
+// one longer is refused with a message, never cut into another path.
 #pragma once
 
 #include <climits>

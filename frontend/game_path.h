@@ -1,10 +1,16 @@
 // Names of the per-game files: every one is built from the session's HomeDir
-// and GameName into a 256-byte buffer, in a folder of its own under HomeDir.
+// and GameName, in a folder of its own under HomeDir.
 //
-// A name that does not fit the buffer is refused rather than cut: a cut
-// name would be some other file (all five slots, or a slot's state and its
-// thumbnail, would share one name).
+// A file name holds at most NAME_MAX (255) bytes. A game name that would
+// make a longer one (a state's "sav_<game>_0.stz" of a 251-byte game) is
+// cut for that file and ends in "~" and a hash of the whole name, so that
+// games whose long names start alike keep files of their own; shorter
+// names are used as they are. A path that does not fit PATH_MAX is refused
+// rather than cut: a cut path would be some other file (all five slots, or
+// a slot's state and its thumbnail, would share one name).
 #pragma once
+
+#include <cstddef>
 
 #include "frontend/settings.h"
 
@@ -23,13 +29,18 @@ enum SlotFileKind {
     SLOT_FILE_THUMBNAIL,  // "%s/save/sav_%s_%d.png"
 };
 
-// The current game's file of that kind. False when the name is longer
-// than 255 characters.
+// The current game's file of that kind. False when the path would not fit
+// PATH_MAX.
 bool game_file_path(const App *app, char (&path)[SETTINGS_PATH_SIZE], GameFileKind kind);
 
 // The file of save slot `slot` (0..4) of the current game. False when the
-// name is longer than 255 characters.
+// path would not fit PATH_MAX.
 bool game_slot_path(const App *app, char (&path)[SETTINGS_PATH_SIZE], SlotFileKind kind, int slot);
+
+// `game` as the part of a file name that has `room` bytes for it: itself
+// when it fits, otherwise cut to room - 9 bytes (never inside a UTF-8
+// character) and "~" with eight hex digits of its hash.
+void game_file_stem(const char *game, size_t room, char (&stem)[SETTINGS_NAME_SIZE]);
 
 // Creates the folders the per-game files, screenshots and cartridges live
 // in under HomeDir when they are missing, so that the first save on a fresh

@@ -19,7 +19,7 @@ void game_name_from(const char *base, char *out) {
             length = static_cast<size_t>(last - start);
         }
     }
-    if (length > SETTINGS_PATH_SIZE - 1) length = SETTINGS_PATH_SIZE - 1;
+    if (length > SETTINGS_NAME_SIZE - 1) length = SETTINGS_NAME_SIZE - 1;
     memmove(out, start, length);   // `base` may be GameName itself
     out[length] = '\0';
 }

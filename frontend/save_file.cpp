@@ -18,6 +18,18 @@ constexpr int SAVE_FILE_TRIES = 100;
 // name of its own even when a save of the same file is still open.
 static unsigned save_file_count = 0;
 
+// How much of `path` the temporary name keeps before its tag of
+// `tag_length` bytes: all of it, unless the file's own name would then pass
+// NAME_MAX; its end is then left out (the tag alone makes the name unique,
+// and leftovers are told by the tag).
+static size_t save_file_temp_stem(const char *path, size_t tag_length) {
+    const size_t length = strlen(path);
+    const char *slash = strrchr(path, '/');
+    const size_t name_at = slash == nullptr ? 0 : static_cast<size_t>(slash + 1 - path);
+    const size_t name_room = NAME_MAX - tag_length;
+    return length - name_at <= name_room ? length : name_at + name_room;
+}
+
 FILE *save_file_open(SaveFile *save, const char *path, const char *mode) {
     save->file = nullptr;
     save->temp_path[0] = '\0';
@@ -28,8 +40,10 @@ FILE *save_file_open(SaveFile *save, const char *path, const char *mode) {
     memcpy(save->path, path, length + 1);
     // O_EXCL: a name some other save holds is never shared, it is skipped.
     for (int attempt = 0; attempt < SAVE_FILE_TRIES; attempt++) {
-        const int n = snprintf(save->temp_path, sizeof save->temp_path, "%s.%ld-%u%s", path,
-                               static_cast<long>(getpid()), save_file_count++, SAVE_FILE_SUFFIX);
+        char tag[32];
+        snprintf(tag, sizeof tag, ".%ld-%u%s", static_cast<long>(getpid()), save_file_count++, SAVE_FILE_SUFFIX);
+        const int n = snprintf(save->temp_path, sizeof save->temp_path, "%.*s%s",
+                               static_cast<int>(save_file_temp_stem(path, strlen(tag))), path, tag);
         if (n < 0 || static_cast<size_t>(n) >= sizeof save->temp_path) {
             save->temp_path[0] = '\0';
             return nullptr;

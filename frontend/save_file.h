@@ -1,6 +1,7 @@
 // Writing a file without ever losing the previous one: the new content goes
 // to a temporary file of its own in the same folder,
-// "<path>.<process id>-<n>.tmp", and is renamed over the old file only once
+// "<path>.<process id>-<n>.tmp" (the file's own name cut to leave room
+// for the suffix when a name would pass NAME_MAX), and is renamed over the old file only once
 // it is complete and on disk; the folder is then synced, so the rename
 // itself survives a power cut. A save that fails at any step removes the
 // temporary file and leaves the old file exactly as it was. Two programs
@@ -8,9 +9,10 @@
 // later rename wins whole.
 #pragma once
 
+#include <climits>
 #include <cstdio>
 
-constexpr int SAVE_FILE_PATH_SIZE = 300;   // a 255-character path and the temporary suffix
+constexpr int SAVE_FILE_PATH_SIZE = PATH_MAX + 32;   // any path the system opens and the temporary suffix
 
 struct SaveFile {
     FILE *file;                           // the temporary file, nullptr when not open

@@ -7,6 +7,7 @@
 //   under), its save slots and cheats, and the counters of the run.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "formats/cheat_file.h"
@@ -15,7 +16,8 @@
 struct SDL_Surface;
 struct App;
 
-constexpr int SETTINGS_PATH_SIZE = 256;      // GameName, HomeDir and every per-game path
+constexpr int SETTINGS_PATH_SIZE = PATH_MAX; // HomeDir and every per-game path: any path the system opens
+constexpr int SETTINGS_NAME_SIZE = NAME_MAX + 1;   // GameName: as long as a file name may be
 constexpr int SETTINGS_KEYMAP_SIZE = 17;     // one entry per handheld button index
 constexpr int STATE_SLOT_COUNT = 5;
 
@@ -58,7 +60,7 @@ struct SlotInfo {
 };
 
 struct Session {
-    char GameName[SETTINGS_PATH_SIZE];       // current game, "default" until one is loaded
+    char GameName[SETTINGS_NAME_SIZE];       // current game, "default" until one is loaded
     char HomeDir[SETTINGS_PATH_SIZE];        // base of every file path, "."
     SlotInfo slots[STATE_SLOT_COUNT];
     int32_t current_slot;                    // slot of the slot items and the load/save hotkeys, 0..4

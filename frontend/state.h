@@ -14,7 +14,7 @@ struct App;
 // Why a slot or state file operation failed: its non-zero results.
 enum StateFailure : int {
     STATE_FAIL_SLOT = 1,     // no such slot
-    STATE_FAIL_NAME,         // the file's name would be longer than 255 characters
+    STATE_FAIL_NAME,         // the file's path would not fit PATH_MAX
     STATE_FAIL_MISSING,      // no such file
     STATE_FAIL_READ,         // the file cannot be read
     STATE_FAIL_DAMAGED,      // not a state file, or a damaged one
@@ -30,7 +30,7 @@ const char *state_failure_text(int result, int save_error);
 
 // The game name inside a file's base name (no folder, no extension): of a
 // state file name "sav_<game>_<slot>" the <game>, otherwise all of it;
-// into `out` of SETTINGS_PATH_SIZE bytes (`base` may be `out`).
+// into `out` of SETTINGS_NAME_SIZE bytes, cut to fit (`base` may be `out`).
 void game_name_from(const char *base, char *out);
 
 // Makes `name` the current game: sets GameName from the part after the

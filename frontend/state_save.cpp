@@ -121,7 +121,7 @@ int state_load_slot(App *app, int slot) {
 const char *state_failure_text(int result, int save_error) {
     switch (result) {
     case STATE_FAIL_SLOT: return "no such slot";
-    case STATE_FAIL_NAME: return "the game's name is too long";
+    case STATE_FAIL_NAME: return "the path of its file is too long";
     case STATE_FAIL_MISSING: return "no saved state there";
     case STATE_FAIL_READ: return "the file cannot be read";
     case STATE_FAIL_DAMAGED: return "not a saved state, or damaged";

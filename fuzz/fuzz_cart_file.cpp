@@ -30,7 +30,7 @@ static void fuzz_cart_image(const uint8_t *data, size_t size, std::vector<uint8_
 // A cartridge-sized buffer kept for the process: the readers are handed
 // the largest capacity a cartridge needs, as the program hands them.
 static std::vector<uint8_t> &fuzz_cart_buffer(int which) {
-    static std::vector<uint8_t> buffers[2];
+    static std::vector<uint8_t> buffers[3];
     buffers[which].resize(CART_MAX_BYTES);
     return buffers[which];
 }
@@ -167,7 +167,7 @@ static void fuzz_choose_entry(const std::vector<uint8_t> &archive, bool first_ac
                                             out.size(), &placed, name, sizeof name);
     fuzz_require(loaded || placed == 0, "nothing loaded, yet bytes placed");
     fuzz_require(!first_accepted || (loaded && first == name), "the first candidate is a cartridge but not taken");
-    std::vector<uint8_t> shared(CART_MAX_BYTES, 0);
+    std::vector<uint8_t> &shared = fuzz_cart_buffer(2);   // a fresh 1 MB for each would cost more than the load
     size_t shared_placed = 0;
     size_t shared_entry = 0;
     const bool shared_loaded = cart_image_zip_entry(archive.data(), archive.size(), shared.data(), shared.size(),

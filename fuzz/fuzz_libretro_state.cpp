@@ -86,14 +86,16 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     return 0;
 }
 
-static std::vector<uint8_t> fuzz_save() {
-    std::vector<uint8_t> state(fuzz_core.size());
-    fuzz_require(fuzz_core.serialize(state.data(), state.size()), "a loaded game saves");
-    return state;
+// Saves into `state`, a buffer kept by the caller: the sanitizer's
+// allocator makes a fresh state-sized buffer cost more than the save.
+static void fuzz_save(std::vector<uint8_t> *state) {
+    state->resize(fuzz_core.size());
+    fuzz_require(fuzz_core.serialize(state->data(), state->size()), "a loaded game saves");
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    std::vector<uint8_t> state = fuzz_core.start;
+    static std::vector<uint8_t> state, before, after;
+    state.assign(fuzz_core.start.begin(), fuzz_core.start.end());
     uint32_t at = 0;
     if (size >= 4) {
         std::memcpy(&at, data, 4);
@@ -107,13 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::memcpy(state.data() + body, &crc, 4);
 
     fuzz_require(fuzz_core.unserialize(fuzz_core.start.data(), fuzz_core.start.size()), "the demo's state loads");
-    const std::vector<uint8_t> before = fuzz_save();
+    fuzz_save(&before);
     if (!fuzz_core.unserialize(state.data(), state.size())) {
-        fuzz_require(fuzz_save() == before, "a refused state changes nothing");
+        fuzz_save(&after);
+        fuzz_require(after == before, "a refused state changes nothing");
         return 0;
     }
     fuzz_core.run();
-    const std::vector<uint8_t> after = fuzz_save();
+    fuzz_save(&after);
     fuzz_require(fuzz_core.unserialize(after.data(), after.size()), "a state saved after a frame loads");
     return 0;
 }

@@ -178,7 +178,9 @@ static size_t fuzz_image_data_end(const std::vector<uint8_t> &png) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    std::vector<uint8_t> rgb;
+    // Pictures kept for the process: the sanitizer's allocator makes every
+    // fresh one cost more than its use.
+    static std::vector<uint8_t> rgb, again, back;
     fuzz_read(data, size, &rgb);
 
     const PngRequest request = fuzz_png_request(data, size);
@@ -189,9 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                  fits ? "a well-formed thumbnail was refused" : "a thumbnail larger than the picture was read");
     if (fits) {
         fuzz_check_pixels(request, samples, rgb);
-        std::vector<uint8_t> again;
         fuzz_require(png_encode_rgb(rgb.data(), THUMB_WIDTH, THUMB_HEIGHT, &again), "a thumbnail could not be written");
-        std::vector<uint8_t> back;
         fuzz_require(fuzz_read(again.data(), again.size(), &back) && back == rgb, "a written thumbnail read back differently");
     }
 

@@ -72,6 +72,25 @@ def cart_seeds():
     rest = b"\x55\xaagame.rom\n" + bytes(range(32))
     for name, size in (("cut_48k", 49152), ("cut_63k", 64512), ("exactly_4096", 4096)):
         write("fuzz_cart_file", name + ".bin", struct.pack("<H", size) + rest)
+    # The input itself as an archive: two entries share a name, the first
+    # no cartridge, the second one of 63 KB that is cut. Its length was
+    # once read from the first one found again by that name (and, for a
+    # name longer than the name buffer, from none).
+    import io
+    import warnings
+    import zipfile
+    archive = io.BytesIO()
+    with warnings.catch_warnings(), zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
+        warnings.simplefilter("ignore")   # the shared name is the point
+        z.writestr(zipfile.ZipInfo("game.rom", (1980, 1, 1, 0, 0, 0)), bytes(100))
+        z.writestr(zipfile.ZipInfo("game.rom", (1980, 1, 1, 0, 0, 0)), b"\x55\xaa" + bytes(64510),
+                   zipfile.ZIP_DEFLATED)
+    write("fuzz_cart_file", "shared_name_cut_63k.zip", archive.getvalue())
+    # A 4096-byte image as the entry of a name of 326 bytes, which minizip's
+    # own lookup by name refuses (entry_name_of_326_bytes.bin is the
+    # fuzzer's own input that found it; this is its plain form).
+    write("fuzz_cart_file", "entry_name_of_326_bytes_plain.bin",
+          struct.pack("<H", 4096) + b"\x55\xaa" + b"n" * 320 + b".rom\n" + bytes(range(32)))
 
 
 if __name__ == "__main__":

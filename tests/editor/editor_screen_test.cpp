@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -731,7 +732,7 @@ TEST_F(EditorScreen, TheViewStartsAtTheFirstLineAndColumnShown) {
 }
 
 TEST_F(EditorScreen, APathTooLongForTheDocumentIsNotOpened) {
-    const std::string path = dir.file(std::string(300, 'p'));
+    const std::string path = dir.file(std::string(PATH_MAX, 'p'));
     script_tap({SDL_B}, START_MS + 50);
     editor_run(app, path.c_str());
     ASSERT_NE(app->editor, nullptr);

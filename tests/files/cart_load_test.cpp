@@ -18,6 +18,8 @@
 #include "formats/cart.h"
 #include "frontend/app.h"
 #include "frontend/cart_file.h"
+#include "frontend/game_path.h"
+#include "frontend/settings.h"
 #include "frontend/state.h"
 #include "test_app.h"
 
@@ -323,10 +325,10 @@ TEST_F(CartTest, EntrySearch) {
     }
 }
 
-// Names longer than the 256-byte name buffer come back cut and
+// Names longer than the name buffer (PATH_MAX) come back cut and
 // terminated; the entry is read where it lies, so it still loads.
 TEST_F(CartTest, OverlongEntryNameIsCut) {
-    std::string long_name = "rom" + std::string(297, 'x');
+    std::string long_name = "rom" + std::string(CART_PATH_SIZE + 40, 'x');
     std::string archive = zip("long.zip", {{long_name, cart_image(8192)}});
     char found[CART_PATH_SIZE];
     ASSERT_TRUE(find_cart_entry(archive, found));
@@ -442,11 +444,16 @@ TEST_F(CartTest, NotARegularFileIsRefusedAtOnce) {
     EXPECT_STREQ(game_name(), "before");
 }
 
-// A path of exactly `length` characters in nested folders of `dir`.
+// A path of exactly `length` characters in nested folders of `dir`, its
+// last name 100 characters at most.
 std::string nested_path(const std::string &dir, size_t length) {
     std::string path = dir;
-    while (path.size() + 51 < length - 5) {
-        path += "/" + std::string(50, 'd');
+    while (path.size() + 251 < length - 5) {
+        path += "/" + std::string(250, 'd');
+        mkdir(path.c_str(), 0700);
+    }
+    while (path.size() + 101 < length - 5) {
+        path += "/" + std::string(100, 'd');
         mkdir(path.c_str(), 0700);
     }
     path += "/";
@@ -454,8 +461,8 @@ std::string nested_path(const std::string &dir, size_t length) {
     return path;
 }
 
-// A path longer than the 255 characters the loader keeps is refused, not
-// cut: the cut name could be another file.
+// Any path the system opens loads (PATH_MAX - 1 characters); a longer one
+// is refused, not cut: the cut name could be another file.
 TEST_F(CartTest, OverlongPathIsRefused) {
     std::string cut = nested_path(dir, CART_PATH_SIZE - 1);
     write_file(cut, cart_image(8192));
@@ -465,23 +472,43 @@ TEST_F(CartTest, OverlongPathIsRefused) {
     EXPECT_EQ(cart_load(app, cut.c_str(), false), 0);
 }
 
+// A cartridge whose file name has the 255 bytes a name may have loads, and
+// its game's files are made: the settings file under the game's name, the
+// state (whose name would pass 255 bytes) under a cut one, and the state
+// loads back.
+TEST_F(CartTest, TheLongestFileNameLoadsAndItsFilesAreMade) {
+    const std::string game(251, 'G');
+    const Bytes image = cart_image(8192);
+    ASSERT_EQ(cart_load(app, file(game + ".rom", image).c_str(), false), 0);
+    EXPECT_EQ(std::string(game_name()), game);
+    game_files_make_folders(app);
+    ASSERT_EQ(settings_save(app), 0);
+    EXPECT_EQ(read_file(dir + "/set/" + game + ".set").empty(), false);
+    ASSERT_EQ(state_save_slot(app, 0), 0);
+    game_files_select(app, game.c_str());
+    EXPECT_EQ(app->session.slots[0].used, 1);
+    clear_memory();
+    ASSERT_EQ(state_load_slot(app, 0), 0);
+    expect_cart(image);
+}
+
 TEST_F(CartTest, ZipSuffixRetry) {
     struct {
         size_t length;
         bool retried;
     } rows[] = {
-        {250, true},    // 254 characters with ".zip"
-        {251, true},    // 255: the longest that fits the 256-byte buffer
-        {252, false},   // 256 would not fit: no retry
+        {CART_PATH_SIZE - 6, true},    // PATH_MAX - 2 characters with ".zip"
+        {CART_PATH_SIZE - 5, true},    // PATH_MAX - 1: the longest path there is
+        {CART_PATH_SIZE - 4, false},   // PATH_MAX would not fit: no retry
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.length);
         std::string base = nested_path(dir, row.length);
         ASSERT_EQ(base.size(), row.length);
         const Bytes image = cart_image(8192, 0xAA, 0x55, static_cast<uint8_t>(row.length));
-        write_zip(base + ".zip", {{"game.rom", image}});
+        if (row.retried) write_zip(base + ".zip", {{"game.rom", image}});   // no file has a longer path
 
-        // The loader appends ".zip" in its own 256-byte buffer; the
+        // The loader appends ".zip" in its own PATH_MAX buffer; the
         // sanitizer build catches a write past it.
         clear_memory();
         strcpy(app->session.GameName, "before");

@@ -1,6 +1,7 @@
 // The settings file ".set" and the joystick file ".joy": what is written,
 // how lines are read, and what a load applies.
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -277,7 +278,7 @@ TEST_F(SettingsFile, MissingJoystickFileIsNotRead) {
     EXPECT_EQ(app_->options.cv_auto_fire_period, 10);
 }
 
-// Per-game names, and names too long for their buffer refused instead of cut.
+// Per-game names.
 TEST_F(SettingsFile, PerGameNames) {
     std::snprintf(app_->session.HomeDir, sizeof app_->session.HomeDir, ".");
     std::snprintf(app_->session.GameName, sizeof app_->session.GameName, "pacman");
@@ -298,22 +299,85 @@ TEST_F(SettingsFile, PerGameNames) {
     EXPECT_STREQ(name, "./save/sav_pacman_3.stz");
     ASSERT_TRUE(game_slot_path(app_, name, SLOT_FILE_THUMBNAIL, 0));
     EXPECT_STREQ(name, "./save/sav_pacman_0.png");
-
-    // "./set/" + 245 + ".set" is 255 characters; the slot name of that game is longer.
-    std::snprintf(app_->session.GameName, sizeof app_->session.GameName, "%s", std::string(245, 'g').c_str());
-    EXPECT_TRUE(game_file_path(app_, name, GAME_FILE_SETTINGS));
-    EXPECT_FALSE(game_slot_path(app_, name, SLOT_FILE_STATE, 0));
-    std::snprintf(app_->session.GameName, sizeof app_->session.GameName, "%s", std::string(246, 'g').c_str());
-    EXPECT_FALSE(game_file_path(app_, name, GAME_FILE_SETTINGS));
 }
 
-TEST_F(SettingsFile, TooLongNameSavesNothing) {
-    std::snprintf(app_->session.GameName, sizeof app_->session.GameName, "%s",
-                  std::string(SETTINGS_PATH_SIZE - 1, 'g').c_str());
+// The file's own name after the last "/".
+std::string file_name_of(const char *path) {
+    const char *slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+// A file name holds 255 bytes: a game name that fits is used as it is, a
+// longer one is cut for that file and tagged with a hash of the whole
+// name, so names that share their start keep files of their own.
+TEST_F(SettingsFile, LongGameNamesMakeFileNamesOf255Bytes) {
+    std::snprintf(app_->session.HomeDir, sizeof app_->session.HomeDir, ".");
+    const std::string g251(251, 'g');
+    const struct {
+        const char *what;
+        std::string game;
+        bool settings_as_is;   // "<game>.set" is the name
+        bool state_as_is;      // "sav_<game>_0.stz" is the name
+    } rows[] = {
+        {"245 bytes: every name as it is", std::string(245, 'g'), true, true},
+        {"246 bytes: the slot names cut", std::string(246, 'g'), true, false},
+        {"251 bytes (a 255-byte \"<game>.rom\")", g251, true, false},
+        {"252 bytes: every name cut", std::string(252, 'g'), false, false},
+        {"255 bytes, the longest", std::string(255, 'g'), false, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        std::snprintf(app_->session.GameName, sizeof app_->session.GameName, "%s", row.game.c_str());
+        char set[SETTINGS_PATH_SIZE], state[SETTINGS_PATH_SIZE], thumb[SETTINGS_PATH_SIZE], other[SETTINGS_PATH_SIZE];
+        ASSERT_TRUE(game_file_path(app_, set, GAME_FILE_SETTINGS));
+        ASSERT_TRUE(game_slot_path(app_, state, SLOT_FILE_STATE, 0));
+        ASSERT_TRUE(game_slot_path(app_, thumb, SLOT_FILE_THUMBNAIL, 0));
+        ASSERT_TRUE(game_slot_path(app_, other, SLOT_FILE_STATE, 4));
+        EXPECT_EQ(file_name_of(set) == row.game + ".set", row.settings_as_is);
+        EXPECT_EQ(file_name_of(state) == "sav_" + row.game + "_0.stz", row.state_as_is);
+        for (const char *made : {set, state, thumb, other}) {
+            const std::string name = file_name_of(made);
+            EXPECT_LE(name.size(), 255u) << name;
+            EXPECT_EQ(name.substr(0, 4), made == set ? std::string("gggg") : std::string("sav_"));
+        }
+        EXPECT_STRNE(state, thumb);
+        EXPECT_STRNE(state, other);
+        if (!row.state_as_is) {
+            EXPECT_EQ(file_name_of(state).size(), 255u) << "the cut keeps as much of the name as fits";
+        }
+    }
+    // Long names that differ only at their end name different files.
+    char first[SETTINGS_PATH_SIZE], second[SETTINGS_PATH_SIZE];
+    std::snprintf(app_->session.GameName, sizeof app_->session.GameName, "%sa", g251.c_str());
+    ASSERT_TRUE(game_slot_path(app_, first, SLOT_FILE_STATE, 0));
+    std::snprintf(app_->session.GameName, sizeof app_->session.GameName, "%sb", g251.c_str());
+    ASSERT_TRUE(game_slot_path(app_, second, SLOT_FILE_STATE, 0));
+    EXPECT_STRNE(first, second);
+}
+
+// A cut is never made inside a UTF-8 character.
+TEST(GameFileStem, CutsBetweenCharacters) {
+    std::string game;
+    for (int i = 0; i < 126; i++) game += "\xC3\xA9";   // an e with an acute accent 126 times: 252 bytes
+    char stem[SETTINGS_NAME_SIZE];
+    game_file_stem(game.c_str(), 100, stem);
+    const std::string cut = stem;
+    ASSERT_EQ(cut.size(), 99u) << "91 bytes of name would split a character";
+    EXPECT_EQ(cut.substr(0, 90), game.substr(0, 90));
+    EXPECT_EQ(cut[90], '~');
+    game_file_stem("short", 100, stem);
+    EXPECT_STREQ(stem, "short");
+}
+
+// A path past PATH_MAX is refused, not cut: nothing is written.
+TEST_F(SettingsFile, APathPastTheSystemsLimitSavesNothing) {
+    const std::string home = path("") + std::string(SETTINGS_PATH_SIZE - path("").size() - 8, 'h');
+    std::snprintf(app_->session.HomeDir, sizeof app_->session.HomeDir, "%s", home.c_str());
+    char name[SETTINGS_PATH_SIZE];
+    EXPECT_FALSE(game_file_path(app_, name, GAME_FILE_SETTINGS));
+    EXPECT_FALSE(game_slot_path(app_, name, SLOT_FILE_STATE, 0));
     EXPECT_EQ(settings_save(app_), 1);
     EXPECT_EQ(joy_save(app_), 1);
-    EXPECT_TRUE(folder_entries(path("set")).empty());
-    EXPECT_TRUE(folder_entries(path("joy")).empty());
 }
 
 }  // namespace

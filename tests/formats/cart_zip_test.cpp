@@ -179,10 +179,10 @@ TEST_F(ZipMemory, TheFirstEntryNamingAPatternInAnyCaseIsFound) {
     }
 }
 
-// Names are cut to the buffer and matched as cut.
+// Names are cut to the buffer (PATH_MAX) and matched as cut.
 TEST_F(ZipMemory, LongNamesAreCutToTheBuffer) {
-    const std::string first = "rom" + std::string(297, 'x');
-    const std::string second = std::string(300, 'y') + ".col";
+    const std::string first = "rom" + std::string(CART_PATH_SIZE + 40, 'x');
+    const std::string second = std::string(CART_PATH_SIZE + 40, 'y') + ".col";
     const Bytes bytes = archive({{second, cart_image(8192)}, {first, cart_image(8192)}});
     char name[CART_PATH_SIZE];
     ASSERT_TRUE(zip_find_cart_entry(bytes.data(), bytes.size(), CART_ENTRY_PATTERNS, name, sizeof name));
@@ -191,6 +191,55 @@ TEST_F(ZipMemory, LongNamesAreCutToTheBuffer) {
     uint8_t out[16];
     EXPECT_FALSE(zip_read_entry(bytes.data(), bytes.size(), name, out, sizeof out, &entry_size));
     EXPECT_EQ(entry_size, 0u);
+}
+
+// An entry is read by its name however long the name is, up to the name
+// buffer (minizip's own lookup stops at 255 bytes).
+TEST_F(ZipMemory, EntriesWithLongNamesAreReadByName) {
+    std::vector<Member> members;
+    for (size_t length : {size_t(255), size_t(256), size_t(300), size_t(CART_PATH_SIZE - 1)}) {
+        members.push_back({std::string(length - 4, char('a' + members.size())) + ".rom", cart_image(5000 + length)});
+    }
+    const Bytes bytes = archive(members);
+    for (const Member &m : members) {
+        SCOPED_TRACE(m.name.size());
+        Bytes out(CART_MAX_SIZE);
+        size_t entry_size = 0;
+        ASSERT_TRUE(zip_read_entry(bytes.data(), bytes.size(), m.name.c_str(), out.data(), out.size(), &entry_size));
+        EXPECT_EQ(entry_size, m.data.size());
+        EXPECT_TRUE(Bytes(out.begin(), out.begin() + entry_size) == m.data);
+    }
+}
+
+// A cut cartridge's entry is told as cut however it is named: its length
+// is that of the entry read, not of an entry found again by its name,
+// which a cut name does not find and a shared name finds first.
+TEST_F(ZipMemory, TheTakenEntrysLengthIsItsOwn) {
+    const Bytes cut = cart_image(64512);
+    const std::string long_name = "rom" + std::string(CART_PATH_SIZE + 40, 'x') + ".rom";   // found as "romxxx..."
+    const struct {
+        const char *what;
+        std::vector<Member> members;
+    } rows[] = {
+        {"a name longer than the buffer", {{long_name, cut}}},
+        {"a name two entries share", {{"game.rom", cart_image(100)}, {"game.rom", cut}}},
+        {"the plain case", {{"game.rom", cut}}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        const Bytes bytes = archive(row.members);
+        Bytes out(CART_MAX_BYTES);
+        size_t placed = 0, entry_size = 0;
+        ASSERT_TRUE(cart_image_zip_entry(bytes.data(), bytes.size(), out.data(), out.size(), &placed, &entry_size));
+        EXPECT_EQ(placed, CART_MAX_SIZE);
+        EXPECT_EQ(entry_size, cut.size());
+        EXPECT_TRUE(cart_image_cut(entry_size, placed));
+        char name[CART_PATH_SIZE];
+        entry_size = 0;
+        ASSERT_TRUE(zip_load_cart_entry(bytes.data(), bytes.size(), CART_ENTRY_PATTERNS, out.data(), out.size(),
+                                        &placed, name, sizeof name, &entry_size));
+        EXPECT_EQ(entry_size, cut.size());
+    }
 }
 
 TEST_F(ZipMemory, AnEntryIsStoredUpToTheCapacityAndCountedWhole) {

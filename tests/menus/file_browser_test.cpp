@@ -25,6 +25,7 @@
 
 #include "frontend/app.h"
 #include "frontend/file_browser.h"
+#include "frontend/game_path.h"
 #include "frontend/keypad.h"
 #include "menu_test_support.h"
 #include "test_app.h"
@@ -469,10 +470,9 @@ TEST_F(FileBrowser, LoadsSettingsJoystickAndKeyboardFiles) {
 }
 
 // Folders are entered however long their path grows (up to PATH_MAX); a
-// cartridge whose name is the longest a name may be is listed and chosen,
-// and the cartridge loader's own refusal of a path over 255 characters
-// comes back as a failed load, which the menu reports.
-TEST_F(FileBrowser, LongPathsAreWalkedAndARefusedLoadIsReported) {
+// cartridge whose name is the longest a name may be is listed, chosen and
+// loaded.
+TEST_F(FileBrowser, LongPathsAreWalkedAndTheLongestNameLoads) {
     const std::string outer(200, 'o');
     const std::string inner(60, 'i');
     const std::string file(251, 'f');
@@ -483,11 +483,30 @@ TEST_F(FileBrowser, LongPathsAreWalkedAndARefusedLoadIsReported) {
     script_taps({PAD_B, PAD_Y});   // up twice: roms/ with outer/ selected
     script_snapshot();
     script_taps({PAD_DOWN, PAD_B});
-    EXPECT_EQ(choose(KIND_CART), -1);
+    EXPECT_EQ(choose(KIND_CART), 1);
+    EXPECT_EQ(std::string(app->session.GameName), file);
     ASSERT_EQ(menu_script.snapshots.size(), 2u);
     EXPECT_EQ(selected_name(menu_script.snapshots[0]), "..");
     EXPECT_EQ(selected_name(menu_script.snapshots[1]), outer.substr(0, 28));
     EXPECT_STREQ(app->browsing.folders[0], "./roms/");
+}
+
+// A game whose name is cut in its slot files' names (251 bytes: its
+// "sav_<game>_1.png" would pass 255) still shows its thumbnail.
+TEST_F(FileBrowser, ALongGameNamesThumbnailIsPreviewed) {
+    const std::string game(251, 'G');
+    make_cart("roms/" + game + ".rom");
+    std::snprintf(app->session.GameName, sizeof app->session.GameName, "%s", game.c_str());
+    char thumb_path[SETTINGS_PATH_SIZE];
+    ASSERT_TRUE(game_slot_path(app, thumb_path, SLOT_FILE_THUMBNAIL, 1));
+    FrameRgb thumb;
+    thumb.width = APP_THUMB_WIDTH;
+    thumb.height = APP_THUMB_HEIGHT;
+    thumb.rgb.assign(static_cast<size_t>(thumb.width * thumb.height * 3), 200);
+    ASSERT_TRUE(frame_png_write(thumb_path, thumb));
+    preview_index_thumbs(app);
+    EXPECT_TRUE(preview_load_thumb(app, ("roms/" + game + ".rom").c_str()));
+    EXPECT_FALSE(preview_load_thumb(app, ("roms/" + game.substr(1) + ".rom").c_str()));
 }
 
 // The first line of the game's comment file (cut after 50 characters, on
