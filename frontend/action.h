@@ -15,6 +15,8 @@ enum AppActionKind {
     APP_ACTION_SCREENSHOT,   // write a screenshot a few presented frames from now
     APP_ACTION_QUIT,         // leave the program
     APP_ACTION_LOAD_DROPPED, // load the file dropped on the window (frontend/app_drop.h)
+    APP_ACTION_RESUME,       // continue the game just started from its resume state (frontend/resume.h)
+    APP_ACTION_RESUME_DECLINED, // the game just started goes on fresh
     // The loop's screens: the game, the pause, the main menu and its option menus.
     APP_ACTION_PAUSE_BEGIN,        // the game stands still: the sound paused
     APP_ACTION_PAUSE_END,          // ... and goes on: the sound again, unless stepping back

@@ -30,6 +30,7 @@
 #include "frontend/app_do_menus.h"
 #include "frontend/overlay.h"
 #include "frontend/picture_file.h"
+#include "frontend/resume.h"
 #include "frontend/state.h"
 #include "platform/hw.h"
 #include "platform/platform.h"
@@ -255,6 +256,12 @@ bool app_do(App *app, AppAction action) {
     case APP_ACTION_LOAD_DROPPED:
         app_drop_take(app);
         return true;
+    case APP_ACTION_RESUME:
+        app->screen_outcome = resume_load(app) == 0 ? SCREEN_OUTCOME_DONE : SCREEN_OUTCOME_FAILED;
+        return true;
+    case APP_ACTION_RESUME_DECLINED:
+        app->session.resume_offer = 0;
+        return true;
     case APP_ACTION_PAUSE_BEGIN:
     case APP_ACTION_PAUSE_END:
     case APP_ACTION_MENU_CLOSE:
@@ -393,6 +400,7 @@ static int app_run(App *app, const std::string &start_path, const int (&controll
                 audio_resume(&app->audio);
             }
             app_run_loop(app);
+            resume_keep(app);
             program_settings_end(app);
         }
     } else if (app->exit_status == 0) {

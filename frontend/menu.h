@@ -72,6 +72,7 @@ struct SettingsMenuCopy {
     int32_t mouse_pixels;     // cv_mouse_pixels, 1..16 in the menu (0 in the file: 4)
     int32_t run_ahead;        // cv_run_ahead, 0..2
     int32_t fast_forward;     // cv_fast_forward, 1..8
+    int32_t resume;           // the program's resume setting (colecowiz.cfg), not the game's
 };
 
 // The joystick menu's working copy.
