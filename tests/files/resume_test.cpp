@@ -61,8 +61,8 @@ TEST_F(Resume, OffOrTheStartCartridgeKeepsNothing) {
         const char *game;
         const char *kept;
     } rows[] = {
-        {"off", 0, "demo.rom", "save/demo_resume.stz"},
         {"the start cartridge", 1, "default.rom", "save/default_resume.stz"},
+        {"off", 0, "demo.rom", "save/demo_resume.stz"},
     };
     ASSERT_TRUE(std::filesystem::copy_file(CV_ROM_DIR "/default.rom", path("roms/default.rom")));
     for (const Row &row : rows) {
