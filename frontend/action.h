@@ -16,7 +16,9 @@ enum AppActionKind {
     APP_ACTION_QUIT,         // leave the program
     APP_ACTION_LOAD_DROPPED, // load the file dropped on the window (frontend/app_drop.h)
     APP_ACTION_RESUME,       // continue the game just started from its resume state (frontend/resume.h)
-    APP_ACTION_RESUME_DECLINED, // the game just started goes on fresh
+    APP_ACTION_RESUME_ASKED, // the offer to continue is up: it is not made again
+    APP_ACTION_RECENT_READ,  // the recent games' file read for its list screen (frontend/recent_games.h)
+    APP_ACTION_RECENT_START, // entry `slot` of that list started
     // The loop's screens: the game, the pause, the main menu and its option menus.
     APP_ACTION_PAUSE_BEGIN,        // the game stands still: the sound paused
     APP_ACTION_PAUSE_END,          // ... and goes on: the sound again, unless stepping back

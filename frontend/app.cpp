@@ -30,6 +30,7 @@
 #include "frontend/app_do_menus.h"
 #include "frontend/overlay.h"
 #include "frontend/picture_file.h"
+#include "frontend/recent_games.h"
 #include "frontend/resume.h"
 #include "frontend/state.h"
 #include "platform/hw.h"
@@ -259,8 +260,14 @@ bool app_do(App *app, AppAction action) {
     case APP_ACTION_RESUME:
         app->screen_outcome = resume_load(app) == 0 ? SCREEN_OUTCOME_DONE : SCREEN_OUTCOME_FAILED;
         return true;
-    case APP_ACTION_RESUME_DECLINED:
+    case APP_ACTION_RESUME_ASKED:
         app->session.resume_offer = 0;
+        return true;
+    case APP_ACTION_RECENT_READ:
+        app->menus.recent = recent_games_read(app);
+        return true;
+    case APP_ACTION_RECENT_START:
+        app->screen_outcome = recent_games_start(app, action.slot) ? SCREEN_OUTCOME_DONE : SCREEN_OUTCOME_FAILED;
         return true;
     case APP_ACTION_PAUSE_BEGIN:
     case APP_ACTION_PAUSE_END:

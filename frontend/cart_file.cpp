@@ -14,6 +14,7 @@
 #include "frontend/cheat.h"
 #include "frontend/file_bytes.h"
 #include "frontend/kbd_file.h"
+#include "frontend/recent_games.h"
 #include "frontend/resume.h"
 #include "frontend/state.h"
 
@@ -131,5 +132,6 @@ int cart_load(App *app, const char *path, bool is_zip) {
     cheat_load(app);
     settings_load(app);
     resume_note_offer(app);
+    recent_games_note(app, path);
     return 0;
 }

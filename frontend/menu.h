@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "formats/cheat_file.h"
+#include "formats/recent_list.h"
 #include "frontend/buttons.h"
 #include "frontend/ram_search.h"
 #include "frontend/screen.h"
@@ -161,7 +162,7 @@ void cheat_menu_state_init(CheatMenuState *state);
 
 // What the menus keep for the whole run.
 struct MenuState {
-    int32_t main_cursor;       // 0..15
+    int32_t main_cursor;       // 0..16
     int32_t settings_cursor;   // 0..11
     int32_t joy_cursor;        // 0..7
     int32_t kbd_cursor;        // 0..21
@@ -179,6 +180,9 @@ struct MenuState {
     bool kbd_keypad_open;
     bool joy_shows_settings;   // the joystick menu's RTRIGGER shows the settings reset      // the keyboard menu types an entry on the on-screen keypad
     ConfirmState confirm;
+    RecentList recent;         // the recent games' list as the list screen shows it
+    int32_t recent_cursor;
+    MenuScreen recent_screen;
     AppAction main_left_with;  // what the main menu handed back when it last closed
 };
 

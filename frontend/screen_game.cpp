@@ -29,9 +29,10 @@ static void game_draw_blank(App *app) {
 // A cartridge just started with a resume state: one question before its
 // first frame. Whatever the answer, it is not asked again.
 static ScreenStep game_offer_resume(App *app) {
-    app->session.resume_offer = 0;
-    return screen_confirm(app, game_draw_blank, GAME_QUESTION_X, GAME_PAUSE_TEXT_Y, "Continue where you left? X: yes",
-                          AppAction{APP_ACTION_RESUME, 0, false});
+    ScreenStep step = screen_confirm(app, game_draw_blank, GAME_QUESTION_X, GAME_PAUSE_TEXT_Y,
+                                     "Continue where you left? X: yes", AppAction{APP_ACTION_RESUME, 0, false});
+    step.action = AppAction{APP_ACTION_RESUME_ASKED, 0, false};
+    return step;
 }
 
 // The emulation of one pass, then the buttons: the cheats first (not on

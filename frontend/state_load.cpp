@@ -17,6 +17,7 @@
 #include "frontend/cheat.h"
 #include "frontend/file_bytes.h"
 #include "frontend/kbd_file.h"
+#include "frontend/recent_games.h"
 #include "frontend/resume.h"
 #include "frontend/state.h"
 
@@ -165,5 +166,6 @@ int state_open_file(App *app, const char *path) {
     joy_load(app);
     cheat_load(app);
     settings_load(app);
+    recent_games_note(app, path);
     return 0;
 }

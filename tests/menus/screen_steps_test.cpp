@@ -67,7 +67,7 @@ protected:
     std::string message() const { return app->menus.message.shown ? app->menus.message.text : ""; }
 };
 
-enum { SCREENSHOT, VOLUME, LOAD_SLOT, SAVE_SLOT, DELETE_SLOT, HELP, LOAD_STATE, LOAD_ROM, COMMENT, CHEATS,
+enum { SCREENSHOT, VOLUME, LOAD_SLOT, SAVE_SLOT, DELETE_SLOT, HELP, LOAD_STATE, LOAD_ROM, RECENT, COMMENT, CHEATS,
        KEYBOARD, JOYSTICK, SETTINGS, RESET, BACK, EXIT };
 
 struct MainRow {
@@ -442,7 +442,7 @@ TEST_F(ScreenSteps, TheGamesPassOpensTheMenuThePauseOrHandsBackAHotkey) {
 // the program.
 TEST_F(ScreenSteps, TheLoopsStackFromStartToExit) {
     app->input.kbd.first_frame = 1;
-    app->menus.main_cursor = 15;   // "Exit"
+    app->menus.main_cursor = EXIT;
     auto step_until = [this](ScreenId top) {
         for (int pass = 0; pass < 2000 && app_screen_top(app) != top; pass++) {
             if (!app_step(app)) {
