@@ -46,6 +46,8 @@ enum AppActionKind {
     APP_ACTION_LOAD_FILE,    // load the file the browser chose, with its kind's loader
     APP_ACTION_DELETE_FILE,  // delete the file the browser asked about
     APP_ACTION_SAVE_TEXT,    // save the comment editor's document to its file
+    APP_ACTION_EXIT_SAVE_TEXT, // leaving over unsaved text: saved, then the program ends (frontend/exit_unsaved.h)
+    APP_ACTION_EXIT_DROP_TEXT, // ... or the text let go, and the program ends
     // The cheat menu, the RAM search and the import list (frontend/app_do_cheats.h).
     APP_ACTION_CHEAT_TABLE,        // the game's cheats become the menu's working table
     APP_ACTION_CHEAT_READ_RAM,     // a copy of the RAM now for the RAM search

@@ -24,6 +24,7 @@
 #include "frontend/editor.h"
 #include "frontend/command_line.h"
 #include "frontend/data_folder.h"
+#include "frontend/exit_unsaved.h"
 #include "frontend/file_bytes.h"
 #include "frontend/game_path.h"
 #include "frontend/kbd_file.h"
@@ -263,6 +264,11 @@ bool app_do(App *app, AppAction action) {
     case APP_ACTION_RESUME_ASKED:
         app->session.resume_offer = 0;
         return true;
+    case APP_ACTION_EXIT_SAVE_TEXT:
+        return !exit_unsaved_save(app);
+    case APP_ACTION_EXIT_DROP_TEXT:
+        exit_unsaved_drop(app);
+        return false;
     case APP_ACTION_RECENT_READ:
         app->menus.recent = recent_games_read(app);
         return true;

@@ -153,6 +153,9 @@ struct ConfirmState {
     void (*draw_below)(App *app);   // the screen under the question, without its message
     AppAction yes;                  // what X does ...
     ScreenMove yes_move;            // ... and the move then (POP, or QUIT)
+    ButtonMask other_button;        // a second answer (0: none) ...
+    AppAction other;                // ... what it does ...
+    ScreenMove other_move;          // ... and the move then
     InputRepeat repeat;
 };
 
