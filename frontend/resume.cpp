@@ -45,6 +45,8 @@ int resume_load(App *app) {
     char path[SETTINGS_PATH_SIZE];
     const int result = resume_path(app, path) ? state_load_file(app, path) : STATE_FAIL_NAME;
     if (result != 0) {
+        // The handheld shows no messages over the game: standard error keeps it there.
+        std::fprintf(stderr, "colecowiz: can't resume %s: %s\n", path, state_failure_text(result, 0));
         overlay_message(app, OVERLAY_FAILURE, "Can't resume: %s", state_failure_text(result, 0));
     }
     return result;

@@ -11,6 +11,7 @@
 #include "frontend/cart_file.h"
 #include "frontend/program_settings.h"
 #include "frontend/resume.h"
+#include "platform/platform.h"
 #include "tests/files/files_test_support.h"
 
 namespace {
@@ -101,7 +102,9 @@ TEST_F(Resume, ADamagedResumeFileIsRefusedAndTheGameStartsFresh) {
         const std::vector<uint8_t> memory(app_->machine->memory, app_->machine->memory + COLECO_MEMORY_SIZE);
         ASSERT_TRUE(app_do(app_, AppAction{APP_ACTION_RESUME, 0, false}));
         EXPECT_EQ(app_->screen_outcome, SCREEN_OUTCOME_FAILED);
-        EXPECT_NE(std::strstr(app_->present.overlay.message, "Can't resume"), nullptr);
+        if (platform_is_desktop()) {   // the handheld shows no messages over the game
+            EXPECT_NE(std::strstr(app_->present.overlay.message, "Can't resume"), nullptr);
+        }
         EXPECT_EQ(std::memcmp(memory.data(), app_->machine->memory, memory.size()), 0) << "the fresh start runs on";
         start("other.rom");   // leaving writes a good one again
     }

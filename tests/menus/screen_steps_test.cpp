@@ -479,15 +479,18 @@ TEST_F(ScreenSteps, TheLoopsStackFromStartToExit) {
 // "Y leave"): the exit prompt's yes asks first. X saves and leaves, Y
 // leaves without saving, any other button stays in the program.
 TEST_F(ScreenSteps, LeavingOverUnsavedCommentTextAsksFirst) {
+    constexpr int CLOSE = -1;
     const struct {
         const char *what;
         int answer;
         bool ends;
         bool saved;
+        bool by_close;   // the window's close button instead of the exit prompt
     } rows[] = {
-        {"X saves and leaves", PAD_X, true, true},
-        {"Y drops the text and leaves", PAD_Y, true, false},
-        {"B stays", PAD_B, false, false},
+        {"X saves and leaves", PAD_X, true, true, false},
+        {"Y drops the text and leaves", PAD_Y, true, false, false},
+        {"B stays", PAD_B, false, false, false},
+        {"a close asks too; a second one leaves without saving", CLOSE, true, false, true},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
@@ -513,12 +516,20 @@ TEST_F(ScreenSteps, LeavingOverUnsavedCommentTextAsksFirst) {
         };
         ASSERT_TRUE(app_step(app));
         script_from_now();
-        script_tap(PAD_X);
-        ASSERT_TRUE(step_until(SCREEN_EXIT_PROMPT));
-        script_tap(PAD_X);
-        ASSERT_TRUE(step_until(SCREEN_CONFIRM)) << "the exit prompt's yes asks about the text";
+        if (row.by_close) {
+            script_close();
+        } else {
+            script_tap(PAD_X);
+            ASSERT_TRUE(step_until(SCREEN_EXIT_PROMPT));
+            script_tap(PAD_X);
+        }
+        ASSERT_TRUE(step_until(SCREEN_CONFIRM)) << "leaving asks about the text";
         EXPECT_EQ(app->menus.confirm.yes.kind, APP_ACTION_EXIT_SAVE_TEXT);
-        script_tap(row.answer);
+        if (row.answer == CLOSE) {
+            script_close();
+        } else {
+            script_tap(row.answer);
+        }
         bool going = true;
         for (int pass = 0; pass < 2000 && going && app_screen_top(app) == SCREEN_CONFIRM; pass++) {
             going = app_step(app);
