@@ -15,6 +15,10 @@ enum AppActionKind {
     APP_ACTION_SCREENSHOT,   // write a screenshot a few presented frames from now
     APP_ACTION_QUIT,         // leave the program
     APP_ACTION_LOAD_DROPPED, // load the file dropped on the window (frontend/app_drop.h)
+    APP_ACTION_RESUME,       // continue the game just started from its resume state (frontend/resume.h)
+    APP_ACTION_RESUME_ASKED, // the offer to continue is up: it is not made again
+    APP_ACTION_RECENT_READ,  // the recent games' file read for its list screen (frontend/recent_games.h)
+    APP_ACTION_RECENT_START, // entry `slot` of that list started
     // The loop's screens: the game, the pause, the main menu and its option menus.
     APP_ACTION_PAUSE_BEGIN,        // the game stands still: the sound paused
     APP_ACTION_PAUSE_END,          // ... and goes on: the sound again, unless stepping back
@@ -42,6 +46,8 @@ enum AppActionKind {
     APP_ACTION_LOAD_FILE,    // load the file the browser chose, with its kind's loader
     APP_ACTION_DELETE_FILE,  // delete the file the browser asked about
     APP_ACTION_SAVE_TEXT,    // save the comment editor's document to its file
+    APP_ACTION_EXIT_SAVE_TEXT, // leaving over unsaved text: saved, then the program ends (frontend/exit_unsaved.h)
+    APP_ACTION_EXIT_DROP_TEXT, // ... or the text let go, and the program ends
     // The cheat menu, the RAM search and the import list (frontend/app_do_cheats.h).
     APP_ACTION_CHEAT_TABLE,        // the game's cheats become the menu's working table
     APP_ACTION_CHEAT_READ_RAM,     // a copy of the RAM now for the RAM search

@@ -24,12 +24,15 @@
 #include "frontend/editor.h"
 #include "frontend/command_line.h"
 #include "frontend/data_folder.h"
+#include "frontend/exit_unsaved.h"
 #include "frontend/file_bytes.h"
 #include "frontend/game_path.h"
 #include "frontend/kbd_file.h"
 #include "frontend/app_do_menus.h"
 #include "frontend/overlay.h"
 #include "frontend/picture_file.h"
+#include "frontend/recent_games.h"
+#include "frontend/resume.h"
 #include "frontend/state.h"
 #include "platform/hw.h"
 #include "platform/platform.h"
@@ -255,6 +258,23 @@ bool app_do(App *app, AppAction action) {
     case APP_ACTION_LOAD_DROPPED:
         app_drop_take(app);
         return true;
+    case APP_ACTION_RESUME:
+        app->screen_outcome = resume_load(app) == 0 ? SCREEN_OUTCOME_DONE : SCREEN_OUTCOME_FAILED;
+        return true;
+    case APP_ACTION_RESUME_ASKED:
+        app->session.resume_offer = 0;
+        return true;
+    case APP_ACTION_EXIT_SAVE_TEXT:
+        return !exit_unsaved_save(app);
+    case APP_ACTION_EXIT_DROP_TEXT:
+        exit_unsaved_drop(app);
+        return false;
+    case APP_ACTION_RECENT_READ:
+        app->menus.recent = recent_games_read(app);
+        return true;
+    case APP_ACTION_RECENT_START:
+        app->screen_outcome = recent_games_start(app, action.slot) ? SCREEN_OUTCOME_DONE : SCREEN_OUTCOME_FAILED;
+        return true;
     case APP_ACTION_PAUSE_BEGIN:
     case APP_ACTION_PAUSE_END:
     case APP_ACTION_MENU_CLOSE:
@@ -393,6 +413,7 @@ static int app_run(App *app, const std::string &start_path, const int (&controll
                 audio_resume(&app->audio);
             }
             app_run_loop(app);
+            resume_keep(app);
             program_settings_end(app);
         }
     } else if (app->exit_status == 0) {

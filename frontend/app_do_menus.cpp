@@ -35,6 +35,7 @@ void settings_menu_apply(App *app) {
     // The built-in step is kept as 0, so the file of a game left at it stays as it was.
     options.cv_mouse_pixels = copy.mouse_pixels == SETTINGS_MOUSE_PIXELS_DEFAULT ? 0 : copy.mouse_pixels;
     settings_apply_controllers(app);
+    app->program.resume = copy.resume;   // kept in colecowiz.cfg at the end, whatever the game
 }
 
 void joy_menu_apply(App *app) {

@@ -14,8 +14,7 @@
 #include "platform/platform.h"
 #include "platform/platform_surface.h"
 
-// The loaders of the main menu's "Load Rom" and "Load State": 0 loaded.
-static int app_drop_load(App *app, const char *path) {
+int app_load_game(App *app, const char *path) {
     struct stat info;
     if (stat(path, &info) != 0 || !S_ISREG(info.st_mode) || std::strlen(path) >= SETTINGS_PATH_SIZE) {
         return 1;
@@ -41,7 +40,7 @@ void app_drop_take(App *app) {
     std::memcpy(path, waiting, sizeof path);
     waiting[0] = '\0';
     app->session.load_note = nullptr;
-    if (app_drop_load(app, path) != 0) {
+    if (app_load_game(app, path) != 0) {
         overlay_message(app, OVERLAY_FAILURE, "Can't load file !");
         return;
     }

@@ -12,6 +12,11 @@ struct App;
 // game.
 void app_drop_take(App *app);
 
+// A game file (a regular file of at most 255 characters) started with the
+// loader of "Load Rom" (.rom, .col, .zip) or "Load State" (.stz, .sta): 0
+// loaded, otherwise the game goes on as it was.
+int app_load_game(App *app, const char *path);
+
 // A dropped file waits to be loaded.
 bool app_drop_waiting(const App *app);
 

@@ -6,6 +6,7 @@
 // screen waits for is due.
 #include "frontend/app.h"
 
+#include "frontend/exit_unsaved.h"
 #include "frontend/video.h"
 
 ScreenId app_screen_top(const App *app) {
@@ -53,10 +54,28 @@ static void app_start_screens(App *app) {
     app_push(app, SCREEN_GAME, 0);
 }
 
+// Leaving over unsaved comment text puts the question up instead (true);
+// the exit prompt that said yes makes way for it.
+static bool app_hold_exit(App *app) {
+    if (!exit_unsaved_asks(app)) {
+        return false;
+    }
+    app->quit = false;
+    if (app_screen_top(app) == SCREEN_EXIT_PROMPT) {
+        app->screens.depth--;
+    }
+    const ScreenStep ask = exit_unsaved_question(app);
+    return app_push(app, ask.next, ask.arg);
+}
+
+static bool app_leaves(AppActionKind kind) {
+    return kind == APP_ACTION_QUIT || kind == APP_ACTION_MENU_EXIT;
+}
+
 // Carries out the step's action, then its move; false when the program ends.
 static bool app_move(App *app, const ScreenStep &step) {
     if (!app_do(app, step.action) || app->quit) {
-        return false;
+        return app_leaves(step.action.kind) && app_hold_exit(app);
     }
     switch (step.move) {
     case SCREEN_STAY:
@@ -70,7 +89,7 @@ static bool app_move(App *app, const ScreenStep &step) {
         app->screens.depth--;
         return app_push(app, step.next, step.arg) && !app->quit;
     case SCREEN_QUIT:
-        return false;
+        return app_hold_exit(app);
     }
     return true;
 }
@@ -82,7 +101,7 @@ static bool app_pass(App *app, uint32_t wait_ms) {
     }
     input_pass(app, wait_ms);
     InputFrame &frame = app->input.frame;
-    if (app->quit) {
+    if (app->quit && !app_hold_exit(app)) {
         return false;
     }
     // A menu opened in the pass sees the rest of the pass's input, as a

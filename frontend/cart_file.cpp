@@ -14,6 +14,8 @@
 #include "frontend/cheat.h"
 #include "frontend/file_bytes.h"
 #include "frontend/kbd_file.h"
+#include "frontend/recent_games.h"
+#include "frontend/resume.h"
 #include "frontend/state.h"
 
 // The cartridge bytes of a plain file, read and checked before anything of
@@ -121,6 +123,7 @@ int cart_load(App *app, const char *path, bool is_zip) {
     if (cut) {
         fprintf(stderr, "%s: %s\n", name, CART_CUT_TEXT);
     }
+    resume_keep(app);   // the game left
     cart_select_game(app, name);
     cart_insert(app, bytes, placed);
     app_reset_console(app);
@@ -128,5 +131,7 @@ int cart_load(App *app, const char *path, bool is_zip) {
     joy_load(app);
     cheat_load(app);
     settings_load(app);
+    resume_note_offer(app);
+    recent_games_note(app, path);
     return 0;
 }

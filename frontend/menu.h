@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "formats/cheat_file.h"
+#include "formats/recent_list.h"
 #include "frontend/buttons.h"
 #include "frontend/ram_search.h"
 #include "frontend/screen.h"
@@ -72,6 +73,7 @@ struct SettingsMenuCopy {
     int32_t mouse_pixels;     // cv_mouse_pixels, 1..16 in the menu (0 in the file: 4)
     int32_t run_ahead;        // cv_run_ahead, 0..2
     int32_t fast_forward;     // cv_fast_forward, 1..8
+    int32_t resume;           // the program's resume setting (colecowiz.cfg), not the game's
 };
 
 // The joystick menu's working copy.
@@ -151,6 +153,9 @@ struct ConfirmState {
     void (*draw_below)(App *app);   // the screen under the question, without its message
     AppAction yes;                  // what X does ...
     ScreenMove yes_move;            // ... and the move then (POP, or QUIT)
+    ButtonMask other_button;        // a second answer (0: none) ...
+    AppAction other;                // ... what it does ...
+    ScreenMove other_move;          // ... and the move then
     InputRepeat repeat;
 };
 
@@ -160,7 +165,7 @@ void cheat_menu_state_init(CheatMenuState *state);
 
 // What the menus keep for the whole run.
 struct MenuState {
-    int32_t main_cursor;       // 0..15
+    int32_t main_cursor;       // 0..16
     int32_t settings_cursor;   // 0..11
     int32_t joy_cursor;        // 0..7
     int32_t kbd_cursor;        // 0..21
@@ -178,6 +183,9 @@ struct MenuState {
     bool kbd_keypad_open;
     bool joy_shows_settings;   // the joystick menu's RTRIGGER shows the settings reset      // the keyboard menu types an entry on the on-screen keypad
     ConfirmState confirm;
+    RecentList recent;         // the recent games' list as the list screen shows it
+    int32_t recent_cursor;
+    MenuScreen recent_screen;
     AppAction main_left_with;  // what the main menu handed back when it last closed
 };
 

@@ -1,4 +1,4 @@
-// The main menu: sixteen items in groups, the five slot lines with the
+// The main menu: seventeen items in groups, the five slot lines with the
 // current slot's thumbnail, and the buttons the menu loop hands it.
 #include "frontend/menu_main.h"
 
@@ -19,6 +19,7 @@ enum MainItem {
     MAIN_HELP,
     MAIN_LOAD_STATE,
     MAIN_LOAD_ROM,
+    MAIN_RECENT,
     MAIN_COMMENT,
     MAIN_CHEATS,
     MAIN_KEYBOARD,
@@ -43,14 +44,15 @@ static const MainLine MAIN_LINES[MENU_MAIN_ITEM_COUNT] = {
     {"Help", 75},
     {"Load State", 95},
     {"Load Rom", 105},
-    {nullptr, 125},
-    {"Cheats", 135},
-    {"Keyboard", 145},
-    {"Joystick", 155},
-    {"Settings", 165},
-    {"Reset Coleco", 185},
-    {"Back to Coleco", 195},
-    {"Exit", 215},
+    {"Recent games", 115},
+    {nullptr, 135},
+    {"Cheats", 145},
+    {"Keyboard", 155},
+    {"Joystick", 165},
+    {"Settings", 175},
+    {"Reset Coleco", 195},
+    {"Back to Coleco", 205},
+    {"Exit", 225},
 };
 
 constexpr int MAIN_VALUE_X = 120;
@@ -175,9 +177,10 @@ static ScreenStep main_outcome(App *app, int item, const InputFrame &frame) {
         return main_to_game(app);
     case MAIN_LOAD_STATE:
     case MAIN_LOAD_ROM:
+    case MAIN_RECENT:
         if (done) {
             // A cartridge's load says whether it was cut; a state's never does.
-            const char *note = item == MAIN_LOAD_ROM ? app->session.load_note : nullptr;
+            const char *note = item != MAIN_LOAD_STATE ? app->session.load_note : nullptr;
             main_message(app, frame, note != nullptr ? note : "File loaded !", MENU_YELLOW);
             return main_to_game(app);
         }
@@ -227,6 +230,12 @@ static ScreenStep main_item_action(App *app, int item, int32_t direction, InputF
     case MAIN_HELP: return main_push(app, item, SCREEN_HELP);
     case MAIN_LOAD_STATE: return main_push(app, item, SCREEN_BROWSER, KIND_STATE);
     case MAIN_LOAD_ROM: return main_push(app, item, SCREEN_BROWSER, KIND_CART);
+    case MAIN_RECENT: {
+        // The list is read as the screen opens, so it shows the file as it is now.
+        ScreenStep step = main_push(app, item, SCREEN_RECENT);
+        step.action = main_action(APP_ACTION_RECENT_READ);
+        return step;
+    }
     case MAIN_COMMENT: return main_push(app, item, SCREEN_EDITOR, SCREEN_EDITOR_COMMENT);
     case MAIN_CHEATS: return main_push(app, item, SCREEN_CHEATS);
     case MAIN_KEYBOARD: return main_push(app, item, SCREEN_KEYBOARD);

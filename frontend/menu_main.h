@@ -15,7 +15,7 @@
 struct App;
 struct Session;
 
-constexpr int MENU_MAIN_ITEM_COUNT = 16;
+constexpr int MENU_MAIN_ITEM_COUNT = 17;
 constexpr int MENU_MAIN_MESSAGE_X = 90;
 constexpr int MENU_MAIN_MESSAGE_Y = 110;
 constexpr int MENU_SLOT_X = 100;

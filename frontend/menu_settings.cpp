@@ -30,6 +30,7 @@ enum SettingsItem {
     SETTINGS_MOUSE,
     SETTINGS_RUN_AHEAD,
     SETTINGS_FAST_FORWARD,
+    SETTINGS_RESUME,
 };
 
 constexpr int32_t SETTINGS_LIMITER_MAX = 80;
@@ -66,6 +67,7 @@ static const SettingsLine SETTINGS_LINES[SETTINGS_MENU_ITEM_COUNT] = {
     {"Mouse step  :", 185, 12, SETTINGS_MENU_PORT_VALUE_X},
     {"Run-ahead   :", 195, 12, SETTINGS_MENU_PORT_VALUE_X},
     {"Fast-forward:", 205, 12, SETTINGS_MENU_PORT_VALUE_X},
+    {"Resume      :", 215, 12, SETTINGS_MENU_PORT_VALUE_X},
 };
 
 // The menu's names of the devices, as the command line has them.
@@ -95,6 +97,7 @@ static void settings_value_text(const SettingsMenuCopy &copy, int item, char *te
     case SETTINGS_MOUSE: std::snprintf(text, size, "%d px", copy.mouse_pixels); break;
     case SETTINGS_RUN_AHEAD: std::snprintf(text, size, "%d", copy.run_ahead); break;
     case SETTINGS_FAST_FORWARD: std::snprintf(text, size, "%dx", copy.fast_forward); break;
+    case SETTINGS_RESUME: std::snprintf(text, size, "%s", copy.resume ? "on" : "off"); break;
     default: text[0] = '\0'; break;
     }
 }
@@ -127,7 +130,7 @@ void settings_menu_load(App *app) {
         controller_settings_device(options.controllers, 0), controller_settings_device(options.controllers, 1),
         options.cv_roller_joystick != 0,
         options.cv_mouse_pixels > 0 ? options.cv_mouse_pixels : SETTINGS_MOUSE_PIXELS_DEFAULT,
-        options.cv_run_ahead, options.cv_fast_forward,
+        options.cv_run_ahead, options.cv_fast_forward, app->program.resume,
     };
 }
 
@@ -178,6 +181,7 @@ static void settings_step_value(SettingsMenuCopy *copy, int item, bool up) {
     case SETTINGS_CONTROLLER1: copy->controller1 = settings_step_device(copy->controller1, up, 0); break;
     case SETTINGS_CONTROLLER2: copy->controller2 = settings_step_device(copy->controller2, up, 1); break;
     case SETTINGS_ROLLER: copy->roller_joystick = menu_toggle(copy->roller_joystick); break;
+    case SETTINGS_RESUME: copy->resume = menu_toggle(copy->resume); break;
     case SETTINGS_MOUSE:
         copy->mouse_pixels = menu_step_within(copy->mouse_pixels, up, 1, SETTINGS_MOUSE_PIXELS_MAX);
         break;

@@ -13,7 +13,7 @@
 
 struct App;
 
-constexpr int SETTINGS_MENU_ITEM_COUNT = 18;
+constexpr int SETTINGS_MENU_ITEM_COUNT = 19;
 constexpr int SETTINGS_MENU_VALUE_X = 140;
 constexpr int SETTINGS_MENU_PORT_VALUE_X = 94;   // the controller lines, left of the message box
 constexpr int SETTINGS_MENU_MESSAGE_X = 170;

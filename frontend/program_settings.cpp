@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 
 constexpr int PROGRAM_SCALE_MAX = 8;   // as CV_SCALE
-constexpr int PROGRAM_EXTRA_KEYS = 3;
+constexpr int PROGRAM_EXTRA_KEYS = 4;
 constexpr int PROGRAM_KEYS_MAX = PROGRAM_EXTRA_KEYS + 24;   // room for every settings key
 
 ProgramSettings program_settings_builtin() {
@@ -18,6 +18,7 @@ ProgramSettings program_settings_builtin() {
     settings.volume = AUDIO_VOLUME_START;
     settings.window_scale = PROGRAM_SCALE_UNSET;
     settings.fullscreen = 0;
+    settings.resume = 1;
     ConfigKey keys[PROGRAM_KEYS_MAX];
     const int count = settings_option_keys(&settings.options, keys, PROGRAM_KEYS_MAX);
     settings.options.active_joystick = PROGRAM_OPTION_ABSENT;   // in no file
@@ -27,11 +28,12 @@ ProgramSettings program_settings_builtin() {
     return settings;
 }
 
-// The three lines of the program's own, then the options' lines.
+// The four lines of the program's own, then the options' lines.
 static int program_settings_keys(ProgramSettings *settings, ConfigKey *keys) {
     keys[0] = ConfigKey{"volume", &settings->volume};
     keys[1] = ConfigKey{"window_scale", &settings->window_scale};
     keys[2] = ConfigKey{"fullscreen", &settings->fullscreen};
+    keys[3] = ConfigKey{"resume", &settings->resume};
     return PROGRAM_EXTRA_KEYS +
            settings_option_keys(&settings->options, keys + PROGRAM_EXTRA_KEYS, PROGRAM_KEYS_MAX - PROGRAM_EXTRA_KEYS);
 }
@@ -47,6 +49,7 @@ int program_settings_read(const char *path, ProgramSettings *settings) {
     settings->volume = program_clamp(settings->volume, 0, AUDIO_VOLUME_MAX);
     settings->window_scale = program_clamp(settings->window_scale, PROGRAM_SCALE_UNSET, PROGRAM_SCALE_MAX);
     settings->fullscreen = settings->fullscreen != 0 ? 1 : 0;
+    settings->resume = settings->resume != 0 ? 1 : 0;
     // Only the options the file holds are kept in range; absent stays absent.
     for (int i = PROGRAM_EXTRA_KEYS; i < count; i++) {
         if (*keys[i].field != PROGRAM_OPTION_ABSENT) {

@@ -1,6 +1,6 @@
 // The program-wide settings file "<HomeDir>/colecowiz.cfg": what stays from
 // one run to the next whatever the game (the volume, the window's scale,
-// fullscreen), and the options a game starts with before its own ".set"
+// fullscreen, resume), and the options a game starts with before its own ".set"
 // file (which still overrides them) is read. Written when the program ends;
 // the options' lines (the ".set" file's keys) are kept as the user wrote
 // them: only those in the file are defaults, the others carry on from the
@@ -22,12 +22,13 @@ struct ProgramSettings {
     int32_t volume;         // 0..100
     int32_t window_scale;   // 1..8, or PROGRAM_SCALE_UNSET
     int32_t fullscreen;     // 0 or 1
+    int32_t resume;         // 1: a game left is kept to be continued (frontend/resume.h)
     Options options;        // the defaults of a game; PROGRAM_OPTION_ABSENT: not in the file
 };
 
 constexpr int32_t PROGRAM_OPTION_ABSENT = INT32_MIN;
 
-// The built-in values: volume 50, no scale, a window, no option lines.
+// The built-in values: volume 50, no scale, a window, resume on, no option lines.
 ProgramSettings program_settings_builtin();
 
 // Reads `path` over `settings` (unknown keys and a missing file leave

@@ -47,6 +47,7 @@ enum ScreenId {
     SCREEN_HELP,
     SCREEN_CONFIRM,       // a one-line yes/no question
     SCREEN_EXIT_PROMPT,
+    SCREEN_RECENT,        // the recent games' list
     SCREEN_COUNT,
 };
 

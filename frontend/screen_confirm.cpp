@@ -18,7 +18,19 @@ ScreenStep screen_confirm(App *app, void (*draw_below)(App *app), int x, int y, 
     confirm.draw_below = draw_below;
     confirm.yes = yes;
     confirm.yes_move = yes_move;
+    confirm.other_button = 0;
     return screen_push(SCREEN_CONFIRM);
+}
+
+ScreenStep screen_confirm_or(App *app, void (*draw_below)(App *app), int x, int y, const char *question,
+                             AppAction yes, ScreenMove yes_move, ButtonMask other_button, AppAction other,
+                             ScreenMove other_move) {
+    const ScreenStep step = screen_confirm(app, draw_below, x, y, question, yes, yes_move);
+    ConfirmState &confirm = app->menus.confirm;
+    confirm.other_button = other_button;
+    confirm.other = other;
+    confirm.other_move = other_move;
+    return step;
 }
 
 static void confirm_enter(App *app, const InputFrame &frame, int32_t, bool) {
@@ -35,6 +47,9 @@ static ScreenStep confirm_update(App *app, InputFrame *frame) {
         }
         if (mask & BUTTON_X) {
             return screen_do(confirm.yes, confirm.yes_move);
+        }
+        if (mask & confirm.other_button) {
+            return screen_do(confirm.other, confirm.other_move);
         }
         return SCREEN_STEP_POP;
     }

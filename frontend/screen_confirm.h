@@ -16,6 +16,12 @@ struct App;
 ScreenStep screen_confirm(App *app, void (*draw_below)(App *app), int x, int y, const char *question,
                           AppAction yes, ScreenMove yes_move = SCREEN_POP);
 
+// The same with a second answer: `other_button` carries out `other` with
+// `other_move`; X still says yes, any other button no.
+ScreenStep screen_confirm_or(App *app, void (*draw_below)(App *app), int x, int y, const char *question,
+                             AppAction yes, ScreenMove yes_move, ButtonMask other_button, AppAction other,
+                             ScreenMove other_move);
+
 extern const ScreenOps SCREEN_OPS_CONFIRM;
 // "press X to confirm !" over the main menu; yes leaves the program.
 extern const ScreenOps SCREEN_OPS_EXIT_PROMPT;

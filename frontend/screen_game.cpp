@@ -5,6 +5,7 @@
 #include "frontend/app_drop.h"
 #include "frontend/app_rewind.h"
 #include "frontend/cheat.h"
+#include "frontend/screen_confirm.h"
 
 constexpr int GAME_PAUSE_TEXT_Y = 115;   // inside the picture in both modes: the next frame covers it
 
@@ -18,10 +19,29 @@ static void game_enter(App *app, const InputFrame &frame, int32_t, bool uncovere
     game.keys_known = false;
 }
 
+constexpr int GAME_QUESTION_X = 10;
+
+// The fresh start is black until its first frame.
+static void game_draw_blank(App *app) {
+    gfx_clear_screen(app, 0);
+}
+
+// A cartridge just started with a resume state: one question before its
+// first frame. Whatever the answer, it is not asked again.
+static ScreenStep game_offer_resume(App *app) {
+    ScreenStep step = screen_confirm(app, game_draw_blank, GAME_QUESTION_X, GAME_PAUSE_TEXT_Y,
+                                     "Continue where you left? X: yes", AppAction{APP_ACTION_RESUME, 0, false});
+    step.action = AppAction{APP_ACTION_RESUME_ASKED, 0, false};
+    return step;
+}
+
 // The emulation of one pass, then the buttons: the cheats first (not on
 // the very first pass, which only opens the main menu).
 static ScreenStep game_update(App *app, InputFrame *) {
     GameScreenState &game = app->game_screen;
+    if (app->session.resume_offer != 0) {
+        return game_offer_resume(app);
+    }
     const AppRunMode mode =
         game.keys_known ? app_run_mode_keys(app, game.rewind_key, game.fast_key) : app_run_mode(app);
     app_rewind_run(app, mode);

@@ -10,6 +10,7 @@
 #include "frontend/menu_kbd.h"
 #include "frontend/menu_main.h"
 #include "frontend/menu_settings.h"
+#include "frontend/recent_games.h"
 #include "frontend/screen_confirm.h"
 #include "frontend/screen_game.h"
 
@@ -23,6 +24,7 @@ const ScreenOps *screen_ops(ScreenId id) {
     case SCREEN_KEYBOARD: return &SCREEN_OPS_KEYBOARD;
     case SCREEN_CONFIRM: return &SCREEN_OPS_CONFIRM;
     case SCREEN_EXIT_PROMPT: return &SCREEN_OPS_EXIT_PROMPT;
+    case SCREEN_RECENT: return &SCREEN_OPS_RECENT;
     case SCREEN_BROWSER: return &SCREEN_OPS_BROWSER;
     case SCREEN_EDITOR: return &SCREEN_OPS_EDITOR;
     case SCREEN_HELP: return &SCREEN_OPS_HELP;

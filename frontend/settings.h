@@ -68,6 +68,7 @@ struct Session {
     int32_t comment_exists;                  // 1: the game's ".txt" comment file exists
     int32_t screenshot_counter;              // number of the next screenshot file (0 up)
     const char *load_note;                   // what the last cartridge load adds to "loaded" (a cut), or nullptr
+    int32_t resume_offer;                    // 1: the cartridge just started has a resume state to offer
 };
 
 // Built-in option values (cv_vsync and psp_skip_max_frame stay as they

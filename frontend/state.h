@@ -45,6 +45,10 @@ void game_files_select(App *app, const char *name);
 // the failed step, or 0.
 int state_save_slot(App *app, int slot);
 
+// Saves the console as a ".stz" state file at `path` (no thumbnail),
+// through a temporary file. 0, or STATE_FAIL_WRITE with the old file kept.
+int state_save_file(App *app, const char *path);
+
 // Loads slot 0..4 of the current game. 0, or a StateFailure.
 int state_load_slot(App *app, int slot);
 

@@ -17,6 +17,8 @@
 #include "frontend/cheat.h"
 #include "frontend/file_bytes.h"
 #include "frontend/kbd_file.h"
+#include "frontend/recent_games.h"
+#include "frontend/resume.h"
 #include "frontend/state.h"
 
 // A record packs to a few kilobytes; a ".stz" this long cannot hold one.
@@ -138,12 +140,17 @@ int state_open_file(App *app, const char *path) {
     if (const int failure = state_read_checked(path, &record)) {
         return failure;
     }
-    if (!state_cart_runs(record.data(), record.size(), app->machine)) {
+    std::vector<uint8_t> image;
+    const bool other_cart = !state_cart_runs(record.data(), record.size(), app->machine);
+    if (other_cart) {
         const StateCart wanted = state_names_cart(record.data(), record.size());
-        std::vector<uint8_t> image;
         if (!state_find_cart(app, path, wanted, &image)) {
             return state_cart_missing(path, wanted);
         }
+    }
+    resume_keep(app);   // the game left
+    app->session.resume_offer = 0;
+    if (other_cart) {
         machine_insert_banked_cart(app->machine, image.data(), image.size());
     }
     const int result = state_restore(app, record);
@@ -159,5 +166,6 @@ int state_open_file(App *app, const char *path) {
     joy_load(app);
     cheat_load(app);
     settings_load(app);
+    recent_games_note(app, path);
     return 0;
 }

@@ -107,6 +107,15 @@ int state_save_slot(App *app, int slot) {
     return 0;
 }
 
+int state_save_file(App *app, const char *path) {
+    std::vector<uint8_t> stream;
+    if (!state_stream(app, &stream)) {
+        errno = 0;
+        return STATE_FAIL_WRITE;
+    }
+    return save_file_write(path, stream.data(), stream.size()) == 0 ? 0 : STATE_FAIL_WRITE;
+}
+
 int state_load_slot(App *app, int slot) {
     char path[SETTINGS_PATH_SIZE];
     if (!state_slot_valid(slot)) {

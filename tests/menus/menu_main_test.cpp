@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int ITEM_Y[16] = {5, 15, 35, 45, 55, 75, 95, 105, 125, 135, 145, 155, 165, 185, 195, 215};
-enum { SCREENSHOT, VOLUME, LOAD_SLOT, SAVE_SLOT, DELETE_SLOT, HELP, LOAD_STATE, LOAD_ROM, COMMENT, CHEATS,
+constexpr int ITEM_Y[17] = {5, 15, 35, 45, 55, 75, 95, 105, 115, 135, 145, 155, 165, 175, 195, 205, 225};
+enum { SCREENSHOT, VOLUME, LOAD_SLOT, SAVE_SLOT, DELETE_SLOT, HELP, LOAD_STATE, LOAD_ROM, RECENT, COMMENT, CHEATS,
        KEYBOARD, JOYSTICK, SETTINGS, RESET, BACK, EXIT };
 
 class MainMenu : public MenuTest {
@@ -63,7 +63,7 @@ protected:
 TEST_F(MainMenu, OpensOnLoadRomAndReopensOnTheLastItem) {
     EXPECT_EQ(app->menus.main_cursor, 7);
     script_snapshot();
-    script_taps({PAD_DOWN, PAD_DOWN, PAD_A});
+    script_taps({PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_A});
     script_from_now();
     EXPECT_EQ(menu_main(app).kind, APP_ACTION_NONE);
     script_snapshot();
@@ -83,7 +83,7 @@ struct MoveRow {
 
 const MoveRow MOVE_ROWS[] = {
     {SCREENSHOT, PAD_UP, EXIT}, {EXIT, PAD_DOWN, SCREENSHOT}, {LOAD_ROM, PAD_UP, LOAD_STATE},
-    {LOAD_ROM, PAD_DOWN, COMMENT}, {HELP, PAD_UP_LEFT, DELETE_SLOT}, {HELP, PAD_DOWN_RIGHT, LOAD_STATE},
+    {LOAD_ROM, PAD_DOWN, RECENT}, {HELP, PAD_UP_LEFT, DELETE_SLOT}, {HELP, PAD_DOWN_RIGHT, LOAD_STATE},
 };
 
 // The diagonals hold two directions: UP and DOWN act with anything else held.
@@ -548,7 +548,7 @@ TEST_F(MainMenu, Screen) {
     EXPECT_EQ(picture_text(screen, 100, 45, 32, ink_pink(app)), "- 14/11 22:13:20");
     EXPECT_EQ(picture_text(screen, 100, 35, 32, ink_gray(app)), "- empty");
     EXPECT_EQ(picture_text(screen, 10, 75, 10, screen_ink(app, 0, 255, 0)), "Help");
-    EXPECT_EQ(picture_text(screen, 10, 215, 10, screen_ink(app, 255, 0, 0)), "Exit");
+    EXPECT_EQ(picture_text(screen, 10, ITEM_Y[EXIT], 10, screen_ink(app, 255, 0, 0)), "Exit");
     EXPECT_EQ(picture_text(screen, 10, 15, 17, ink_gray(app)), "Volume          :");
     EXPECT_EQ(picture_text(screen, 120, 15, 4, ink_gray(app)), "50");
     expect_golden(screen, "main_menu");

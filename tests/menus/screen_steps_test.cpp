@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/app.h"
+#include "frontend/editor_doc.h"
 #include "frontend/menu_kbd.h"
 #include "frontend/menu_main.h"
 #include "frontend/menu_settings.h"
@@ -67,7 +68,7 @@ protected:
     std::string message() const { return app->menus.message.shown ? app->menus.message.text : ""; }
 };
 
-enum { SCREENSHOT, VOLUME, LOAD_SLOT, SAVE_SLOT, DELETE_SLOT, HELP, LOAD_STATE, LOAD_ROM, COMMENT, CHEATS,
+enum { SCREENSHOT, VOLUME, LOAD_SLOT, SAVE_SLOT, DELETE_SLOT, HELP, LOAD_STATE, LOAD_ROM, RECENT, COMMENT, CHEATS,
        KEYBOARD, JOYSTICK, SETTINGS, RESET, BACK, EXIT };
 
 struct MainRow {
@@ -442,7 +443,7 @@ TEST_F(ScreenSteps, TheGamesPassOpensTheMenuThePauseOrHandsBackAHotkey) {
 // the program.
 TEST_F(ScreenSteps, TheLoopsStackFromStartToExit) {
     app->input.kbd.first_frame = 1;
-    app->menus.main_cursor = 15;   // "Exit"
+    app->menus.main_cursor = EXIT;
     auto step_until = [this](ScreenId top) {
         for (int pass = 0; pass < 2000 && app_screen_top(app) != top; pass++) {
             if (!app_step(app)) {
@@ -472,6 +473,81 @@ TEST_F(ScreenSteps, TheLoopsStackFromStartToExit) {
         going = app_step(app);
     }
     EXPECT_FALSE(going) << "X on the question ends the program";
+}
+
+// Leaving over comment text kept unsaved (the editor was left with
+// "Y leave"): the exit prompt's yes asks first. X saves and leaves, Y
+// leaves without saving, any other button stays in the program.
+TEST_F(ScreenSteps, LeavingOverUnsavedCommentTextAsksFirst) {
+    constexpr int CLOSE = -1;
+    const struct {
+        const char *what;
+        int answer;
+        bool ends;
+        bool saved;
+        bool by_close;   // the window's close button instead of the exit prompt
+    } rows[] = {
+        {"X saves and leaves", PAD_X, true, true, false},
+        {"Y drops the text and leaves", PAD_Y, true, false, false},
+        {"B stays", PAD_B, false, false, false},
+        {"a close asks too; a second one leaves without saving", CLOSE, true, false, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string comment = path("txt/demo.txt");
+        std::remove(comment.c_str());
+        app->screens.depth = 0;
+        app->input.kbd.first_frame = 1;
+        app->menus.main_cursor = EXIT;
+        if (app->editor == nullptr) {
+            app->editor = editor_doc_create();
+        }
+        editor_doc_new(app->editor, comment.c_str());
+        for (const char ch : std::string("hello")) {
+            editor_insert_char(app->editor, static_cast<uint8_t>(ch));
+        }
+        auto step_until = [this](ScreenId top) {
+            for (int pass = 0; pass < 2000 && app_screen_top(app) != top; pass++) {
+                if (!app_step(app)) {
+                    return false;
+                }
+            }
+            return app_screen_top(app) == top;
+        };
+        ASSERT_TRUE(app_step(app));
+        script_from_now();
+        if (row.by_close) {
+            script_close();
+        } else {
+            script_tap(PAD_X);
+            ASSERT_TRUE(step_until(SCREEN_EXIT_PROMPT));
+            script_tap(PAD_X);
+        }
+        ASSERT_TRUE(step_until(SCREEN_CONFIRM)) << "leaving asks about the text";
+        EXPECT_EQ(app->menus.confirm.yes.kind, APP_ACTION_EXIT_SAVE_TEXT);
+        if (row.answer == CLOSE) {
+            script_close();
+        } else {
+            script_tap(row.answer);
+        }
+        bool going = true;
+        for (int pass = 0; pass < 2000 && going && app_screen_top(app) == SCREEN_CONFIRM; pass++) {
+            going = app_step(app);
+        }
+        EXPECT_EQ(!going, row.ends);
+        if (!row.ends) {
+            EXPECT_EQ(app_screen_top(app), SCREEN_MAIN_MENU) << "back where leaving was asked";
+        }
+        FILE *file = std::fopen(comment.c_str(), "rb");
+        EXPECT_EQ(file != nullptr, row.saved);
+        if (file != nullptr) {
+            char text[16] = {};
+            EXPECT_GT(std::fread(text, 1, sizeof text - 1, file), 0u);
+            EXPECT_EQ(std::string(text).substr(0, 5), "hello");
+            std::fclose(file);
+        }
+        app->quit = false;
+    }
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(BrowserPlay, ChoosesAGameInsideAZip) {
     // confirmed with X.
     x_tap("Tab");
     ASSERT_TRUE(x_wait_for_menu_cursor(window, LOAD_ROM_Y, MENU_TIMEOUT_MS)) << "Tab did not open the menu";
-    for (int y : {95, 75, 55, 45, 35, 15, 5, 215}) {
+    for (int y : {95, 75, 55, 45, 35, 15, 5, 225}) {
         x_tap("Up");
         ASSERT_TRUE(x_wait_for_menu_cursor(window, y, MENU_TIMEOUT_MS)) << "Up did not bring the cursor to y " << y;
     }

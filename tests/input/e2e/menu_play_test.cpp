@@ -34,7 +34,7 @@ constexpr int DELETE_SLOT_Y = 55;
 constexpr int HELP_Y = 75;
 constexpr int LOAD_STATE_Y = 95;
 constexpr int LOAD_ROM_Y = 105;
-constexpr int EXIT_Y = 215;
+constexpr int EXIT_Y = 225;
 // The settings menu's lines.
 constexpr int CLOCK_Y = 75;
 constexpr int LOAD_SETTINGS_Y = 95;
@@ -181,10 +181,10 @@ namespace {
 
 // Quick taps are never lost: 20 presses of Down 60 ms apart (each held
 // 30 ms) move the main menu's cursor 20 items, from "Load Rom" (item 7 of
-// 16) round to "Joystick" (item 11). A press and its release are sent as
+// 17) round to "Cheats" (item 10). A press and its release are sent as
 // they come; only the verdict waits, for the cursor to get there.
 TEST(MenuPlay, TwentyQuickPressesMoveTheCursorTwentyItems) {
-    constexpr int JOYSTICK_Y = 155;
+    constexpr int CHEATS_Y = 145;
     ASSERT_EQ(x_start_server(), "");
     const std::string folder = x_copy_program_dir(CV_PROGRAM_DIR);
     ASSERT_NE(folder, "") << "no program directory " CV_PROGRAM_DIR;
@@ -199,7 +199,7 @@ TEST(MenuPlay, TwentyQuickPressesMoveTheCursorTwentyItems) {
         taps += " keydown Down sleep 0.03 keyup Down sleep 0.03";
     }
     ASSERT_EQ(std::system(taps.c_str()), 0);
-    EXPECT_TRUE(x_wait_for_menu_cursor(window, JOYSTICK_Y, MENU_TIMEOUT_MS))
+    EXPECT_TRUE(x_wait_for_menu_cursor(window, CHEATS_Y, MENU_TIMEOUT_MS))
         << "the cursor did not reach the 20th item after Load Rom";
     EXPECT_EQ(x_escape_exit(program), 0);
 }
