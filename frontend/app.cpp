@@ -286,8 +286,6 @@ bool app_do(App *app, AppAction action) {
     case APP_ACTION_CHEAT_READ_LIST:
     case APP_ACTION_CHEAT_SAVE_FILE:
     case APP_ACTION_CHEAT_LOAD_FILE:
-    case APP_ACTION_CHEAT_EDIT_LIST:
-    case APP_ACTION_CHEAT_KEYBOARD:
         return app_do_cheats(app, action);
     }
     return true;

@@ -6,6 +6,7 @@
 // screen waits for is due.
 #include "frontend/app.h"
 
+#include "frontend/editor.h"
 #include "frontend/video.h"
 
 ScreenId app_screen_top(const App *app) {
@@ -13,22 +14,11 @@ ScreenId app_screen_top(const App *app) {
     return stack.depth > 0 ? stack.ids[stack.depth - 1] : SCREEN_NONE;
 }
 
-// A screen that is not a screen of the loop yet runs to its end by its
-// old call; the one it was pushed from is then uncovered.
+// An id not in the table is not opened.
 static bool app_push(App *app, ScreenId id, int32_t arg) {
     ScreenStack &stack = app->screens;
     const ScreenOps *ops = screen_ops(id);
-    if (screen_legacy_opens(id, arg)) {
-        if (!screen_legacy_run(app, id, arg)) {
-            return false;
-        }
-        const ScreenOps *below = screen_ops(app_screen_top(app));
-        if (below != nullptr) {
-            below->enter(app, app->input.frame, 0, true);
-        }
-        return true;
-    }
-    if (stack.depth == SCREEN_STACK_MAX) {
+    if (ops == nullptr || stack.depth == SCREEN_STACK_MAX) {
         return true;   // a screen nests no deeper than the menus go; it is not opened
     }
     stack.ids[stack.depth++] = id;
@@ -82,6 +72,9 @@ static bool app_pass(App *app, uint32_t wait_ms) {
     }
     input_pass(app, wait_ms);
     InputFrame &frame = app->input.frame;
+    if (app->quit && app_screen_top(app) == SCREEN_EDITOR && editor_asks_before_quit(app)) {
+        app->quit = false;   // the editor's update asks about the unsaved text first
+    }
     if (app->quit) {
         return false;
     }
