@@ -112,7 +112,9 @@ bool app_start_platform(App *app) {
     }
     keypad_init(app, app->screen.surface);
     audio_open(&app->audio);
-    input_hold(app, APP_SPLASH_HOLD_MS, 0);
+    // The loop's first passes keep the splash up for its second.
+    app->splash_until_ms = platform.ticks_ms() + APP_SPLASH_HOLD_MS;
+    app->splash_held = true;
     // The start cartridge runs silent; leaving the main menu with sound
     // enabled starts the output.
     audio_pause(&app->audio);
@@ -120,8 +122,8 @@ bool app_start_platform(App *app) {
 }
 
 // Drawn twice so that both display pages hold the splash. The pass only
-// takes pending events; the splash stays up mostly through the second
-// app_start_platform holds it afterwards.
+// takes pending events; the splash stays up through the loop's first
+// passes (app_start_platform sets how long).
 void splash_show(App *app) {
     uint16_t grey = gfx_map_rgb(app, APP_VERSION_GREY, APP_VERSION_GREY, APP_VERSION_GREY);
     for (int page = 0; page < 2; page++) {

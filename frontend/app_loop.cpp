@@ -65,8 +65,31 @@ static bool app_move(App *app, const ScreenStep &step) {
     return true;
 }
 
+// Milliseconds the splash stays up; 0 once its time is over.
+static uint32_t app_splash_left(const App *app) {
+    if (!app->splash_held) {
+        return 0;
+    }
+    const int32_t left = static_cast<int32_t>(app->splash_until_ms - platform.ticks_ms());
+    return left > 0 ? static_cast<uint32_t>(left) : 0;
+}
+
+// While the splash is up a pass only takes the events (the buttons held
+// are passed over by the first screen; closing the window ends the
+// program); the screens start when it is over.
+static bool app_splash_pass(App *app, uint32_t wait_ms) {
+    input_pass(app, wait_ms);
+    if (app_splash_left(app) == 0) {
+        app->splash_held = false;
+    }
+    return !app->quit;
+}
+
 // One pass with the input gathered after waiting up to wait_ms.
 static bool app_pass(App *app, uint32_t wait_ms) {
+    if (app->splash_held) {
+        return app_splash_pass(app, wait_ms);
+    }
     if (app->screens.depth == 0) {
         app_start_screens(app);
     }
@@ -112,6 +135,9 @@ bool app_step(App *app) {
 // How long the next pass may wait for its first event: the game paces
 // here, to its frame's deadline, and then takes what is pending.
 static uint32_t app_wait_ms(App *app) {
+    if (app->splash_held) {
+        return app_splash_left(app);
+    }
     const ScreenOps *ops = screen_ops(app_screen_top(app));
     if (ops == nullptr) {
         return INPUT_NO_WAIT;
