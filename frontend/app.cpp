@@ -54,6 +54,7 @@ bool app_create(App *app) {
     app->present = PRESENTATION_START;
     audio_init(&app->audio);
     menu_state_init(&app->menus);
+    cheat_menu_state_init(&app->menus.cheat);
     browser_state_init(&app->browsing);
     app->program = program_settings_builtin();
     return true;

@@ -37,7 +37,6 @@ void menu_state_init(MenuState *state) {
     state->help.lines.clear();
     state->help.line_count = -1;
     state->help.top = 0;
-    cheat_menu_state_init(&state->cheat);
 }
 
 uint16_t menu_colour(App *app, MenuColour colour) {

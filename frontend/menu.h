@@ -178,9 +178,9 @@ struct MenuState {
     AppAction main_left_with;  // what the main menu handed back when it last closed
 };
 
-// The cursors on "Load Rom", "Load settings", "Load joystick", "Load
-// Keyboard" and "Load cheat", the keyboard menu on the normal map, no help
-// text, cheat list or RAM snapshot read yet.
+// The cursors on "Load Rom", "Load settings", "Load joystick" and "Load
+// Keyboard", the keyboard menu on the normal map, no help text read yet;
+// the cheat menu's own part is cheat_menu_state_init's.
 void menu_state_init(MenuState *state);
 
 // Screen pixel value of a menu colour.
