@@ -11,7 +11,7 @@ endif()
 set(menus menu menu_main menu_settings menu_joy menu_kbd screen_confirm)
 set(acting
     frontend/app.h frontend/app_do_menus.h frontend/app_rewind.h frontend/state.h frontend/cart_file.h
-    frontend/kbd_file.h frontend/cheat.h frontend/editor.h frontend/help_view.h frontend/menu_screens.h
+    frontend/kbd_file.h frontend/cheat.h frontend/editor.h frontend/help_view.h
     frontend/file_browser.h frontend/picture_file.h frontend/save_file.h frontend/game_path.h
     frontend/config_file.h frontend/data_folder.h frontend/file_bytes.h)
 

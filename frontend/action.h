@@ -53,9 +53,7 @@ enum AppActionKind {
     APP_ACTION_CHEAT_READ_RAM,     // a copy of the RAM now for the RAM search
     APP_ACTION_CHEAT_READ_LIST,    // "cheat.txt" read for the import list, when not read yet
     APP_ACTION_CHEAT_SAVE_FILE,    // the game's ".cht" file written
-    APP_ACTION_CHEAT_LOAD_FILE,    // a ".cht" file chosen in the file browser and loaded
-    APP_ACTION_CHEAT_EDIT_LIST,    // "cheat.txt" opened in the comment editor
-    APP_ACTION_CHEAT_KEYBOARD,     // the keyboard menu, opened from the cheat menu
+    APP_ACTION_CHEAT_LOAD_FILE,    // never asked: what the cheat menu awaits while the browser loads a ".cht"
 };
 
 // MENU_CLOSE's slot when the menu's screenshot item closed it.

@@ -57,6 +57,7 @@ bool app_create(App *app) {
     app->present = PRESENTATION_START;
     audio_init(&app->audio);
     menu_state_init(&app->menus);
+    cheat_menu_state_init(&app->menus.cheat);
     browser_state_init(&app->browsing);
     app->program = program_settings_builtin();
     return true;
@@ -115,7 +116,9 @@ bool app_start_platform(App *app) {
     }
     keypad_init(app, app->screen.surface);
     audio_open(&app->audio);
-    input_hold(app, APP_SPLASH_HOLD_MS, 0);
+    // The loop's first passes keep the splash up for its second.
+    app->splash_until_ms = platform.ticks_ms() + APP_SPLASH_HOLD_MS;
+    app->splash_held = true;
     // The start cartridge runs silent; leaving the main menu with sound
     // enabled starts the output.
     audio_pause(&app->audio);
@@ -123,8 +126,8 @@ bool app_start_platform(App *app) {
 }
 
 // Drawn twice so that both display pages hold the splash. The pass only
-// takes pending events; the splash stays up mostly through the second
-// app_start_platform holds it afterwards.
+// takes pending events; the splash stays up through the loop's first
+// passes (app_start_platform sets how long).
 void splash_show(App *app) {
     uint16_t grey = gfx_map_rgb(app, APP_VERSION_GREY, APP_VERSION_GREY, APP_VERSION_GREY);
     for (int page = 0; page < 2; page++) {
@@ -306,8 +309,6 @@ bool app_do(App *app, AppAction action) {
     case APP_ACTION_CHEAT_READ_LIST:
     case APP_ACTION_CHEAT_SAVE_FILE:
     case APP_ACTION_CHEAT_LOAD_FILE:
-    case APP_ACTION_CHEAT_EDIT_LIST:
-    case APP_ACTION_CHEAT_KEYBOARD:
         return app_do_cheats(app, action);
     }
     return true;

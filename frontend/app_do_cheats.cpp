@@ -9,10 +9,8 @@
 
 #include "frontend/app.h"
 #include "frontend/cheat.h"
-#include "frontend/editor.h"
 #include "frontend/file_bytes.h"
 #include "frontend/menu_cheat.h"
-#include "frontend/menu_screens.h"
 #include "frontend/screen.h"
 
 // Enough for the longest list shown: 8192 lines of 511 characters.
@@ -62,14 +60,6 @@ static void cheats_read_list(App *app) {
     menu.import_line_count = static_cast<int32_t>(menu.import_lines.size());
 }
 
-static void cheats_edit_list(App *app) {
-    char path[SETTINGS_PATH_SIZE];
-    if (cheat_list_path(app, path, sizeof path)) {
-        editor_run(app, path);
-        app->menus.cheat.import_line_count = -1;   // the list as edited at the next import
-    }
-}
-
 static int32_t cheats_outcome(bool done) {
     return done ? SCREEN_OUTCOME_DONE : SCREEN_OUTCOME_FAILED;
 }
@@ -89,20 +79,6 @@ bool app_do_cheats(App *app, AppAction action) {
         break;
     case APP_ACTION_CHEAT_SAVE_FILE:
         app->screen_outcome = cheats_outcome(cheat_save(app) == 0);
-        break;
-    case APP_ACTION_CHEAT_LOAD_FILE: {
-        // The browser loads the chosen file itself (cheat_load_file).
-        const int32_t result = browser_choose_file(app, KIND_CHEAT);
-        app->screen_outcome = result == 0 ? SCREEN_OUTCOME_NONE : cheats_outcome(result == 1);
-        break;
-    }
-    case APP_ACTION_CHEAT_EDIT_LIST:
-        cheats_edit_list(app);
-        app->screen_outcome = SCREEN_OUTCOME_DONE;
-        break;
-    case APP_ACTION_CHEAT_KEYBOARD:
-        kbd_menu(app);
-        app->screen_outcome = SCREEN_OUTCOME_DONE;
         break;
     default:
         break;

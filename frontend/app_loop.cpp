@@ -6,6 +6,7 @@
 // screen waits for is due.
 #include "frontend/app.h"
 
+#include "frontend/editor.h"
 #include "frontend/exit_unsaved.h"
 #include "frontend/video.h"
 
@@ -14,22 +15,11 @@ ScreenId app_screen_top(const App *app) {
     return stack.depth > 0 ? stack.ids[stack.depth - 1] : SCREEN_NONE;
 }
 
-// A screen that is not a screen of the loop yet runs to its end by its
-// old call; the one it was pushed from is then uncovered.
+// An id not in the table is not opened.
 static bool app_push(App *app, ScreenId id, int32_t arg) {
     ScreenStack &stack = app->screens;
     const ScreenOps *ops = screen_ops(id);
-    if (screen_legacy_opens(id, arg)) {
-        if (!screen_legacy_run(app, id, arg)) {
-            return false;
-        }
-        const ScreenOps *below = screen_ops(app_screen_top(app));
-        if (below != nullptr) {
-            below->enter(app, app->input.frame, 0, true);
-        }
-        return true;
-    }
-    if (stack.depth == SCREEN_STACK_MAX) {
+    if (ops == nullptr || stack.depth == SCREEN_STACK_MAX) {
         return true;   // a screen nests no deeper than the menus go; it is not opened
     }
     stack.ids[stack.depth++] = id;
@@ -94,13 +84,39 @@ static bool app_move(App *app, const ScreenStep &step) {
     return true;
 }
 
+// Milliseconds the splash stays up; 0 once its time is over.
+static uint32_t app_splash_left(const App *app) {
+    if (!app->splash_held) {
+        return 0;
+    }
+    const int32_t left = static_cast<int32_t>(app->splash_until_ms - platform.ticks_ms());
+    return left > 0 ? static_cast<uint32_t>(left) : 0;
+}
+
+// While the splash is up a pass only takes the events (the buttons held
+// are passed over by the first screen; closing the window ends the
+// program); the screens start when it is over.
+static bool app_splash_pass(App *app, uint32_t wait_ms) {
+    input_pass(app, wait_ms);
+    if (app_splash_left(app) == 0) {
+        app->splash_held = false;
+    }
+    return !app->quit;
+}
+
 // One pass with the input gathered after waiting up to wait_ms.
 static bool app_pass(App *app, uint32_t wait_ms) {
+    if (app->splash_held) {
+        return app_splash_pass(app, wait_ms);
+    }
     if (app->screens.depth == 0) {
         app_start_screens(app);
     }
     input_pass(app, wait_ms);
     InputFrame &frame = app->input.frame;
+    if (app->quit && app_screen_top(app) == SCREEN_EDITOR && editor_asks_before_quit(app)) {
+        app->quit = false;   // the editor's update asks about the unsaved text first
+    }
     if (app->quit && !app_hold_exit(app)) {
         return false;
     }
@@ -138,6 +154,9 @@ bool app_step(App *app) {
 // How long the next pass may wait for its first event: the game paces
 // here, to its frame's deadline, and then takes what is pending.
 static uint32_t app_wait_ms(App *app) {
+    if (app->splash_held) {
+        return app_splash_left(app);
+    }
     const ScreenOps *ops = screen_ops(app_screen_top(app));
     if (ops == nullptr) {
         return INPUT_NO_WAIT;

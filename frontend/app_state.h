@@ -69,6 +69,8 @@ struct App {
     const uint8_t *picture;           // the frame the pass presents; null: the machine's own
     int32_t screen_outcome;           // a ScreenOutcome: what became of the last action (frontend/screen.h)
     ScreenStack screens;              // the loop's screens, the game at the bottom
+    uint32_t splash_until_ms;         // the splash stays up until then, when splash_held
+    bool splash_held;                 // the loop's first passes keep the splash up
     GameScreenState game_screen;
 };
 

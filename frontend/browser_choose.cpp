@@ -1,5 +1,4 @@
-// Choosing a file of a kind: the kinds' folders, and the browser run from
-// a caller that still blocks.
+// The folders the browser opens on for each kind of file.
 #include <cstdio>
 
 #include "frontend/app.h"
@@ -35,13 +34,4 @@ char *browser_kind_folder(BrowserState *state, FileKind kind) {
         state->folders_set = true;
     }
     return state->folders[browser_folder_index(kind)];
-}
-
-int32_t browser_choose_file(App *app, FileKind kind) {
-    input_wait_release(app);
-    app->browsing.result = 0;
-    screen_run_nested(app, SCREEN_BROWSER, kind);
-    input_set_typing(&app->input.reader, false);
-    input_wait_release(app);
-    return app->quit ? 0 : app->browsing.result;
 }

@@ -219,42 +219,6 @@ bool input_read_buttons(App *app, ButtonSample *sample) {
     return sample->mask != 0;
 }
 
-// The first press the pass has not handed out yet, else what is held.
-static ButtonMask input_untaken(const InputFrame &frame) {
-    if (frame.presses_taken < frame.press_count) {
-        return frame.presses[frame.presses_taken].held;
-    }
-    return frame.held;
-}
-
-ButtonSample input_wait_buttons(App *app) {
-    for (;;) {
-        InputFrame &frame = app->input.frame;
-        const ButtonMask mask = input_untaken(frame);
-        if (mask != 0) {
-            if (frame.presses_taken < frame.press_count) {
-                frame.presses_taken++;
-            }
-            return ButtonSample{mask, frame.now_ms * 1000u};
-        }
-        input_pass(app, PLATFORM_WAIT_FOREVER);
-        if (app->quit) {
-            return ButtonSample{0, app->input.frame.now_ms * 1000u};
-        }
-    }
-}
-
-void input_wait_release(App *app) {
-    for (;;) {
-        InputFrame &frame = app->input.frame;
-        frame.presses_taken = frame.press_count;
-        if ((frame.held & 0xFFFF) == 0 || app->quit) {
-            return;
-        }
-        input_pass(app, PLATFORM_WAIT_FOREVER);
-    }
-}
-
 void input_hold(App *app, uint32_t ms, ButtonMask bits) {
     const uint32_t start = platform.ticks_ms();
     while (!app->quit) {

@@ -164,18 +164,9 @@ const InputFrame &input_pass(App *app, uint32_t wait_ms);
 // go again within the pass (so a quick tap is seen for one pass).
 bool input_read_buttons(App *app, ButtonSample *sample);
 
-// Passes until some button is held or pressed and returns that sample,
-// sleeping between events; ends with an empty sample when leaving is
-// asked for.
-ButtonSample input_wait_buttons(App *app);
-
-// Passes until no button of the low 16 bits is held, sleeping between
-// events; the presses of the pass are taken. Ends early when leaving is
-// asked for.
-void input_wait_release(App *app);
-
 // Sleeps for ms of the platform's clock, passing the input meanwhile;
 // ends early when a button of `bits` is pressed or leaving is asked for.
+// Only the failed start's message, which the program ends after, is held.
 void input_hold(App *app, uint32_t ms, ButtonMask bits);
 
 // How long a wait may sleep before a held volume key is due to step again

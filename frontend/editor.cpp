@@ -1,6 +1,5 @@
-// The editor as a screen: entering it on a file, one pass of input, the
-// wait for the cursor's blink, and the bridge that runs it from a caller
-// that still blocks.
+// The editor as a screen: entering it on a file, one pass of input and the
+// wait for the cursor's blink.
 #include "frontend/editor.h"
 
 #include <cstdio>
@@ -10,6 +9,8 @@
 #include "frontend/app.h"
 #include "frontend/editor_doc.h"
 #include "frontend/editor_screen.h"
+#include "frontend/game_path.h"
+#include "frontend/menu_cheat.h"
 
 constexpr ButtonMask EDITOR_MASK_BITS = 0xFFFF;
 
@@ -25,9 +26,45 @@ static bool editor_made(App *app) {
     return app->editor != nullptr && app->editor_screen != nullptr;
 }
 
-static void editor_enter(App *app, const InputFrame &frame, int32_t, bool uncovered) {
+// `path` into open_path, or nothing when it does not fit (cut to fit it
+// would name some other file, which saving would then overwrite).
+static bool editor_take_path(EditorScreenState *screen, const char *path) {
+    const bool fits = std::strlen(path) < sizeof screen->open_path;
+    std::snprintf(screen->open_path, sizeof screen->open_path, "%s", fits ? path : "");
+    return fits;
+}
+
+// The file the push names (SCREEN_EDITOR_COMMENT, SCREEN_EDITOR_CHEAT_LIST)
+// into open_path; SCREEN_EDITOR_NAMED keeps the one editor_name_file put
+// there. false when there is none.
+static bool editor_open_path(const App *app, int32_t arg, EditorScreenState *screen) {
+    char path[SETTINGS_PATH_SIZE];
+    if (arg == SCREEN_EDITOR_COMMENT) {
+        return game_file_path(app, path, GAME_FILE_COMMENT) && editor_take_path(screen, path);
+    }
+    if (arg == SCREEN_EDITOR_CHEAT_LIST) {
+        return cheat_list_path(app, path, sizeof path) && editor_take_path(screen, path);
+    }
+    return screen->open_path[0] != '\0';
+}
+
+// The document and the screen's state are there and a file is open.
+static bool editor_ready(const App *app) {
+    return app->editor != nullptr && app->editor_screen != nullptr && !app->editor_screen->closed;
+}
+
+static void editor_enter(App *app, const InputFrame &frame, int32_t arg, bool uncovered) {
+    if (!editor_made(app)) {
+        return;   // the first update leaves again
+    }
     EditorDocument *doc = app->editor;
     EditorScreenState *screen = app->editor_screen;
+    if (!uncovered) {
+        screen->closed = !editor_open_path(app, arg, screen);
+        if (screen->closed) {
+            return;
+        }
+    }
     input_set_typing(&app->input.reader, true);
     screen->repeat = input_repeat_start(EDITOR_MASK_BITS, frame);
     if (uncovered) {
@@ -38,11 +75,6 @@ static void editor_enter(App *app, const InputFrame &frame, int32_t, bool uncove
     screen->after_save = EDITOR_AFTER_NOTHING;
     screen->saving = false;
     screen->quitting = false;
-    if (screen->quit_asked) {
-        screen->quit_asked = false;
-        editor_ask_unsaved(doc, screen, EDITOR_AFTER_QUIT);
-        return;
-    }
     // The same file again keeps everything as it was left.
     if (std::strcmp(screen->open_path, doc->path) == 0) {
         return;
@@ -74,6 +106,9 @@ static bool editor_goes_on(const ScreenStep &step) {
 }
 
 static ScreenStep editor_update(App *app, InputFrame *frame) {
+    if (!editor_ready(app)) {
+        return SCREEN_STEP_POP;
+    }
     EditorDocument *doc = app->editor;
     EditorScreenState *screen = app->editor_screen;
     if (screen->saving) {
@@ -103,6 +138,9 @@ static ScreenStep editor_update(App *app, InputFrame *frame) {
 
 // Until the next blink, a held button's repeat, or at once after a save.
 static uint32_t editor_wait_ms(const App *app, const InputFrame &frame) {
+    if (!editor_ready(app)) {
+        return SCREEN_RUNS_FRAMES;   // leaving at once
+    }
     const EditorDocument *doc = app->editor;
     const EditorScreenState *screen = app->editor_screen;
     if (screen->saving) {
@@ -116,26 +154,14 @@ static uint32_t editor_wait_ms(const App *app, const InputFrame &frame) {
 
 const ScreenOps SCREEN_OPS_EDITOR = {"editor", editor_enter, editor_update, editor_draw, editor_wait_ms};
 
-void editor_run(App *app, const char *path) {
-    input_wait_release(app);
-    // A path cut to fit would name some other file, which saving would
-    // then overwrite.
-    if (!editor_made(app) || std::strlen(path) >= sizeof app->editor->path) {
-        return;
-    }
-    EditorScreenState *screen = app->editor_screen;
-    std::snprintf(screen->open_path, sizeof screen->open_path, "%s", path);
-    screen->quit_asked = false;
-    // Leaving the program over unsaved text asks first: the editor comes
-    // back with the question, and only its answer (or a second close while
-    // it is up) ends the program.
-    while (!screen_run_nested(app, SCREEN_EDITOR) && !screen->quitting && editor_unsaved(app->editor) &&
-           screen->prompt != EDITOR_PROMPT_QUIT) {
-        app->quit = false;
-        screen->quit_asked = true;
-    }
-    input_set_typing(&app->input.reader, false);
-    input_wait_release(app);
+bool editor_name_file(App *app, const char *path) {
+    return editor_made(app) && editor_take_path(app->editor_screen, path);
+}
+
+bool editor_asks_before_quit(const App *app) {
+    const EditorScreenState *screen = app->editor_screen;
+    return editor_ready(app) && !screen->quitting && editor_unsaved(app->editor) &&
+           screen->prompt != EDITOR_PROMPT_QUIT;
 }
 
 void editor_release(App *app) {

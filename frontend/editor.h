@@ -17,11 +17,16 @@
 
 struct App;
 
-// Runs the editor screen on the file at `path` until the user leaves,
-// from a caller that still blocks. Waits until no button is held before
-// it starts and before it returns; the screen is left as the editor drew
-// it. A path the system would not open (PATH_MAX or longer) is not opened.
-void editor_run(App *app, const char *path);
+// Names the file the editor pushed with SCREEN_EDITOR_NAMED opens (the
+// document and the screen's state made on the first use). false when
+// memory is short or the path is PATH_MAX or longer: then no file
+// is named and the editor leaves at once.
+bool editor_name_file(App *app, const char *path);
+
+// Closing the window while the editor is on top asks first: true while
+// the text is unsaved and the question has not been put yet. The loop
+// then hands the close to the editor's update instead of ending.
+bool editor_asks_before_quit(const App *app);
 
 // Saves the document as the save action asks (frontend/app_do_files.h):
 // true when saved; false keeps the editor open with the text, saying why

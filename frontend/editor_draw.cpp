@@ -68,6 +68,9 @@ static void editor_draw_note(App *app, const EditorDocument *doc) {
 
 void editor_draw(App *app) {
     const EditorDocument *doc = app->editor;
+    if (doc == nullptr || app->editor_screen == nullptr) {
+        return;   // short of memory: the screen leaves at its first update
+    }
     const uint16_t colour = gfx_map_rgb(app, 0, 255, 255);
     gfx_show_help_image(app);
     editor_draw_text(app, doc, colour);

@@ -41,7 +41,7 @@ struct EditorScreenState {
     EditorPrompt prompt;
     EditorAfterSave after_save;   // what follows the save asked for, or the answer Y
     bool saving;                  // the save action is out: the next pass goes on after it
-    bool quit_asked;              // ending the program was asked for while the text is unsaved
+    bool closed;                  // pushed on no file it can open: the first update leaves
     bool quitting;                // the editor itself ends the program (asked, or START with both shoulders)
     // The file the caller opens the editor on; it replaces the document
     // once nothing unsaved is in the way.

@@ -92,13 +92,6 @@ void browser_state_init(BrowserState *state);
 // The folder the browser cannot go above: "/" anywhere, else "./".
 bool browser_is_top(const BrowserState &state, const char *folder);
 
-// Lets the user pick a file of `kind` and loads it with the loader of the
-// file's own kind (a ".zip" only when cartridges are browsed). 1 loaded,
-// -1 the file is gone or did not load, 0 cancelled. Runs the browser
-// screen from a caller that still blocks; waits until no button is held
-// before it starts and before it returns, so that the caller's own repeat
-// does not take the buttons that chose.
-int32_t browser_choose_file(App *app, FileKind kind);
 
 // The folder a kind browses (BrowserState::folders), set on the first use.
 char *browser_kind_folder(BrowserState *state, FileKind kind);

@@ -89,9 +89,3 @@ static uint32_t help_wait_ms(const App *app, const InputFrame &frame) {
 }
 
 const ScreenOps SCREEN_OPS_HELP = {"help", help_enter, help_update, help_draw, help_wait_ms};
-
-int32_t help_view(App *app) {
-    screen_run_nested(app, SCREEN_HELP);
-    input_wait_release(app);
-    return 1;
-}

@@ -21,10 +21,6 @@ constexpr const char *HELP_PATH = "./help.txt";
 // The viewer as a screen: enter reads the text when it is not read yet.
 extern const ScreenOps SCREEN_OPS_HELP;
 
-// Runs the viewer screen from a caller that still blocks, then waits
-// until no button is held; returns 1.
-int32_t help_view(App *app);
-
 // Reads the help file when it has not been read yet (a missing file gives
 // the one line "no help file found !").
 void help_read(App *app);

@@ -37,7 +37,6 @@ void menu_state_init(MenuState *state) {
     state->help.lines.clear();
     state->help.line_count = -1;
     state->help.top = 0;
-    cheat_menu_state_init(&state->cheat);
 }
 
 uint16_t menu_colour(App *app, MenuColour colour) {
@@ -78,76 +77,6 @@ void menu_draw_title_after(App *app, int left) {
     std::snprintf(title, sizeof title, "Game: %.*s", name_room, app->session.GameName);
     const int x = MENU_TITLE_RIGHT - gfx_font.width * static_cast<int>(std::strlen(title));
     gfx_print(app, x, MENU_TITLE_Y, title, menu_colour(app, MENU_WHITE));
-}
-
-void menu_enter(App *app, InputRepeat *repeat) {
-    *repeat = input_repeat_start(MENU_MASK_BITS, app->input.frame);
-    app->menus.message.shown = false;
-}
-
-static uint32_t menu_wait_min(uint32_t a, uint32_t b) {
-    return a < b ? a : b;
-}
-
-// Milliseconds until the message goes, PLATFORM_WAIT_FOREVER when none
-// is up; an expired one is taken down (its screen drawn again without it).
-static uint32_t menu_message_left(App *app, uint32_t now) {
-    MenuMessage &message = app->menus.message;
-    if (!message.shown) {
-        return PLATFORM_WAIT_FOREVER;
-    }
-    if (static_cast<int32_t>(message.until_ms - now) > 0) {
-        return message.until_ms - now;
-    }
-    message.shown = false;
-    if (message.draw != nullptr) {
-        message.draw(app);
-        gfx_flip(app);
-    }
-    return PLATFORM_WAIT_FOREVER;
-}
-
-bool menu_wait_sample(App *app, InputRepeat *repeat, uint32_t idle_ms, ButtonMask *mask) {
-    for (;;) {
-        if (app->quit) {
-            return false;
-        }
-        InputFrame &frame = app->input.frame;
-        const uint32_t now = platform.ticks_ms();
-        const uint32_t message_left = menu_message_left(app, now);
-        // While a message is up, held buttons wait for its end, as they
-        // did when the message held the whole program up.
-        const bool held_may_act = message_left == PLATFORM_WAIT_FOREVER;
-        if (input_repeat_next(repeat, &frame, held_may_act, mask)) {
-            return true;
-        }
-        uint32_t wait = held_may_act ? input_repeat_wait_ms(*repeat, frame) : message_left;
-        wait = menu_wait_min(wait, input_volume_wait_ms(app));
-        if (idle_ms != PLATFORM_WAIT_FOREVER && (frame.held & repeat->bits) == 0) {
-            const uint32_t since = now - repeat->last_ms;
-            if (since > idle_ms) {
-                repeat->last_ms = now;
-                *mask = 0;
-                return true;
-            }
-            wait = menu_wait_min(wait, idle_ms + 1 - since);
-        }
-        input_pass(app, wait);
-    }
-}
-
-ButtonMask menu_wait_press(App *app, InputRepeat *repeat) {
-    ButtonMask mask = 0;
-    while (menu_wait_sample(app, repeat, PLATFORM_WAIT_FOREVER, &mask)) {
-        if (mask != 0) {
-            return mask;
-        }
-    }
-    return 0;
-}
-
-void menu_forget(App *app, InputRepeat *repeat) {
-    input_repeat_forget(repeat, app->input.frame);
 }
 
 bool menu_item_press(ButtonMask mask, int32_t *direction) {
@@ -191,24 +120,6 @@ void menu_draw_message(App *app) {
         return;
     }
     gfx_print(app, message.x, message.y, message.text, menu_colour(app, static_cast<MenuColour>(message.colour)));
-}
-
-void menu_message(App *app, void (*draw)(App *), int x, int y, const char *text, MenuColour colour) {
-    MenuMessage &message = app->menus.message;
-    std::snprintf(message.text, sizeof message.text, "%s", text);
-    message.x = x;
-    message.y = y;
-    message.colour = colour;
-    message.draw = draw;
-    message.until_ms = platform.ticks_ms() + MENU_MESSAGE_MS;
-    message.shown = true;
-    draw(app);
-    menu_present(app);
-}
-
-void menu_present(App *app) {
-    menu_draw_message(app);
-    gfx_flip(app);
 }
 
 void menu_screen_enter(App *app, MenuScreen *screen, const InputFrame &frame, bool uncovered) {
@@ -315,26 +226,4 @@ uint32_t menu_screen_wait_ms(const App *app, const MenuScreen &screen, const Inp
         return message_left;
     }
     return input_repeat_wait_ms(screen.repeat, frame);
-}
-
-// The message's second runs out without holding anything up: the wait
-// sleeps until it is over or a button comes.
-static void menu_hold_message(App *app) {
-    MenuMessage &message = app->menus.message;
-    while (message.shown && !app->quit) {
-        const uint32_t left = message.until_ms - platform.ticks_ms();
-        if (static_cast<int32_t>(left) <= 0) {
-            break;
-        }
-        if (input_pass(app, left).pressed != 0) {
-            break;
-        }
-    }
-    message.shown = false;
-}
-
-void menu_leave(App *app) {
-    menu_hold_message(app);
-    input_wait_release(app);
-    gfx_clear_both_buffers(app);
 }

@@ -9,10 +9,7 @@
 // Menus run between frames, while the console stands still. They change
 // nothing of the emulation, the session or the user's files themselves:
 // what their items do is an action app_do carries out, and what came of it
-// (app->screen_outcome) is read at the next pass for the message. The
-// blocking helpers further down (the waits, menu_message, menu_leave) serve
-// the screens not yet on the loop; when leaving the program is asked for,
-// they return at once.
+// (app->screen_outcome) is read at the next pass for the message.
 #pragma once
 
 #include <cstdint>
@@ -189,9 +186,9 @@ struct MenuState {
     AppAction main_left_with;  // what the main menu handed back when it last closed
 };
 
-// The cursors on "Load Rom", "Load settings", "Load joystick", "Load
-// Keyboard" and "Load cheat", the keyboard menu on the normal map, no help
-// text, cheat list or RAM snapshot read yet.
+// The cursors on "Load Rom", "Load settings", "Load joystick" and "Load
+// Keyboard", the keyboard menu on the normal map, no help text read yet;
+// the cheat menu's own part is cheat_menu_state_init's.
 void menu_state_init(MenuState *state);
 
 // Screen pixel value of a menu colour.
@@ -212,24 +209,6 @@ void menu_draw_title(App *app);
 // shows there): the game's name is cut to the room left.
 void menu_draw_title_after(App *app, int left);
 
-// Entering a menu: the buttons held now are passed over until let go,
-// and a message of the screen before is dropped.
-void menu_enter(App *app, InputRepeat *repeat);
-
-// Sleeps until the next mask the menu acts on (low 16 bits, the repeat
-// rule) and returns it, taking down an expired message meanwhile. 0 when
-// leaving the program is asked for.
-ButtonMask menu_wait_press(App *app, InputRepeat *repeat);
-
-// The same for screens that also act on letting go: true with the mask,
-// which may be empty; with nothing held, an empty mask comes idle_ms after
-// the last one handled (PLATFORM_WAIT_FOREVER: never). false when leaving
-// the program is asked for.
-bool menu_wait_sample(App *app, InputRepeat *repeat, uint32_t idle_ms, ButtonMask *mask);
-
-// Lets the next press of the same buttons act at once.
-void menu_forget(App *app, InputRepeat *repeat);
-
 // The direction an item is acted on with when the mask is exactly one of
 // RIGHT (+1), LEFT (-1), B or X (0); false for any other mask.
 bool menu_item_press(ButtonMask mask, int32_t *direction);
@@ -243,14 +222,6 @@ int32_t menu_step_around(int32_t value, bool up, int32_t min, int32_t max);
 
 // One step up or down within min..max, stopping at either end.
 int32_t menu_step_within(int32_t value, bool up, int32_t min, int32_t max);
-
-// The screen drawn by `draw` (without a flip) with a one-line message at
-// (x, y), shown at once and kept over the screen for one second.
-void menu_message(App *app, void (*draw)(App *), int x, int y, const char *text, MenuColour colour);
-
-// The message when one is up, then the flip: what every menu loop shows
-// its freshly drawn screen with.
-void menu_present(App *app);
 
 // A menu screen entered (pushed, or uncovered): the buttons held now are
 // passed over until let go; a pushed screen drops the message of the one
@@ -287,7 +258,3 @@ ScreenStep menu_screen_update(App *app, MenuScreen *screen, InputFrame *frame,
 // The message, when one is up, over the screen just drawn.
 void menu_draw_message(App *app);
 
-// Leaving a menu: a message still up stays until its second is over or a
-// button is pressed; then, once no button is held, both screen pages are
-// cleared.
-void menu_leave(App *app);

@@ -9,7 +9,6 @@
 
 #include "frontend/app.h"
 #include "frontend/menu.h"
-#include "frontend/menu_screens.h"
 
 struct CheatLine {
     const char *label;
@@ -287,9 +286,13 @@ static ScreenStep cheat_item(App *app, const InputFrame &frame, int item, int32_
     case CHEAT_DELETE:
         return cheat_list_item(app, frame, item, direction, mask);
     case CHEAT_EDIT:
-        return cheat_await(app, APP_ACTION_CHEAT_EDIT_LIST);
+        app->menus.cheat.import_line_count = -1;   // the list as edited at the next import
+        return screen_push(SCREEN_EDITOR, SCREEN_EDITOR_CHEAT_LIST);
     case CHEAT_LOAD:
-        return cheat_await(app, APP_ACTION_CHEAT_LOAD_FILE);
+        // The browser loads the chosen file (cheat_load_file); its outcome
+        // is told when this menu is uncovered.
+        app->menus.cheat.awaiting = APP_ACTION_CHEAT_LOAD_FILE;
+        return screen_push(SCREEN_BROWSER, KIND_CHEAT);
     case CHEAT_SAVE:
         return cheat_await(app, APP_ACTION_CHEAT_SAVE_FILE);
     case CHEAT_RESET:
@@ -330,7 +333,7 @@ static ScreenStep cheat_buttons(App *app, InputFrame *frame, ButtonMask mask) {
     }
     if (mask & BUTTON_LTRIGGER) {
         // The keyboard menu, and from there back to the main menu.
-        return screen_do(AppAction{APP_ACTION_CHEAT_KEYBOARD, 0, false}, SCREEN_POP);
+        return {SCREEN_REPLACE, SCREEN_KEYBOARD, 0, APP_NO_ACTION};
     }
     if (mask & BUTTON_RTRIGGER) {
         menu.asking_reset = true;
@@ -409,10 +412,3 @@ static uint32_t cheat_wait_ms(const App *app, const InputFrame &frame) {
 }
 
 const ScreenOps SCREEN_OPS_CHEATS = {"cheat menu", cheat_enter, cheat_update, cheat_draw, cheat_wait_ms};
-
-int32_t cheat_menu(App *app) {
-    if (screen_run_nested(app, SCREEN_CHEATS)) {
-        menu_leave(app);
-    }
-    return 1;
-}

@@ -67,10 +67,6 @@ extern const ScreenOps SCREEN_OPS_CHEATS;
 extern const ScreenOps SCREEN_OPS_RAM_SEARCH;
 extern const ScreenOps SCREEN_OPS_CHEAT_IMPORT;
 
-// cheat_menu itself (screen_run_nested of SCREEN_CHEATS until the main
-// menu is a screen) is declared with the other screens the main menu
-// opens (frontend/menu_screens.h).
-
 // "<HomeDir>/cheat.txt", the shared list; false when it does not fit.
 bool cheat_list_path(const App *app, char *out, size_t size);
 

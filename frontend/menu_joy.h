@@ -16,8 +16,6 @@ constexpr int JOY_MENU_VALUE_X = 140;
 constexpr int JOY_MENU_MESSAGE_X = 180;
 constexpr int JOY_MENU_MESSAGE_Y = 80;
 
-// Runs the menu from a caller that still blocks; returns 1.
-int32_t joy_menu(App *app);
 
 // The menu as a screen of the loop; what acts on the options is returned
 // as an action.

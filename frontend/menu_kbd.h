@@ -24,8 +24,6 @@ constexpr int32_t KBD_MENU_PAGE_NORMAL = -1;
 constexpr int32_t KBD_MENU_PAGE_LEFT = -2;
 constexpr int32_t KBD_MENU_PAGE_RIGHT = -3;
 
-// Runs the menu from a caller that still blocks; returns when the user leaves.
-void kbd_menu(App *app);
 
 // The menu as a screen of the loop; what changes the live maps or the
 // skin is returned as an action.

@@ -24,12 +24,6 @@ constexpr int MENU_SLOT_LINE_WIDTH = 32;
 constexpr int MENU_THUMB_X = 170;
 constexpr int MENU_THUMB_Y = 125;
 
-// Runs the main menu from a caller that still blocks, until the user goes
-// back to the game (the menu opened as SELECT opens it: the sound paused);
-// returns what it handed back: nothing, a screenshot a few frames later
-// (taken already), or leaving the program ("Exit" confirmed with X, or the
-// window closed).
-AppAction menu_main(App *app);
 
 // The main menu as a screen of the loop. Its items that act return their
 // action (a slot saved, loaded or deleted, the reset, the volume) and show

@@ -24,8 +24,6 @@ constexpr int SETTINGS_MENU_MESSAGE_Y = 110;
 constexpr int32_t SETTINGS_RESET_APPLY = 1;
 constexpr int32_t SETTINGS_RESET_KEEP_SHOWN = 2;
 
-// Runs the menu from a caller that still blocks; returns 1.
-int32_t settings_menu(App *app);
 
 // The menu as a screen of the loop: its copy is taken when it is opened;
 // what acts on the options (apply, save, reset) is returned as an action.

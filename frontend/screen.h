@@ -110,21 +110,8 @@ struct ScreenStack {
 // The table of every screen; nullptr for an id not built.
 const ScreenOps *screen_ops(ScreenId id);
 
-// Runs `id` to its end from inside a caller that still blocks (an old
-// menu loop): enter, then passes of gather, update, app_do, draw and
-// present until the screen pops or quits; a screen it pushes runs the same
-// way on top of it. Returns false when leaving the program was asked for.
-// This is the bridge until every caller is a screen on the loop's stack.
-bool screen_run_nested(App *app, ScreenId id, int32_t arg = 0);
-
-// The editor pushed with this opens the game's comment file, as its
-// blocking call editor_run opens it (the unsaved-text question included).
-constexpr int32_t SCREEN_EDITOR_COMMENT = 1;
-
-// Whether `id` opened with `arg` is run by its old blocking call: a screen
-// not in the table, or the editor on the comment file.
-bool screen_legacy_opens(ScreenId id, int32_t arg);
-
-// Runs such a screen to its end: what became of it goes into
-// app->screen_outcome. false when leaving the program was asked for.
-bool screen_legacy_run(App *app, ScreenId id, int32_t arg);
+// What the editor is pushed with: the file it opens. None named (no game,
+// a path too long) leaves it at its first update.
+constexpr int32_t SCREEN_EDITOR_NAMED = 0;        // the one editor_name_file named
+constexpr int32_t SCREEN_EDITOR_COMMENT = 1;      // the game's comment file
+constexpr int32_t SCREEN_EDITOR_CHEAT_LIST = 2;   // the shared cheat list

@@ -234,9 +234,19 @@ static void startup_write_splash(const char *path, uint16_t colour) {
 
 TEST_F(PlatformInit, ShowsTheSplashWithItsVersionAndHoldsItASecond) {
     startup_write_splash("splash.png", 0xF800);
-    const uint32_t before = startup_clock;
     ASSERT_TRUE(app_start_platform(app));
-    EXPECT_GE(startup_clock - before, 1000u) << "the splash is held for a second of the clock";
+    EXPECT_LT(startup_clock, 100u) << "the start does not wait for the splash";
+    // The loop's passes keep it up, without a screen, for a second of the clock.
+    const uint32_t shown = startup_clock;
+    int passes = 0;
+    while (app->splash_held && passes++ < 5000) {
+        EXPECT_EQ(screen_pixel(0, 0), 0xF800) << "the splash is up";
+        ASSERT_TRUE(app_step(app));
+        EXPECT_EQ(app_screen_top(app), SCREEN_NONE) << "no screen yet";
+    }
+    EXPECT_FALSE(app->splash_held);
+    EXPECT_GE(startup_clock - shown, 1000u);
+    splash_show(app);
 
     EXPECT_EQ(screen_pixel(0, 0), 0xF800);
     EXPECT_EQ(screen_pixel(319, 239), 0xF800);

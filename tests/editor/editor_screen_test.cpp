@@ -23,6 +23,7 @@
 #include "test_app.h"
 #include "tests/editor/editor_test_support.h"
 #include "tools/frame_png.h"
+#include "screen_run.h"
 
 namespace fs = std::filesystem;
 
@@ -105,7 +106,7 @@ protected:
     }
 
     void run(const std::string &path) {
-        editor_run(app, path.c_str());
+        run_editor(app, path.c_str());
         EXPECT_FALSE(button_script.gave_up) << "the editor did not leave";
     }
 };
@@ -606,7 +607,7 @@ TEST_F(EditorScreen, ClosingTheWindowOverUnsavedTextAsksFirst) {
             button_script.last_ms = at;
         }
         for (int button : row.answer) at = script_tap({button}, at) + 50;
-        editor_run(app, path.c_str());
+        run_editor(app, path.c_str());
         EXPECT_EQ(app->quit, row.ends);
         EXPECT_EQ(read_file(path), row.on_disk);
     }
@@ -734,7 +735,7 @@ TEST_F(EditorScreen, TheViewStartsAtTheFirstLineAndColumnShown) {
 TEST_F(EditorScreen, APathTooLongForTheDocumentIsNotOpened) {
     const std::string path = dir.file(std::string(PATH_MAX, 'p'));
     script_tap({SDL_B}, START_MS + 50);
-    editor_run(app, path.c_str());
+    run_editor(app, path.c_str());
     ASSERT_NE(app->editor, nullptr);
     EXPECT_EQ(std::string(app->editor->path), "");
     EXPECT_EQ(script_pending_events(), 2u) << "the editor did not read the buttons";

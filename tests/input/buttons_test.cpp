@@ -137,36 +137,6 @@ TEST_F(ButtonReader, TimeIsTicksTimesAThousandWrappingAt32Bits) {
     EXPECT_EQ(read_once().time_us, 4294968000u - 4294967296u);
 }
 
-TEST_F(ButtonReader, WaitButtonsReturnsTheFirstPressOfThePass) {
-    script_other_event();
-    script_button(20, true);
-    script_button(15, true);
-    script_button(14, true);
-    const ButtonSample sample = input_wait_buttons(app);
-    EXPECT_EQ(sample.mask, 0x10u);
-    EXPECT_EQ(input_wait_buttons(app).mask, 0x50u) << "the next press of the same pass";
-}
-
-TEST_F(ButtonReader, WaitReleaseWaitsUntilNothingIsHeldAndTakesThePresses) {
-    input_wait_release(app);                   // nothing held: no wait at all
-    EXPECT_EQ(input_script.polls, 0);
-    script_button(9, true);
-    read_once();
-    script_other_event();
-    script_button(9, false);
-    input_wait_release(app);
-    EXPECT_EQ(script_pending(), 0u);
-    EXPECT_EQ(app->input.frame.held, 0u);
-    // A press and release within the pass the wait ends in is taken too.
-    script_button(12, true);
-    read_once();
-    script_button(12, false);
-    script_button(13, true);
-    script_button(13, false);
-    input_wait_release(app);
-    EXPECT_EQ(app->input.frame.presses_taken, app->input.frame.press_count);
-}
-
 // Keyboard play: every key of the desktop layout and the button it plays.
 struct KeyRow {
     TestKey key;
@@ -255,21 +225,6 @@ TEST_F(ButtonReader, EscapeLeavesTheProgram) {
     EXPECT_FALSE(app_frame(app));
     EXPECT_TRUE(app->quit);
     EXPECT_EQ(app->exit_status, 0);
-}
-
-TEST_F(ButtonReader, WaitsEndWhenLeavingIsAsked) {
-    script_other_event();
-    script_window_close();
-    EXPECT_EQ(input_wait_buttons(app).mask, 0u) << "no button came, but leaving was asked";
-    EXPECT_EQ(script_pending(), 0u);
-
-    app->quit = false;
-    script_button(PAD_A, true);
-    read_once();
-    script_key(SDLK_ESCAPE, true);
-    input_wait_release(app);
-    EXPECT_TRUE(app->quit) << "A is still held, the wait ended at Escape";
-    EXPECT_EQ(app->input.frame.held, BUTTON_A);
 }
 
 // Volume keys, reading every millisecond: a step at once, the second one

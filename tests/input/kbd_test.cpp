@@ -11,6 +11,7 @@
 #include "frontend/keypad.h"
 #include "input_script.h"
 #include "test_app.h"
+#include "screen_run.h"
 
 namespace {
 
@@ -395,14 +396,14 @@ TEST_F(ControlMapping, TheMenuPausesTheSoundAndResumesItOnlyWhenItIsOn) {
         AppAction action = kbd_frame_update(app);
         EXPECT_EQ(action.kind, APP_ACTION_MENU) << "first frame";
         script_leave_menu_with_a();
-        EXPECT_EQ(menu_main(app).kind, APP_ACTION_NONE);   // the menu the action opens
+        EXPECT_EQ(run_main_menu(app).kind, APP_ACTION_NONE);   // the menu the action opens
         EXPECT_EQ(SDL_GetAudioStatus(), row.after) << "first frame";
         SDL_PauseAudio(0);
         action = press(PAD_SELECT);
         EXPECT_EQ(action.kind, APP_ACTION_MENU) << "SELECT";
         script_button(PAD_SELECT, false);   // the menu opens once SELECT is let go
         script_leave_menu_with_a();
-        EXPECT_EQ(menu_main(app).kind, APP_ACTION_NONE);   // the menu the action opens
+        EXPECT_EQ(run_main_menu(app).kind, APP_ACTION_NONE);   // the menu the action opens
         EXPECT_EQ(SDL_GetAudioStatus(), row.after) << "SELECT";
         release(PAD_SELECT);
         frame();
@@ -425,7 +426,7 @@ TEST_F(ControlMapping, SelectOpensTheMenuAndHandsBackCleanInput) {
         script_button(held, false);          // the menu opens once they are let go
     }
     script_leave_menu_with_a();
-    EXPECT_EQ(menu_main(app).kind, APP_ACTION_NONE);   // the menu the action opens
+    EXPECT_EQ(run_main_menu(app).kind, APP_ACTION_NONE);   // the menu the action opens
     EXPECT_EQ(script_pending(), 0u);
     EXPECT_EQ(app->input.l_shift, 0);
     EXPECT_EQ(word1(), 0xFFFF);

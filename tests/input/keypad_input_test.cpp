@@ -10,6 +10,7 @@
 #include "frontend/keypad.h"
 #include "input_script.h"
 #include "test_app.h"
+#include "screen_run.h"
 
 namespace {
 
@@ -294,7 +295,7 @@ TEST_F(InGameKeypad, SelectLeavesToTheMenuAndHandsBackCleanInput) {
     script_button(PAD_SELECT, false);         // the main menu: A leaves it
     script_button(PAD_A, true);
     script_button(PAD_A, false);
-    EXPECT_EQ(menu_main(app).kind, APP_ACTION_NONE);   // the menu the action opens
+    EXPECT_EQ(run_main_menu(app).kind, APP_ACTION_NONE);   // the menu the action opens
     EXPECT_EQ(app->input.l_shift, 0);
     EXPECT_EQ(word1(), 0xFFFF);
     EXPECT_EQ(script_pending(), 0u);

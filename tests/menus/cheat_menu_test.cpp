@@ -17,7 +17,7 @@
 #include "frontend/cheat.h"
 #include "frontend/editor_doc.h"
 #include "frontend/menu_cheat.h"
-#include "frontend/menu_screens.h"
+#include "screen_run.h"
 #include "frontend/screen.h"
 #include "menu_test_support.h"
 #include "test_app.h"
@@ -180,7 +180,7 @@ protected:
         script_taps(script);
         script_snapshot();
         script_tap(PAD_A);
-        EXPECT_EQ(cheat_menu(app), 1);
+        EXPECT_TRUE(run_menu_screen(app, SCREEN_CHEATS));
         EXPECT_TRUE(menu_script.steps.empty());
     }
 
@@ -258,14 +258,15 @@ TEST_F(CheatMenuUpdate, ButtonsOnEachItem) {
         {"the RAM search, with the RAM now", CHEAT_RAM_SEARCH, 0, {BUTTON_X},
          {SCREEN_PUSH, SCREEN_RAM_SEARCH, 0, APP_ACTION_CHEAT_READ_RAM}, CHEAT_RAM_SEARCH, 0, false, {UNCHANGED},
          ""},
-        {"edit the shared list", CHEAT_EDIT, 0, {BUTTON_B}, stay_doing(APP_ACTION_CHEAT_EDIT_LIST), CHEAT_EDIT, 0,
-         false, {UNCHANGED}, ""},
-        {"load a file", CHEAT_LOAD, 0, {BUTTON_B}, stay_doing(APP_ACTION_CHEAT_LOAD_FILE), CHEAT_LOAD, 0, false,
-         {UNCHANGED}, ""},
+        {"edit the shared list", CHEAT_EDIT, 0, {BUTTON_B},
+         {SCREEN_PUSH, SCREEN_EDITOR, SCREEN_EDITOR_CHEAT_LIST, APP_ACTION_NONE}, CHEAT_EDIT, 0, false, {UNCHANGED},
+         ""},
+        {"load a file", CHEAT_LOAD, 0, {BUTTON_B}, {SCREEN_PUSH, SCREEN_BROWSER, KIND_CHEAT, APP_ACTION_NONE},
+         CHEAT_LOAD, 0, false, {UNCHANGED}, ""},
         {"save the game's file", CHEAT_SAVE, 0, {BUTTON_X}, stay_doing(APP_ACTION_CHEAT_SAVE_FILE), CHEAT_SAVE, 0,
          false, {UNCHANGED}, ""},
         {"L: the keyboard menu, then back", CHEAT_SAVE, 0, {BUTTON_LTRIGGER},
-         {SCREEN_POP, SCREEN_NONE, 0, APP_ACTION_CHEAT_KEYBOARD}, CHEAT_SAVE, 0, false, {UNCHANGED}, ""},
+         {SCREEN_REPLACE, SCREEN_KEYBOARD, 0, APP_ACTION_NONE}, CHEAT_SAVE, 0, false, {UNCHANGED}, ""},
         {"back", CHEAT_BACK, 0, {BUTTON_B}, POP, CHEAT_BACK, 0, false, {UNCHANGED}, ""},
         {"A goes back", CHEAT_ENABLE, 0, {BUTTON_A}, POP, CHEAT_ENABLE, 0, false, {UNCHANGED}, ""},
         {"SELECT goes back", CHEAT_ENABLE, 0, {BUTTON_SELECT}, POP, CHEAT_ENABLE, 0, false, {UNCHANGED}, ""},
@@ -312,7 +313,6 @@ TEST_F(CheatMenuUpdate, OutcomesOfLoadAndSave) {
         {APP_ACTION_CHEAT_LOAD_FILE, SCREEN_OUTCOME_NONE, "", MENU_YELLOW},   // the browser was left
         {APP_ACTION_CHEAT_SAVE_FILE, SCREEN_OUTCOME_DONE, "File saved !", MENU_YELLOW},
         {APP_ACTION_CHEAT_SAVE_FILE, SCREEN_OUTCOME_FAILED, "Can't save file !", MENU_RED},
-        {APP_ACTION_CHEAT_EDIT_LIST, SCREEN_OUTCOME_DONE, "", MENU_YELLOW},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.message);
@@ -665,7 +665,7 @@ TEST_F(CheatScreens, ImportFromTheSharedList) {
     script_taps({PAD_DOWN, PAD_DOWN, PAD_X});    // past the last line stays on it
     script_snapshot();
     script_tap(PAD_A);
-    EXPECT_EQ(cheat_menu(app), 1);
+    EXPECT_TRUE(run_menu_screen(app, SCREEN_CHEATS));
     const FrameRgb &list = menu_script.snapshots[0];
     EXPECT_EQ(picture_text(list, 0, 5, 52, ink_pink(app)), "7020-05 Infinite lives");
     EXPECT_EQ(picture_text(list, 0, 15, 52, ink_gray(app)), "Not a cheat");
@@ -697,7 +697,7 @@ TEST_F(CheatScreens, ImportWithoutTheFile) {
     script_taps({PAD_B, PAD_X, PAD_DOWN, PAD_SELECT});
     script_snapshot();
     script_tap(PAD_A);
-    EXPECT_EQ(cheat_menu(app), 1);
+    EXPECT_TRUE(run_menu_screen(app, SCREEN_CHEATS));
     EXPECT_EQ(picture_text(menu_script.snapshots[0], 0, 5, 52, ink_pink(app)), "no cheat file found !");
     EXPECT_EQ(list_line(0), "[ ]     -   Empty");
     // A missing file is looked for again: the file written since is seen.
@@ -722,7 +722,7 @@ TEST_F(CheatScreens, ImportListKeepsAtMost8192LinesAndPages) {
     script_taps({PAD_LEFT, PAD_UP});
     script_snapshot();
     script_taps({PAD_SELECT, PAD_A});
-    cheat_menu(app);
+    run_menu_screen(app, SCREEN_CHEATS);
     EXPECT_EQ(app->menus.cheat.import_line_count, CHEAT_LIST_MAX_LINES);
     EXPECT_EQ(app->menus.cheat.import_lines.back(), "7FFF-FF Line 8191");
     EXPECT_EQ(picture_text(menu_script.snapshots[0], 0, 5 + 10 * 21, 52, ink_pink(app)), "602C-2C Line 44");
@@ -812,7 +812,7 @@ TEST_F(CheatScreens, ShouldersAndLeaving) {
     script_tap(PAD_L);   // the answer: no
     script_tap(PAD_L);
     script_tap(PAD_A);   // leaves the keyboard menu
-    EXPECT_EQ(cheat_menu(app), 1);
+    EXPECT_TRUE(run_menu_screen(app, SCREEN_CHEATS));
     EXPECT_EQ(picture_text(menu_script.snapshots[0], CHEAT_MENU_MESSAGE_X, CHEAT_MENU_MESSAGE_Y, 13,
                            screen_ink(app, 255, 0, 0)),
               "reset? X: yes");
@@ -823,12 +823,12 @@ TEST_F(CheatScreens, ShouldersAndLeaving) {
 
     for (int leave : {PAD_A, PAD_SELECT}) {
         script_tap(leave);
-        EXPECT_EQ(cheat_menu(app), 1);
+        EXPECT_TRUE(run_menu_screen(app, SCREEN_CHEATS));
         EXPECT_TRUE(menu_script.steps.empty());
     }
     app->menus.cheat.cursor = CHEAT_BACK;
     script_tap(PAD_B);
-    EXPECT_EQ(cheat_menu(app), 1);
+    EXPECT_TRUE(run_menu_screen(app, SCREEN_CHEATS));
     EXPECT_TRUE(menu_script.steps.empty());
 }
 
@@ -839,7 +839,7 @@ TEST_F(CheatScreens, StartWithBothShouldersEndsTheProgram) {
     script_from_now();
     script_together({PAD_START, PAD_R, PAD_L});
     script_tap(PAD_A);   // never read
-    EXPECT_EQ(cheat_menu(app), 1);
+    EXPECT_FALSE(run_menu_screen(app, SCREEN_CHEATS)) << "leaving the program";
     EXPECT_TRUE(app->quit);
     EXPECT_EQ(menu_script.steps.size(), 5u) << "the three releases and the tap of A are left";
     EXPECT_EQ(cheat_text(app->session.cheats[0]), "[X] 7020-09 Lives");
@@ -872,7 +872,7 @@ TEST_F(CheatScreens, Pictures) {
     script_taps({PAD_B, PAD_B, PAD_DOWN, PAD_DOWN, PAD_DOWN});   // open, search, down to "Add Cheat"
     script_snapshot();
     script_taps({PAD_A, PAD_A});
-    EXPECT_EQ(cheat_menu(app), 1);
+    EXPECT_TRUE(run_menu_screen(app, SCREEN_CHEATS));
     expect_golden(shown(), "ram_search");
 
     clear_cheats();

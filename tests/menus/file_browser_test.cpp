@@ -29,6 +29,7 @@
 #include "frontend/keypad.h"
 #include "menu_test_support.h"
 #include "test_app.h"
+#include "screen_run.h"
 
 namespace fs = std::filesystem;
 
@@ -96,7 +97,7 @@ protected:
     // Runs the whole browse; the script must be used up by its end.
     int32_t choose(FileKind kind) {
         script_from_now();
-        const int32_t result = browser_choose_file(app, kind);
+        const int32_t result = run_browser(app, kind);
         EXPECT_TRUE(menu_script.steps.empty()) << "the browser left before the script's end";
         return result;
     }

@@ -8,6 +8,7 @@
 #include "frontend/app.h"
 #include "frontend/help_view.h"
 #include "menu_test_support.h"
+#include "screen_run.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
     }
     void run() {
         script_from_now();
-        EXPECT_EQ(help_view(app), 1);
+        EXPECT_TRUE(run_menu_screen(app, SCREEN_HELP));
         EXPECT_TRUE(menu_script.steps.empty()) << "the viewer left before the script's end";
     }
     std::string row(const FrameRgb &picture, int r) { return picture_text(picture, 0, 10 * r, 53, ink_cyan(app)); }

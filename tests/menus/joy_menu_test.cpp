@@ -10,12 +10,13 @@
 #include "frontend/app.h"
 #include "frontend/menu_joy.h"
 #include "menu_test_support.h"
+#include "screen_run.h"
 
 namespace {
 
 class JoyMenu : public MenuTest {
 protected:
-    void run(int item) { run_menu(joy_menu, &app->menus.joy_cursor, item); }
+    void run(int item) { run_menu(SCREEN_JOYSTICK, &app->menus.joy_cursor, item); }
     std::string shown_value(const FrameRgb &picture, int y) { return picture_text(picture, 140, y, 10, ink_cyan(app)); }
 };
 
@@ -47,7 +48,7 @@ const OptionStepRow STEP_ROWS[] = {
 
 TEST_F(JoyMenu, EveryOptionStepsWithinItsRange) {
     expect_option_steps(this, STEP_ROWS, std::size(STEP_ROWS), {ITEM_Y, 140, 10, joy_field},
-                        joy_menu, &app->menus.joy_cursor);
+                        SCREEN_JOYSTICK, &app->menus.joy_cursor);
 }
 
 TEST_F(JoyMenu, CursorWrapsAndIsKeptBetweenVisits) {
@@ -57,7 +58,7 @@ TEST_F(JoyMenu, CursorWrapsAndIsKeptBetweenVisits) {
     EXPECT_EQ(app->menus.joy_cursor, 7);
     script_taps({PAD_DOWN, PAD_A});
     script_from_now();
-    joy_menu(app);
+    run_menu_screen(app, SCREEN_JOYSTICK);
     EXPECT_EQ(app->menus.joy_cursor, 0);
 }
 

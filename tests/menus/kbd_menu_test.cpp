@@ -11,6 +11,7 @@
 #include "frontend/keypad.h"
 #include "frontend/menu_kbd.h"
 #include "menu_test_support.h"
+#include "screen_run.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +25,7 @@ protected:
     void run(int item) {
         app->menus.kbd_cursor = item;
         script_from_now();
-        kbd_menu(app);
+        run_menu_screen(app, SCREEN_KEYBOARD);
         EXPECT_TRUE(menu_script.steps.empty()) << "the menu left before the script's end";
     }
     void load_skins() {

@@ -17,6 +17,7 @@
 #include "frontend/video.h"
 #include "menu_test_support.h"
 #include "platform/platform_surface.h"
+#include "screen_run.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
     AppAction run(int item) {
         app->menus.main_cursor = item;
         script_from_now();
-        const AppAction action = menu_main(app);
+        const AppAction action = run_main_menu(app);
         EXPECT_TRUE(menu_script.steps.empty()) << "the menu left before the script's end";
         return action;
     }
@@ -65,11 +66,11 @@ TEST_F(MainMenu, OpensOnLoadRomAndReopensOnTheLastItem) {
     script_snapshot();
     script_taps({PAD_DOWN, PAD_DOWN, PAD_DOWN, PAD_A});
     script_from_now();
-    EXPECT_EQ(menu_main(app).kind, APP_ACTION_NONE);
+    EXPECT_EQ(run_main_menu(app).kind, APP_ACTION_NONE);
     script_snapshot();
     script_tap(PAD_SELECT);
     script_from_now();
-    EXPECT_EQ(menu_main(app).kind, APP_ACTION_NONE);
+    EXPECT_EQ(run_main_menu(app).kind, APP_ACTION_NONE);
     ASSERT_EQ(menu_script.snapshots.size(), 2u);
     EXPECT_EQ(cursor_label(menu_script.snapshots[0], LOAD_ROM), "Load Rom");
     EXPECT_EQ(cursor_label(menu_script.snapshots[1], CHEATS), "Cheats");
@@ -419,7 +420,7 @@ TEST_F(MainMenu, ExitAsksForX) {
     script_tap(PAD_X);            // confirms
     app->menus.main_cursor = EXIT;
     script_from_now();
-    EXPECT_EQ(menu_main(app).kind, APP_ACTION_QUIT);
+    EXPECT_EQ(run_main_menu(app).kind, APP_ACTION_QUIT);
     EXPECT_EQ(menu_script.steps.size(), 1u) << "the program leaves with X still down";
     EXPECT_EQ(picture_text(menu_script.snapshots[0], 90, 110, 21, screen_ink(app, 255, 0, 0)), "press X to confirm !");
     EXPECT_FALSE(app_do(app, AppAction{APP_ACTION_QUIT, 0, false}));

@@ -13,6 +13,7 @@
 #include "frontend/kbd.h"
 #include "frontend/state.h"
 #include "platform/platform_surface.h"
+#include "screen_run.h"
 #include "test_app.h"
 
 namespace fs = std::filesystem;
@@ -246,15 +247,15 @@ std::string MenuTest::read_file(const std::string &name) const {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void MenuTest::run_menu(int (*menu)(App *), int32_t *cursor, int item) {
+void MenuTest::run_menu(ScreenId menu, int32_t *cursor, int item) {
     *cursor = item;
     script_from_now();
-    EXPECT_EQ(menu(app), 1);
+    run_menu_screen(app, menu);
     EXPECT_TRUE(menu_script.steps.empty()) << "the menu left before the script's end";
 }
 
 void expect_option_steps(MenuTest *test, const OptionStepRow *rows, size_t count, const OptionColumn &column,
-                         int (*menu)(App *), int32_t *cursor) {
+                         ScreenId menu, int32_t *cursor) {
     App *app = test->app;
     for (size_t i = 0; i < count; i++) {
         const OptionStepRow &row = rows[i];

@@ -94,10 +94,10 @@ protected:
 
     // Runs `menu` with its cursor on `item` to the end of the script: the
     // menu returns 1 and has taken every step.
-    void run_menu(int (*menu)(App *), int32_t *cursor, int item);
+    void run_menu(ScreenId menu, int32_t *cursor, int item);
 
     friend void expect_option_steps(MenuTest *test, const struct OptionStepRow *rows, size_t count,
-                                    const struct OptionColumn &column, int (*menu)(App *), int32_t *cursor);
+                                    const struct OptionColumn &column, ScreenId menu, int32_t *cursor);
 };
 
 // One option's step in an options menu: the option's value before, the
@@ -123,7 +123,7 @@ struct OptionColumn {
 // Each row's step through `menu` run on the row's item, checked in the
 // option and in the value column of a snapshot taken before SELECT.
 void expect_option_steps(MenuTest *test, const OptionStepRow *rows, size_t count, const OptionColumn &column,
-                         int (*menu)(App *), int32_t *cursor);
+                         ScreenId menu, int32_t *cursor);
 
 // A colour as the screen shows it, read back as 8-bit red, green, blue.
 struct Ink {

@@ -13,6 +13,7 @@
 #include "frontend/editor_doc.h"
 #include "frontend/menu_kbd.h"
 #include "frontend/menu_main.h"
+#include "frontend/editor_screen.h"
 #include "frontend/menu_settings.h"
 #include "frontend/screen_confirm.h"
 #include "menu_test_support.h"
@@ -548,6 +549,50 @@ TEST_F(ScreenSteps, LeavingOverUnsavedCommentTextAsksFirst) {
         }
         app->quit = false;
     }
+// The screens other screens open are pushed on the loop's stack: the
+// comment editor on the game's comment file, where closing the window over
+// unsaved text asks first and a second close ends the program; and from
+// the cheat menu, L replaces it with the keyboard menu, whose A goes back
+// to the main menu.
+TEST_F(ScreenSteps, TheLoopCarriesTheEditorAndTheCheatMenusKeyboard) {
+    app->input.kbd.first_frame = 1;
+    auto step_until = [this](ScreenId top) {
+        for (int pass = 0; pass < 2000 && app_screen_top(app) != top; pass++) {
+            if (!app_step(app)) {
+                return false;
+            }
+        }
+        return app_screen_top(app) == top;
+    };
+    EXPECT_TRUE(app_step(app));
+    ASSERT_EQ(app_screen_top(app), SCREEN_MAIN_MENU);
+    app->menus.main_cursor = CHEATS;
+    script_from_now();
+    script_tap(PAD_B);
+    ASSERT_TRUE(step_until(SCREEN_CHEATS));
+    script_tap(PAD_L);
+    ASSERT_TRUE(step_until(SCREEN_KEYBOARD));
+    EXPECT_EQ(app->screens.depth, 3) << "the keyboard menu took the cheat menu's place";
+    script_tap(PAD_A);
+    ASSERT_TRUE(step_until(SCREEN_MAIN_MENU));
+
+    app->menus.main_cursor = COMMENT;
+    script_tap(PAD_B);
+    ASSERT_TRUE(step_until(SCREEN_EDITOR));
+    EXPECT_EQ(std::string(app->editor->path), "./txt/demo.txt") << "the game's comment";
+    app->editor->modified = 1;   // as typing leaves it
+    script_close();
+    for (int pass = 0; pass < 2000 && app->editor_screen->prompt != EDITOR_PROMPT_QUIT; pass++) {
+        ASSERT_TRUE(app_step(app)) << "the first close only asks";
+    }
+    EXPECT_EQ(app_screen_top(app), SCREEN_EDITOR);
+    EXPECT_EQ(app->editor_screen->prompt, EDITOR_PROMPT_QUIT);
+    script_close();
+    bool going = true;
+    for (int pass = 0; pass < 2000 && going; pass++) {
+        going = app_step(app);
+    }
+    EXPECT_FALSE(going) << "the second close ends the program";
 }
 
 }  // namespace

@@ -10,13 +10,14 @@
 #include "frontend/app.h"
 #include "frontend/menu_settings.h"
 #include "menu_test_support.h"
+#include "screen_run.h"
 
 namespace {
 
 class SettingsMenu : public MenuTest {
 protected:
     // Runs the menu on `item` to the end of the script.
-    void run(int item) { run_menu(settings_menu, &app->menus.settings_cursor, item); }
+    void run(int item) { run_menu(SCREEN_SETTINGS, &app->menus.settings_cursor, item); }
     // The value the snapshot shows on the item's line, in cyan (the cursor's).
     std::string shown_value(const FrameRgb &picture, int y) { return picture_text(picture, 140, y, 13, ink_cyan(app)); }
 };
@@ -61,7 +62,7 @@ const OptionStepRow STEP_ROWS[] = {
 // Each step as SELECT applies it, and as the value column showed it before.
 TEST_F(SettingsMenu, EveryOptionStepsWithinItsRange) {
     expect_option_steps(this, STEP_ROWS, std::size(STEP_ROWS), {ITEM_Y, 140, 13, settings_field},
-                        settings_menu, &app->menus.settings_cursor);
+                        SCREEN_SETTINGS, &app->menus.settings_cursor);
 }
 
 // The controller ports' items, under "Back to Menu", their values at x 94.
@@ -95,7 +96,7 @@ const OptionStepRow PORT_ROWS[] = {
 };
 
 TEST_F(SettingsMenu, ControllerPortsStepAndApply) {
-    expect_option_steps(this, PORT_ROWS, std::size(PORT_ROWS), {PORT_ITEM_Y, 94, 12, port_field}, settings_menu,
+    expect_option_steps(this, PORT_ROWS, std::size(PORT_ROWS), {PORT_ITEM_Y, 94, 12, port_field}, SCREEN_SETTINGS,
                         &app->menus.settings_cursor);
     // What SELECT applies is plugged into the machine at once.
     app->options.controllers = {CONTROLLER_HAND, CONTROLLER_HAND};
@@ -135,11 +136,11 @@ TEST_F(SettingsMenu, CursorWrapsAndIsKeptBetweenVisits) {
     EXPECT_EQ(app->menus.settings_cursor, SETTINGS_MENU_ITEM_COUNT - 1);
     script_taps({PAD_DOWN, PAD_A});
     script_from_now();
-    settings_menu(app);
+    run_menu_screen(app, SCREEN_SETTINGS);
     EXPECT_EQ(app->menus.settings_cursor, 0);
     script_taps({PAD_DOWN, PAD_DOWN, PAD_UP, PAD_A});
     script_from_now();
-    settings_menu(app);
+    run_menu_screen(app, SCREEN_SETTINGS);
     EXPECT_EQ(app->menus.settings_cursor, 1);
 }
 
