@@ -11,9 +11,9 @@
 
 #include "frontend/app.h"
 #include "frontend/editor_doc.h"
+#include "frontend/editor_screen.h"
 #include "frontend/menu_kbd.h"
 #include "frontend/menu_main.h"
-#include "frontend/editor_screen.h"
 #include "frontend/menu_settings.h"
 #include "frontend/screen_confirm.h"
 #include "menu_test_support.h"
@@ -549,6 +549,8 @@ TEST_F(ScreenSteps, LeavingOverUnsavedCommentTextAsksFirst) {
         }
         app->quit = false;
     }
+}
+
 // The screens other screens open are pushed on the loop's stack: the
 // comment editor on the game's comment file, where closing the window over
 // unsaved text asks first and a second close ends the program; and from
