@@ -14,7 +14,8 @@ void game_name_from(const char *base, char *out) {
     size_t length = strlen(base);
     if (strncasecmp(base, "sav_", 4) == 0) {
         const char *last = strrchr(base + 4, '_');
-        if (last && last[1] >= '0' && last[1] <= '5') {
+        // A slot's number, or the automatic state kept on leaving.
+        if (last && ((last[1] >= '0' && last[1] <= '5') || strcmp(last, "_resume") == 0)) {
             start = base + 4;
             length = static_cast<size_t>(last - start);
         }

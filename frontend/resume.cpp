@@ -3,16 +3,23 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "frontend/app.h"
+#include "frontend/game_path.h"
 #include "frontend/overlay.h"
 #include "frontend/state.h"
 
+// Named like the slots' files, so that the browser's "Load State" gives it
+// the game's own name; a long name is cut as theirs are.
 bool resume_path(const App *app, char (&path)[SETTINGS_PATH_SIZE]) {
-    const int n = std::snprintf(path, sizeof path, "%s/save/%s_resume.stz", app->session.HomeDir,
-                                app->session.GameName);
+    static const char prefix[] = "sav_";
+    static const char suffix[] = "_resume.stz";
+    char stem[SETTINGS_NAME_SIZE];
+    game_file_stem(app->session.GameName, NAME_MAX - (sizeof prefix - 1) - (sizeof suffix - 1), stem);
+    const int n = std::snprintf(path, sizeof path, "%s/save/%s%s%s", app->session.HomeDir, prefix, stem, suffix);
     return n >= 0 && n < static_cast<int>(sizeof path);
 }
 

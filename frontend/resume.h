@@ -1,5 +1,5 @@
 // Resume: a game left (the program ends, another game or state is loaded)
-// is kept as an automatic state, "save/<game>_resume.stz", in the format
+// is kept as an automatic state, "save/sav_<game>_resume.stz", in the format
 // of the slots and written through a temporary file, so a crash never
 // leaves half of it. The next start of that cartridge asks once whether to
 // continue from it (X yes, anything else starts fresh). The program-wide
@@ -11,7 +11,7 @@
 
 struct App;
 
-// "<HomeDir>/save/<game>_resume.stz" of the current game; false when the
+// "<HomeDir>/save/sav_<game>_resume.stz" of the current game; false when the
 // path does not fit.
 bool resume_path(const App *app, char (&path)[SETTINGS_PATH_SIZE]);
 

@@ -29,7 +29,8 @@ enum StateFailure : int {
 const char *state_failure_text(int result, int save_error);
 
 // The game name inside a file's base name (no folder, no extension): of a
-// state file name "sav_<game>_<slot>" the <game>, otherwise all of it;
+// state file name "sav_<game>_<slot>" or "sav_<game>_resume" the <game>,
+// otherwise all of it;
 // into `out` of SETTINGS_NAME_SIZE bytes, cut to fit (`base` may be `out`).
 void game_name_from(const char *base, char *out);
 

@@ -1,4 +1,4 @@
-// Resume: the game left is kept in "save/<game>_resume.stz" and the next
+// Resume: the game left is kept in "save/sav_<game>_resume.stz" and the next
 // start of that cartridge continues from it on request; switched off,
 // nothing is written; a damaged resume file is refused and the game starts
 // fresh.
@@ -11,6 +11,7 @@
 #include "frontend/cart_file.h"
 #include "frontend/program_settings.h"
 #include "frontend/resume.h"
+#include "frontend/state.h"
 #include "platform/platform.h"
 #include "tests/files/files_test_support.h"
 
@@ -30,7 +31,7 @@ protected:
         const uint8_t *pixels = app_->machine->vdp.frame;
         return std::vector<uint8_t>(pixels, pixels + sizeof app_->machine->vdp.frame);
     }
-    std::string resume_file() const { return path("save/demo_resume.stz"); }
+    std::string resume_file() const { return path("save/sav_demo_resume.stz"); }
 };
 
 // Played 30 frames, left, continued, 10 more: the picture of 40 frames
@@ -62,8 +63,8 @@ TEST_F(Resume, OffOrTheStartCartridgeKeepsNothing) {
         const char *game;
         const char *kept;
     } rows[] = {
-        {"the start cartridge", 1, "default.rom", "save/default_resume.stz"},
-        {"off", 0, "demo.rom", "save/demo_resume.stz"},
+        {"the start cartridge", 1, "default.rom", "save/sav_default_resume.stz"},
+        {"off", 0, "demo.rom", "save/sav_demo_resume.stz"},
     };
     ASSERT_TRUE(std::filesystem::copy_file(CV_ROM_DIR "/default.rom", path("roms/default.rom")));
     for (const Row &row : rows) {
@@ -76,7 +77,7 @@ TEST_F(Resume, OffOrTheStartCartridgeKeepsNothing) {
         start(row.game);
         EXPECT_EQ(app_->session.resume_offer, 0);
     }
-    EXPECT_EQ(folder_entries(path("save")), std::vector<std::string>{"other_resume.stz"}) << "only the game left with it on";
+    EXPECT_EQ(folder_entries(path("save")), std::vector<std::string>{"sav_other_resume.stz"}) << "only the game left with it on";
 }
 
 // A damaged or cut resume file: refused with a message, the fresh start
@@ -111,3 +112,24 @@ TEST_F(Resume, ADamagedResumeFileIsRefusedAndTheGameStartsFresh) {
 }
 
 }  // namespace
+
+// The resume file is a state named as the slots' are: opened from "Load
+// State" it gives the game's own name, so the game's settings and slots
+// go with it.
+TEST(ResumeName, AStateFileGivesTheGamesOwnName) {
+    const struct {
+        const char *base, *game;
+    } rows[] = {
+        {"sav_pacman_3", "pacman"},
+        {"sav_pacman_resume", "pacman"},
+        {"sav_my_game_resume", "my_game"},
+        {"sav_pacman_9", "sav_pacman_9"},
+        {"pacman_resume", "pacman_resume"},
+        {"sav_pacman_resumed", "sav_pacman_resumed"},
+    };
+    for (const auto &row : rows) {
+        char name[SETTINGS_NAME_SIZE];
+        game_name_from(row.base, name);
+        EXPECT_STREQ(name, row.game) << row.base;
+    }
+}
