@@ -10,6 +10,7 @@
 
 #include "frontend/app.h"
 #include "frontend/file_browser.h"
+#include "frontend/kbd_words.h"
 #include "frontend/keypad.h"
 #include "frontend/menu.h"
 
@@ -21,7 +22,8 @@ constexpr int BROWSER_TOP_LINE_Y = 3;        // above the list
 constexpr size_t BROWSER_TOP_LINE_CHARS = 53;
 constexpr int BROWSER_HINT_Y = 217;          // below the list, left of the preview
 // The desktop's keys (letters jump as typed), 28 characters at most.
-constexpr const char *BROWSER_HINT = "Enter open Bksp up Tab back";
+// Enter and Backspace are the editing keys; the key going back is SELECT's.
+constexpr const char *BROWSER_HINT = "Enter open Bksp up %s back";
 
 static const BrowserEntry *browser_selected(const App *app) {
     const int32_t selection = app->browsing.selection;
@@ -401,7 +403,9 @@ static void browser_draw_where(App *app) {
         std::snprintf(line, sizeof line, "%s", folder);
     }
     gfx_draw_text_bg(app, 0, BROWSER_TOP_LINE_Y, line, menu_colour(app, MENU_WHITE), 0);
-    gfx_draw_text_bg(app, 0, BROWSER_HINT_Y, BROWSER_HINT, menu_colour(app, MENU_GRAY), 0);
+    char hint[29];   // 28 characters at most: the preview starts right of them
+    std::snprintf(hint, sizeof hint, BROWSER_HINT, kbd_button_word(BUTTON_SELECT));
+    gfx_draw_text_bg(app, 0, BROWSER_HINT_Y, hint, menu_colour(app, MENU_GRAY), 0);
 }
 
 void browser_draw(App *app) {

@@ -3,6 +3,11 @@
 // read the key bound to the button now (a rebinding shows its new key).
 #include "frontend/kbd_words.h"
 
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 
@@ -41,4 +46,25 @@ const char *kbd_button_word_on(ButtonMask button, bool desktop) {
 
 const char *kbd_button_word(ButtonMask button) {
     return kbd_button_word_on(button, platform_is_desktop());
+}
+
+static bool kbd_words_letter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+void kbd_words_name_button(const char *text, const char *name, ButtonMask button, char *out, size_t size) {
+    const std::string word = kbd_button_word(button);
+    const size_t length = std::strlen(name);
+    std::string result;
+    for (size_t i = 0; text[i] != '\0';) {
+        const bool alone = std::strncmp(text + i, name, length) == 0 && (i == 0 || !kbd_words_letter(text[i - 1])) &&
+                           !kbd_words_letter(text[i + length]);
+        if (length > 0 && alone) {
+            result += word;
+            i += length;
+        } else {
+            result += text[i++];
+        }
+    }
+    std::snprintf(out, size, "%s", result.c_str());
 }

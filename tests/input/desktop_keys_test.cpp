@@ -62,6 +62,25 @@ TEST_F(DesktopKeys, ARebindingShowsItsNewKey) {
     EXPECT_STREQ(kbd_button_word_on(BUTTON_START, true), "none");
 }
 
+// A hint written with the handheld's name names the key that plays it.
+TEST_F(DesktopKeys, HintsNameTheBoundKey) {
+    keyboard_bind(row_of("X"), SDLK_F3);
+    const struct {
+        const char *text;
+        const char *shown;
+    } rows[] = {
+        {"press X to confirm !", "press F3 to confirm !"},
+        {"reset? X: yes", "reset? F3: yes"},
+        {"Exit XX X", "Exit XX F3"},
+        {"", ""},
+    };
+    for (const auto &row : rows) {
+        char out[64];
+        kbd_words_name_button(row.text, "X", BUTTON_X, out, sizeof out);
+        EXPECT_STREQ(out, platform_is_desktop() ? row.shown : row.text) << row.text;
+    }
+}
+
 TEST_F(DesktopKeys, AReboundKeyPlaysTheButtonAndTheOldKeyNothing) {
     keyboard_bind(row_of("X"), SDLK_k);   // K was player 2's: a binding comes first
     script_key(SDLK_k, true);
