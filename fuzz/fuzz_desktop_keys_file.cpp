@@ -1,5 +1,6 @@
 // The desktop key file's reader on any text; what it read, written out
 // again, reads back to the same key names.
+#include <cstdint>
 #include <cstring>
 
 #include "formats/desktop_keys.h"
