@@ -432,7 +432,10 @@ void browser_draw(App *app) {
     }
     if (screen.asking) {
         gfx_print(app, 190, 70, "Delete a file", menu_colour(app, MENU_RED));
-        gfx_print(app, BROWSER_NOTE_X, BROWSER_NOTE_Y, "press X to confirm !", menu_colour(app, MENU_RED));
+        // The desktop's typed x says yes as well as the key that plays X.
+        char question[MENU_TEXT_SIZE];
+        kbd_words_name_button("press X to confirm !", "X", BUTTON_X, question, sizeof question);
+        gfx_print(app, BROWSER_NOTE_X, BROWSER_NOTE_Y, question, menu_colour(app, MENU_RED));
     }
     if (screen.keypad_open) {
         keypad_place(app, 0, -90);
