@@ -36,6 +36,13 @@ void kbd_desktop_load(KbdMenuCopy *copy) {
     copy->capture_row = -1;
 }
 
+void kbd_desktop_defaults(KbdMenuCopy *copy) {
+    for (int i = 0; i < KEYBOARD_KEY_COUNT; i++) {
+        copy->desktop_keys[i] = keyboard_keys[i].sdl_key;
+    }
+    copy->capture_row = -1;
+}
+
 void kbd_desktop_label(int row, char *text, size_t size) {
     std::snprintf(text, size, "%-10.10s:", keyboard_keys[row].name);
 }

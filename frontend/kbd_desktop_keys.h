@@ -16,6 +16,9 @@ int kbd_desktop_row(int32_t page, int line);
 // The live bindings into the copy; no row awaits a key.
 void kbd_desktop_load(KbdMenuCopy *copy);
 
+// The built-in keys into the copy.
+void kbd_desktop_defaults(KbdMenuCopy *copy);
+
 // A row's label ("START_2   :") and the key it has in the copy ("press a
 // key" while it awaits one).
 void kbd_desktop_label(int row, char *text, size_t size);

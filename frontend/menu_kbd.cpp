@@ -250,6 +250,12 @@ static ScreenStep kbd_item_action(App *app, int item, int32_t direction, const I
         kbd_message(app, frame, "Set Hotkeys !", MENU_RED);
         return screen_do(kbd_action(APP_ACTION_KBD_HOTKEYS));
     case KBD_RESET:
+        if (kbd_desktop_page(app->menus.kbd_page)) {
+            // On a desktop page it is the desktop's keys that go back, kept on leaving.
+            kbd_desktop_defaults(&app->menus.kbd);
+            kbd_message(app, frame, "Reset Desktop Keys !", MENU_RED);
+            return SCREEN_STEP_STAY;
+        }
         kbd_message(app, frame, "Reset Keyboard !", MENU_RED);
         return screen_do(kbd_action(APP_ACTION_KBD_RESET));
     case KBD_BACK: return kbd_leave(app, true);

@@ -370,6 +370,16 @@ TEST_F(KbdMenu, DesktopPagesBindThePressedKey) {
     run(UP);
     EXPECT_EQ(keyboard_button_of_key(SDLK_g), KEYBOARD_NO_BUTTON) << "A leaves without the new key";
     EXPECT_EQ(keyboard_button_of_key(SDLK_h), 0);
+
+    // "Reset Keyboard" on a desktop page puts the built-in keys back; the maps stay.
+    app->keys.keymap[KBD_BUTTON_X] = KBD_KEY_POUND;
+    script_tap(PAD_B);
+    script_tap(PAD_SELECT);
+    run(RESET);
+    EXPECT_EQ(keyboard_button_of_key(SDLK_UP), 0);
+    EXPECT_EQ(keyboard_button_of_key(SDLK_h), KEYBOARD_NO_BUTTON);
+    EXPECT_EQ(app->keys.keymap[KBD_BUTTON_X], KBD_KEY_POUND);
+    EXPECT_NE(read_file("desktop_keys.cfg").find("UP=Up\n"), std::string::npos) << "SDL's name of the key";
 }
 
 // The desktop shows the keys that play the buttons beside their entries.
