@@ -102,7 +102,7 @@ TEST_F(DesktopKeys, TheFileRebindsWhatItNamesAndNothingElse) {
     const struct {
         const char *what;
         const char *text;
-        int key;
+        TestKey key;
         ButtonMask plays;
     } rows[] = {
         {"a binding", "SELECT=F2\n", SDLK_F2, BUTTON_SELECT},
