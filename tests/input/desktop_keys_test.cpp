@@ -25,6 +25,10 @@ protected:
         input_pass(app, INPUT_NO_WAIT);
         return app->input.frame.held;
     }
+    // Key names are the desktop's: the handheld reads no key file and
+    // shows its buttons' own names (SDL 1.2 names keys only once a video
+    // mode is set).
+    static bool handheld() { return !platform_is_desktop(); }
     static int row_of(const char *name) {
         for (int i = 0; i < KEYBOARD_KEY_COUNT; i++) {
             if (std::string(keyboard_keys[i].name) == name) {
@@ -54,6 +58,9 @@ TEST_F(DesktopKeys, EachBuildShowsItsOwnWordForAButton) {
 
 // A button with two keys shows the first that still plays it.
 TEST_F(DesktopKeys, ARebindingShowsItsNewKey) {
+    if (handheld()) {
+        GTEST_SKIP() << "the handheld names no keys";
+    }
     keyboard_bind(row_of("SELECT"), SDLK_F1);
     EXPECT_STREQ(kbd_button_word_on(BUTTON_SELECT, true), "F1");
     keyboard_bind(row_of("START"), 0);
@@ -99,6 +106,9 @@ TEST_F(DesktopKeys, AReboundKeyPlaysTheButtonAndTheOldKeyNothing) {
 }
 
 TEST_F(DesktopKeys, TheFileRebindsWhatItNamesAndNothingElse) {
+    if (handheld()) {
+        GTEST_SKIP() << "the handheld names no keys";
+    }
     const struct {
         const char *what;
         const char *text;
@@ -128,6 +138,9 @@ TEST_F(DesktopKeys, TheFileRebindsWhatItNamesAndNothingElse) {
 }
 
 TEST_F(DesktopKeys, SavedBindingsLoadBack) {
+    if (handheld()) {
+        GTEST_SKIP() << "the handheld names no keys";
+    }
     keyboard_bind(row_of("START"), SDLK_F5);
     keyboard_bind(row_of("PAUSE"), 0);
     const std::string path = testing::TempDir() + "desktop_keys_saved.cfg";
