@@ -25,6 +25,7 @@
 #include "frontend/command_line.h"
 #include "frontend/data_folder.h"
 #include "frontend/exit_unsaved.h"
+#include "frontend/desktop_keys_file.h"
 #include "frontend/file_bytes.h"
 #include "frontend/game_path.h"
 #include "frontend/kbd_file.h"
@@ -35,6 +36,7 @@
 #include "frontend/resume.h"
 #include "frontend/state.h"
 #include "platform/hw.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/platform_surface.h"
 
@@ -60,6 +62,7 @@ bool app_create(App *app) {
     cheat_menu_state_init(&app->menus.cheat);
     browser_state_init(&app->browsing);
     app->program = program_settings_builtin();
+    keyboard_bind_defaults();   // the bindings are the platform's: a new App starts from the built-in keys
     return true;
 }
 
@@ -401,6 +404,9 @@ static void app_command_line_controllers(App *app, const int (&controllers)[2]) 
 // command line, the loop. The exit status.
 static int app_run(App *app, const std::string &start_path, const int (&controllers)[2]) {
     program_settings_start(app);
+    if (platform_is_desktop()) {
+        desktop_keys_load(desktop_keys_path(app->session.HomeDir).c_str());
+    }
     if (app_start_platform(app) && app_power_on(app)) {
         program_settings_show(app);
         char why[160];

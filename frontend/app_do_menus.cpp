@@ -66,6 +66,7 @@ void kbd_menu_apply(App *app) {
     for (int i = 0; i < KBD_MAP_COUNT; i++) {
         std::memcpy(app_live_map(app, i), app->menus.kbd.maps[i], sizeof app->menus.kbd.maps[i]);
     }
+    kbd_menu_apply_desktop_keys(app);
 }
 
 static void app_outcome(App *app, bool done) {

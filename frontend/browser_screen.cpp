@@ -10,6 +10,7 @@
 
 #include "frontend/app.h"
 #include "frontend/file_browser.h"
+#include "frontend/kbd_words.h"
 #include "frontend/keypad.h"
 #include "frontend/menu.h"
 
@@ -21,7 +22,8 @@ constexpr int BROWSER_TOP_LINE_Y = 3;        // above the list
 constexpr size_t BROWSER_TOP_LINE_CHARS = 53;
 constexpr int BROWSER_HINT_Y = 217;          // below the list, left of the preview
 // The desktop's keys (letters jump as typed), 28 characters at most.
-constexpr const char *BROWSER_HINT = "Enter open Bksp up Tab back";
+// Enter and Backspace are the editing keys; the key going back is SELECT's.
+constexpr const char *BROWSER_HINT = "Enter open Bksp up %s back";
 
 static const BrowserEntry *browser_selected(const App *app) {
     const int32_t selection = app->browsing.selection;
@@ -403,7 +405,9 @@ static void browser_draw_where(App *app) {
         std::memcpy(line, folder, length + 1);
     }
     gfx_draw_text_bg(app, 0, BROWSER_TOP_LINE_Y, line, menu_colour(app, MENU_WHITE), 0);
-    gfx_draw_text_bg(app, 0, BROWSER_HINT_Y, BROWSER_HINT, menu_colour(app, MENU_GRAY), 0);
+    char hint[29];   // 28 characters at most: the preview starts right of them
+    std::snprintf(hint, sizeof hint, BROWSER_HINT, kbd_button_word(BUTTON_SELECT));
+    gfx_draw_text_bg(app, 0, BROWSER_HINT_Y, hint, menu_colour(app, MENU_GRAY), 0);
 }
 
 void browser_draw(App *app) {
@@ -430,7 +434,10 @@ void browser_draw(App *app) {
     }
     if (screen.asking) {
         gfx_print(app, 190, 70, "Delete a file", menu_colour(app, MENU_RED));
-        gfx_print(app, BROWSER_NOTE_X, BROWSER_NOTE_Y, "press X to confirm !", menu_colour(app, MENU_RED));
+        // The desktop's typed x says yes as well as the key that plays X.
+        char question[MENU_TEXT_SIZE];
+        kbd_words_name_button("press X to confirm !", "X", BUTTON_X, question, sizeof question);
+        gfx_print(app, BROWSER_NOTE_X, BROWSER_NOTE_Y, question, menu_colour(app, MENU_RED));
     }
     if (screen.keypad_open) {
         keypad_place(app, 0, -90);

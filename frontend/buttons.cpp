@@ -117,6 +117,10 @@ static bool input_take_typed_event(const ButtonReaderState *reader, int kind, in
         }
     } else if (kind == PLATFORM_EVENT_DROP) {
         frame->dropped = true;
+    } else if (kind == PLATFORM_EVENT_KEY) {
+        if (reader->capturing && frame->captured_key == 0) {
+            frame->captured_key = button;
+        }
     } else {
         return false;
     }
@@ -166,6 +170,7 @@ InputFrame input_gather(ButtonReaderState *reader, uint32_t wait_ms) {
     frame.spin_shift = reader->spin_shift;
     frame.player2 = input_player2_mask(*reader);
     platform_set_typing(reader->typing);
+    platform_set_key_capture(reader->capturing);
     PlatformEvent event;
     bool got = wait_ms == INPUT_NO_WAIT ? platform_next_event(&event) : platform_wait_event(&event, wait_ms);
     frame.now_ms = platform.ticks_ms();
@@ -177,6 +182,10 @@ InputFrame input_gather(ButtonReaderState *reader, uint32_t wait_ms) {
         got = platform_next_event(&event);
     }
     return frame;
+}
+
+void input_set_capture(ButtonReaderState *reader, bool on) {
+    reader->capturing = on;
 }
 
 void input_set_typing(ButtonReaderState *reader, bool on) {

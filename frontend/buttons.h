@@ -79,6 +79,9 @@ struct ButtonReaderState {
     // A screen takes typed text (the desktop's keyboard): keys that type
     // give characters and the editing keys their codes instead of buttons.
     bool typing;
+    // A screen awaits a key to bind (the desktop's keyboard menu): the next
+    // key's press is taken as that key, not as what it plays.
+    bool capturing;
     // The last file dropped on the window (InputFrame.dropped says when).
     char dropped_path[4096];
 };
@@ -133,6 +136,7 @@ struct InputFrame {
     int32_t typed[INPUT_TYPED_MAX];
     int32_t typed_count;
     bool dropped;                             // a file was dropped on the window: reader's dropped_path
+    int32_t captured_key;                     // the first key pressed while awaiting one (SDL key code), 0: none
 };
 
 // Waits no longer than this: the pass reads only what is pending.
@@ -141,6 +145,9 @@ constexpr uint32_t INPUT_NO_WAIT = 0;
 // Typing on or off for the passes to come (a screen with a text field
 // turns it on when entered and off when left).
 void input_set_typing(ButtonReaderState *reader, bool on);
+
+// Awaiting a key to bind on or off for the passes to come.
+void input_set_capture(ButtonReaderState *reader, bool on);
 
 // One character (> 0) or editing key (-InputEditKey) into the frame, as
 // the gatherer puts what is typed; false when the frame is full.

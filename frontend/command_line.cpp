@@ -116,12 +116,12 @@ static const CommandButton COMMAND_BUTTONS[] = {
 // Every key that plays `button`, joined with ", ".
 static std::string command_keys_of(int button) {
     std::string keys;
-    for (const KeyboardKey &key : keyboard_keys) {
-        if (key.button == button) {
+    for (int i = 0; i < KEYBOARD_KEY_COUNT; i++) {
+        if (keyboard_keys[i].button == button && keyboard_bound_key(i) != 0) {
             if (!keys.empty()) {
                 keys += ", ";
             }
-            keys += key.label;
+            keys += keyboard_bound_label(i);
         }
     }
     return keys;

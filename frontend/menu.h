@@ -85,6 +85,10 @@ struct JoyMenuCopy {
 // map, the L layer and the R layer.
 struct KbdMenuCopy {
     int32_t maps[3][17];
+    // The desktop's bindings (platform/keyboard.h's rows): the SDL key of
+    // each, 0 for none; the row awaiting its new key, -1 for none.
+    int32_t desktop_keys[25];
+    int32_t capture_row;
 };
 
 // The help text, read once a run on the first visit.
@@ -166,7 +170,7 @@ struct MenuState {
     int32_t settings_cursor;   // 0..11
     int32_t joy_cursor;        // 0..7
     int32_t kbd_cursor;        // 0..21
-    int32_t kbd_page;          // -1 the normal map, -2 the L layer, -3 the R layer
+    int32_t kbd_page;          // -1 the normal map, -2 the L layer, -3 the R layer, -4 and -5 the desktop keys
     SettingsMenuCopy settings;
     JoyMenuCopy joy;
     KbdMenuCopy kbd;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "frontend/app.h"
+#include "frontend/kbd_words.h"
 #include "frontend/menu.h"
 
 struct CheatLine {
@@ -183,7 +184,9 @@ static void cheat_draw(App *app) {
     cheat_draw_outside(app);
     menu_draw_title(app);
     if (app->menus.cheat.asking_reset) {
-        gfx_print(app, CHEAT_MENU_MESSAGE_X, CHEAT_MENU_MESSAGE_Y, CHEAT_RESET_QUESTION, menu_colour(app, MENU_RED));
+        char question[MENU_TEXT_SIZE];
+        kbd_words_name_button(CHEAT_RESET_QUESTION, "X", BUTTON_X, question, sizeof question);
+        gfx_print(app, CHEAT_MENU_MESSAGE_X, CHEAT_MENU_MESSAGE_Y, question, menu_colour(app, MENU_RED));
     }
     cheat_message_draw(app);
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "frontend/app_state.h"
+#include "frontend/kbd_desktop_keys.h"
+#include "frontend/kbd_words.h"
 #include "frontend/keypad.h"
 #include "frontend/menu.h"
 #include "platform/platform.h"
@@ -19,32 +21,33 @@ constexpr int KBD_ENTRY_WIDTH = 12;
 struct KbdLine {
     const char *label;
     int y;
-    int button;   // the map entry shown, -1 for the items without one
+    int button;         // the map entry shown, -1 for the items without one
+    ButtonMask named;   // the button the label names, shown as its word on the desktop; 0: the label as it is
 };
 
 static const KbdLine KBD_LINES[KBD_MENU_ITEM_COUNT] = {
-    {"Skin     :", 5, -1},
-    {"Mapping  :", 15, -1},
-    {"Up       :", 25, KBD_BUTTON_UP},
-    {"Down     :", 35, KBD_BUTTON_DOWN},
-    {"Left     :", 45, KBD_BUTTON_LEFT},
-    {"Right    :", 55, KBD_BUTTON_RIGHT},
-    {"X        :", 65, KBD_BUTTON_X},
-    {"A        :", 75, KBD_BUTTON_A},
-    {"Y        :", 85, KBD_BUTTON_Y},
-    {"B        :", 95, KBD_BUTTON_B},
-    {"LTrigger :", 105, KBD_BUTTON_LTRIGGER},
-    {"RTrigger :", 115, KBD_BUTTON_RTRIGGER},
-    {"JoyFire  :", 125, KBD_BUTTON_JOY_FIRE},
-    {"JoyUp    :", 135, KBD_BUTTON_JOY_UP},
-    {"JoyDown  :", 145, KBD_BUTTON_JOY_DOWN},
-    {"JoyLeft  :", 155, KBD_BUTTON_JOY_LEFT},
-    {"JoyRight :", 165, KBD_BUTTON_JOY_RIGHT},
-    {"Load Keyboard", 185, -1},
-    {"Save Keyboard", 195, -1},
-    {"Set Hotkeys", 205, -1},
-    {"Reset Keyboard", 215, -1},
-    {"Back to Menu", 225, -1},
+    {"Skin     :", 5, -1, 0},
+    {"Mapping  :", 15, -1, 0},
+    {"Up       :", 25, KBD_BUTTON_UP, 0},
+    {"Down     :", 35, KBD_BUTTON_DOWN, 0},
+    {"Left     :", 45, KBD_BUTTON_LEFT, 0},
+    {"Right    :", 55, KBD_BUTTON_RIGHT, 0},
+    {"X        :", 65, KBD_BUTTON_X, BUTTON_X},
+    {"A        :", 75, KBD_BUTTON_A, BUTTON_A},
+    {"Y        :", 85, KBD_BUTTON_Y, BUTTON_Y},
+    {"B        :", 95, KBD_BUTTON_B, BUTTON_B},
+    {"LTrigger :", 105, KBD_BUTTON_LTRIGGER, BUTTON_LTRIGGER},
+    {"RTrigger :", 115, KBD_BUTTON_RTRIGGER, BUTTON_RTRIGGER},
+    {"JoyFire  :", 125, KBD_BUTTON_JOY_FIRE, BUTTON_JOY_FIRE},
+    {"JoyUp    :", 135, KBD_BUTTON_JOY_UP, 0},
+    {"JoyDown  :", 145, KBD_BUTTON_JOY_DOWN, 0},
+    {"JoyLeft  :", 155, KBD_BUTTON_JOY_LEFT, 0},
+    {"JoyRight :", 165, KBD_BUTTON_JOY_RIGHT, 0},
+    {"Load Keyboard", 185, -1, 0},
+    {"Save Keyboard", 195, -1, 0},
+    {"Set Hotkeys", 205, -1, 0},
+    {"Reset Keyboard", 215, -1, 0},
+    {"Back to Menu", 225, -1, 0},
 };
 
 enum KbdItem { KBD_SKIN = 0, KBD_PAGE = 1, KBD_SAVE = 18, KBD_HOTKEYS = 19, KBD_RESET = 20, KBD_BACK = 21 };
@@ -67,6 +70,7 @@ void kbd_menu_load(App *app) {
     for (int i = 0; i < KBD_MAP_COUNT; i++) {
         std::memcpy(app->menus.kbd.maps[i], kbd_live_map(app, i), sizeof app->menus.kbd.maps[i]);
     }
+    kbd_desktop_load(&app->menus.kbd);
 }
 
 void kbd_menu_share_shifts(App *app) {
@@ -82,10 +86,11 @@ void kbd_menu_share_shifts(App *app) {
 
 void kbd_menu_page_step(App *app, int32_t direction) {
     int32_t &page = app->menus.kbd_page;
+    const int32_t last = kbd_menu_last_page();
     if (direction > 0) {
-        page = page <= KBD_MENU_PAGE_RIGHT ? KBD_MENU_PAGE_NORMAL : page - 1;
+        page = page <= last ? KBD_MENU_PAGE_NORMAL : page - 1;
     } else {
-        page = page >= KBD_MENU_PAGE_NORMAL ? KBD_MENU_PAGE_RIGHT : page + 1;
+        page = page >= KBD_MENU_PAGE_NORMAL || page < last ? last : page + 1;
     }
     kbd_menu_share_shifts(app);
 }
@@ -115,16 +120,40 @@ static void kbd_skin_text(const App *app, char *text, size_t size) {
 }
 
 static void kbd_value_text(App *app, int item, char *text, size_t size, int *width) {
-    static const char *const PAGE_NAMES[] = {"standard", "left", "right"};
+    static const char *const PAGE_NAMES[] = {"standard", "left", "right", "desktop keys", "desktop commands"};
     if (item == KBD_SKIN) {
         kbd_skin_text(app, text, size);
         *width = KBD_SKIN_WIDTH;
     } else if (item == KBD_PAGE) {
         std::snprintf(text, size, "%s", PAGE_NAMES[-1 - app->menus.kbd_page]);
         *width = KBD_PAGE_WIDTH;
+    } else if (kbd_desktop_page(app->menus.kbd_page)) {
+        const int row = kbd_desktop_row(app->menus.kbd_page, item - KBD_MENU_FIRST_ENTRY);
+        text[0] = '\0';
+        if (row >= 0) {
+            kbd_desktop_value(app->menus.kbd, row, text, size);
+        }
+        *width = KBD_ENTRY_WIDTH;
     } else {
         kbd_entry_text(kbd_page_map(app, app->menus.kbd_page)[KBD_LINES[item].button], text, size);
         *width = KBD_ENTRY_WIDTH;
+    }
+}
+
+// An item's label: on the desktop the buttons' words are the keys that
+// play them, and the desktop pages name their bindings.
+static void kbd_label_text(const App *app, int item, char *text, size_t size) {
+    const KbdLine &line = KBD_LINES[item];
+    if (kbd_is_entry(item) && kbd_desktop_page(app->menus.kbd_page)) {
+        const int row = kbd_desktop_row(app->menus.kbd_page, item - KBD_MENU_FIRST_ENTRY);
+        text[0] = '\0';
+        if (row >= 0) {
+            kbd_desktop_label(row, text, size);
+        }
+    } else if (line.named != 0 && platform_is_desktop()) {
+        std::snprintf(text, size, "%-9.9s:", kbd_button_word(line.named));
+    } else {
+        std::snprintf(text, size, "%s", line.label);
     }
 }
 
@@ -135,7 +164,9 @@ void kbd_menu_draw(App *app) {
     for (int item = 0; item < KBD_MENU_ITEM_COUNT; item++) {
         const KbdLine &line = KBD_LINES[item];
         const MenuColour colour = item == cursor ? MENU_CYAN : item == KBD_PAGE ? MENU_GREEN : MENU_GRAY;
-        gfx_print(app, MENU_LABEL_X, line.y, line.label, menu_colour(app, colour));
+        char label[MENU_TEXT_SIZE];
+        kbd_label_text(app, item, label, sizeof label);
+        gfx_print(app, MENU_LABEL_X, line.y, label, menu_colour(app, colour));
         if (item <= KBD_MENU_LAST_ENTRY) {
             int width = 0;
             kbd_value_text(app, item, value, sizeof value, &width);
@@ -182,6 +213,8 @@ static void kbd_outcome(App *app, int item, const InputFrame &frame) {
 
 // Leaving: the copies into the live maps (or not); no message is waited for.
 static ScreenStep kbd_leave(App *app, bool apply) {
+    app->menus.kbd.capture_row = -1;
+    input_set_capture(&app->input.reader, false);
     if (!apply) {
         return SCREEN_STEP_POP;
     }
@@ -191,6 +224,12 @@ static ScreenStep kbd_leave(App *app, bool apply) {
 
 static ScreenStep kbd_item_action(App *app, int item, int32_t direction, const InputFrame &frame) {
     MenuScreen &screen = app->menus.kbd_screen;
+    if (kbd_is_entry(item) && kbd_desktop_page(app->menus.kbd_page)) {
+        // The next key pressed is the binding's (kbd_update takes it).
+        app->menus.kbd.capture_row = kbd_desktop_row(app->menus.kbd_page, item - KBD_MENU_FIRST_ENTRY);
+        input_set_capture(&app->input.reader, app->menus.kbd.capture_row >= 0);
+        return SCREEN_STEP_STAY;
+    }
     if (kbd_is_entry(item)) {
         kbd_entry_step(app, item, direction);
         return SCREEN_STEP_STAY;
@@ -211,6 +250,12 @@ static ScreenStep kbd_item_action(App *app, int item, int32_t direction, const I
         kbd_message(app, frame, "Set Hotkeys !", MENU_RED);
         return screen_do(kbd_action(APP_ACTION_KBD_HOTKEYS));
     case KBD_RESET:
+        if (kbd_desktop_page(app->menus.kbd_page)) {
+            // On a desktop page it is the desktop's keys that go back, kept on leaving.
+            kbd_desktop_defaults(&app->menus.kbd);
+            kbd_message(app, frame, "Reset Desktop Keys !", MENU_RED);
+            return SCREEN_STEP_STAY;
+        }
         kbd_message(app, frame, "Reset Keyboard !", MENU_RED);
         return screen_do(kbd_action(APP_ACTION_KBD_RESET));
     case KBD_BACK: return kbd_leave(app, true);
@@ -242,7 +287,7 @@ static ScreenStep kbd_buttons(App *app, ButtonMask mask, const InputFrame &frame
         return kbd_leave(app, false);
     } else if (mask & BUTTON_SELECT) {
         return kbd_leave(app, true);
-    } else if (mask & BUTTON_START) {
+    } else if ((mask & BUTTON_START) && !kbd_desktop_page(app->menus.kbd_page)) {
         if (!kbd_is_entry(cursor)) {
             cursor = KBD_MENU_FIRST_ENTRY;
         }
@@ -274,6 +319,11 @@ static void kbd_enter(App *app, const InputFrame &frame, int32_t, bool uncovered
         app->menus.kbd_keypad_open = false;
         kbd_menu_load(app);
     }
+    if (kbd_desktop_page(app->menus.kbd_page) && !platform_is_desktop()) {
+        app->menus.kbd_page = KBD_MENU_PAGE_NORMAL;
+    }
+    input_set_capture(&app->input.reader, false);
+    app->menus.kbd.capture_row = -1;
 }
 
 // Letting go counts too: the keypad follows the d-pad while it is held.
@@ -284,6 +334,15 @@ static ScreenStep kbd_update(App *app, InputFrame *frame) {
         screen.awaiting = -1;
     }
     ButtonMask mask = 0;
+    if (app->menus.kbd.capture_row >= 0) {
+        // Awaiting a key: the pad's buttons wait, the key press ends it.
+        if (kbd_desktop_take_key(&app->menus.kbd, frame->captured_key)) {
+            input_set_capture(&app->input.reader, false);
+        }
+        while (menu_screen_next(app, &screen, frame, &mask)) {
+        }
+        return SCREEN_STEP_STAY;
+    }
     while (menu_screen_next(app, &screen, frame, &mask)) {
         if (app->menus.kbd_keypad_open) {
             kbd_keypad(app, mask, frame);

@@ -23,14 +23,21 @@ constexpr int KBD_MENU_MESSAGE_Y = 80;
 constexpr int32_t KBD_MENU_PAGE_NORMAL = -1;
 constexpr int32_t KBD_MENU_PAGE_LEFT = -2;
 constexpr int32_t KBD_MENU_PAGE_RIGHT = -3;
+// The desktop's own pages: the keys bound to the handheld's buttons and to
+// the desktop's commands, rows 0..14 and 15..24 of platform/keyboard.h's
+// table. A binding is set by pressing the new key (Escape keeps the old).
+constexpr int32_t KBD_MENU_PAGE_DESKTOP = -4;
+constexpr int32_t KBD_MENU_PAGE_DESKTOP_MORE = -5;
+constexpr int KBD_MENU_DESKTOP_ROWS = 15;   // bindings on a page
 
 
 // The menu as a screen of the loop; what changes the live maps or the
 // skin is returned as an action.
 extern const ScreenOps SCREEN_OPS_KEYBOARD;
 
-// The next page: direction above 0 goes normal -> left -> right -> normal,
-// otherwise normal -> right -> left -> normal; then kbd_menu_share_shifts.
+// The next page: direction above 0 goes normal -> left -> right (-> the
+// two desktop pages on the desktop) -> normal, otherwise the other way
+// round; then kbd_menu_share_shifts.
 void kbd_menu_page_step(App *app, int32_t direction);
 
 // Every entry of the normal copy that selects a shoulder layer (-2, -3)
@@ -43,6 +50,14 @@ void kbd_menu_load(App *app);
 
 // The working copies into the live maps (app_do carries it out).
 void kbd_menu_apply(App *app);
+
+// The desktop bindings' copy into the live bindings; when they changed,
+// the desktop key file in the data folder is written (kbd_menu_apply runs it).
+void kbd_menu_apply_desktop_keys(App *app);
+
+// The last page there is: KBD_MENU_PAGE_RIGHT on the handheld,
+// KBD_MENU_PAGE_DESKTOP_MORE on the desktop.
+int32_t kbd_menu_last_page();
 
 // Draws the whole keyboard screen (no message, no flip, no keypad).
 void kbd_menu_draw(App *app);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "frontend/app_state.h"
+#include "frontend/kbd_words.h"
 #include "frontend/menu.h"
 #include "frontend/menu_main.h"
 
@@ -12,7 +13,8 @@ constexpr ButtonMask CONFIRM_BITS = 0xFFFF;
 ScreenStep screen_confirm(App *app, void (*draw_below)(App *app), int x, int y, const char *question,
                           AppAction yes, ScreenMove yes_move) {
     ConfirmState &confirm = app->menus.confirm;
-    std::snprintf(confirm.question, sizeof confirm.question, "%s", question);
+    // X says yes: the desktop names the key that plays it.
+    kbd_words_name_button(question, "X", BUTTON_X, confirm.question, sizeof confirm.question);
     confirm.x = x;
     confirm.y = y;
     confirm.draw_below = draw_below;

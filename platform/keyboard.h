@@ -28,14 +28,41 @@ struct KeyboardKey {
     int sdl_key;        // SDLKey value
     int button;         // SDL joystick button number 0..18, or one of the commands above
     const char *label;  // the key as the player reads it on the keyboard
+    const char *name;   // the binding's name in the desktop key file ("START", "START_2")
 };
 
+// The built-in bindings. Each row is a binding the player may give another
+// key (keyboard_bind); a button with two keys has two rows.
 constexpr int KEYBOARD_KEY_COUNT = 25;
 extern const KeyboardKey keyboard_keys[KEYBOARD_KEY_COUNT];
 
-// The button number a key plays, its command (below KEYBOARD_NO_BUTTON),
-// or KEYBOARD_NO_BUTTON.
+// The button number a key plays through the current bindings, its command
+// (below KEYBOARD_NO_BUTTON), or KEYBOARD_NO_BUTTON.
 int keyboard_button_of_key(int sdl_key);
+
+// The current bindings: row `index` of keyboard_keys played by `sdl_key`
+// from now on (0: by no key). A key bound to another row before leaves it,
+// so one key never plays two things.
+void keyboard_bind(int index, int sdl_key);
+// The key row `index` is played by now (0: none).
+int keyboard_bound_key(int index);
+// Every row back to its built-in key.
+void keyboard_bind_defaults();
+// The row of the first binding of `button` (a button number or command), -1 for none.
+int keyboard_index_of_button(int button);
+
+// What the player reads for the key row `index` is bound to now: the
+// built-in label while it keeps its key, SDL's key name after a rebinding,
+// "none" when unbound.
+const char *keyboard_bound_label(int index);
+// What the player reads for the first row of `button` with a key bound
+// (a button with two keys shows the first that plays it); "none" when no
+// key plays it.
+const char *keyboard_button_label(int button);
+// SDL's name of a key ("Tab", "Return", "Z"), and the key a name gives
+// (0 for a name SDL does not know).
+const char *keyboard_key_name(int sdl_key);
+int keyboard_key_from_name(const char *name);
 
 // Player 2's keys, kept apart from the keys above: I J K L the joystick,
 // U the left fire, O the right fire, 7 and 8 the Super Action's purple and

@@ -27,6 +27,7 @@ struct PlatformQueue {
 
 static PlatformQueue platform_queue;
 static bool platform_typing = false;
+static bool platform_capturing = false;   // a key is awaited (platform_set_key_capture)
 static char platform_drop_path[PATH_MAX];
 
 void platform_queue_push(const PlatformEvent &event) {
@@ -57,6 +58,10 @@ PlatformEvent platform_event_of(PlatformEventKind kind, int button, bool down) {
 
 const char *platform_dropped_path() {
     return platform_drop_path;
+}
+
+void platform_set_key_capture(bool on) {
+    platform_capturing = on;
 }
 
 void platform_set_typing(bool on) {
@@ -130,7 +135,10 @@ static bool platform_translate_desktop_extra(const SDL_Event &sdl, PlatformEvent
         event->kind = PLATFORM_EVENT_SPIN_SHIFT;
         return true;
     }
-    const int control = keyboard_player2_control_of_key(key);
+    // A key bound to one of the desktop's bindings plays that, even when
+    // it was one of player 2's.
+    const int control = keyboard_button_of_key(key) == KEYBOARD_NO_BUTTON ? keyboard_player2_control_of_key(key)
+                                                                            : KEYBOARD_NO_BUTTON;
     if (control != KEYBOARD_NO_BUTTON) {
         event->kind = PLATFORM_EVENT_PLAYER2;
         event->button = control;
@@ -284,8 +292,23 @@ static bool platform_translate_key(const SDL_Event &sdl, PlatformEvent *event) {
     return false;
 }
 
+// While a key is awaited, its press is the key itself, whatever it plays
+// (Escape and the F keys too); a held key's repeats are not new presses.
+static bool platform_translate_capture(const SDL_Event &sdl) {
+    if (!platform_capturing || sdl.type != SDL_KEYDOWN) {
+        return false;
+    }
+#if PLATFORM_SDL2
+    if (sdl.key.repeat != 0) {
+        return true;
+    }
+#endif
+    platform_queue_push(platform_event_of(PLATFORM_EVENT_KEY, static_cast<int>(sdl.key.keysym.sym), true));
+    return true;
+}
+
 static void platform_translate(const SDL_Event &sdl) {
-    if (platform_translate_sdl2(sdl) || platform_pads_translate(sdl) || platform_translate_typing(sdl)) {
+    if (platform_translate_capture(sdl) || platform_translate_sdl2(sdl) || platform_pads_translate(sdl) || platform_translate_typing(sdl)) {
         return;
     }
     PlatformEvent event;

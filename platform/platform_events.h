@@ -47,6 +47,7 @@ enum PlatformEventKind {
     PLATFORM_EVENT_TEXT,         // typing: the character `button` (a Unicode code point)
     PLATFORM_EVENT_EDIT,         // typing: the editing key `button` (PlatformEditKey) went down
     PLATFORM_EVENT_DROP,         // a file was dropped on the window: platform_dropped_path()
+    PLATFORM_EVENT_KEY,          // a key awaited: the key `button` (its SDL key code) went down
 };
 
 // The keys that edit typed text.
@@ -101,6 +102,11 @@ bool platform_wait_event(PlatformEvent *event, uint32_t timeout_ms);
 // pressed before stays held. Other keys (Tab, Escape, the F keys) keep
 // their meaning.
 void platform_set_typing(bool on);
+
+// Awaiting a key on or off. While on, every key's press comes as
+// PLATFORM_EVENT_KEY with its SDL key code (the keyboard menu binds it),
+// instead of what it plays; releases still come as buttons.
+void platform_set_key_capture(bool on);
 
 // The path of the last PLATFORM_EVENT_DROP, valid until the next event is
 // taken; empty before the first.

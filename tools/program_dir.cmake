@@ -33,16 +33,24 @@ add_custom_command(
 set(program_folders save set cht joy kbd txt scr roms)
 list(TRANSFORM program_folders PREPEND ${CV_PROGRAM_DIR}/)
 
+# The help text speaks of the keys the build's players press: the
+# handheld's buttons, or the desktop's keys (help_desktop.txt, installed
+# under the same name).
+if(CV_HANDHELD)
+  set(CV_HELP_TEXT ${CMAKE_CURRENT_SOURCE_DIR}/data/help.txt)
+else()
+  set(CV_HELP_TEXT ${CMAKE_CURRENT_SOURCE_DIR}/data/help_desktop.txt)
+endif()
+
 if(TARGET colecowiz)
   add_custom_target(program_dir ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${program_folders}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:colecowiz> ${CV_PROGRAM_DIR}/colecowiz
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/data/help.txt
-            ${CV_PROGRAM_DIR}/help.txt
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CV_HELP_TEXT} ${CV_PROGRAM_DIR}/help.txt
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CV_ROM_DIR}/default.rom ${CV_PROGRAM_DIR}/default.rom
     COMMAND ${CMAKE_COMMAND} -DBOOT_ROM=${CV_ROM_DIR}/boot.rom -DPROGRAM_DIR=${CV_PROGRAM_DIR}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/install_bios.cmake
-    DEPENDS ${data_stamp} ${CMAKE_CURRENT_SOURCE_DIR}/data/help.txt
+    DEPENDS ${data_stamp} ${CV_HELP_TEXT}
     COMMENT "Assembling the program folder ${CV_PROGRAM_DIR}"
     VERBATIM)
   add_dependencies(program_dir colecowiz rom_boot rom_default)
@@ -57,8 +65,8 @@ if(TARGET colecowiz AND NOT CV_HANDHELD)
   install(DIRECTORY ${CV_PROGRAM_DIR}/ DESTINATION share/colecowiz
           FILES_MATCHING PATTERN "*.png"
           REGEX "/(save|set|cht|joy|kbd|txt|scr|roms)$" EXCLUDE)
-  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/help.txt ${CV_ROM_DIR}/default.rom
-          DESTINATION share/colecowiz)
+  install(FILES ${CV_ROM_DIR}/default.rom DESTINATION share/colecowiz)
+  install(FILES ${CV_HELP_TEXT} DESTINATION share/colecowiz RENAME help.txt)
   install(FILES ${CV_ROM_DIR}/boot.rom DESTINATION share/colecowiz RENAME coleco.rom)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/colecowiz.desktop DESTINATION share/applications)
   # The menu entry's icon, and the cartridge type it names (no common

@@ -9,6 +9,7 @@
 #include "frontend/help_view.h"
 #include "menu_test_support.h"
 #include "screen_run.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -211,7 +212,8 @@ TEST_F(HelpView, Screen) {
     run();
     ASSERT_EQ(menu_script.snapshots.size(), 1u);
     EXPECT_EQ(row(menu_script.snapshots[0], 0), "ColecoWiz 1.1.0 - a ColecoVision emulator");
-    expect_golden(menu_script.snapshots[0], "help_view");
+    // Each build's program folder has its own help text: the desktop's names its keys.
+    expect_golden(menu_script.snapshots[0], platform_is_desktop() ? "help_view_desktop" : "help_view");
 }
 
 }  // namespace

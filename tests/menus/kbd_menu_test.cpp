@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "frontend/app.h"
 #include "frontend/keypad.h"
 #include "frontend/menu_kbd.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
 #include "menu_test_support.h"
 #include "screen_run.h"
 
@@ -39,11 +42,17 @@ protected:
     }
 };
 
+// The handheld has the three maps' pages; the desktop two more, its keys.
 TEST_F(KbdMenu, PageStepsGoRoundBothWays) {
-    const struct {
+    struct Row {
         int32_t from, direction, to;
-    } rows[] = {{-1, 1, -2}, {-2, 1, -3}, {-3, 1, -1}, {-1, -1, -3}, {-3, -1, -2}, {-2, -1, -1}, {-1, 0, -3}};
-    for (const auto &row : rows) {
+    };
+    const std::vector<Row> handheld = {{-1, 1, -2}, {-2, 1, -3}, {-3, 1, -1}, {-1, -1, -3},
+                                       {-3, -1, -2}, {-2, -1, -1}, {-1, 0, -3}};
+    const std::vector<Row> desktop = {{-1, 1, -2}, {-2, 1, -3}, {-3, 1, -4}, {-4, 1, -5}, {-5, 1, -1},
+                                      {-1, -1, -5}, {-5, -1, -4}, {-4, -1, -3}, {-3, -1, -2}, {-2, -1, -1},
+                                      {-1, 0, -5}};
+    for (const Row &row : platform_is_desktop() ? desktop : handheld) {
         app->menus.kbd_page = row.from;
         kbd_menu_page_step(app, row.direction);
         EXPECT_EQ(app->menus.kbd_page, row.to) << row.from << " by " << row.direction;
@@ -53,19 +62,23 @@ TEST_F(KbdMenu, PageStepsGoRoundBothWays) {
 // The shoulders step the page from any item; on the page item RIGHT steps
 // like RTRIGGER and LEFT, B and X like LTRIGGER.
 TEST_F(KbdMenu, ShouldersAndThePageItemShowTheOtherMaps) {
+    const bool desktop = platform_is_desktop();
     const struct {
         int item;
+        int32_t from;
         int button;
         const char *shown;
         const char *up_value;   // the Up entry of that page
     } rows[] = {
-        {LOAD, PAD_L, "right", "C_LOAD"}, {LOAD, PAD_R, "left", "UP"}, {PAGE, PAD_RIGHT, "left", "UP"},
-        {PAGE, PAD_LEFT, "right", "C_LOAD"}, {PAGE, PAD_B, "right", "C_LOAD"},
+        {LOAD, -2, PAD_R, "right", "C_LOAD"}, {LOAD, -1, PAD_R, "left", "UP"}, {PAGE, -1, PAD_RIGHT, "left", "UP"},
+        {PAGE, -2, PAD_LEFT, "standard", "0"}, {PAGE, -2, PAD_B, "standard", "0"},
+        {LOAD, -1, PAD_L, desktop ? "desktop commands" : "right", desktop ? "=" : "C_LOAD"},
+        {LOAD, -3, PAD_R, desktop ? "desktop keys" : "standard", desktop ? "Up arrow" : "0"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.shown);
         menu_script.snapshots.clear();
-        app->menus.kbd_page = -1;
+        app->menus.kbd_page = row.from;
         app->keys.keymap_r[KBD_BUTTON_UP] = KBD_KEY_C_LOAD;
         script_tap(row.button);
         script_snapshot();
@@ -180,7 +193,8 @@ TEST_F(KbdMenu, KeypadTypesKeysIntoTheEntry) {
     EXPECT_EQ(value(menu_script.snapshots[2], X, ink_cyan(app)), "POUND");
     EXPECT_EQ(app->keys.keymap[KBD_BUTTON_X], KBD_KEY_POUND);
     EXPECT_EQ(app->menus.kbd_cursor, A) << "DOWN moved the cursor once the keypad was closed";
-    expect_golden(menu_script.snapshots[1], "kbd_menu_keypad");
+    // The desktop's labels are its keys (S for Y, Z for B ...).
+    expect_golden(menu_script.snapshots[1], platform_is_desktop() ? "kbd_menu_keypad_desktop" : "kbd_menu_keypad");
 }
 
 TEST_F(KbdMenu, StartOutsideTheEntriesGoesToUpFirst) {
@@ -308,7 +322,77 @@ TEST_F(KbdMenu, Screen) {
     EXPECT_EQ(value(screen, SKIN, ink_gray(app)), "default");
     EXPECT_EQ(value(screen, X, ink_gray(app)), "RIGHT FIRE");
     EXPECT_EQ(value(screen, LTRIGGER, ink_gray(app)), "L MAPPING");
-    expect_golden(screen, "kbd_menu");
+    expect_golden(screen, platform_is_desktop() ? "kbd_menu_desktop" : "kbd_menu");
+}
+
+// A key pressed and let go on the keyboard, as the menus' steps are.
+void script_key_tap(int key) {
+    SDL_Event event = {};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = static_cast<decltype(event.key.keysym.sym)>(key);
+    menu_script.steps.push_back(ScriptStep{150, false, event});
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    menu_script.steps.push_back(ScriptStep{50, false, event});
+}
+
+// On a desktop page B on an entry awaits a key: the next key pressed is
+// the binding's (whatever it played before), Escape keeps the old one.
+// Leaving with SELECT puts the keys live and writes the desktop key file;
+// leaving with A keeps the old keys.
+TEST_F(KbdMenu, DesktopPagesBindThePressedKey) {
+    if (!platform_is_desktop()) {
+        GTEST_SKIP() << "the handheld has no desktop keys";
+    }
+    app->menus.kbd_page = KBD_MENU_PAGE_DESKTOP;
+    script_tap(PAD_B);                // the first entry: the d-pad's up
+    script_snapshot();
+    script_key_tap(SDLK_h);
+    script_snapshot();
+    script_tap(PAD_DOWN);             // the d-pad's right
+    script_tap(PAD_B);
+    script_key_tap(SDLK_ESCAPE);
+    script_snapshot();
+    script_tap(PAD_SELECT);
+    run(UP);
+    ASSERT_EQ(menu_script.snapshots.size(), 3u);
+    EXPECT_EQ(value(menu_script.snapshots[0], UP, ink_cyan(app)), "press a key");
+    EXPECT_EQ(value(menu_script.snapshots[1], UP, ink_cyan(app)), "H");
+    EXPECT_EQ(value(menu_script.snapshots[2], DOWN, ink_cyan(app)), "Right arrow") << "Escape keeps the key";
+    EXPECT_FALSE(app->quit) << "Escape awaited is no leaving";
+    EXPECT_EQ(keyboard_button_of_key(SDLK_h), 0) << "H plays the d-pad's up";
+    EXPECT_EQ(keyboard_button_of_key(SDLK_UP), KEYBOARD_NO_BUTTON);
+    EXPECT_NE(read_file("desktop_keys.cfg").find("UP=H\n"), std::string::npos);
+
+    script_tap(PAD_B);
+    script_key_tap(SDLK_g);
+    script_tap(PAD_A);
+    run(UP);
+    EXPECT_EQ(keyboard_button_of_key(SDLK_g), KEYBOARD_NO_BUTTON) << "A leaves without the new key";
+    EXPECT_EQ(keyboard_button_of_key(SDLK_h), 0);
+
+    // "Reset Keyboard" on a desktop page puts the built-in keys back; the maps stay.
+    app->keys.keymap[KBD_BUTTON_X] = KBD_KEY_POUND;
+    script_tap(PAD_B);
+    script_tap(PAD_SELECT);
+    run(RESET);
+    EXPECT_EQ(keyboard_button_of_key(SDLK_UP), 0);
+    EXPECT_EQ(keyboard_button_of_key(SDLK_h), KEYBOARD_NO_BUTTON);
+    EXPECT_EQ(app->keys.keymap[KBD_BUTTON_X], KBD_KEY_POUND);
+    EXPECT_NE(read_file("desktop_keys.cfg").find("UP=Up\n"), std::string::npos) << "SDL's name of the key";
+}
+
+// The desktop shows the keys that play the buttons beside their entries.
+TEST_F(KbdMenu, DesktopLabelsAreTheKeys) {
+    script_snapshot();
+    script_tap(PAD_A);
+    run(LOAD);
+    const FrameRgb &screen = menu_script.snapshots[0];
+    const bool desktop = platform_is_desktop();
+    EXPECT_EQ(picture_text(screen, 10, item_y(Y), 10, ink_gray(app)), desktop ? "S        :" : "Y        :");
+    EXPECT_EQ(picture_text(screen, 10, item_y(B), 10, ink_gray(app)), desktop ? "Z        :" : "B        :");
+    EXPECT_EQ(picture_text(screen, 10, item_y(JOY_FIRE), 10, ink_gray(app)), desktop ? "Space    :" : "JoyFire  :");
 }
 
 }  // namespace

@@ -6,11 +6,16 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/platform.h"
 #include "tools/frame_png.h"
 
 namespace {
+
+void help_text_fits(const std::string &path);
 
 struct PictureCase {
     const char *file;
@@ -55,9 +60,51 @@ TEST(ProgramPictures, SizesAndDarkTextAreas) {
     }
 }
 
-// The help viewer shows 53 characters of each line and at most 4096 lines.
+// The help viewer shows 53 characters of each line and at most 4096 lines;
+// both builds' texts fit (the program folder has the one of this build).
 TEST(ProgramHelpText, FitsTheViewersPage) {
-    std::ifstream file(std::string(CV_PROGRAM_DIR) + "/help.txt");
+    for (const std::string &path : {std::string(CV_PROGRAM_DIR) + "/help.txt",
+                                    std::string(CV_HELP_DATA_DIR) + "/help.txt",
+                                    std::string(CV_HELP_DATA_DIR) + "/help_desktop.txt"}) {
+        SCOPED_TRACE(path);
+        help_text_fits(path);
+    }
+}
+
+// The section headings of a help text: the lines above a line of dashes.
+std::vector<std::string> help_sections(const std::string &path) {
+    std::ifstream file(path);
+    std::vector<std::string> sections;
+    std::string previous, line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.find_first_not_of('-') == std::string::npos) {
+            sections.push_back(previous);
+        }
+        previous = line;
+    }
+    return sections;
+}
+
+// The desktop's help tells what the handheld's does, section by section
+// (the handheld's last one is about the desktop's keys, which the
+// desktop's text names throughout); the program folder holds the desktop's.
+TEST(ProgramHelpText, TheDesktopsTextKeepsInStepWithTheHandhelds) {
+    std::vector<std::string> handheld = help_sections(std::string(CV_HELP_DATA_DIR) + "/help.txt");
+    const std::vector<std::string> desktop = help_sections(std::string(CV_HELP_DATA_DIR) + "/help_desktop.txt");
+    ASSERT_FALSE(handheld.empty());
+    EXPECT_EQ(handheld.back(), "ON A DESKTOP");
+    handheld.pop_back();
+    EXPECT_EQ(desktop, handheld);
+    std::ifstream installed(std::string(CV_PROGRAM_DIR) + "/help.txt");
+    std::ifstream source(std::string(CV_HELP_DATA_DIR) + (platform_is_desktop() ? "/help_desktop.txt" : "/help.txt"));
+    std::stringstream a, b;
+    a << installed.rdbuf();
+    b << source.rdbuf();
+    EXPECT_EQ(a.str(), b.str()) << "the build's own text is installed";
+}
+
+void help_text_fits(const std::string &path) {
+    std::ifstream file(path);
     ASSERT_TRUE(file.good());
     std::string line;
     int count = 0;
