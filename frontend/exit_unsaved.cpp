@@ -7,6 +7,7 @@
 #include "frontend/app_state.h"
 #include "frontend/editor_doc.h"
 #include "frontend/editor_screen.h"
+#include "frontend/kbd_words.h"
 #include "frontend/menu.h"
 #include "frontend/screen_confirm.h"
 
@@ -38,9 +39,13 @@ static void exit_draw_blank(App *app) {
     gfx_clear_screen(app, 0);
 }
 
+// The answers by the names the build shows them with (the desktop's keys).
 ScreenStep exit_unsaved_question(App *app) {
+    char question[MENU_TEXT_SIZE];
+    std::snprintf(question, sizeof question, "Comment not saved ! %s save, %s drop", kbd_button_word(BUTTON_X),
+                  kbd_button_word(BUTTON_Y));
     return screen_confirm_or(app, exit_draw_blank, EXIT_UNSAVED_X, EXIT_UNSAVED_Y,
-                             "Comment not saved ! X save, Y drop", AppAction{APP_ACTION_EXIT_SAVE_TEXT, 0, false},
+                             question, AppAction{APP_ACTION_EXIT_SAVE_TEXT, 0, false},
                              SCREEN_STAY, BUTTON_Y, AppAction{APP_ACTION_EXIT_DROP_TEXT, 0, false}, SCREEN_QUIT);
 }
 
@@ -51,7 +56,8 @@ bool exit_unsaved_save(App *app) {
         return true;
     }
     ConfirmState &confirm = app->menus.confirm;
-    std::snprintf(confirm.question, sizeof confirm.question, "Can't save: %s ! X retry, Y drop", reason.c_str());
+    std::snprintf(confirm.question, sizeof confirm.question, "Can't save: %s ! %s retry, %s drop", reason.c_str(),
+                  kbd_button_word(BUTTON_X), kbd_button_word(BUTTON_Y));
     return false;
 }
 
