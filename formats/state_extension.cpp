@@ -57,7 +57,10 @@ bool state_extension_valid(const uint8_t *bytes, size_t size) {
         if (payload[EXT_AY_REGISTERS + r] & ~EXT_AY_MASK[r]) return false;
     }
     const uint8_t *place = payload + EXT_ENVELOPE_PLACE;
-    if (place[0] > 15 || place[1] > 1 || place[2] > 1 || place[3] > 15) return false;
+    // The step is 0..15, or 16 once a segment that holds has run out: the
+    // chip leaves it there, and every state saved after such an envelope
+    // holds it.
+    if (place[0] > AY_ENVELOPE_STEPS || place[1] > 1 || place[2] > 1 || place[3] > 15) return false;
     for (int channel = 0; channel < 3; channel++) {
         if (ext_get16(payload + EXT_TONE_PERIODS + 2 * channel) & ~EXT_PERIOD_MASK) return false;
     }

@@ -16,7 +16,7 @@
 // | 5      | 1     | bit 0: the read-ahead byte is held (set since power-on); other bits 0 |
 // | 6      | 16    | AY registers 0-15 |
 // | 22     | 4     | AY envelope: CPU cycles into its step |
-// | 26     | 4     | AY envelope: step 0-15, rising 0/1, holding 0/1, held level 0-15 |
+// | 26     | 4     | AY envelope: step 0-15 (16: a holding segment ran out), rising 0/1, holding 0/1, held level 0-15 |
 // | 30     | 6     | tone periods of the sound chip's channels 0-2 (10 bits each) |
 // | 36     | 1024  | the console's RAM while module RAM covers it |
 // | 1060   | 32768 | module RAM of the areas not mapped (by address 0x0000-0x7FFF) |

@@ -145,6 +145,32 @@ TEST(StateExtension, EverythingTheGameChangedComesBack) {
     EXPECT_EQ(encode(m), encode(saved.get()));
 }
 
+// Every shape that holds at its end (0-7, 9, 11, 13, 15) leaves the
+// envelope past its last step once it has run out; a game saved after
+// that loads again, and the envelope holds the same level.
+TEST(StateExtension, AnEnvelopeThatRanOutLoadsAgain) {
+    for (uint8_t shape : {0x00, 0x04, 0x09, 0x0B, 0x0D, 0x0F}) {
+        SCOPED_TRACE(int(shape));
+        AyLog log;
+        std::unique_ptr<Machine> saved = new_machine(&log, false);
+        ColecoBus bus{saved.get()};
+        const uint8_t regs[][2] = {{7, 0x3E}, {8, 0x10}, {11, 0x01}, {12, 0x00}, {13, shape}};
+        for (const auto &r : regs) {
+            bus.port_write(0x50, r[0]);
+            bus.port_write(0x51, r[1]);
+        }
+        ay_envelope_advance(&saved->ay.envelope, shape, 0x01, 1u << 20);   // far past the first segment
+        ASSERT_EQ(saved->ay.envelope.holding, 1);
+        const Bytes bytes = encode(saved.get());
+        ASSERT_TRUE(state_check(bytes.data(), bytes.size())) << state_refusal_text(bytes.data(), bytes.size());
+        AyLog restored_log;
+        std::unique_ptr<Machine> restored = new_machine(&restored_log, false);
+        ASSERT_TRUE(state_decode(bytes.data(), bytes.size(), restored.get()));
+        EXPECT_EQ(ay_envelope_level(restored->ay.envelope), ay_envelope_level(saved->ay.envelope));
+        EXPECT_EQ(encode(restored.get()), bytes);
+    }
+}
+
 // A record alone: the extension's parts as at power-on, whatever the
 // machine held before the load.
 TEST(StateExtension, RecordWithoutItLoadsPowerOnValues) {
@@ -212,7 +238,7 @@ const Damage DAMAGES[] = {
     {"flags bit 1", STATE_EXTENSION_HEADER_SIZE + 5, 0x02, false, true, 0},
     {"tone A coarse 0x10", STATE_EXTENSION_HEADER_SIZE + 6 + 1, 0x10, false, true, 0},
     {"shape 0x1F", STATE_EXTENSION_HEADER_SIZE + 6 + 13, 0x1F, false, true, 0},
-    {"envelope step 16", STATE_EXTENSION_HEADER_SIZE + 26, 16, false, true, 0},
+    {"envelope step 17 (16 is a held segment that ran out)", STATE_EXTENSION_HEADER_SIZE + 26, 17, false, true, 0},
     {"envelope held level 16", STATE_EXTENSION_HEADER_SIZE + 29, 16, false, true, 0},
     {"tone period of 11 bits", STATE_EXTENSION_HEADER_SIZE + 31, 0x04, false, true, 0},
 };
