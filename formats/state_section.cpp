@@ -34,7 +34,11 @@ static size_t section_first(const uint8_t *tail, size_t tail_size) {
     return length < tail_size ? size_t(length) : tail_size;
 }
 
-bool state_section_find(const uint8_t *tail, size_t tail_size, const uint8_t (&tag)[4], StateSection *out) {
+// Walks the whole sections from the first and returns the header of the
+// one tagged `tag` (nullptr: none is sought); nullptr when there is none,
+// with `*end` at the first byte that does not start a whole section
+// (tail_size when they reach the end).
+static const uint8_t *section_walk(const uint8_t *tail, size_t tail_size, const uint8_t *tag, size_t *end) {
     size_t at = section_first(tail, tail_size);
     while (tail_size - at >= STATE_SECTION_HEADER_SIZE) {
         const uint8_t *header = tail + at;
@@ -42,32 +46,33 @@ bool state_section_find(const uint8_t *tail, size_t tail_size, const uint8_t (&t
         const size_t payload_size = section_get32(header + 8);
         const size_t left = tail_size - at;
         if (header_size < STATE_SECTION_HEADER_SIZE || header_size > left || payload_size > left - header_size) {
-            return false;   // not a whole section: not ours
+            break;   // not a whole section: not ours
         }
-        if (memcmp(header, tag, sizeof tag) == 0) {
-            *out = StateSection{section_get16(header + 4), uint16_t(header_size), section_get32(header + 12),
-                                header + header_size, payload_size};
-            return true;
+        if (tag != nullptr && memcmp(header, tag, 4) == 0) {
+            *end = at;
+            return header;
         }
         at += header_size + payload_size;
     }
-    return false;
+    *end = at;
+    return nullptr;
 }
 
-// Where the whole sections after the extension end: the first byte that
-// does not start one (tail_size when they reach the end).
-static size_t section_end(const uint8_t *tail, size_t tail_size) {
-    size_t at = section_first(tail, tail_size);
-    while (tail_size - at >= STATE_SECTION_HEADER_SIZE) {
-        const uint8_t *header = tail + at;
-        const size_t header_size = section_get16(header + 6);
-        const size_t payload_size = section_get32(header + 8);
-        const size_t left = tail_size - at;
-        if (header_size < STATE_SECTION_HEADER_SIZE || header_size > left || payload_size > left - header_size) {
-            break;
-        }
-        at += header_size + payload_size;
+bool state_section_find(const uint8_t *tail, size_t tail_size, const uint8_t (&tag)[4], StateSection *out) {
+    size_t at = 0;
+    const uint8_t *header = section_walk(tail, tail_size, tag, &at);
+    if (header == nullptr) {
+        return false;
     }
+    const size_t header_size = section_get16(header + 6);
+    *out = StateSection{section_get16(header + 4), uint16_t(header_size), section_get32(header + 12),
+                        header + header_size, section_get32(header + 8)};
+    return true;
+}
+
+static size_t section_end(const uint8_t *tail, size_t tail_size) {
+    size_t at = 0;
+    section_walk(tail, tail_size, nullptr, &at);
     return at;
 }
 

@@ -23,6 +23,7 @@ static const GameFileName GAME_FILE_NAMES[] = {
     {"kbd", "", ".kbd"},
     {"cht", "", ".cht"},
     {"txt", "", ".txt"},
+    {"save", "sav_", "_resume.stz"},
 };
 
 // Indexed by SlotFileKind.

@@ -22,6 +22,7 @@ enum GameFileKind {
     GAME_FILE_KEYBOARD,   // "%s/kbd/%s.kbd"
     GAME_FILE_CHEATS,     // "%s/cht/%s.cht"
     GAME_FILE_COMMENT,    // "%s/txt/%s.txt"
+    GAME_FILE_RESUME,     // "%s/save/sav_%s_resume.stz": the state kept on leaving the game
 };
 
 enum SlotFileKind {

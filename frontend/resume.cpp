@@ -3,7 +3,6 @@
 
 #include <sys/stat.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -15,12 +14,7 @@
 // Named like the slots' files, so that the browser's "Load State" gives it
 // the game's own name; a long name is cut as theirs are.
 bool resume_path(const App *app, char (&path)[SETTINGS_PATH_SIZE]) {
-    static const char prefix[] = "sav_";
-    static const char suffix[] = "_resume.stz";
-    char stem[SETTINGS_NAME_SIZE];
-    game_file_stem(app->session.GameName, NAME_MAX - (sizeof prefix - 1) - (sizeof suffix - 1), stem);
-    const int n = std::snprintf(path, sizeof path, "%s/save/%s%s%s", app->session.HomeDir, prefix, stem, suffix);
-    return n >= 0 && n < static_cast<int>(sizeof path);
+    return game_file_path(app, path, GAME_FILE_RESUME);
 }
 
 // The start cartridge is our demo: continuing it means nothing.
